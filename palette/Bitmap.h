@@ -1,0 +1,53 @@
+#pragma once
+// A picture of 32-bit colour words, row 0 at the top. Folder bitmaps, thumbnails and
+// strips all use this shape, so a row and a palette have the same bytes.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace tesmo {
+
+class Bitmap {
+ public:
+  Bitmap() = default;
+  // A zero-filled bitmap. Negative sizes are taken as 0.
+  Bitmap(int width, int height);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Empty() const { return width_ == 0 || height_ == 0; }
+
+  // Row r, 0 <= r < Height(); the caller checks the range.
+  std::span<std::uint32_t> Row(int r) {
+    return {words_.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(width_),
+            static_cast<std::size_t>(width_)};
+  }
+  std::span<const std::uint32_t> Row(int r) const {
+    return {words_.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(width_),
+            static_cast<std::size_t>(width_)};
+  }
+
+  std::uint32_t* Data() { return words_.data(); }
+  const std::uint32_t* Data() const { return words_.data(); }
+  std::size_t WordCount() const { return words_.size(); }
+  std::span<const std::uint32_t> Words() const { return words_; }
+  std::span<std::uint32_t> Words() { return words_; }
+
+  // Changes the number of rows, keeping the existing rows that remain and zeroing new ones.
+  void SetHeight(int height);
+  // Gives the bitmap a new size; the contents are zeroed.
+  void Reset(int width, int height);
+  // Clears byte 3 of every word.
+  void ClearTopBytes();
+
+  friend bool operator==(const Bitmap&, const Bitmap&) = default;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint32_t> words_;
+};
+
+}  // namespace tesmo

@@ -1,0 +1,2 @@
+#pragma once
+// Export of palettes as source text (listing, C array, Pascal constant, bare hexadecimal).
