@@ -1,1 +1,569 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "palette/BmpCodec.h"
+#include "palette/BmpFormat.h"
+#include "palette/ColourWord.h"
+
+namespace tesmo {
+namespace {
+
+using bmp::LoadI32;
+using bmp::LoadU16;
+using bmp::LoadU32;
+
+[[noreturn]] void Fail(const std::string& reason) {
+  throw BmpError(reason);
+}
+
+std::string Num(std::uint64_t v) {
+  return std::to_string(v);
+}
+std::string SNum(std::int64_t v) {
+  return std::to_string(v);
+}
+std::string Hex(std::uint32_t v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "0x%08" PRIX32, v);
+  return buf;
+}
+
+// Palette slots past the end of the file's palette hold this marker in byte 3 (which real
+// colours never have) and their index in byte 0. Decoders OR the words of a row together
+// and only look for the offending pixel when the marker shows up, which keeps the check
+// out of the per-pixel path.
+constexpr TColourWord kMissingEntry = 0xFF000000u;
+
+struct Palette {
+  std::array<TColourWord, 256> words{};
+  std::uint32_t count = 0;
+};
+
+enum class HeaderKind { kCore, kWindows, kOs2v2 };
+
+struct Header {
+  HeaderKind kind = HeaderKind::kWindows;
+  std::uint32_t size = 0;
+  std::int64_t width = 0;
+  std::int64_t height = 0;  // as stored; negative means top-down
+  std::uint32_t planes = 0;
+  std::uint32_t bpp = 0;
+  std::uint32_t compression = bmp::kBiRgb;
+  std::uint32_t imageSize = 0;
+  std::uint32_t xDensity = 0;
+  std::uint32_t yDensity = 0;
+  std::uint32_t coloursUsed = 0;
+};
+
+const char* CompressionName(std::uint32_t c) {
+  switch (c) {
+    case bmp::kBiRle8:
+      return "RLE8";
+    case bmp::kBiRle4:
+      return "RLE4";
+    case bmp::kBiBitfields:
+      return "BI_BITFIELDS";
+    case bmp::kBiAlphaBitfields:
+      return "BI_ALPHABITFIELDS";
+    default:
+      return "BI_RGB";
+  }
+}
+
+Header ParseHeader(std::span<const std::uint8_t> bytes) {
+  const std::uint8_t* d = bytes.data();
+  Header h;
+  h.size = LoadU32(d + bmp::kFileHeaderSize);
+  if (h.size == bmp::kCoreHeaderSize) {
+    h.kind = HeaderKind::kCore;
+  } else if (h.size == bmp::kInfoHeaderSize || h.size == bmp::kV2HeaderSize ||
+             h.size == bmp::kV3HeaderSize || h.size == bmp::kV4HeaderSize ||
+             h.size == bmp::kV5HeaderSize) {
+    h.kind = HeaderKind::kWindows;
+  } else if (h.size >= bmp::kOs2MinHeaderSize && h.size <= bmp::kOs2MaxHeaderSize &&
+             h.size % 2 == 0) {
+    // OS/2 2.x headers may be cut short after any field.
+    h.kind = HeaderKind::kOs2v2;
+  } else {
+    Fail("info header size " + Num(h.size) + " is not that of any BMP version");
+  }
+  if (bmp::kFileHeaderSize + h.size > bytes.size()) {
+    Fail("file of " + Num(bytes.size()) + " bytes ends inside its " + Num(h.size) +
+         "-byte info header");
+  }
+
+  const std::uint8_t* ih = d + bmp::kFileHeaderSize;
+  if (h.kind == HeaderKind::kCore) {
+    h.width = LoadU16(ih + 4);
+    h.height = LoadU16(ih + 6);
+    h.planes = LoadU16(ih + 8);
+    h.bpp = LoadU16(ih + 10);
+    return h;
+  }
+  h.width = LoadI32(ih + 4);
+  h.height = LoadI32(ih + 8);
+  h.planes = LoadU16(ih + 12);
+  h.bpp = LoadU16(ih + 14);
+  // Fields an OS/2 2.x header leaves out count as zero.
+  auto field = [&](std::uint32_t at) { return h.size >= at + 4 ? LoadU32(ih + at) : 0u; };
+  h.compression = field(16);
+  h.imageSize = field(20);
+  h.xDensity = field(24);
+  h.yDensity = field(28);
+  h.coloursUsed = field(32);
+  return h;
+}
+
+// One colour channel of a bitfield pixel, scaled from its own width to 8 bits.
+class Channel {
+ public:
+  Channel() = default;
+  Channel(std::uint32_t mask, const char* name, std::uint32_t bpp) {
+    if (mask == 0) Fail(std::string("the ") + name + " mask is zero");
+    if (bpp < 32 && (mask >> bpp) != 0) {
+      Fail(std::string("the ") + name + " mask " + Hex(mask) + " has bits outside " + Num(bpp) +
+           "-bit pixels");
+    }
+    shift_ = std::countr_zero(mask);
+    const std::uint64_t field = std::uint64_t{mask} >> shift_;
+    if ((field & (field + 1)) != 0) {
+      Fail(std::string("the ") + name + " mask " + Hex(mask) + " is not contiguous");
+    }
+    mask_ = mask;
+    max_ = static_cast<std::uint32_t>(field);
+    if (max_ <= 0xFFFF) {
+      lut_.resize(std::size_t{max_} + 1);
+      for (std::uint32_t v = 0; v <= max_; ++v) lut_[v] = Scale(v);
+    }
+  }
+
+  std::uint32_t Value(std::uint32_t pixel) const {
+    const std::uint32_t v = (pixel & mask_) >> shift_;
+    return lut_.empty() ? Scale(v) : lut_[v];
+  }
+  bool IsByte(int byteIndex) const { return mask_ == 0xFFu << (8 * byteIndex); }
+
+ private:
+  std::uint8_t Scale(std::uint32_t v) const {
+    return static_cast<std::uint8_t>((std::uint64_t{v} * 255u + max_ / 2) / max_);
+  }
+
+  std::uint32_t mask_ = 0;
+  int shift_ = 0;
+  std::uint32_t max_ = 1;
+  std::vector<std::uint8_t> lut_;
+};
+
+struct Masks {
+  Channel red, green, blue;
+};
+
+[[noreturn]] void FailIndex(int x, int y, TColourWord marked, std::uint32_t count) {
+  Fail("pixel at (" + SNum(x) + ", " + SNum(y) + ") uses palette index " + Num(marked & 0xFFu) +
+       ", palette has " + Num(count) + " entries");
+}
+
+// Called when a decoded row contains a marker word: reports the first such pixel.
+[[noreturn]] void FailRow(std::span<const std::uint32_t> row, int y, std::uint32_t count) {
+  for (std::size_t x = 0; x < row.size(); ++x) {
+    if (row[x] & kMissingEntry) FailIndex(static_cast<int>(x), y, row[x], count);
+  }
+  Fail("palette index out of range in row " + SNum(y));
+}
+
+// --- uncompressed rows -------------------------------------------------------------------
+
+void Row32(const std::uint8_t* src, std::uint32_t* dst, int width) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(dst, src, static_cast<std::size_t>(width) * 4u);
+    for (int x = 0; x < width; ++x) dst[x] &= kRgbMask;
+  } else {
+    for (int x = 0; x < width; ++x) dst[x] = LoadU32(src + 4 * x) & kRgbMask;
+  }
+}
+
+void Row24(const std::uint8_t* src, std::uint32_t* dst, int width) {
+  for (int x = 0; x < width; ++x, src += 3) {
+    dst[x] = std::uint32_t{src[0]} | (std::uint32_t{src[1]} << 8) | (std::uint32_t{src[2]} << 16);
+  }
+}
+
+template <int kBytes>
+void RowBitfields(const std::uint8_t* src, std::uint32_t* dst, int width, const Masks& m) {
+  for (int x = 0; x < width; ++x, src += kBytes) {
+    const std::uint32_t v = kBytes == 2 ? LoadU16(src) : LoadU32(src);
+    dst[x] = (m.red.Value(v) << 16) | (m.green.Value(v) << 8) | m.blue.Value(v);
+  }
+}
+
+TColourWord Row8(const std::uint8_t* src, std::uint32_t* dst, int width, const Palette& pal) {
+  TColourWord seen = 0;
+  for (int x = 0; x < width; ++x) {
+    const TColourWord w = pal.words[src[x]];
+    dst[x] = w;
+    seen |= w;
+  }
+  return seen;
+}
+
+TColourWord RowPacked(const std::uint8_t* src, std::uint32_t* dst, int width, int bpp,
+                      const Palette& pal) {
+  const int perByte = 8 / bpp;
+  const unsigned valueMask = (1u << bpp) - 1u;
+  TColourWord seen = 0;
+  for (int x = 0; x < width; ++x) {
+    const int slot = x % perByte;
+    const unsigned index = (src[x / perByte] >> (8 - bpp * (slot + 1))) & valueMask;
+    const TColourWord w = pal.words[index];
+    dst[x] = w;
+    seen |= w;
+  }
+  return seen;
+}
+
+void DecodeRows(const std::uint8_t* pixels, std::uint64_t stride, const Header& h, bool topDown,
+                const Palette& pal, const Masks* masks, Bitmap& out) {
+  const int width = out.Width();
+  const int height = out.Height();
+  for (int i = 0; i < height; ++i) {
+    const std::uint8_t* src = pixels + static_cast<std::uint64_t>(i) * stride;
+    const int y = topDown ? i : height - 1 - i;
+    std::uint32_t* dst = out.Row(y).data();
+    TColourWord seen = 0;
+    if (masks) {
+      if (h.bpp == 16) {
+        RowBitfields<2>(src, dst, width, *masks);
+      } else {
+        RowBitfields<4>(src, dst, width, *masks);
+      }
+    } else if (h.bpp == 32) {
+      Row32(src, dst, width);
+    } else if (h.bpp == 24) {
+      Row24(src, dst, width);
+    } else if (h.bpp == 8) {
+      seen = Row8(src, dst, width, pal);
+    } else {
+      seen = RowPacked(src, dst, width, static_cast<int>(h.bpp), pal);
+    }
+    if (seen & kMissingEntry) FailRow(out.Row(y), y, pal.count);
+  }
+}
+
+// --- RLE ---------------------------------------------------------------------------------
+
+// Decodes RLE8 or RLE4 data (always stored bottom-up). Pixels the stream skips with deltas
+// or early end-of-line / end-of-bitmap codes stay black.
+void DecodeRle(const std::uint8_t* begin, const std::uint8_t* end, std::size_t fileOffset,
+               bool rle4, const Palette& pal, Bitmap& out) {
+  const std::int64_t width = out.Width();
+  const std::int64_t height = out.Height();
+  const std::uint8_t* p = begin;
+  std::int64_t x = 0;
+  std::int64_t y = 0;  // rows counted from the bottom, as stored
+  TColourWord seen = 0;
+
+  auto at = [&](const std::uint8_t* q) {
+    return Num(fileOffset + static_cast<std::size_t>(q - begin));
+  };
+  auto checkRun = [&](std::int64_t n) {
+    if (y >= height) {
+      Fail("RLE data at byte " + at(p) + " writes past the last row");
+    }
+    if (n > width - x) {
+      Fail("RLE run of " + SNum(n) + " pixels at (" + SNum(x) + ", " + SNum(height - 1 - y) +
+           ") runs past the row end (width " + SNum(width) + ")");
+    }
+  };
+  auto rowPtr = [&]() { return out.Row(static_cast<int>(height - 1 - y)).data() + x; };
+
+  for (;;) {
+    if (end - p < 2) {
+      if (y >= height) break;  // every row delivered; the end marker is merely missing
+      Fail("RLE data ends at byte " + at(p) + " before its end-of-bitmap marker");
+    }
+    const std::uint8_t a = p[0];
+    const std::uint8_t b = p[1];
+    p += 2;
+    if (a != 0) {
+      checkRun(a);
+      std::uint32_t* dst = rowPtr();
+      if (rle4) {
+        const TColourWord hi = pal.words[b >> 4];
+        const TColourWord lo = pal.words[b & 0xF];
+        for (int i = 0; i < a; ++i) dst[i] = (i & 1) ? lo : hi;
+        seen |= hi | (a > 1 ? lo : 0);
+      } else {
+        const TColourWord w = pal.words[b];
+        std::fill_n(dst, a, w);
+        seen |= w;
+      }
+      x += a;
+    } else if (b == 0) {  // end of line
+      x = 0;
+      if (y < height) ++y;
+    } else if (b == 1) {  // end of bitmap
+      break;
+    } else if (b == 2) {  // delta
+      if (end - p < 2) Fail("RLE data ends at byte " + at(p) + " inside a delta");
+      x += p[0];
+      y += p[1];
+      p += 2;
+      if (x > width || y > height) {
+        Fail("RLE delta at byte " + at(p - 4) + " moves outside the picture");
+      }
+    } else {  // absolute run of b pixels, padded to a 16-bit boundary
+      const std::int64_t bytes = rle4 ? (b + 1) / 2 : b;
+      const std::int64_t padded = (bytes + 1) & ~std::int64_t{1};
+      if (end - p < padded) Fail("RLE data ends at byte " + at(end) + " inside an absolute run");
+      checkRun(b);
+      std::uint32_t* dst = rowPtr();
+      if (rle4) {
+        for (int i = 0; i < b; ++i) {
+          const std::uint8_t byte = p[i / 2];
+          const TColourWord w = pal.words[(i & 1) ? (byte & 0xF) : (byte >> 4)];
+          dst[i] = w;
+          seen |= w;
+        }
+      } else {
+        for (int i = 0; i < b; ++i) {
+          const TColourWord w = pal.words[p[i]];
+          dst[i] = w;
+          seen |= w;
+        }
+      }
+      p += padded;
+      x += b;
+    }
+  }
+  if (seen & kMissingEntry) {
+    for (int r = 0; r < out.Height(); ++r) {
+      const auto row = out.Row(r);
+      if (std::any_of(row.begin(), row.end(), [](std::uint32_t w) { return w & kMissingEntry; }))
+        FailRow(row, r, pal.count);
+    }
+  }
+}
+
+}  // namespace
+
+Bitmap DecodeBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits) {
+  if (bytes.empty()) return {};
+  const std::uint64_t fileSize = bytes.size();
+  const std::uint8_t* d = bytes.data();
+  if (fileSize < bmp::kFileHeaderSize + 4) {
+    Fail("file of " + Num(fileSize) + " bytes is too short for a BMP header");
+  }
+  if (d[0] != 'B' || d[1] != 'M') Fail("not a BMP file (it does not start with \"BM\")");
+
+  const std::uint32_t declaredSize = LoadU32(d + 2);
+  const std::uint64_t offset = LoadU32(d + 10);
+  const Header h = ParseHeader(bytes);
+
+  if (declaredSize > fileSize) {
+    Fail("header gives the file size as " + Num(declaredSize) + " bytes, file has " +
+         Num(fileSize));
+  }
+  if (h.planes != 1) Fail("number of planes is " + Num(h.planes) + ", must be 1");
+
+  // Compression and depth.
+  const std::uint32_t c = h.compression;
+  if (h.kind == HeaderKind::kOs2v2 && c == 3) Fail("OS/2 Huffman 1D compression is not supported");
+  if (h.kind == HeaderKind::kOs2v2 && c == 4) Fail("OS/2 RLE24 compression is not supported");
+  if (c == bmp::kBiJpeg) Fail("embedded JPEG pictures (BI_JPEG) are not supported");
+  if (c == bmp::kBiPng) Fail("embedded PNG pictures (BI_PNG) are not supported");
+  if (c > bmp::kBiAlphaBitfields) Fail("unknown compression " + Num(c));
+  const bool rle = c == bmp::kBiRle8 || c == bmp::kBiRle4;
+  const bool bitfields = c == bmp::kBiBitfields || c == bmp::kBiAlphaBitfields;
+  if (c == bmp::kBiRle8 && h.bpp != 8) {
+    Fail("RLE8 needs 8 bits per pixel, header says " + Num(h.bpp));
+  }
+  if (c == bmp::kBiRle4 && h.bpp != 4) {
+    Fail("RLE4 needs 4 bits per pixel, header says " + Num(h.bpp));
+  }
+  if (bitfields && h.bpp != 16 && h.bpp != 32) {
+    Fail(std::string(CompressionName(c)) + " needs 16 or 32 bits per pixel, header says " +
+         Num(h.bpp));
+  }
+  if (h.bpp == 64) Fail("64 bits per pixel is not supported");
+  if (h.bpp != 1 && h.bpp != 2 && h.bpp != 4 && h.bpp != 8 && h.bpp != 16 && h.bpp != 24 &&
+      h.bpp != 32) {
+    Fail(Num(h.bpp) + " bits per pixel is not a BMP pixel depth");
+  }
+
+  // Dimensions, refused before anything is allocated.
+  if (h.width <= 0) Fail("width " + SNum(h.width) + " must be positive");
+  if (h.height == 0) Fail("height is zero");
+  const bool topDown = h.height < 0;
+  const std::int64_t height = topDown ? -h.height : h.height;
+  if (height > std::numeric_limits<std::int32_t>::max()) {
+    Fail("height " + SNum(h.height) + " is out of range");
+  }
+  if (topDown && rle) Fail("top-down bitmaps cannot be RLE-compressed");
+  const std::uint64_t decodedBytes =
+      static_cast<std::uint64_t>(h.width) * static_cast<std::uint64_t>(height) * 4u;
+  if (decodedBytes > limits.maxDecodedBytes) {
+    Fail("picture of " + SNum(h.width) + " x " + SNum(height) + " pixels needs " +
+         Num(decodedBytes) + " bytes, more than the limit of " + Num(limits.maxDecodedBytes));
+  }
+  // The density fields do not matter for decoding, but values thousands of times apart
+  // are a sign of a damaged or forged header.
+  if (h.xDensity != 0 && h.yDensity != 0 &&
+      (std::uint64_t{h.xDensity} > 100u * std::uint64_t{h.yDensity} ||
+       std::uint64_t{h.yDensity} > 100u * std::uint64_t{h.xDensity})) {
+    Fail("pixel densities " + Num(h.xDensity) + " and " + Num(h.yDensity) +
+         " per metre are implausibly far apart");
+  }
+
+  // Colour masks: after a 40-byte header, or inside the larger ones.
+  std::uint64_t headersEnd = bmp::kFileHeaderSize + h.size;
+  Masks masks;
+  const bool customMasks = bitfields || (c == bmp::kBiRgb && h.bpp == 16);
+  if (customMasks) {
+    std::uint32_t r = 0x7C00u, g = 0x03E0u, b = 0x001Fu;
+    if (bitfields) {
+      const std::uint8_t* m = d + bmp::kFileHeaderSize + bmp::kInfoHeaderSize;
+      if (h.size == bmp::kInfoHeaderSize) {
+        headersEnd += c == bmp::kBiAlphaBitfields ? 16 : 12;
+        if (headersEnd > fileSize) {
+          Fail("file of " + Num(fileSize) + " bytes ends inside the colour masks");
+        }
+      }
+      r = LoadU32(m);
+      g = LoadU32(m + 4);
+      b = LoadU32(m + 8);
+    }
+    masks.red = Channel(r, "red", h.bpp);
+    masks.green = Channel(g, "green", h.bpp);
+    masks.blue = Channel(b, "blue", h.bpp);
+  }
+  // A 32-bit picture whose masks are the usual byte lanes needs no per-channel work.
+  const bool plain32 =
+      h.bpp == 32 &&
+      (c == bmp::kBiRgb || (masks.red.IsByte(2) && masks.green.IsByte(1) && masks.blue.IsByte(0)));
+  const bool useMasks = customMasks && !plain32;
+
+  if (offset > fileSize) {
+    Fail("pixel data offset " + Num(offset) + " is past the end of the file (" + Num(fileSize) +
+         " bytes)");
+  }
+  if (offset < headersEnd) {
+    Fail("pixel data offset " + Num(offset) + " lies inside the headers, which end at byte " +
+         Num(headersEnd));
+  }
+  if (h.imageSize != 0 && offset + h.imageSize > fileSize) {
+    Fail("image size field gives " + Num(h.imageSize) + " bytes of pixel data from byte " +
+         Num(offset) + ", file has " + Num(fileSize));
+  }
+
+  // The palette sits between the headers and the pixel data. An explicit entry count must
+  // fit there; an implied one (OS/2 1.x, or a count of zero) is cut to the room there is.
+  Palette pal;
+  {
+    const std::uint64_t entrySize = h.kind == HeaderKind::kCore ? 3 : 4;
+    const std::uint64_t room = (offset - headersEnd) / entrySize;
+    const std::uint64_t depthEntries = h.bpp <= 8 ? (std::uint64_t{1} << h.bpp) : 0;
+    std::uint64_t count = depthEntries;
+    if (h.kind != HeaderKind::kCore && h.coloursUsed != 0) {
+      if (h.coloursUsed > room) {
+        Fail("palette of " + Num(h.coloursUsed) +
+             " entries does not fit between the headers (byte " + Num(headersEnd) +
+             ") and the pixel data (byte " + Num(offset) + ")");
+      }
+      count = std::min<std::uint64_t>(h.coloursUsed, depthEntries);
+    } else {
+      count = std::min(count, room);
+    }
+    pal.count = static_cast<std::uint32_t>(count);
+    const std::uint8_t* e = d + headersEnd;
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      if (i < pal.count) {
+        const std::uint8_t* q = e + i * entrySize;
+        pal.words[i] = MakeColourWord(q[2], q[1], q[0]);
+      } else {
+        pal.words[i] = kMissingEntry | i;
+      }
+    }
+  }
+
+  const std::uint8_t* pixels = d + offset;
+  if (rle) {
+    const std::uint64_t dataEnd = h.imageSize != 0 ? offset + h.imageSize : fileSize;
+    Bitmap out(static_cast<int>(h.width), static_cast<int>(height));
+    DecodeRle(pixels, d + dataEnd, offset, c == bmp::kBiRle4, pal, out);
+    return out;
+  }
+
+  const std::uint64_t rowBits = static_cast<std::uint64_t>(h.width) * h.bpp;
+  const std::uint64_t stride = (rowBits + 31) / 32 * 4;
+  // The last row's padding may be missing; its pixels may not.
+  const std::uint64_t needed = stride * static_cast<std::uint64_t>(height - 1) + (rowBits + 7) / 8;
+  if (needed > fileSize - offset) {
+    Fail("pixel data ends at byte " + Num(offset + needed) + ", file has " + Num(fileSize));
+  }
+  Bitmap out(static_cast<int>(h.width), static_cast<int>(height));
+  DecodeRows(pixels, stride, h, topDown, pal, useMasks ? &masks : nullptr, out);
+  return out;
+}
+
+Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits) {
+  const std::string name = path.string();
+  auto fail = [&](const std::string& reason) -> void { throw BmpError(name + ": " + reason); };
+  auto failErrno = [&](const char* what) { fail(std::string(what) + ": " + std::strerror(errno)); };
+
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) failErrno("cannot open");
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) failErrno("cannot read");
+  if (S_ISDIR(st.st_mode)) fail("is a directory");
+  if (!S_ISREG(st.st_mode)) fail("not a regular file");
+  // Pixel data never takes more room than the decoded picture, so anything much larger
+  // than the limit cannot be a picture within it; the slack covers headers, palettes and
+  // embedded colour profiles.
+  constexpr std::uint64_t kSlack = std::uint64_t{16} << 20;
+  const std::uint64_t cap =
+      limits.maxDecodedBytes > std::numeric_limits<std::uint64_t>::max() - kSlack
+          ? std::numeric_limits<std::uint64_t>::max()
+          : limits.maxDecodedBytes + kSlack;
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  if (size > cap) {
+    fail("file of " + Num(size) + " bytes is larger than any picture within the limit of " +
+         Num(limits.maxDecodedBytes) + " bytes");
+  }
+
+  std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::read(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failErrno("cannot read");
+    }
+    if (n == 0) fail("file shrank while being read");
+    done += static_cast<std::size_t>(n);
+  }
+
+  try {
+    return DecodeBmp(data, limits);
+  } catch (const BmpError& e) {
+    throw BmpError(name + ": " + e.what());
+  }
+}
+
+}  // namespace tesmo

@@ -1,2 +1,45 @@
 #pragma once
 // Export of palettes as source text (listing, C array, Pascal constant, bare hexadecimal).
+// These texts are what users paste into their own programs, so their bytes are fixed:
+// CR LF line ends, upper-case hexadecimal, the header lines and the palette heads exactly
+// as below.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "palette/Bitmap.h"
+
+namespace tesmo {
+
+enum class ExportFormat : int {
+  Text = 0,   // " R G B" per line, decimal
+  Cpp = 1,    // a C/C++ int array, eight values per line
+  Pas = 2,    // a Pascal array constant, eight values per line
+  Plain = 3,  // the bare words in hexadecimal, one palette per line
+};
+
+// Starting capacity for an export of paletteCount palettes of paletteSize words. It covers
+// words of up to six hex digits, so a typical export is built without reallocating.
+std::size_t ExportCapacityEstimate(ExportFormat format, std::size_t paletteCount,
+                                   std::size_t paletteSize);
+
+// Appends the export of `palettes` to out. Each palette contributes its first paletteSize
+// words; a span shorter than that reads as zeros past its end. Nothing is appended when
+// there are no palettes or paletteSize < 1.
+void AppendExportText(std::string& out, ExportFormat format, std::string_view folderName,
+                      std::span<const std::span<const std::uint32_t>> palettes, int paletteSize,
+                      std::string_view date);
+
+// The export as a new string, reserved from ExportCapacityEstimate. Empty for no palettes.
+std::string BuildExportText(ExportFormat format, std::string_view folderName,
+                            std::span<const std::span<const std::uint32_t>> palettes,
+                            int paletteSize, std::string_view date);
+
+// Every row of a folder bitmap, each row one palette of folder.Width() words.
+std::string BuildExportText(ExportFormat format, std::string_view folderName, const Bitmap& folder,
+                            std::string_view date);
+
+}  // namespace tesmo

@@ -1,1 +1,280 @@
+// Runs the built tesmo-palette binary as a script would and checks what it leaves behind:
+// output files, standard output bytes, the one-line error and the exit status.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "palette/BmpCodec.h"
+#include "palette/FolderFile.h"
+
+extern char** environ;
+
+namespace tesmo {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBinary = fs::path(TESMO_BIN_DIR) / "tesmo-palette";
+const fs::path kSuite = fs::path(TESMO_TESTDATA_DIR) / "bmpsuite";
+
+struct RunResult {
+  int status = -1;  // exit status; -1 when the program did not exit normally
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t U32At(const std::string& bytes, std::size_t offset) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(bytes[offset + i]);
+  return v;
+}
+
+std::uint16_t U16At(const std::string& bytes, std::size_t offset) {
+  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[offset]) |
+                                    (static_cast<std::uint8_t>(bytes[offset + 1]) << 8));
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tesmo-cli-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  // Runs the binary in the temporary directory with stdout and stderr captured in files, so
+  // large outputs cannot block on a full pipe.
+  RunResult Run(const std::vector<std::string>& args) {
+    const std::string outPath = (dir_ / "stdout.txt").string();
+    const std::string errPath = (dir_ / "stderr.txt").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    std::vector<std::string> argStrings{kBinary.string()};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argStrings) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    RunResult result;
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(spawned, 0) << "cannot start " << argv[0];
+    if (spawned != 0) return result;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    result.out = ReadAll(outPath);
+    result.err = ReadAll(errPath);
+    return result;
+  }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  // A small folder: rows {1,2,3} and {0xABCDEF, 0x1000, 0xFF}.
+  std::string WriteSmallFolder(const std::string& name) {
+    Bitmap folder(3, 2);
+    const std::uint32_t words[] = {1, 2, 3, 0xABCDEF, 0x1000, 0xFF};
+    std::copy(std::begin(words), std::end(words), folder.Data());
+    WriteFolderFile(Path(name), folder);
+    return Path(name);
+  }
+
+  fs::path dir_;
+};
+
+void ExpectOneErrorLine(const RunResult& r, const std::string& mentions) {
+  EXPECT_TRUE(r.out.empty()) << r.out;
+  ASSERT_FALSE(r.err.empty());
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_EQ(r.err.back(), '\n');
+  EXPECT_NE(r.err.find(mentions), std::string::npos) << r.err;
+}
+
+TEST_F(CliTest, ConvertWritesTheFolderForm) {
+  const std::string in = (kSuite / "g" / "rgb24.bmp").string();
+  const struct {
+    std::vector<std::string> sizeArgs;
+    int width;
+  } cases[] = {{{"--size", "256"}, 256}, {{}, 1024}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    const std::string out = Path("out.bmp");
+    std::vector<std::string> args{"convert"};
+    args.insert(args.end(), c.sizeArgs.begin(), c.sizeArgs.end());
+    args.insert(args.end(), {in, out});
+    const RunResult r = Run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+
+    const std::string bytes = ReadAll(out);
+    const std::size_t pixelBytes = 4u * static_cast<std::size_t>(c.width) * 64u;
+    ASSERT_EQ(bytes.size(), 54u + pixelBytes);
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+    EXPECT_EQ(U32At(bytes, 2), bytes.size());
+    EXPECT_EQ(U32At(bytes, 6), 0u);
+    EXPECT_EQ(U32At(bytes, 10), 54u);
+    EXPECT_EQ(U32At(bytes, 14), 40u);
+    EXPECT_EQ(static_cast<std::int32_t>(U32At(bytes, 18)), c.width);
+    EXPECT_EQ(static_cast<std::int32_t>(U32At(bytes, 22)), 64);  // positive: bottom-up
+    EXPECT_EQ(U16At(bytes, 26), 1u);
+    EXPECT_EQ(U16At(bytes, 28), 32u);
+    EXPECT_EQ(U32At(bytes, 30), 0u);  // uncompressed
+    EXPECT_EQ(U32At(bytes, 34), pixelBytes);
+
+    const Bitmap expected = ReadFolderFile(in, c.width);
+    ASSERT_EQ(expected.Height(), 64);
+    for (int r = 0; r < 64; ++r) {
+      const std::size_t rowStart = 54u + static_cast<std::size_t>(63 - r) * 4u * c.width;
+      for (int x = 0; x < c.width; ++x) {
+        ASSERT_EQ(U32At(bytes, rowStart + 4u * x), expected.Row(r)[x]) << "row " << r << " x " << x;
+      }
+    }
+    fs::remove(out);
+  }
+}
+
+TEST_F(CliTest, ConvertOfAnEmptyPictureGivesAnEmptyFile) {
+  const std::string in = Path("empty.bmp");
+  std::ofstream(in, std::ios::binary).close();
+  const RunResult r = Run({"convert", "--size", "8", in, Path("out.bmp")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  ASSERT_TRUE(fs::exists(Path("out.bmp")));
+  EXPECT_EQ(fs::file_size(Path("out.bmp")), 0u);
+}
+
+TEST_F(CliTest, BadFilesFailWithOneLineNamingThem) {
+  const std::string good = WriteSmallFolder("good.bmp");
+  const std::string bad = (kSuite / "b" / "badrle.bmp").string();
+  const std::string missing = Path("missing.bmp");
+  const struct {
+    std::vector<std::string> args;
+    std::string names;
+  } cases[] = {
+      {{"convert", bad, Path("out.bmp")}, "badrle.bmp"},
+      {{"convert", missing, Path("out.bmp")}, "missing.bmp"},
+      {{"export", "--format", "plain", missing}, "missing.bmp"},
+      // The good file comes first, yet nothing of it is printed.
+      {{"export", "--format", "text", good, bad}, "badrle.bmp"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const RunResult r = Run(c.args);
+    EXPECT_EQ(r.status, 1);
+    ExpectOneErrorLine(r, c.names);
+    EXPECT_FALSE(fs::exists(Path("out.bmp")));
+  }
+}
+
+TEST_F(CliTest, ExportPrintsEveryFolderInOrder) {
+  const std::string small = WriteSmallFolder("small.bmp");
+  const std::string other = WriteSmallFolder("other.v2.bmp");
+  const std::string empty = Path("empty.bmp");
+  std::ofstream(empty, std::ios::binary).close();
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"export", "--format", "plain", "--size", "3", "--date", "X", small},
+       "1 2 3\r\nABCDEF 1000 FF\r\n"},
+      // Resampled to the requested size, every word repeated.
+      {{"export", "--format=plain", "--size=6", small},
+       "1 1 2 2 3 3\r\nABCDEF ABCDEF 1000 1000 FF FF\r\n"},
+      {{"export", "--format", "cpp", "--size", "3", "--date", "2024-01-02", other},
+       "//This header is generated by TesmoPalette at 2024-01-02. Thanx to Zanfor.\r\n\r\n"
+       "static int arPalette[2][3] = {\r\n"
+       "{ // Palette \"other.v2\\0\"\r\n0x000001, 0x000002, 0x000003 }, \r\n"
+       "{ // Palette \"other.v2\\1\"\r\n0xABCDEF, 0x001000, 0x0000FF }\r\n};\r\n"},
+      // A folder without palettes prints nothing; the others still print, in order.
+      {{"export", "--size", "3", "--format", "plain", empty, small, empty, small},
+       "1 2 3\r\nABCDEF 1000 FF\r\n1 2 3\r\nABCDEF 1000 FF\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[2]);
+    const RunResult r = Run(c.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
+TEST_F(CliTest, ExportDatesTodayByDefault) {
+  const RunResult r = Run({"export", "--format", "text", "--size", "3", WriteSmallFolder("a.bmp")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string start = "This text is generated by TesmoPalette at ";
+  ASSERT_EQ(r.out.substr(0, start.size()), start);
+  EXPECT_NE(r.out.substr(start.size(), 2), ". ") << "no date written";
+}
+
+TEST_F(CliTest, BadCommandLinesExitTwo) {
+  const std::string f = WriteSmallFolder("f.bmp");
+  const struct {
+    std::vector<std::string> args;
+    std::string names;
+  } cases[] = {
+      {{}, "command"},
+      {{"frobnicate"}, "frobnicate"},
+      {{"convert", "--bogus", f, Path("o.bmp")}, "--bogus"},
+      {{"convert", f}, "convert"},
+      {{"convert", "--size", "0", f, Path("o.bmp")}, "--size"},
+      {{"convert", "--size", "65536", f, Path("o.bmp")}, "65536"},
+      {{"convert", "--size", "-3", f, Path("o.bmp")}, "-3"},
+      {{"convert", "--size", "12x", f, Path("o.bmp")}, "12x"},
+      {{"convert", f, Path("o.bmp"), "--size"}, "--size"},
+      {{"export", f}, "--format"},
+      {{"export", "--format", "html", f}, "html"},
+      {{"export", "--format", "text"}, "export"},
+      {{"export", "--format", "text", f, "--date"}, "--date"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.names);
+    const RunResult r = Run(c.args);
+    EXPECT_EQ(r.status, 2);
+    ExpectOneErrorLine(r, c.names);
+    EXPECT_FALSE(fs::exists(Path("o.bmp")));
+  }
+}
+
+TEST_F(CliTest, HelpDocumentsCommandsAndOptions) {
+  for (const char* how : {"--help", "-h", "help"}) {
+    const RunResult r = Run({how});
+    EXPECT_EQ(r.status, 0) << how;
+    EXPECT_EQ(r.err, "");
+    for (const char* word : {"convert", "export", "--size", "--format", "--date", "text", "cpp",
+                             "pas", "plain", "65535", "1024"}) {
+      EXPECT_NE(r.out.find(word), std::string::npos) << how << " lacks " << word;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tesmo

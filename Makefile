@@ -1,0 +1,35 @@
+# Two entry points that do all the set-up on a fresh Debian machine.
+#   make test   install what is missing, build everything from scratch into build/, run ctest
+#   make demo   install what is missing, build, and run the demo
+.PHONY: test demo deps build bench fuzz format
+
+BUILD_DIR := build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+deps:
+	./scripts/install-deps.sh
+
+test: deps
+	rm -rf $(BUILD_DIR)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+demo: build
+	./scripts/demo.sh $(BUILD_DIR)
+
+bench: deps
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build build-bench -j $(JOBS) --target palette_bench bmp_bench
+	./build-bench/bin/palette_bench
+	./build-bench/bin/bmp_bench
+
+fuzz: deps
+	./scripts/fuzz.sh $(FUZZ_SECONDS)
+
+format:
+	find palette tools dialog component cli tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -1,0 +1,106 @@
+#include "cli/CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "palette/ColourWord.h"
+
+namespace tesmo::cli {
+
+namespace {
+
+int ParseSize(std::string_view text) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || end != text.data() + text.size() ||
+      (ec != std::errc{} && ec != std::errc::result_out_of_range)) {
+    throw UsageError("--size: '" + std::string(text) + "' is not a number");
+  }
+  if (ec == std::errc::result_out_of_range || value < 1 || value > kMaxPaletteSize) {
+    throw UsageError("--size: " + std::string(text) + " is out of range 1.." +
+                     std::to_string(kMaxPaletteSize));
+  }
+  return value;
+}
+
+ExportFormat ParseFormat(std::string_view text) {
+  if (text == "text") return ExportFormat::Text;
+  if (text == "cpp") return ExportFormat::Cpp;
+  if (text == "pas") return ExportFormat::Pas;
+  if (text == "plain") return ExportFormat::Plain;
+  throw UsageError("--format: unknown format '" + std::string(text) +
+                   "' (expected text, cpp, pas or plain)");
+}
+
+std::string_view CommandName(Command command) {
+  return command == Command::Convert ? "convert" : "export";
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::span<const char* const> args) {
+  CommandLine line;
+  if (args.empty()) throw UsageError("missing command (see tesmo-palette --help)");
+  const std::string_view name = args[0];
+  if (name == "help" || name == "--help" || name == "-h") return line;
+  if (name == "convert") {
+    line.command = Command::Convert;
+  } else if (name == "export") {
+    line.command = Command::Export;
+  } else {
+    throw UsageError("unknown command '" + std::string(name) + "' (see tesmo-palette --help)");
+  }
+
+  bool optionsEnded = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      line.files.emplace_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") {
+      line.command = Command::Help;
+      return line;
+    }
+    // Both "--size N" and "--size=N".
+    std::string_view option = arg;
+    std::optional<std::string_view> value;
+    if (const auto eq = arg.find('='); eq != std::string_view::npos) {
+      option = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+    }
+    const bool known = option == "--size" || (line.command == Command::Export &&
+                                              (option == "--format" || option == "--date"));
+    if (!known) {
+      throw UsageError(std::string(CommandName(line.command)) + ": unknown option '" +
+                       std::string(option) + "'");
+    }
+    if (!value) {
+      if (i + 1 == args.size()) throw UsageError(std::string(option) + ": missing argument");
+      value = args[++i];
+    }
+    if (option == "--size") {
+      line.paletteSize = ParseSize(*value);
+    } else if (option == "--format") {
+      line.format = ParseFormat(*value);
+    } else {
+      line.date = std::string(*value);
+    }
+  }
+
+  if (line.command == Command::Convert && line.files.size() != 2) {
+    throw UsageError("convert: expected IN.bmp OUT.bmp, got " + std::to_string(line.files.size()) +
+                     " file name(s)");
+  }
+  if (line.command == Command::Export) {
+    if (!line.format) throw UsageError("export: --format is required");
+    if (line.files.empty()) throw UsageError("export: no folder file given");
+  }
+  return line;
+}
+
+}  // namespace tesmo::cli

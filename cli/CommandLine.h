@@ -1,0 +1,35 @@
+#pragma once
+// The command line of tesmo-palette, parsed into what the commands need.
+
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tools/ExportText.h"
+
+namespace tesmo::cli {
+
+inline constexpr int kDefaultPaletteSize = 1024;
+
+enum class Command { Help, Convert, Export };
+
+struct CommandLine {
+  Command command = Command::Help;
+  int paletteSize = kDefaultPaletteSize;
+  std::optional<ExportFormat> format;  // always set for Export
+  std::optional<std::string> date;     // unset: today's date
+  std::vector<std::string> files;      // Convert: exactly IN and OUT
+};
+
+// A command line we cannot act on. what() is one line naming the problem.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Parses the arguments after the program name. Throws UsageError.
+CommandLine ParseCommandLine(std::span<const char* const> args);
+
+}  // namespace tesmo::cli

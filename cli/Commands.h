@@ -1,0 +1,19 @@
+#pragma once
+// The commands of tesmo-palette. Each returns the exit status; file problems are thrown
+// as exceptions whose what() names the file.
+
+#include <cstdio>
+
+#include "cli/CommandLine.h"
+
+namespace tesmo::cli {
+
+void PrintHelp(std::FILE* out);
+
+// Reads line.files[0] as a folder of line.paletteSize words and writes it to line.files[1].
+int RunConvert(const CommandLine& line);
+
+// Prints the export text of every folder file, in order, on out.
+int RunExport(const CommandLine& line, std::FILE* out);
+
+}  // namespace tesmo::cli

@@ -1,0 +1,61 @@
+#include <cerrno>
+#include <clocale>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli/Commands.h"
+#include "cli/FileErrors.h"
+#include "palette/FolderFile.h"
+#include "tools/ExportText.h"
+
+namespace tesmo::cli {
+
+namespace {
+
+// Today in the user's short date form, as the header of an interactive export shows it.
+std::string TodayShortDate() {
+  std::setlocale(LC_ALL, "");
+  const std::time_t now = std::time(nullptr);
+  const std::tm* local = std::localtime(&now);
+  if (local == nullptr) return {};
+  char buf[128];
+  const std::size_t n = std::strftime(buf, sizeof buf, "%x", local);
+  return std::string(buf, n);
+}
+
+void WriteAll(std::FILE* out, const std::string& bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
+    throw std::system_error(errno, std::generic_category(), "standard output");
+  }
+}
+
+}  // namespace
+
+int RunExport(const CommandLine& line, std::FILE* out) {
+  // Read everything first: a bad file in the list then leaves the output empty instead of
+  // cut short at an export boundary a script could mistake for the whole.
+  std::vector<Bitmap> folders;
+  folders.reserve(line.files.size());
+  for (const std::string& path : line.files) {
+    folders.push_back(ForFile(path, [&] { return ReadFolderFile(path, line.paletteSize); }));
+  }
+
+  const std::string date = line.date ? *line.date : TodayShortDate();
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    const std::string& path = line.files[i];
+    const std::string folderName = std::filesystem::path(path).stem().string();
+    const std::string text =
+        ForFile(path, [&] { return BuildExportText(*line.format, folderName, folders[i], date); });
+    folders[i] = Bitmap();  // done with it; large folders add up
+    WriteAll(out, text);
+  }
+  if (std::fflush(out) != 0 || std::ferror(out)) {
+    throw std::system_error(errno, std::generic_category(), "standard output");
+  }
+  return 0;
+}
+
+}  // namespace tesmo::cli

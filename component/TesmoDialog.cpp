@@ -1,0 +1,101 @@
+#include "component/TesmoDialog.h"
+
+#include <algorithm>
+#include <span>
+
+#include "dialog/ErrorReport.h"
+#include "dialog/PalForm.h"
+#include "palette/ColourWord.h"
+#include "palette/PaletteBuffers.h"
+
+namespace tesmo {
+
+TTesmoDialog::TTesmoDialog(QObject* owner) : QObject(owner) {}
+
+// The form is a top-level dialog without a parent widget; it is destroyed with us, and its
+// destruction stores and saves the folders.
+TTesmoDialog::~TTesmoDialog() = default;
+
+void TTesmoDialog::SetPalettePath(const QString& path) {
+  palettePath_ = (path.isEmpty() || path.endsWith(QLatin1Char('\\'))) ? path
+                                                                        : path + QLatin1Char('\\');
+}
+
+void TTesmoDialog::SetPaletteSize(int size) { paletteSize_ = std::clamp(size, 1, kMaxPaletteSize); }
+
+void TTesmoDialog::SetMaxRecentCount(int count) {
+  maxRecentCount_ = std::clamp(count, 1, 65535);
+}
+
+void TTesmoDialog::Loaded(bool designing) {
+  if (!designing) SetupForm();
+}
+
+void TTesmoDialog::SetupForm() {
+  RunReportingErrors([this] {
+    if (form_) {
+      form_->Shutdown();
+    } else {
+      form_ = std::make_unique<TPaletteForm>();
+    }
+    form_->FPalettePath = palettePath_.toStdString();
+    form_->FPaletteSize = paletteSize_;
+    form_->FMaxRecentCount = maxRecentCount_;
+    form_->FShowToolz = showToolz_;
+    form_->FLargeFoldersIcons = largeFoldersIcons_;
+    form_->Init();
+  });
+}
+
+bool TTesmoDialog::Execute() {
+  if (!form_) SetupForm();
+  if (!form_) return false;
+  form_->setWindowTitle(caption_);
+  hasChoice_ = form_->exec() == mrOk;
+  return hasChoice_;
+}
+
+TPaletteListModel* TTesmoDialog::GetPalList() const { return form_ ? form_->PalList : nullptr; }
+
+QWidget* TTesmoDialog::GetToolzReBar() const { return nullptr; }
+
+void TTesmoDialog::AddUserTool(QWidget* /*panel*/, const QString& /*caption*/) {}
+
+std::uint32_t* TTesmoDialog::RecentRow(int row) const {
+  if (!form_ || form_->FRecentBitmap == nullptr) return nullptr;
+  Bitmap& recent = *form_->FRecentBitmap;
+  if (row < 0 || row >= recent.Height()) return nullptr;
+  return recent.Row(row).data();
+}
+
+void TTesmoDialog::CopyPalette(const std::uint32_t* src, std::uint32_t* dest, int srcCount,
+                               int destCount, bool swapRB) {
+  if (src == nullptr || dest == nullptr || srcCount < 0 || destCount <= 0) return;
+  const std::span<std::uint32_t> out(dest, static_cast<std::size_t>(destCount));
+  if (srcCount == destCount) {
+    std::copy_n(src, destCount, dest);
+  } else {
+    ResamplePalette(std::span<const std::uint32_t>(src, static_cast<std::size_t>(srcCount)), out);
+  }
+  if (swapRB)
+    for (auto& w : out) w = SwapRedBlue(w);
+}
+
+std::uint32_t* TTesmoDialog::ReadPalette(const std::uint32_t* src,
+                                         std::vector<std::uint32_t>& buffer, int destCount,
+                                         bool swapRB) const {
+  if (src == nullptr) return nullptr;
+  if (destCount <= 0) {
+    buffer.clear();
+    buffer.shrink_to_fit();
+    return nullptr;
+  }
+  // src may point into buffer itself (a host reading back its own copy), so take the
+  // source words before resizing.
+  std::vector<std::uint32_t> source(src, src + paletteSize_);
+  buffer.resize(static_cast<std::size_t>(destCount));
+  CopyPalette(source.data(), buffer.data(), paletteSize_, destCount, swapRB);
+  return buffer.data();
+}
+
+}  // namespace tesmo

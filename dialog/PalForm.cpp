@@ -1,0 +1,93 @@
+#include "dialog/PalForm.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include "dialog/ErrorReport.h"
+
+namespace tesmo {
+
+TPaletteForm::TPaletteForm(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("PaletteForm"));
+  setWindowTitle(QStringLiteral("Select palette..."));
+
+  BmpList = new TFolderListModel(this);
+  BmpList->setObjectName(QStringLiteral("BmpList"));
+  BmpList->OnInsert = [this](TFolderItem& item) { BmpListInsert(item); };
+  BmpList->OnDeletion = [this](TFolderItem& item) { BmpListDeletion(item); };
+  BmpList->OnChanging = [this](TFolderItem& item, const QString& caption) {
+    return BmpListChanging(item, caption);
+  };
+  BmpList->OnChange = [this](TFolderItem& item) { BmpListChange(item); };
+  BmpListSelection = new QItemSelectionModel(BmpList, this);
+  // One event per item, the deselection of the old folder before the selection of the new
+  // one: the old folder must be stored before the palette list is refilled.
+  connect(BmpListSelection, &QItemSelectionModel::selectionChanged, this,
+          [this](const QItemSelection& selected, const QItemSelection& deselected) {
+            for (const auto& index : deselected.indexes())
+              if (TFolderItem* item = BmpList->Item(index.row())) BmpListSelectItem(*item, false);
+            for (const auto& index : selected.indexes())
+              if (TFolderItem* item = BmpList->Item(index.row())) BmpListSelectItem(*item, true);
+          });
+
+  PalList = new TPaletteListModel(&PalImages, this);
+  PalList->setObjectName(QStringLiteral("PalList"));
+  PalList->OnInsert = [this](TPaletteItem& item, int index) { PalListInsert(item, index); };
+  PalList->OnDeletion = [this](TPaletteItem& item) { PalListDeletion(item); };
+  PalList->OnChange = [this](TPaletteItem& item, int index) { PalListChange(item, index); };
+  PalListSelection = new QItemSelectionModel(PalList, this);
+  connect(PalListSelection, &QItemSelectionModel::selectionChanged, this,
+          [this](const QItemSelection& selected, const QItemSelection& deselected) {
+            auto rows = [](const QItemSelection& s) {
+              std::vector<int> r;
+              for (const auto& index : s.indexes()) r.push_back(index.row());
+              std::sort(r.begin(), r.end());
+              return r;
+            };
+            for (int row : rows(deselected)) PalListSelectItem(row, false);
+            for (int row : rows(selected)) PalListSelectItem(row, true);
+          });
+  ChoiceCaption = QStringLiteral("Choice: <null>");
+}
+
+TPaletteForm::~TPaletteForm() {
+  // The form goes with its component: store, save when asked to, and let go of the folders.
+  RunReportingErrors([this] { Shutdown(); });
+  BmpList->OnDeletion = nullptr;
+  PalList->OnDeletion = nullptr;
+  PalList->OnChange = nullptr;
+}
+
+void TPaletteForm::PostMessage(int message) {
+  QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(message)));
+}
+
+bool TPaletteForm::event(QEvent* e) {
+  switch (static_cast<int>(e->type())) {
+    case MSG_SORTPALETTES:
+      RunReportingErrors([this] { HandleSortPalettes(); });
+      return true;
+    case MSG_REFRESHTHUMBS:
+      RunReportingErrors([this] { HandleRefreshThumbs(); });
+      return true;
+    case MSG_VALIDATECHOICE:
+      RunReportingErrors([this] { HandleValidateChoice(); });
+      return true;
+    default:
+      return QDialog::event(e);
+  }
+}
+
+int TPaletteForm::exec() {
+  RunReportingErrors([this] { FormActivate(); });
+  return QDialog::exec();
+}
+
+void TPaletteForm::done(int result) {
+  RunReportingErrors([this, result] { FormDeactivate(result); });
+  QDialog::done(result);
+}
+
+void TPaletteForm::SetModalResult(int result) { done(result); }
+
+}  // namespace tesmo

@@ -1,0 +1,152 @@
+#pragma once
+// The palette dialog form. It holds the folder list (one item per folder file) and the
+// palette list of the open folder, keeps the active palette, and reads and writes the
+// folder files in the palette directory.
+
+#include <QDialog>
+#include <QItemSelectionModel>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "dialog/FolderListModel.h"
+#include "dialog/PaletteListModel.h"
+#include "palette/Bitmap.h"
+#include "palette/ThumbnailStore.h"
+
+namespace tesmo {
+
+// The form's private messages, posted to itself and coalesced by counters.
+inline constexpr int MSG_VALIDATECHOICE = 0x80EA;
+inline constexpr int MSG_SORTPALETTES = 0x80EB;
+inline constexpr int MSG_REFRESHTHUMBS = 0x80EC;
+
+// Modal results.
+inline constexpr int mrOk = 1;
+inline constexpr int mrCancel = 2;
+
+class TPaletteForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TPaletteForm(QWidget* parent = nullptr);
+  ~TPaletteForm() override;
+
+  // Settings, copied in by the component before Init.
+  std::string FPalettePath = "Palettes\\";
+  int FPaletteSize = 1024;
+  int FMaxRecentCount = 32;
+  bool FShowToolz = true;
+  bool FLargeFoldersIcons = true;
+
+  // Folders and the active palette. Pointers name folder list items; they are cleared
+  // when their item is deleted.
+  TFolderItem* FOpenFolder = nullptr;
+  TFolderItem* FLastFolder = nullptr;
+  TFolderItem* FChoiceFolder = nullptr;
+  int FChoiceIndex = -1;
+  TFolderItem* FRecentFolder = nullptr;
+  Bitmap* FRecentBitmap = nullptr;
+
+  // Scratch objects, alive from Init to Shutdown.
+  Bitmap FBlankThumb;
+  Bitmap FWorkThumb;
+  std::vector<std::uint32_t> FScratchPalette;
+  std::vector<std::uint32_t> FSavedPalette;
+
+  // Counters that coalesce the private messages.
+  int FInsertCount = 0;
+  int FDirtyCount = 0;
+  int FValidateCount = 0;
+
+  // The "Save on exit" check mark; set when the form is created.
+  bool SaveOnExit = true;
+  // The "Large icons" check mark.
+  bool LargeIcons = true;
+  // True while a paste shows its progress bar; insertions then skip renumbering.
+  bool PasteInProgress = false;
+
+  // The caption of the choice box, "Choice: ..." (kept current by ShowChoice).
+  QString ChoiceCaption;
+
+  TFolderListModel* BmpList = nullptr;
+  QItemSelectionModel* BmpListSelection = nullptr;
+  TPaletteListModel* PalList = nullptr;
+  QItemSelectionModel* PalListSelection = nullptr;
+  ThumbnailStore PalImages;
+
+  // --- Folder operations --------------------------------------------------------------
+  int CountFoldersNamed(const QString& name) const;
+  TFolderItem* FindFolder(const QString& name) const;
+  int FolderIndexByName(const QString& name) const;
+  int ChoiceFolderIndex() const;
+  // Finds or creates a folder; an empty name means the open folder. -1 when the name is
+  // refused.
+  int AddFolder(const QString& name);
+  void InsertPalette(int folderIndex, std::span<const std::uint32_t> palette);
+  void ToggleFolderDeleted(int folderIndex);
+  void ClearFolder(int folderIndex);
+  // Runs when a folder's caption is about to become newName; returns whether it may.
+  bool BindFolderFile(TFolderItem& item, const QString& newName);
+  void RevertFolderName(TFolderItem& item);
+  void RecordChoice();
+  int CompareFolders(const TFolderItem& a, const TFolderItem& b) const;
+  static int CompareByIndex(int a, int b) { return a - b; }
+  void SortFolders();
+  // Selects a folder in the folder list (nullptr clears the selection), which opens it.
+  void SelectFolder(TFolderItem* item);
+  TFolderItem* SelectedFolder() const;
+
+  // --- Folder list events -------------------------------------------------------------
+  void BmpListInsert(TFolderItem& item);
+  void BmpListDeletion(TFolderItem& item);
+  bool BmpListChanging(TFolderItem& item, const QString& newCaption);
+  void BmpListChange(TFolderItem& item);
+  void BmpListSelectItem(TFolderItem& item, bool selected);
+
+  // --- Palette list --------------------------------------------------------------------
+  void PalListInsert(TPaletteItem& item, int index);
+  void PalListDeletion(TPaletteItem& item);
+  void PalListChange(TPaletteItem& item, int index);
+  void PalListSelectItem(int index, bool selected);
+  void PreviewPalette(int index, std::span<const std::uint32_t> palette);
+  void RefreshThumb(int index);
+  void NumberPalettes(int first);
+  void LoadOpenFolder();
+  void StoreOpenFolder();
+  void SelectPalette(int index, bool selected);
+
+  // --- Active palette ------------------------------------------------------------------
+  bool ChoiceIsValid() const;
+  // The words of the active palette in place; empty when there is no valid choice.
+  std::span<std::uint32_t> ChoicePalette();
+  void ValidateSel();
+  void ShowChoice(std::span<const std::uint32_t> palette);
+  void SetModalResult(int result);
+
+  // --- Lifecycle -----------------------------------------------------------------------
+  void Init();
+  void Reload();
+  void SaveAll();
+  void Shutdown();
+  void FormActivate();
+  void FormDeactivate(int modalResult);
+
+  int exec() override;
+  void done(int result) override;
+
+ protected:
+  bool event(QEvent* e) override;
+
+ private:
+  std::filesystem::path Directory() const;
+  void PostMessage(int message);
+  void HandleSortPalettes();
+  void HandleRefreshThumbs();
+  void HandleValidateChoice();
+  void ReleaseScratch();
+};
+
+}  // namespace tesmo

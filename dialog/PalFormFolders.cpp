@@ -1,0 +1,240 @@
+// Folder operations of the palette form: finding, adding, binding to files, renaming,
+// marking deleted, clearing, ordering, and recording the confirmed choice in Recent.
+#include <QRandomGenerator>
+#include <cstring>
+#include <system_error>
+
+#include "dialog/ErrorReport.h"
+#include "dialog/FolderPaths.h"
+#include "dialog/PalForm.h"
+#include "palette/FolderFile.h"
+#include "palette/PaletteBuffers.h"
+
+namespace tesmo {
+
+namespace fs = std::filesystem;
+
+namespace {
+const QString kFavourites = QStringLiteral("Favourites");
+const QString kRecent = QStringLiteral("Recent");
+}  // namespace
+
+fs::path TPaletteForm::Directory() const { return PaletteDirectory(FPalettePath); }
+
+int TPaletteForm::CountFoldersNamed(const QString& name) const {
+  int count = 0;
+  for (int i = 0; i < BmpList->Count(); ++i)
+    if (SameName(BmpList->Item(i)->Caption, name)) ++count;
+  return count;
+}
+
+TFolderItem* TPaletteForm::FindFolder(const QString& name) const {
+  for (int i = 0; i < BmpList->Count(); ++i)
+    if (SameName(BmpList->Item(i)->Caption, name)) return BmpList->Item(i);
+  return nullptr;
+}
+
+int TPaletteForm::FolderIndexByName(const QString& name) const {
+  return BmpList->IndexOf(FindFolder(name));
+}
+
+int TPaletteForm::ChoiceFolderIndex() const { return BmpList->IndexOf(FChoiceFolder); }
+
+int TPaletteForm::AddFolder(const QString& name) {
+  if (name.isEmpty()) return BmpList->IndexOf(FOpenFolder);
+  if (TFolderItem* found = FindFolder(name)) return BmpList->IndexOf(found);
+  TFolderItem& item = BmpList->Append();
+  if (!BmpList->SetCaption(item, name)) {
+    // A name that cannot be a file name in the palette directory makes no folder.
+    BmpList->Delete(BmpList->IndexOf(&item));
+    return -1;
+  }
+  BmpList->SetImageIndex(item, BmpList->IndexOf(&item) % 4);
+  SortFolders();
+  return BmpList->IndexOf(&item);
+}
+
+void TPaletteForm::InsertPalette(int folderIndex, std::span<const std::uint32_t> palette) {
+  TFolderItem* item = BmpList->Item(folderIndex);
+  if (item == nullptr) return;
+  const std::size_t words = std::min<std::size_t>(palette.size(), std::size_t(FPaletteSize));
+  if (item == FOpenFolder) {
+    TPaletteItem& added = PalList->Insert(0);
+    std::copy_n(palette.begin(), words, added.Data.begin());
+    return;
+  }
+  Bitmap& b = item->Data->Bitmap;
+  if (b.Width() != FPaletteSize) b.Reset(FPaletteSize, 0);
+  const int rows = b.Height();
+  b.SetHeight(rows + 1);
+  // Rows move down from the last upwards: one block move of everything above the new row.
+  std::memmove(b.Row(0).data() + FPaletteSize, b.Row(0).data(),
+               std::size_t(rows) * std::size_t(FPaletteSize) * 4u);
+  auto row0 = b.Row(0);
+  std::fill(row0.begin(), row0.end(), 0u);
+  std::copy_n(palette.begin(), words, row0.begin());
+}
+
+void TPaletteForm::ToggleFolderDeleted(int folderIndex) {
+  TFolderItem* item = BmpList->Item(folderIndex);
+  if (item == nullptr) return;
+  if (item == FOpenFolder) SelectFolder(nullptr);
+  BmpList->SetCut(*item, !item->Cut);
+  if (item->Cut && item == FChoiceFolder) {
+    FChoiceFolder = nullptr;
+    ValidateSel();
+  }
+  SortFolders();
+}
+
+void TPaletteForm::ClearFolder(int folderIndex) {
+  TFolderItem* item = BmpList->Item(folderIndex);
+  if (item == nullptr) return;
+  if (item == FOpenFolder) {
+    PalList->Clear();
+    PalImages.Clear();
+  } else {
+    item->Data->Bitmap.SetHeight(0);
+  }
+  if (item == FChoiceFolder) ValidateSel();
+}
+
+bool TPaletteForm::BindFolderFile(TFolderItem& item, const QString& newName) {
+  // A name must stay inside the palette directory, and may not be another folder's.
+  if (!IsAcceptableFolderName(newName)) return false;
+  if (CountFoldersNamed(newName) > 1) return false;
+
+  const fs::path dir = Directory();
+  const QString fileName = newName + QStringLiteral(".bmp");
+  const fs::path path = dir / ToPath(fileName);
+  TBlob& blob = *item.Data;
+
+  if (!blob.FileName.empty()) {
+    const fs::path old(blob.FileName);
+    if (old == path) return true;
+    const bool caseOnly = SameName(FromPath(old.filename()), fileName) &&
+                          fs::path(old).remove_filename() == fs::path(path).remove_filename();
+    // Never rename over a file that is already there (such as an unlisted default.bmp):
+    // that file would be lost. Such a name is refused like a clashing one.
+    if (!caseOnly && FindFileIgnoringCase(dir, fileName)) return false;
+    // The file follows the name at once; on a file system that tells letter cases apart a
+    // change of case renames the file too, so name and file never drift apart.
+    std::error_code ignored;
+    fs::rename(old, path, ignored);
+    blob.FileName = path.string();
+    return true;
+  }
+
+  if (const auto existing = FindFileIgnoringCase(dir, fileName)) {
+    blob.Bitmap = ReadFolderFile(*existing, FPaletteSize);
+    blob.FileName = existing->string();
+  } else {
+    blob.Bitmap = Bitmap(FPaletteSize, 0);
+    blob.FileName = path.string();
+  }
+  return true;
+}
+
+void TPaletteForm::RevertFolderName(TFolderItem& item) {
+  if (CountFoldersNamed(item.Caption) <= 1) return;
+  // Back to the name the file is stored under; a folder that has no usable stored name gets
+  // a fresh one, so a clashing name never stays.
+  QString name = FolderNameOfFile(item.Data->FileName);
+  while (name.isEmpty() || CountFoldersNamed(name) > (SameName(name, item.Caption) ? 1 : 0)) {
+    name = QString::number(QRandomGenerator::global()->bounded(10000)) +
+           QStringLiteral("_rename it");
+  }
+  item.Caption = name;  // the file already carries this name: nothing to bind
+  BmpList->RefreshAll();
+}
+
+void TPaletteForm::RecordChoice() {
+  if (FRecentFolder == nullptr || !ChoiceIsValid()) return;
+  const auto choice = ChoicePalette();
+  std::vector<std::uint32_t> scratch = NewPalette(FPaletteSize);
+  std::copy_n(choice.begin(), std::min<std::size_t>(choice.size(), scratch.size()),
+              scratch.begin());
+
+  Bitmap& r = FRecentFolder->Data->Bitmap;
+  if (r.Width() != FPaletteSize) r.Reset(FPaletteSize, 0);
+  const int m = std::max(FMaxRecentCount, 1);
+  r.SetHeight(r.Height() < m ? r.Height() + 1 : m);
+  std::memmove(r.Row(0).data() + FPaletteSize, r.Row(0).data(),
+               std::size_t(r.Height() - 1) * std::size_t(FPaletteSize) * 4u);
+  std::copy(scratch.begin(), scratch.end(), r.Row(0).begin());
+}
+
+int TPaletteForm::CompareFolders(const TFolderItem& a, const TFolderItem& b) const {
+  if (SameName(a.Caption, kFavourites)) return -1;
+  if (SameName(b.Caption, kFavourites)) return 1;
+  if (SameName(a.Caption, kRecent)) return b.Cut ? -1 : 1;
+  if (SameName(b.Caption, kRecent)) return a.Cut ? 1 : -1;
+  if (a.Cut == b.Cut) return BmpList->IndexOf(&a) - BmpList->IndexOf(&b);
+  return a.Cut ? 1 : -1;
+}
+
+void TPaletteForm::SortFolders() {
+  BmpList->Sort([this](const TFolderItem& a, const TFolderItem& b) { return CompareFolders(a, b); });
+}
+
+void TPaletteForm::SelectFolder(TFolderItem* item) {
+  const int row = BmpList->IndexOf(item);
+  if (row < 0) {
+    BmpListSelection->clearSelection();
+    return;
+  }
+  BmpListSelection->select(BmpList->index(row), QItemSelectionModel::ClearAndSelect);
+  BmpListSelection->setCurrentIndex(BmpList->index(row), QItemSelectionModel::NoUpdate);
+}
+
+TFolderItem* TPaletteForm::SelectedFolder() const {
+  const auto rows = BmpListSelection->selectedIndexes();
+  return rows.isEmpty() ? nullptr : BmpList->Item(rows.first().row());
+}
+
+void TPaletteForm::BmpListInsert(TFolderItem& item) {
+  item.Data = std::make_unique<TBlob>();
+  item.Data->Bitmap = Bitmap(FPaletteSize, 0);
+}
+
+void TPaletteForm::BmpListDeletion(TFolderItem& item) {
+  if (FOpenFolder == &item) FOpenFolder = nullptr;
+  if (FChoiceFolder == &item) FChoiceFolder = nullptr;
+  if (FLastFolder == &item) FLastFolder = nullptr;
+  if (FRecentFolder == &item) {
+    FRecentFolder = nullptr;
+    FRecentBitmap = nullptr;
+  }
+  item.Data.reset();
+}
+
+bool TPaletteForm::BmpListChanging(TFolderItem& item, const QString& newCaption) {
+  try {
+    return BindFolderFile(item, newCaption);
+  } catch (const std::exception& e) {
+    // An unreadable file is reported once; the folder keeps its name, unbound and empty,
+    // and is never written, so the file stays as it is.
+    ReportError(e.what());
+    return true;
+  }
+}
+
+void TPaletteForm::BmpListChange(TFolderItem& item) { RevertFolderName(item); }
+
+void TPaletteForm::BmpListSelectItem(TFolderItem& item, bool selected) {
+  if (selected) {
+    FOpenFolder = &item;
+    LoadOpenFolder();
+    if (&item == FChoiceFolder) SelectPalette(FChoiceIndex, true);
+    BmpList->SetImageIndex(item, 5);
+    return;
+  }
+  StoreOpenFolder();
+  FOpenFolder = nullptr;
+  PalList->Clear();
+  PalImages.Clear();
+  const int index = BmpList->IndexOf(&item);
+  if (index >= 0) BmpList->SetImageIndex(item, SameName(item.Caption, kRecent) ? 4 : index % 4);
+}
+
+}  // namespace tesmo

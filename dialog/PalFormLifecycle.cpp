@@ -1,0 +1,90 @@
+// The life of the form: initialisation, reading and writing all folders, the start and
+// end of each dialog run, and shutdown.
+#include <system_error>
+
+#include "dialog/ErrorReport.h"
+#include "dialog/FolderPaths.h"
+#include "dialog/PalForm.h"
+#include "palette/BmpCodec.h"
+#include "palette/PaletteBuffers.h"
+
+namespace tesmo {
+
+namespace fs = std::filesystem;
+
+void TPaletteForm::Init() {
+  std::error_code ignored;
+  fs::create_directory(Directory(), ignored);
+  LargeIcons = FLargeFoldersIcons;
+  FBlankThumb = NewThumbBitmap();
+  FWorkThumb = NewThumbBitmap();
+  FScratchPalette = NewPalette(FPaletteSize);
+  FSavedPalette = NewPalette(FPaletteSize);
+  Reload();
+}
+
+void TPaletteForm::Reload() {
+  FChoiceFolder = nullptr;
+  FOpenFolder = nullptr;
+  PalList->Clear();
+  PalImages.Clear();
+  BmpList->Clear();
+  for (const QString& name : ListFolderFileNames(Directory())) {
+    if (SameName(name, QStringLiteral("default")) || SameName(name, QStringLiteral("recent")))
+      continue;
+    AddFolder(name);
+  }
+  const int recent = AddFolder(QStringLiteral("Recent"));
+  if (TFolderItem* item = BmpList->Item(recent)) {
+    BmpList->SetImageIndex(*item, 4);
+    FRecentFolder = item;
+    FRecentBitmap = &item->Data->Bitmap;
+  }
+  ValidateSel();
+}
+
+void TPaletteForm::SaveAll() {
+  StoreOpenFolder();
+  int i = 0;
+  while (i < BmpList->Count()) {
+    TFolderItem& item = *BmpList->Item(i);
+    if (item.Data->FileName.empty()) {
+      ++i;
+    } else if (item.Cut) {
+      std::error_code ignored;
+      fs::remove(item.Data->FileName, ignored);
+      BmpList->Delete(i);
+    } else {
+      WriteFolderFile(item.Data->FileName, item.Data->Bitmap);
+      ++i;
+    }
+  }
+  SortFolders();
+}
+
+void TPaletteForm::Shutdown() {
+  SelectFolder(nullptr);
+  if (SaveOnExit) SaveAll();
+  BmpList->Clear();
+  ReleaseScratch();
+}
+
+void TPaletteForm::ReleaseScratch() {
+  FBlankThumb = Bitmap();
+  FWorkThumb = Bitmap();
+  FScratchPalette = {};
+  FSavedPalette = {};
+}
+
+void TPaletteForm::FormActivate() {
+  if (FLastFolder != nullptr) SelectFolder(FLastFolder);
+}
+
+void TPaletteForm::FormDeactivate(int modalResult) {
+  FLastFolder = SelectedFolder();
+  SelectFolder(nullptr);
+  if (modalResult == mrOk && ChoiceIsValid()) RecordChoice();
+  if (SaveOnExit) SaveAll();
+}
+
+}  // namespace tesmo
