@@ -143,7 +143,8 @@ class Channel {
     }
     mask_ = mask;
     max_ = static_cast<std::uint32_t>(field);
-    if (max_ <= 0xFFFF) {
+    // A table pays off for the usual narrow fields; wide ones are scaled per pixel.
+    if (max_ <= 0xFFF) {
       lut_.resize(std::size_t{max_} + 1);
       for (std::uint32_t v = 0; v <= max_; ++v) lut_[v] = Scale(v);
     }
@@ -371,10 +372,6 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits) {
   const std::uint64_t offset = LoadU32(d + 10);
   const Header h = ParseHeader(bytes);
 
-  if (declaredSize > fileSize) {
-    Fail("header gives the file size as " + Num(declaredSize) + " bytes, file has " +
-         Num(fileSize));
-  }
   if (h.planes != 1) Fail("number of planes is " + Num(h.planes) + ", must be 1");
 
   // Compression and depth.
@@ -497,23 +494,30 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits) {
     }
   }
 
+  const std::uint64_t rowBits = static_cast<std::uint64_t>(h.width) * h.bpp;
+  const std::uint64_t stride = (rowBits + 31) / 32 * 4;
+  if (!rle) {
+    // The last row's padding may be missing; its pixels may not.
+    const std::uint64_t needed =
+        stride * static_cast<std::uint64_t>(height - 1) + (rowBits + 7) / 8;
+    if (needed > fileSize - offset) {
+      Fail("pixel data ends at byte " + Num(offset + needed) + ", file has " + Num(fileSize));
+    }
+  }
+  // Checked last so that a truncated file is reported by what it lacks.
+  if (declaredSize > fileSize) {
+    Fail("header gives the file size as " + Num(declaredSize) + " bytes, file has " +
+         Num(fileSize));
+  }
+
+  Bitmap out(static_cast<int>(h.width), static_cast<int>(height));
   const std::uint8_t* pixels = d + offset;
   if (rle) {
     const std::uint64_t dataEnd = h.imageSize != 0 ? offset + h.imageSize : fileSize;
-    Bitmap out(static_cast<int>(h.width), static_cast<int>(height));
     DecodeRle(pixels, d + dataEnd, offset, c == bmp::kBiRle4, pal, out);
-    return out;
+  } else {
+    DecodeRows(pixels, stride, h, topDown, pal, useMasks ? &masks : nullptr, out);
   }
-
-  const std::uint64_t rowBits = static_cast<std::uint64_t>(h.width) * h.bpp;
-  const std::uint64_t stride = (rowBits + 31) / 32 * 4;
-  // The last row's padding may be missing; its pixels may not.
-  const std::uint64_t needed = stride * static_cast<std::uint64_t>(height - 1) + (rowBits + 7) / 8;
-  if (needed > fileSize - offset) {
-    Fail("pixel data ends at byte " + Num(offset + needed) + ", file has " + Num(fileSize));
-  }
-  Bitmap out(static_cast<int>(h.width), static_cast<int>(height));
-  DecodeRows(pixels, stride, h, topDown, pal, useMasks ? &masks : nullptr, out);
   return out;
 }
 

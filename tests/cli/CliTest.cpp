@@ -150,6 +150,7 @@ TEST_F(CliTest, ConvertWritesTheFolderForm) {
     EXPECT_EQ(U16At(bytes, 28), 32u);
     EXPECT_EQ(U32At(bytes, 30), 0u);  // uncompressed
     EXPECT_EQ(U32At(bytes, 34), pixelBytes);
+    EXPECT_EQ(bytes.substr(38, 16), std::string(16, '\0'));  // resolution, colour counts
 
     const Bitmap expected = ReadFolderFile(in, c.width);
     ASSERT_EQ(expected.Height(), 64);

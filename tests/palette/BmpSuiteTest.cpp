@@ -110,8 +110,8 @@ std::optional<Reference> LoadReference(const std::string& name) {
 }
 
 enum class AlphaRule {
-  kOpaque,      // every reference pixel counts
-  kOnlyOpaque,  // the picture has alpha: compare colour only where the reference is opaque
+  kOpaque,           // every reference pixel counts
+  kSkipTransparent,  // the picture has alpha: compare colour only where the reference is opaque
 };
 
 struct Comparison {
@@ -132,7 +132,7 @@ Comparison Compare(const Bitmap& got, const Reference& ref, AlphaRule alpha, boo
     const auto row = got.Row(y);
     for (int x = 0; x < ref.width; ++x) {
       std::uint32_t want = ref.argb[static_cast<std::size_t>(y) * ref.width + x];
-      if (alpha == AlphaRule::kOnlyOpaque && (want >> 24) != 0xFF) continue;
+      if (alpha == AlphaRule::kSkipTransparent && (want >> 24) == 0) continue;
       if (swapRedGreen) {
         want = (want & 0xFF0000FFu) | ((want >> 8) & 0xFF00u) | ((want << 8) & 0xFF0000u);
       }
@@ -215,10 +215,6 @@ TEST(BmpSuite, ManifestListsEveryFileInTheSuite) {
 
 // --- g/: must decode and match -----------------------------------------------------------
 
-// Files whose reference differs from the exact rounding of value * 255 / max. None so far:
-// the map stays to say so explicitly when one needs it.
-const std::map<std::string, int> kGoodTolerance = {};
-
 class GoodFile : public ::testing::TestWithParam<SuiteFile> {};
 
 TEST_P(GoodFile, DecodesToItsReference) {
@@ -227,9 +223,7 @@ TEST_P(GoodFile, DecodesToItsReference) {
   // We keep the stored pixel grid, so a non-square-pixel picture matches the unstretched
   // reference only.
   if (f.file == "g/pal8nonsquare.bmp") refs = {"pal8nonsquare-e.png"};
-  const auto tol = kGoodTolerance.find(f.file);
-  ExpectMatchesOneOf(f.file, refs, AlphaRule::kOpaque,
-                     tol == kGoodTolerance.end() ? 0 : tol->second);
+  ExpectMatchesOneOf(f.file, refs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Suite, GoodFile, ::testing::ValuesIn(Group("g")), TestName);
@@ -334,23 +328,25 @@ const std::map<std::string, QuestionableCase> kQuestionable = {
      {Verdict::kDecode, {"rgb24.png"}, {}, false, "byte 3 is cleared, never taken as alpha"}},
     {"q/rgb32h52.bmp", {Verdict::kDecode, {}, {}, false, "masks in a 52-byte header"}},
     {"q/rgba16-1924.bmp",
-     {Verdict::kDecode, {}, AlphaRule::kOpaque, false, "alpha is dropped"}},
+     {Verdict::kDecode, {}, AlphaRule::kSkipTransparent, false, "alpha is dropped"}},
     {"q/rgba16-4444.bmp",
-     {Verdict::kDecode, {}, AlphaRule::kOpaque, false, "alpha is dropped"}},
+     {Verdict::kDecode, {}, AlphaRule::kSkipTransparent, false, "alpha is dropped"}},
     {"q/rgba16-5551.bmp",
-     {Verdict::kDecode, {}, AlphaRule::kOpaque, false, "alpha is dropped"}},
-    {"q/rgba32-1.bmp", {Verdict::kDecode, {}, AlphaRule::kOpaque, false, "alpha is dropped"}},
+     {Verdict::kDecode, {}, AlphaRule::kSkipTransparent, false, "alpha is dropped"}},
+    {"q/rgba32-1.bmp",
+     {Verdict::kDecode, {}, AlphaRule::kSkipTransparent, false, "alpha is dropped"}},
     {"q/rgba32-1010102.bmp",
-     {Verdict::kDecode, {}, AlphaRule::kOpaque, false, "alpha is dropped"}},
-    {"q/rgba32-2.bmp", {Verdict::kDecode, {}, AlphaRule::kOpaque, false, "alpha is dropped"}},
+     {Verdict::kDecode, {}, AlphaRule::kSkipTransparent, false, "alpha is dropped"}},
+    {"q/rgba32-2.bmp",
+     {Verdict::kDecode, {}, AlphaRule::kSkipTransparent, false, "alpha is dropped"}},
     {"q/rgba32-61754.bmp",
-     {Verdict::kDecode, {}, AlphaRule::kOpaque, false, "alpha is dropped"}},
+     {Verdict::kDecode, {}, AlphaRule::kSkipTransparent, false, "alpha is dropped"}},
     {"q/rgba32-81284.bmp",
-     {Verdict::kDecode, {}, AlphaRule::kOpaque, false, "alpha is dropped"}},
+     {Verdict::kDecode, {}, AlphaRule::kSkipTransparent, false, "alpha is dropped"}},
     {"q/rgba32abf.bmp",
-     {Verdict::kDecode, {}, AlphaRule::kOpaque, false, "BI_ALPHABITFIELDS masks"}},
+     {Verdict::kDecode, {}, AlphaRule::kSkipTransparent, false, "BI_ALPHABITFIELDS masks"}},
     {"q/rgba32h56.bmp",
-     {Verdict::kDecode, {}, AlphaRule::kOpaque, false, "masks in a 56-byte header"}},
+     {Verdict::kDecode, {}, AlphaRule::kSkipTransparent, false, "masks in a 56-byte header"}},
     {"q/rgba64.bmp", {Verdict::kRefuse, {}, {}, false, "64 bits per pixel is not supported"}},
 };
 

@@ -1,0 +1,79 @@
+#pragma once
+// A palette form on a fresh palette directory, with errors collected instead of shown.
+
+#include <QCoreApplication>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialog/ErrorReport.h"
+#include "dialog/PalForm.h"
+#include "support/PaletteDir.h"
+
+namespace tesmo::testing {
+
+class FormFixture : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 8;
+
+  void SetUp() override {
+    previous_ = SetErrorHandler([this](const std::string& m) { errors.push_back(m); });
+  }
+  void TearDown() override {
+    form.reset();
+    SetErrorHandler(previous_);
+  }
+
+  // Creates the form on the directory and runs Init, as the component's set-up does.
+  TPaletteForm& Open(int maxRecent = 32) {
+    form = std::make_unique<TPaletteForm>();
+    form->FPalettePath = dir.PalettePath();
+    form->FPaletteSize = kWidth;
+    form->FMaxRecentCount = maxRecent;
+    form->Init();
+    Deliver();
+    return *form;
+  }
+
+  void Deliver() { QCoreApplication::sendPostedEvents(); }
+
+  std::vector<QString> Names() const {
+    std::vector<QString> names;
+    for (int i = 0; i < form->BmpList->Count(); ++i) names.push_back(form->BmpList->Item(i)->Caption);
+    return names;
+  }
+  TFolderItem& Folder(const char* name) const {
+    TFolderItem* item = form->FindFolder(QString::fromUtf8(name));
+    EXPECT_NE(item, nullptr) << name;
+    return *item;
+  }
+  std::vector<std::uint32_t> Heads(const TFolderItem& f) const {
+    std::vector<std::uint32_t> heads;
+    for (int r = 0; r < f.Data->Bitmap.Height(); ++r) heads.push_back(f.Data->Bitmap.Row(r)[0]);
+    return heads;
+  }
+  std::vector<std::uint32_t> ListHeads() const {
+    std::vector<std::uint32_t> heads;
+    for (int i = 0; i < form->PalList->Count(); ++i) heads.push_back(form->PalList->Item(i)->Data[0]);
+    return heads;
+  }
+  static std::vector<std::uint32_t> Palette(std::uint32_t word) {
+    return std::vector<std::uint32_t>(kWidth, word);
+  }
+  // Makes row `row` of the named folder the active palette, as a click would.
+  void Choose(const char* folder, int row) {
+    form->SelectFolder(&Folder(folder));
+    form->PalListSelection->clearSelection();
+    form->SelectPalette(row, true);
+    Deliver();
+  }
+
+  PaletteDir dir;
+  std::unique_ptr<TPaletteForm> form;
+  std::vector<std::string> errors;
+
+ private:
+  ErrorHandler previous_;
+};
+
+}  // namespace tesmo::testing
