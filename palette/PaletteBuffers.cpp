@@ -25,7 +25,21 @@ void ResamplePalette(std::span<const std::uint32_t> src, std::span<std::uint32_t
     for (std::uint64_t i = 0; i < m; ++i) out[i] = in[i] & kRgbMask;
     return;
   }
-  for (std::uint64_t i = 0; i < m; ++i) out[i] = in[(i * n) / m] & kRgbMask;
+  // index = floor(i * n / m), stepped without a division per word: the quotient and the
+  // remainder of i * n / m grow by n / m and n % m.
+  const std::uint64_t whole = n / m;
+  const std::uint64_t part = n % m;
+  std::uint64_t index = 0;
+  std::uint64_t remainder = 0;
+  for (std::uint64_t i = 0; i < m; ++i) {
+    out[i] = in[index] & kRgbMask;
+    index += whole;
+    remainder += part;
+    if (remainder >= m) {
+      remainder -= m;
+      ++index;
+    }
+  }
 }
 
 void ReadBitmapRow(const Bitmap& bitmap, int row, std::span<std::uint32_t> dst) {
