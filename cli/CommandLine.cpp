@@ -33,7 +33,17 @@ ExportFormat ParseFormat(std::string_view text) {
 }
 
 std::string_view CommandName(Command command) {
-  return command == Command::Convert ? "convert" : "export";
+  switch (command) {
+    case Command::Convert:
+      return "convert";
+    case Command::Export:
+      return "export";
+    case Command::Samples:
+      return "samples";
+    case Command::Help:
+      break;
+  }
+  return "help";
 }
 
 }  // namespace
@@ -47,6 +57,8 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
     line.command = Command::Convert;
   } else if (name == "export") {
     line.command = Command::Export;
+  } else if (name == "samples") {
+    line.command = Command::Samples;
   } else {
     throw UsageError("unknown command '" + std::string(name) + "' (see tesmo-palette --help)");
   }
@@ -72,6 +84,11 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
     if (const auto eq = arg.find('='); eq != std::string_view::npos) {
       option = arg.substr(0, eq);
       value = arg.substr(eq + 1);
+    }
+    if (line.command == Command::Samples && option == "--force") {
+      if (value) throw UsageError("--force: takes no argument");
+      line.force = true;
+      continue;
     }
     const bool known = option == "--size" || (line.command == Command::Export &&
                                               (option == "--format" || option == "--date"));
@@ -99,6 +116,13 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
   if (line.command == Command::Export) {
     if (!line.format) throw UsageError("export: --format is required");
     if (line.files.empty()) throw UsageError("export: no folder file given");
+  }
+  if (line.command == Command::Samples) {
+    if (line.files.size() != 1) {
+      throw UsageError("samples: expected one directory, got " + std::to_string(line.files.size()) +
+                       " name(s)");
+    }
+    if (line.files[0].empty()) throw UsageError("samples: empty directory name");
   }
   return line;
 }

@@ -13,14 +13,15 @@ namespace tesmo::cli {
 
 inline constexpr int kDefaultPaletteSize = 1024;
 
-enum class Command { Help, Convert, Export };
+enum class Command { Help, Convert, Export, Samples };
 
 struct CommandLine {
   Command command = Command::Help;
   int paletteSize = kDefaultPaletteSize;
   std::optional<ExportFormat> format;  // always set for Export
   std::optional<std::string> date;     // unset: today's date
-  std::vector<std::string> files;      // Convert: exactly IN and OUT
+  bool force = false;                  // Samples: overwrite existing files
+  std::vector<std::string> files;      // Convert: exactly IN and OUT; Samples: exactly DIR
 };
 
 // A command line we cannot act on. what() is one line naming the problem.

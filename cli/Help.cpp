@@ -1,8 +1,36 @@
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "cli/Commands.h"
+#include "tools/ColourMaps.h"
 
 namespace tesmo::cli {
+
+namespace {
+
+// The sample files and their rows, top to bottom, taken from the map table so the help
+// never lists a map the command does not write.
+void PrintSampleFolders(std::FILE* out) {
+  for (const std::string_view folder : ColourMapFolders()) {
+    std::string line = "        " + std::string(folder) + ".bmp:";
+    std::string_view separator = " ";
+    for (const ColourMap& map : ColourMaps()) {
+      if (map.folder != folder) continue;
+      if (line.size() + separator.size() + map.name.size() > 78) {
+        std::fputs((line + ",\n").c_str(), out);
+        line = "          ";
+        separator = "";
+      }
+      line += separator;
+      line += map.name;
+      separator = ", ";
+    }
+    std::fputs((line + "\n").c_str(), out);
+  }
+}
+
+}  // namespace
 
 void PrintHelp(std::FILE* out) {
   std::fputs(
@@ -22,6 +50,14 @@ void PrintHelp(std::FILE* out) {
       "      without directory and extension. A file without palettes (for example a\n"
       "      zero-byte file) prints nothing. Every file is read before anything is\n"
       "      printed, so a bad file leaves standard output empty.\n"
+      "  samples [--size N] [--force] DIR\n"
+      "      Writes folder files of well-known colour maps into DIR (created if\n"
+      "      missing), one palette of N colour words per map. A file already there,\n"
+      "      its name compared ignoring case, is left alone unless --force is given.\n"
+      "      Prints one line per file written or skipped. The files and their rows:\n",
+      out);
+  PrintSampleFolders(out);
+  std::fputs(
       "  help\n"
       "      Shows this text.\n"
       "\n"
@@ -33,6 +69,7 @@ void PrintHelp(std::FILE* out) {
       "                   plain  hexadecimal words, one palette per line\n"
       "  --date TEXT      date written into the export header\n"
       "                   (default: today, in the locale's short date form)\n"
+      "  --force          samples: overwrite existing files\n"
       "  -h, --help       shows this text\n"
       "  --               ends the options; later arguments are file names\n"
       "Options also take the form --option=VALUE.\n"

@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
         return RunConvert(line);
       case Command::Export:
         return RunExport(line, stdout);
+      case Command::Samples:
+        return RunSamples(line, stdout);
     }
     return 0;
   } catch (const UsageError& e) {

@@ -48,6 +48,10 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QDialog(parent) {
             for (int row : rows(selected)) PalListSelectItem(row, true);
           });
   ChoiceCaption = QStringLiteral("Choice: <null>");
+
+  CreateActions();
+  CreateControls();
+  CreateMenus();
 }
 
 TPaletteForm::~TPaletteForm() {

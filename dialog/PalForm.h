@@ -11,12 +11,29 @@
 #include <string>
 #include <vector>
 
+#include "dialog/Action.h"
 #include "dialog/FolderListModel.h"
 #include "dialog/PaletteListModel.h"
 #include "palette/Bitmap.h"
 #include "palette/ThumbnailStore.h"
 
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
 namespace tesmo {
+
+class TFolderListView;
+class TNoFlickerListView;
+class TPictureBox;
+class TToolzReBar;
 
 // The form's private messages, posted to itself and coalesced by counters.
 inline constexpr int MSG_VALIDATECHOICE = 0x80EA;
@@ -62,20 +79,93 @@ class TPaletteForm : public QDialog {
   int FValidateCount = 0;
 
   // The "Save on exit" check mark; set when the form is created.
-  bool SaveOnExit = true;
-  // The "Large icons" check mark.
-  bool LargeIcons = true;
+  bool SaveOnExit() const;
+  void SetSaveOnExit(bool on);
   // True while a paste shows its progress bar; insertions then skip renumbering.
   bool PasteInProgress = false;
 
   // The caption of the choice box, "Choice: ..." (kept current by ShowChoice).
   QString ChoiceCaption;
 
+  // Name of the folder under the mouse when the folder menu opened, or empty.
+  QString FMenuFolderName;
+  // Edit channels chosen in the channel options.
+  std::uint32_t FChannelMask = 0x00FFFFFFu;
+
   TFolderListModel* BmpList = nullptr;
   QItemSelectionModel* BmpListSelection = nullptr;
   TPaletteListModel* PalList = nullptr;
   QItemSelectionModel* PalListSelection = nullptr;
   ThumbnailStore PalImages;
+
+  // --- Controls ------------------------------------------------------------------------
+  TFolderListView* BmpListView = nullptr;
+  TNoFlickerListView* PalListView = nullptr;
+  QGroupBox* GroupBox1 = nullptr;
+  TPictureBox* Image1 = nullptr;
+  TPictureBox* Image2 = nullptr;
+  QProgressBar* ProgressBar1 = nullptr;
+  QToolBar* ToolBar1 = nullptr;
+  QToolBar* ToolBar2 = nullptr;
+  QToolBar* ToolBar3 = nullptr;
+  QToolBar* ToolBar4 = nullptr;
+  QToolButton* ToolButton1 = nullptr;
+  QToolButton* ToolButton2 = nullptr;
+  QToolButton* ToolButton12 = nullptr;
+  QToolButton* ToolButton15 = nullptr;
+  TToolzReBar* ToolzReBar = nullptr;
+  QGroupBox* ToolzOptBar = nullptr;
+  QLabel* TagLabel1 = nullptr;
+  QLabel* TagLabel2 = nullptr;
+  QLabel* TagLabel3 = nullptr;
+  QLabel* TagLabel4 = nullptr;
+  QGroupBox* Ench1GroupBox = nullptr;
+  QListWidget* ColorFilterList1 = nullptr;
+  QListWidget* ColorFilterList2 = nullptr;
+  QListWidget* ColorEditList = nullptr;
+  QCheckBox* SolidCheckBox = nullptr;
+  QComboBox* ColorModeComboBox = nullptr;
+  QTimer* TransformerTimer = nullptr;
+
+  QMenu* FoldersMenu = nullptr;
+  QAction* Newfolder1 = nullptr;
+  QAction* mnuRenameFolder = nullptr;
+  QAction* mnuDoClearFolder = nullptr;
+  QAction* mnuDeleteFolder = nullptr;
+  QAction* mnuLargeIcons = nullptr;
+  QMenu* PopupMenu3 = nullptr;
+  QAction* N2 = nullptr;
+  QAction* mnuSaveAllChk = nullptr;
+  QAction* N4 = nullptr;
+  QMenu* PopupMenu4 = nullptr;
+  QAction* Ok1 = nullptr;
+  QAction* Stop1 = nullptr;
+
+  // --- Actions -------------------------------------------------------------------------
+  TActionList* ActionList1 = nullptr;
+  TAction* InitAction = nullptr;
+  TAction* ReloadAction = nullptr;
+  TAction* SaveAllAction = nullptr;
+  TAction* ShutdownAction = nullptr;
+  TAction* SortFoldersAction = nullptr;
+  TAction* ValidateSelAction = nullptr;
+  TAction* SelDone = nullptr;
+  TAction* LargeIconsAction = nullptr;
+  TAction* DoNewFolder = nullptr;
+  TAction* DoEditFolderName = nullptr;
+  TAction* DoClearFolder = nullptr;
+  TAction* DoDeleteFolder = nullptr;
+  TAction* ChOptAction = nullptr;
+  TAction* _DoStdUpdate = nullptr;
+
+  // Shared update rules.
+  void _DoStdUpdateUpdate(TAction& action, QObject* sender);
+  void SelDoneUpdate(TAction& action, QObject* sender);
+  void SelDoneExecute(QObject* sender);
+  void ChOptActionExecute();
+  void BmpListMouseDown(const QPoint& pos);
+  // Shows a tool panel in the tool options box under the caption.
+  void AddToolPanel(QWidget* panel, const QString& caption);
 
   // --- Folder operations --------------------------------------------------------------
   int CountFoldersNamed(const QString& name) const;
@@ -141,6 +231,10 @@ class TPaletteForm : public QDialog {
   bool event(QEvent* e) override;
 
  private:
+  void CreateControls();
+  void CreateMenus();
+  void CreateActions();
+  void DrawGraph(std::span<const std::uint32_t> strip);
   std::filesystem::path Directory() const;
   void PostMessage(int message);
   void HandleSortPalettes();

@@ -1,5 +1,13 @@
 // The active palette: which row of which folder it is, when it is valid, and its preview.
+#include <QGroupBox>
+#include <QListWidget>
+#include <QCheckBox>
+#include <QTimer>
+#include <algorithm>
+
 #include "dialog/PalForm.h"
+#include "dialog/PictureBox.h"
+#include "palette/PaletteBuffers.h"
 
 namespace tesmo {
 
@@ -50,12 +58,67 @@ void TPaletteForm::HandleValidateChoice() {
 }
 
 void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
+  Bitmap& strip = Image1->Picture;
+  Bitmap& graph = Image2->Picture;
   if (palette.empty() || FChoiceFolder == nullptr) {
+    const std::uint32_t face = QWidget::palette().color(QPalette::Button).rgb() & 0x00FFFFFFu;
+    std::fill(strip.Words().begin(), strip.Words().end(), face);
+    std::fill(graph.Words().begin(), graph.Words().end(), face);
     ChoiceCaption = QStringLiteral("Choice: <null>");
+    GroupBox1->setTitle(ChoiceCaption);
+    Image1->update();
+    Image2->update();
     return;
   }
+  std::uint32_t visible = 0;
+  if (ColorFilterList1->item(0)->isSelected()) visible |= 0x00FF0000u;
+  if (ColorFilterList1->item(1)->isSelected()) visible |= 0x0000FF00u;
+  if (ColorFilterList1->item(2)->isSelected()) visible |= 0x000000FFu;
+
+  std::fill(graph.Words().begin(), graph.Words().end(), 0x00FFFFFFu);
+  if (!strip.Empty()) {
+    auto row0 = strip.Row(0);
+    ResamplePalette(palette.first(std::min<std::size_t>(palette.size(), std::size_t(FPaletteSize))),
+                    row0);
+    for (auto& w : row0) w &= visible;
+    for (int y = 1; y < strip.Height(); ++y) std::copy(row0.begin(), row0.end(), strip.Row(y).begin());
+  }
+  if (Image2->isVisible() || TransformerTimer->isActive()) DrawGraph(strip.Empty() ? std::span<const std::uint32_t>() : strip.Row(0));
+
   ChoiceCaption = QStringLiteral("Choice: ") + FChoiceFolder->Caption + QStringLiteral("\\№") +
                   QString::number(FChoiceIndex);
+  GroupBox1->setTitle(ChoiceCaption);
+  Image1->repaint();
+  Image2->repaint();
 }
 
+void TPaletteForm::DrawGraph(std::span<const std::uint32_t> strip) {
+  Bitmap& g = Image2->Picture;
+  if (g.Empty()) return;
+  const int s = SolidCheckBox->isChecked() ? 1 : 0;
+  const int scale = g.Height() - 1 - s;
+  const int width = std::min<int>(g.Width(), int(strip.size()));
+  auto plot = [&g](int x, int y, std::uint32_t colour) {
+    if (x >= 0 && y >= 0 && x < g.Width() && y < g.Height()) g.Row(y)[x] = colour;
+  };
+  // Vertical runs between neighbouring points make the polyline; a second pixel column
+  // below each point makes "Solid" lines two pixels wide.
+  for (int c = 0; c < 3; ++c) {
+    const int item = 2 - c;
+    if (!ColorFilterList2->item(item)->isSelected()) continue;
+    const std::uint32_t colour = 0xFFu << (8 * c);
+    const int d = s == 1 ? c : 0;
+    int previous = 0;
+    for (int x = 0; x < width; ++x) {
+      const int v = int((strip[x] >> (8 * c)) & 0xFFu);
+      const int y = ((256 - v) * scale) / 256 + d;
+      const int from = x == 0 ? y : previous;
+      for (int yy = std::min(from, y); yy <= std::max(from, y); ++yy) {
+        plot(x, yy, colour);
+        if (s == 1) plot(x, yy + 1, colour);
+      }
+      previous = y;
+    }
+  }
+}
 }  // namespace tesmo

@@ -1,10 +1,14 @@
 // The life of the form: initialisation, reading and writing all folders, the start and
 // end of each dialog run, and shutdown.
+#include <QComboBox>
+#include <QListWidget>
+#include <QSignalBlocker>
 #include <system_error>
 
 #include "dialog/ErrorReport.h"
 #include "dialog/FolderPaths.h"
 #include "dialog/PalForm.h"
+#include "dialog/PictureBox.h"
 #include "palette/BmpCodec.h"
 #include "palette/PaletteBuffers.h"
 
@@ -15,7 +19,22 @@ namespace fs = std::filesystem;
 void TPaletteForm::Init() {
   std::error_code ignored;
   fs::create_directory(Directory(), ignored);
-  LargeIcons = FLargeFoldersIcons;
+
+  for (QListWidget* list : {ColorFilterList1, ColorFilterList2, ColorEditList}) {
+    const QSignalBlocker blocker(list);
+    list->selectAll();
+  }
+  ColorModeComboBox->setCurrentIndex(0);
+  ChOptAction->Execute(InitAction);
+
+  Image1->FitPicture();
+  Image2->resize(Image1->width(), Image2->height());
+  Image2->FitPicture();
+
+  // Settings that a toggle also changes are applied by setting the toggle to the opposite
+  // and running it once.
+  mnuLargeIcons->setChecked(!FLargeFoldersIcons);
+  LargeIconsAction->Execute(InitAction);
   FBlankThumb = NewThumbBitmap();
   FWorkThumb = NewThumbBitmap();
   FScratchPalette = NewPalette(FPaletteSize);
@@ -64,7 +83,7 @@ void TPaletteForm::SaveAll() {
 
 void TPaletteForm::Shutdown() {
   SelectFolder(nullptr);
-  if (SaveOnExit) SaveAll();
+  if (SaveOnExit()) SaveAll();
   BmpList->Clear();
   ReleaseScratch();
 }
@@ -84,7 +103,7 @@ void TPaletteForm::FormDeactivate(int modalResult) {
   FLastFolder = SelectedFolder();
   SelectFolder(nullptr);
   if (modalResult == mrOk && ChoiceIsValid()) RecordChoice();
-  if (SaveOnExit) SaveAll();
+  if (SaveOnExit()) SaveAll();
 }
 
 }  // namespace tesmo

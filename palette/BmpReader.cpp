@@ -184,19 +184,104 @@ struct Masks {
   Fail("palette index out of range in row " + SNum(y));
 }
 
+// Colour masks of a 16- or 32-bit picture: the 5-5-5 default for 16-bit BI_RGB, else
+// after a 40-byte header (moving headersEnd past them) or inside the larger headers.
+Masks ReadMasks(std::span<const std::uint8_t> bytes, const Header& h, std::uint64_t& headersEnd) {
+  std::uint32_t r = 0x7C00u, g = 0x03E0u, b = 0x001Fu;
+  if (h.compression != bmp::kBiRgb) {
+    const std::uint8_t* m = bytes.data() + bmp::kFileHeaderSize + bmp::kInfoHeaderSize;
+    if (h.size == bmp::kInfoHeaderSize) {
+      headersEnd += h.compression == bmp::kBiAlphaBitfields ? 16 : 12;
+      if (headersEnd > bytes.size()) {
+        Fail("file of " + Num(bytes.size()) + " bytes ends inside the colour masks");
+      }
+    }
+    r = LoadU32(m);
+    g = LoadU32(m + 4);
+    b = LoadU32(m + 8);
+  }
+  Masks masks;
+  masks.red = Channel(r, "red", h.bpp);
+  masks.green = Channel(g, "green", h.bpp);
+  masks.blue = Channel(b, "blue", h.bpp);
+  return masks;
+}
+
+// The palette sits between the headers and the pixel data. An explicit entry count must
+// fit there; an implied one (OS/2 1.x, or a count of zero) is cut to the room there is.
+// Entries past the palette's end hold kMissingEntry.
+Palette ReadPalette(std::span<const std::uint8_t> bytes, const Header& h, std::uint64_t headersEnd,
+                    std::uint64_t offset) {
+  const std::uint64_t entrySize = h.kind == HeaderKind::kCore ? 3 : 4;
+  const std::uint64_t room = (offset - headersEnd) / entrySize;
+  const std::uint64_t depthEntries = h.bpp <= 8 ? (std::uint64_t{1} << h.bpp) : 0;
+  std::uint64_t count = depthEntries;
+  if (h.kind != HeaderKind::kCore && h.coloursUsed != 0) {
+    if (h.coloursUsed > room) {
+      Fail("palette of " + Num(h.coloursUsed) + " entries does not fit between the headers (byte " +
+           Num(headersEnd) + ") and the pixel data (byte " + Num(offset) + ")");
+    }
+    count = std::min<std::uint64_t>(h.coloursUsed, depthEntries);
+  } else {
+    count = std::min(count, room);
+  }
+  Palette pal;
+  pal.count = static_cast<std::uint32_t>(count);
+  const std::uint8_t* e = bytes.data() + headersEnd;
+  for (std::uint32_t i = 0; i < 256; ++i) {
+    if (i < pal.count) {
+      const std::uint8_t* q = e + i * entrySize;
+      pal.words[i] = MakeColourWord(q[2], q[1], q[0]);
+    } else {
+      pal.words[i] = kMissingEntry | i;
+    }
+  }
+  return pal;
+}
+
 // --- uncompressed rows -------------------------------------------------------------------
+//
+// The row loops below run on rows whose bounds were checked once for the whole picture.
+// On little-endian hosts they load several pixels per memory access; the byte-wise loops
+// are the reference behaviour and serve other hosts and the ends of rows.
+
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+// Four colour words at a time; GCC and clang both map this onto the host's vector unit.
+using Words4 = std::uint32_t __attribute__((vector_size(16)));
 
 void Row32(const std::uint8_t* src, std::uint32_t* dst, int width) {
-  if constexpr (std::endian::native == std::endian::little) {
+  if constexpr (kLittleEndian) {
     std::memcpy(dst, src, static_cast<std::size_t>(width) * 4u);
-    for (int x = 0; x < width; ++x) dst[x] &= kRgbMask;
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+      Words4 v;
+      std::memcpy(&v, dst + x, sizeof v);
+      v &= kRgbMask;
+      std::memcpy(dst + x, &v, sizeof v);
+    }
+    for (; x < width; ++x) dst[x] &= kRgbMask;
   } else {
     for (int x = 0; x < width; ++x) dst[x] = LoadU32(src + 4 * x) & kRgbMask;
   }
 }
 
 void Row24(const std::uint8_t* src, std::uint32_t* dst, int width) {
-  for (int x = 0; x < width; ++x, src += 3) {
+  int x = 0;
+  if constexpr (kLittleEndian) {
+    // Twelve bytes hold four pixels: B0 G0 R0 B1 | G1 R1 B2 G2 | R2 B3 G3 R3.
+    for (; x + 4 <= width; x += 4, src += 12) {
+      std::uint32_t a, b, c;
+      std::memcpy(&a, src, 4);
+      std::memcpy(&b, src + 4, 4);
+      std::memcpy(&c, src + 8, 4);
+      dst[x] = a & kRgbMask;
+      dst[x + 1] = (a >> 24) | ((b & 0xFFFFu) << 8);
+      dst[x + 2] = (b >> 16) | ((c & 0xFFu) << 16);
+      dst[x + 3] = c >> 8;
+    }
+  }
+  for (; x < width; ++x, src += 3) {
     dst[x] = std::uint32_t{src[0]} | (std::uint32_t{src[1]} << 8) | (std::uint32_t{src[2]} << 16);
   }
 }
@@ -209,10 +294,35 @@ void RowBitfields(const std::uint8_t* src, std::uint32_t* dst, int width, const 
   }
 }
 
+// Returns the OR of the words written, for the missing-entry check.
 TColourWord Row8(const std::uint8_t* src, std::uint32_t* dst, int width, const Palette& pal) {
+  const TColourWord* words = pal.words.data();
   TColourWord seen = 0;
-  for (int x = 0; x < width; ++x) {
-    const TColourWord w = pal.words[src[x]];
+  int x = 0;
+  if constexpr (kLittleEndian) {
+    // Eight indices per load, two words per store: stores are what limits this loop.
+    auto pair = [words](std::uint64_t eight, int at) {
+      return std::uint64_t{words[(eight >> at) & 0xFF]} |
+             (std::uint64_t{words[(eight >> (at + 8)) & 0xFF]} << 32);
+    };
+    std::uint64_t seenPairs = 0;
+    for (; x + 8 <= width; x += 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, src + x, 8);
+      const std::uint64_t p0 = pair(eight, 0);
+      const std::uint64_t p1 = pair(eight, 16);
+      const std::uint64_t p2 = pair(eight, 32);
+      const std::uint64_t p3 = pair(eight, 48);
+      std::memcpy(dst + x, &p0, 8);
+      std::memcpy(dst + x + 2, &p1, 8);
+      std::memcpy(dst + x + 4, &p2, 8);
+      std::memcpy(dst + x + 6, &p3, 8);
+      seenPairs |= (p0 | p1) | (p2 | p3);
+    }
+    seen = static_cast<TColourWord>(seenPairs | (seenPairs >> 32));
+  }
+  for (; x < width; ++x) {
+    const TColourWord w = words[src[x]];
     dst[x] = w;
     seen |= w;
   }
@@ -264,98 +374,120 @@ void DecodeRows(const std::uint8_t* pixels, std::uint64_t stride, const Header& 
 
 // --- RLE ---------------------------------------------------------------------------------
 
-// Decodes RLE8 or RLE4 data (always stored bottom-up). Pixels the stream skips with deltas
-// or early end-of-line / end-of-bitmap codes stay black.
-void DecodeRle(const std::uint8_t* begin, const std::uint8_t* end, std::size_t fileOffset,
-               bool rle4, const Palette& pal, Bitmap& out) {
-  const std::int64_t width = out.Width();
-  const std::int64_t height = out.Height();
-  const std::uint8_t* p = begin;
-  std::int64_t x = 0;
-  std::int64_t y = 0;  // rows counted from the bottom, as stored
-  TColourWord seen = 0;
+// Walks RLE8 or RLE4 data (always stored bottom-up). Without an output it only checks the
+// stream: every run stays inside the picture, every index names a palette entry, the data
+// holds everything it announces. The reader runs that check before allocating the picture,
+// then walks again to fill it; pixels the stream skips with deltas or early end-of-line /
+// end-of-bitmap codes stay black.
+class RleWalker {
+ public:
+  RleWalker(const std::uint8_t* begin, const std::uint8_t* end, std::uint64_t fileOffset, bool rle4,
+            const Palette& pal, std::int64_t width, std::int64_t height)
+      : begin_(begin),
+        end_(end),
+        fileOffset_(fileOffset),
+        rle4_(rle4),
+        pal_(pal),
+        width_(width),
+        height_(height) {}
 
-  auto at = [&](const std::uint8_t* q) {
-    return Num(fileOffset + static_cast<std::size_t>(q - begin));
-  };
-  auto checkRun = [&](std::int64_t n) {
-    if (y >= height) {
-      Fail("RLE data at byte " + at(p) + " writes past the last row");
-    }
-    if (n > width - x) {
-      Fail("RLE run of " + SNum(n) + " pixels at (" + SNum(x) + ", " + SNum(height - 1 - y) +
-           ") runs past the row end (width " + SNum(width) + ")");
-    }
-  };
-  auto rowPtr = [&]() { return out.Row(static_cast<int>(height - 1 - y)).data() + x; };
+  void Check() { Walk<false>(nullptr); }
+  void Fill(Bitmap& out) { Walk<true>(&out); }
 
-  for (;;) {
-    if (end - p < 2) {
-      if (y >= height) break;  // every row delivered; the end marker is merely missing
-      Fail("RLE data ends at byte " + at(p) + " before its end-of-bitmap marker");
+ private:
+  std::string At(const std::uint8_t* q) const {
+    return Num(fileOffset_ + static_cast<std::uint64_t>(q - begin_));
+  }
+  std::int64_t PictureRow(std::int64_t y) const { return height_ - 1 - y; }
+
+  void CheckRun(const std::uint8_t* p, std::int64_t x, std::int64_t y, std::int64_t n) const {
+    if (y >= height_) Fail("RLE data at byte " + At(p) + " writes past the last row");
+    if (n > width_ - x) {
+      Fail("RLE run of " + SNum(n) + " pixels at (" + SNum(x) + ", " + SNum(PictureRow(y)) +
+           ") runs past the row end (width " + SNum(width_) + ")");
     }
-    const std::uint8_t a = p[0];
-    const std::uint8_t b = p[1];
-    p += 2;
-    if (a != 0) {
-      checkRun(a);
-      std::uint32_t* dst = rowPtr();
-      if (rle4) {
-        const TColourWord hi = pal.words[b >> 4];
-        const TColourWord lo = pal.words[b & 0xF];
-        for (int i = 0; i < a; ++i) dst[i] = (i & 1) ? lo : hi;
-        seen |= hi | (a > 1 ? lo : 0);
-      } else {
-        const TColourWord w = pal.words[b];
-        std::fill_n(dst, a, w);
-        seen |= w;
+  }
+  void CheckEntry(TColourWord w, std::int64_t x, std::int64_t y) const {
+    if (w & kMissingEntry) {
+      FailIndex(static_cast<int>(x), static_cast<int>(PictureRow(y)), w, pal_.count);
+    }
+  }
+
+  template <bool kFill>
+  void Walk(Bitmap* out) const {
+    const std::uint8_t* p = begin_;
+    std::int64_t x = 0;
+    std::int64_t y = 0;  // rows counted from the bottom, as stored
+    auto row = [&]() { return out->Row(static_cast<int>(PictureRow(y))).data() + x; };
+
+    for (;;) {
+      if (end_ - p < 2) {
+        if (y >= height_) break;  // every row delivered; only the end marker is missing
+        Fail("RLE data ends at byte " + At(p) + " before its end-of-bitmap marker");
       }
-      x += a;
-    } else if (b == 0) {  // end of line
-      x = 0;
-      if (y < height) ++y;
-    } else if (b == 1) {  // end of bitmap
-      break;
-    } else if (b == 2) {  // delta
-      if (end - p < 2) Fail("RLE data ends at byte " + at(p) + " inside a delta");
-      x += p[0];
-      y += p[1];
+      const std::uint8_t a = p[0];
+      const std::uint8_t b = p[1];
       p += 2;
-      if (x > width || y > height) {
-        Fail("RLE delta at byte " + at(p - 4) + " moves outside the picture");
-      }
-    } else {  // absolute run of b pixels, padded to a 16-bit boundary
-      const std::int64_t bytes = rle4 ? (b + 1) / 2 : b;
-      const std::int64_t padded = (bytes + 1) & ~std::int64_t{1};
-      if (end - p < padded) Fail("RLE data ends at byte " + at(end) + " inside an absolute run");
-      checkRun(b);
-      std::uint32_t* dst = rowPtr();
-      if (rle4) {
-        for (int i = 0; i < b; ++i) {
-          const std::uint8_t byte = p[i / 2];
-          const TColourWord w = pal.words[(i & 1) ? (byte & 0xF) : (byte >> 4)];
-          dst[i] = w;
-          seen |= w;
+      if (a != 0) {  // a pixels of one index (RLE4: two alternating indices)
+        const TColourWord first = pal_.words[rle4_ ? b >> 4 : b];
+        const TColourWord second = rle4_ ? pal_.words[b & 0xF] : first;
+        if constexpr (kFill) {
+          std::uint32_t* dst = row();
+          if (rle4_) {
+            for (int i = 0; i < a; ++i) dst[i] = (i & 1) ? second : first;
+          } else {
+            std::fill_n(dst, a, first);
+          }
+        } else {
+          CheckRun(p - 2, x, y, a);
+          CheckEntry(first, x, y);
+          if (a > 1) CheckEntry(second, x + 1, y);
         }
-      } else {
-        for (int i = 0; i < b; ++i) {
-          const TColourWord w = pal.words[p[i]];
-          dst[i] = w;
-          seen |= w;
+        x += a;
+      } else if (b == 0) {  // end of line
+        x = 0;
+        if (y < height_) ++y;
+      } else if (b == 1) {  // end of bitmap
+        break;
+      } else if (b == 2) {  // delta
+        if (end_ - p < 2) Fail("RLE data ends at byte " + At(p) + " inside a delta");
+        x += p[0];
+        y += p[1];
+        p += 2;
+        if (x > width_ || y > height_) {
+          Fail("RLE delta at byte " + At(p - 4) + " moves outside the picture");
         }
+      } else {  // absolute run of b indices, padded to a 16-bit boundary
+        const std::int64_t bytes = rle4_ ? (b + 1) / 2 : b;
+        const std::int64_t padded = (bytes + 1) & ~std::int64_t{1};
+        if (end_ - p < padded) {
+          Fail("RLE data ends at byte " + At(end_) + " inside an absolute run");
+        }
+        if constexpr (!kFill) CheckRun(p - 2, x, y, b);
+        std::uint32_t* dst = kFill ? row() : nullptr;
+        for (int i = 0; i < b; ++i) {
+          const unsigned index = rle4_ ? ((i & 1) ? (p[i / 2] & 0xF) : (p[i / 2] >> 4)) : p[i];
+          const TColourWord w = pal_.words[index];
+          if constexpr (kFill) {
+            dst[i] = w;
+          } else {
+            CheckEntry(w, x + i, y);
+          }
+        }
+        p += padded;
+        x += b;
       }
-      p += padded;
-      x += b;
     }
   }
-  if (seen & kMissingEntry) {
-    for (int r = 0; r < out.Height(); ++r) {
-      const auto row = out.Row(r);
-      if (std::any_of(row.begin(), row.end(), [](std::uint32_t w) { return w & kMissingEntry; }))
-        FailRow(row, r, pal.count);
-    }
-  }
-}
+
+  const std::uint8_t* begin_;
+  const std::uint8_t* end_;
+  std::uint64_t fileOffset_;
+  bool rle4_;
+  const Palette& pal_;
+  std::int64_t width_;
+  std::int64_t height_;
+};
 
 }  // namespace
 
@@ -378,6 +510,10 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits) {
   const std::uint32_t c = h.compression;
   if (h.kind == HeaderKind::kOs2v2 && c == 3) Fail("OS/2 Huffman 1D compression is not supported");
   if (h.kind == HeaderKind::kOs2v2 && c == 4) Fail("OS/2 RLE24 compression is not supported");
+  // OS/2 2.x knows no colour masks, so the Windows codes from 5 on mean nothing there.
+  if (h.kind == HeaderKind::kOs2v2 && c > 4) {
+    Fail("unknown compression " + Num(c) + " for an OS/2 2.x header");
+  }
   if (c == bmp::kBiJpeg) Fail("embedded JPEG pictures (BI_JPEG) are not supported");
   if (c == bmp::kBiPng) Fail("embedded PNG pictures (BI_PNG) are not supported");
   if (c > bmp::kBiAlphaBitfields) Fail("unknown compression " + Num(c));
@@ -414,8 +550,8 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits) {
     Fail("picture of " + SNum(h.width) + " x " + SNum(height) + " pixels needs " +
          Num(decodedBytes) + " bytes, more than the limit of " + Num(limits.maxDecodedBytes));
   }
-  // The density fields do not matter for decoding, but values thousands of times apart
-  // are a sign of a damaged or forged header.
+  // The density fields do not matter for decoding, but values more than a hundredfold
+  // apart are a sign of a damaged or forged header.
   if (h.xDensity != 0 && h.yDensity != 0 &&
       (std::uint64_t{h.xDensity} > 100u * std::uint64_t{h.yDensity} ||
        std::uint64_t{h.yDensity} > 100u * std::uint64_t{h.xDensity})) {
@@ -423,28 +559,10 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits) {
          " per metre are implausibly far apart");
   }
 
-  // Colour masks: after a 40-byte header, or inside the larger ones.
   std::uint64_t headersEnd = bmp::kFileHeaderSize + h.size;
   Masks masks;
   const bool customMasks = bitfields || (c == bmp::kBiRgb && h.bpp == 16);
-  if (customMasks) {
-    std::uint32_t r = 0x7C00u, g = 0x03E0u, b = 0x001Fu;
-    if (bitfields) {
-      const std::uint8_t* m = d + bmp::kFileHeaderSize + bmp::kInfoHeaderSize;
-      if (h.size == bmp::kInfoHeaderSize) {
-        headersEnd += c == bmp::kBiAlphaBitfields ? 16 : 12;
-        if (headersEnd > fileSize) {
-          Fail("file of " + Num(fileSize) + " bytes ends inside the colour masks");
-        }
-      }
-      r = LoadU32(m);
-      g = LoadU32(m + 4);
-      b = LoadU32(m + 8);
-    }
-    masks.red = Channel(r, "red", h.bpp);
-    masks.green = Channel(g, "green", h.bpp);
-    masks.blue = Channel(b, "blue", h.bpp);
-  }
+  if (customMasks) masks = ReadMasks(bytes, h, headersEnd);
   // A 32-bit picture whose masks are the usual byte lanes needs no per-channel work.
   const bool plain32 =
       h.bpp == 32 &&
@@ -464,35 +582,7 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits) {
          Num(offset) + ", file has " + Num(fileSize));
   }
 
-  // The palette sits between the headers and the pixel data. An explicit entry count must
-  // fit there; an implied one (OS/2 1.x, or a count of zero) is cut to the room there is.
-  Palette pal;
-  {
-    const std::uint64_t entrySize = h.kind == HeaderKind::kCore ? 3 : 4;
-    const std::uint64_t room = (offset - headersEnd) / entrySize;
-    const std::uint64_t depthEntries = h.bpp <= 8 ? (std::uint64_t{1} << h.bpp) : 0;
-    std::uint64_t count = depthEntries;
-    if (h.kind != HeaderKind::kCore && h.coloursUsed != 0) {
-      if (h.coloursUsed > room) {
-        Fail("palette of " + Num(h.coloursUsed) +
-             " entries does not fit between the headers (byte " + Num(headersEnd) +
-             ") and the pixel data (byte " + Num(offset) + ")");
-      }
-      count = std::min<std::uint64_t>(h.coloursUsed, depthEntries);
-    } else {
-      count = std::min(count, room);
-    }
-    pal.count = static_cast<std::uint32_t>(count);
-    const std::uint8_t* e = d + headersEnd;
-    for (std::uint32_t i = 0; i < 256; ++i) {
-      if (i < pal.count) {
-        const std::uint8_t* q = e + i * entrySize;
-        pal.words[i] = MakeColourWord(q[2], q[1], q[0]);
-      } else {
-        pal.words[i] = kMissingEntry | i;
-      }
-    }
-  }
+  const Palette pal = ReadPalette(bytes, h, headersEnd, offset);
 
   const std::uint64_t rowBits = static_cast<std::uint64_t>(h.width) * h.bpp;
   const std::uint64_t stride = (rowBits + 31) / 32 * 4;
@@ -510,14 +600,17 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits) {
          Num(fileSize));
   }
 
-  Bitmap out(static_cast<int>(h.width), static_cast<int>(height));
   const std::uint8_t* pixels = d + offset;
   if (rle) {
     const std::uint64_t dataEnd = h.imageSize != 0 ? offset + h.imageSize : fileSize;
-    DecodeRle(pixels, d + dataEnd, offset, c == bmp::kBiRle4, pal, out);
-  } else {
-    DecodeRows(pixels, stride, h, topDown, pal, useMasks ? &masks : nullptr, out);
+    RleWalker walker(pixels, d + dataEnd, offset, c == bmp::kBiRle4, pal, h.width, height);
+    walker.Check();
+    Bitmap out(static_cast<int>(h.width), static_cast<int>(height));
+    walker.Fill(out);
+    return out;
   }
+  Bitmap out(static_cast<int>(h.width), static_cast<int>(height));
+  DecodeRows(pixels, stride, h, topDown, pal, useMasks ? &masks : nullptr, out);
   return out;
 }
 

@@ -186,6 +186,9 @@ TEST_F(CliTest, BadFilesFailWithOneLineNamingThem) {
       {{"export", "--format", "plain", missing}, "missing.bmp"},
       // The good file comes first, yet nothing of it is printed.
       {{"export", "--format", "text", good, bad}, "badrle.bmp"},
+      // A file where the directory should be: it can be neither used nor created.
+      {{"samples", good}, "good.bmp"},
+      {{"samples", Path("good.bmp/sub")}, "good.bmp/sub"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());
@@ -236,6 +239,96 @@ TEST_F(CliTest, ExportDatesTodayByDefault) {
   EXPECT_NE(r.out.substr(start.size(), 2), ". ") << "no date written";
 }
 
+// The sample folder files and how many maps (rows) each holds.
+const struct {
+  const char* file;
+  int rows;
+} kSampleFiles[] = {{"Classic.bmp", 11}, {"Perceptual.bmp", 6}, {"Diverging.bmp", 2}};
+
+std::vector<std::string> FileNames(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(CliTest, SamplesWritesOneFolderFilePerGroup) {
+  const struct {
+    std::vector<std::string> sizeArgs;
+    int width;
+  } cases[] = {{{"--size", "64"}, 64}, {{"--size=1"}, 1}, {{}, 1024}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    // Two levels that do not exist yet.
+    const fs::path out = dir_ / ("maps" + std::to_string(c.width)) / "sub";
+    std::vector<std::string> args{"samples"};
+    args.insert(args.end(), c.sizeArgs.begin(), c.sizeArgs.end());
+    args.push_back(out.string());
+    const RunResult r = Run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+
+    std::string expectedOut;
+    for (const auto& f : kSampleFiles) {
+      const fs::path path = out / f.file;
+      expectedOut += "wrote " + path.string() + "\n";
+      const Bitmap bitmap = ReadBmpFile(path);
+      EXPECT_EQ(bitmap.Width(), c.width) << f.file;
+      EXPECT_EQ(bitmap.Height(), f.rows) << f.file;
+    }
+    EXPECT_EQ(r.out, expectedOut);
+
+    // The first row of Classic is the grey ramp: black first, white last when there is room.
+    const Bitmap classic = ReadBmpFile(out / "Classic.bmp");
+    ASSERT_FALSE(classic.Empty());
+    EXPECT_EQ(classic.Row(0).front(), 0u);
+    if (c.width > 1) {
+      EXPECT_EQ(classic.Row(0).back(), 0xFFFFFFu);
+    }
+  }
+}
+
+TEST_F(CliTest, SamplesKeepsExistingFilesUnlessForced) {
+  const fs::path out = dir_ / "maps";
+  fs::create_directory(out);
+  // Same name as Classic.bmp but for case: it counts as that file.
+  const fs::path mine = out / "classic.bmp";
+  fs::rename(WriteSmallFolder("mine.bmp"), mine);
+  const std::string mineBytes = ReadAll(mine);
+
+  RunResult r = Run({"samples", "--size", "8", out.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, "skipped " + mine.string() + ": already exists\n" + "wrote " +
+                       (out / "Perceptual.bmp").string() + "\nwrote " +
+                       (out / "Diverging.bmp").string() + "\n");
+  EXPECT_EQ(ReadAll(mine), mineBytes);
+  EXPECT_EQ(FileNames(out),
+            (std::vector<std::string>{"Diverging.bmp", "Perceptual.bmp", "classic.bmp"}));
+
+  // Again: everything is there now, nothing changes.
+  const std::string perceptualBytes = ReadAll(out / "Perceptual.bmp");
+  r = Run({"samples", "--size", "16", out.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3) << r.out;
+  EXPECT_EQ(r.out.find("wrote"), std::string::npos) << r.out;
+  EXPECT_EQ(ReadAll(mine), mineBytes);
+  EXPECT_EQ(ReadAll(out / "Perceptual.bmp"), perceptualBytes);
+
+  // --force replaces the file under the name it already has.
+  r = Run({"samples", "--force", "--size", "8", out.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find("skipped"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("wrote " + mine.string() + "\n"), std::string::npos) << r.out;
+  const Bitmap replaced = ReadBmpFile(mine);
+  EXPECT_EQ(replaced.Width(), 8);
+  EXPECT_EQ(replaced.Height(), 11);
+  EXPECT_EQ(FileNames(out),
+            (std::vector<std::string>{"Diverging.bmp", "Perceptual.bmp", "classic.bmp"}));
+}
+
 TEST_F(CliTest, BadCommandLinesExitTwo) {
   const std::string f = WriteSmallFolder("f.bmp");
   const struct {
@@ -255,6 +348,10 @@ TEST_F(CliTest, BadCommandLinesExitTwo) {
       {{"export", "--format", "html", f}, "html"},
       {{"export", "--format", "text"}, "export"},
       {{"export", "--format", "text", f, "--date"}, "--date"},
+      {{"samples"}, "samples"},
+      {{"samples", Path("a"), Path("b")}, "samples"},
+      {{"samples", "--force=yes", Path("a")}, "--force"},
+      {{"convert", "--force", f, Path("o.bmp")}, "--force"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.names);
@@ -270,8 +367,9 @@ TEST_F(CliTest, HelpDocumentsCommandsAndOptions) {
     const RunResult r = Run({how});
     EXPECT_EQ(r.status, 0) << how;
     EXPECT_EQ(r.err, "");
-    for (const char* word : {"convert", "export", "--size", "--format", "--date", "text", "cpp",
-                             "pas", "plain", "65535", "1024"}) {
+    for (const char* word :
+         {"convert", "export", "samples", "--size", "--format", "--date", "--force", "text", "cpp",
+          "pas", "plain", "65535", "1024", "Classic.bmp", "viridis"}) {
       EXPECT_NE(r.out.find(word), std::string::npos) << how << " lacks " << word;
     }
   }

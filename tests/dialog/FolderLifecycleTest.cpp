@@ -24,7 +24,7 @@ TEST_F(FolderLifecycle, EndOfRunRecordsAConfirmedChoiceAndSavesWhenAsked) {
   dir.WriteFolder("a.bmp", {1, 2}, kWidth);
   for (bool saveOnExit : {false, true}) {
     Open();
-    form->SaveOnExit = saveOnExit;
+    form->SetSaveOnExit(saveOnExit);
     Choose("a", 1);
     form->FormDeactivate(mrOk);
     EXPECT_EQ(Heads(Folder("Recent")), (Words{2})) << saveOnExit;

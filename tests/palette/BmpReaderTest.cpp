@@ -208,6 +208,14 @@ TEST(BmpReader, RefusesBrokenHeaders) {
        },
        {},
        "RLE24"},
+      {"os/2 header with masks",
+       [](BmpBuilder& b) {
+         b.headerSize = 46;
+         b.bpp = 32;
+         b.compression = 6;
+       },
+       {},
+       "unknown compression 6 for an OS/2 2.x header"},
       {"offset past the end", [](BmpBuilder& b) { b.offset = 9999; },
        [](Bytes& b) { b.resize(70); }, "pixel data offset 9999 is past the end of the file"},
       {"offset inside the headers",
@@ -357,6 +365,14 @@ TEST(BmpReader, PaletteIndexPastTheEndNamesThePixel) {
   b.pixels = {0, 1, 2, 0, 2, 1, 200, 0};  // bottom row, then top row
   EXPECT_EQ(RefusalOf(b.Build()), "pixel at (2, 0) uses palette index 200, palette has 3 entries");
 
+  // Wide enough for the reader's eight-at-a-time path, with the bad index inside it.
+  b.width = 11;
+  b.height = 1;
+  b.pixels = {0, 1, 2, 0, 1, 7, 2, 0, 1, 2, 0, 0};
+  EXPECT_EQ(RefusalOf(b.Build()), "pixel at (5, 0) uses palette index 7, palette has 3 entries");
+
+  b.width = 4;
+  b.height = 2;
   b.bpp = 4;
   b.pixels = {0x01, 0x20, 0, 0, 0x00, 0x05, 0, 0};
   EXPECT_EQ(RefusalOf(b.Build()), "pixel at (3, 0) uses palette index 5, palette has 3 entries");
@@ -504,7 +520,7 @@ TEST(BmpReader, RefusesRleStreamsThatLeaveThePicture) {
        "RLE run of 5 pixels at (0, 1) runs past the row end (width 4)"},
       {"run below the last row",
        {0, 0, 0, 0, 1, 1, 0, 1},
-       "RLE data at byte 80 writes past the last row"},
+       "RLE data at byte 78 writes past the last row"},
       {"delta to the right", {0, 2, 5, 0, 0, 1}, "RLE delta at byte 74 moves outside the picture"},
       {"delta upwards", {1, 1, 0, 2, 0, 3}, "RLE delta at byte 76 moves outside the picture"},
       {"no end marker", {2, 1}, "RLE data ends at byte 76 before its end-of-bitmap marker"},

@@ -1,0 +1,56 @@
+#include "dialog/ButtonIcons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace tesmo {
+
+namespace {
+
+QPixmap Draw(ButtonPicture picture, int size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double s = size;
+  switch (picture) {
+    case ButtonPicture::Confirm: {
+      QPainterPath tick;
+      tick.moveTo(0.15 * s, 0.55 * s);
+      tick.lineTo(0.4 * s, 0.8 * s);
+      tick.lineTo(0.85 * s, 0.22 * s);
+      p.setPen(QPen(QColor(0x1E, 0x8C, 0x2E), 0.16 * s, Qt::SolidLine, Qt::RoundCap,
+                    Qt::RoundJoin));
+      p.drawPath(tick);
+      break;
+    }
+    case ButtonPicture::Exit: {
+      p.setPen(QPen(QColor(0xC8, 0x28, 0x28), 0.15 * s, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(0.22 * s, 0.22 * s), QPointF(0.78 * s, 0.78 * s));
+      p.drawLine(QPointF(0.78 * s, 0.22 * s), QPointF(0.22 * s, 0.78 * s));
+      break;
+    }
+    case ButtonPicture::Save: {
+      p.setPen(QPen(QColor(0x20, 0x30, 0x60), s / 16));
+      p.setBrush(QColor(0x3A, 0x5F, 0xB0));
+      p.drawRoundedRect(QRectF(0.1 * s, 0.1 * s, 0.8 * s, 0.8 * s), s / 12, s / 12);
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(0.25 * s, 0.12 * s, 0.5 * s, 0.3 * s));
+      p.setBrush(QColor(0xD0, 0xD0, 0xD0));
+      p.drawRect(QRectF(0.3 * s, 0.58 * s, 0.4 * s, 0.3 * s));
+      break;
+    }
+  }
+  return pixmap;
+}
+
+}  // namespace
+
+QIcon ButtonIcon(ButtonPicture picture) {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48}) icon.addPixmap(Draw(picture, size));
+  return icon;
+}
+
+}  // namespace tesmo

@@ -1,0 +1,45 @@
+#pragma once
+// The folder list's view: large (43 x 43) or small (16 x 16) folder icons with the folder
+// name, folders marked deleted drawn ghosted, names edited in place.
+
+#include <QListView>
+#include <QStyledItemDelegate>
+
+namespace tesmo {
+
+class TFolderDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  bool Large = true;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const override;
+};
+
+class TFolderListView : public QListView {
+  Q_OBJECT
+
+ public:
+  explicit TFolderListView(QWidget* parent = nullptr);
+
+  void SetLargeIcons(bool large);
+  bool LargeIcons() const { return delegate_->Large; }
+
+ signals:
+  // The right button was pressed at pos (viewport coordinates) after the view's own
+  // handling of the press, which selects the folder under the mouse.
+  void rightButtonPressed(const QPoint& pos);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  TFolderDelegate* delegate_;
+};
+
+}  // namespace tesmo

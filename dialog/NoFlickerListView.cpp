@@ -1,0 +1,33 @@
+#include "dialog/NoFlickerListView.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace tesmo {
+
+TNoFlickerListView::TNoFlickerListView(QWidget* parent) : QListView(parent) {
+  // The view erases its own background (EraseBackground), so the skip can take effect.
+  viewport()->setAutoFillBackground(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool TNoFlickerListView::EraseBackground(QPainter& painter, const QRect& area) {
+  if (SkipEraseCount > 0) {
+    --SkipEraseCount;
+    return false;
+  }
+  SkipEraseCount = 0;
+  painter.fillRect(area, viewport()->palette().color(viewport()->backgroundRole()));
+  ++EraseCount;
+  return true;
+}
+
+void TNoFlickerListView::paintEvent(QPaintEvent* event) {
+  {
+    QPainter painter(viewport());
+    EraseBackground(painter, event->rect());
+  }
+  QListView::paintEvent(event);
+}
+
+}  // namespace tesmo

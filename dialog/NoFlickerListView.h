@@ -1,0 +1,27 @@
+#pragma once
+// The palette list's view. Code about to refresh many thumbnails sets SkipEraseCount to 1,
+// so the next background erase is skipped and the refresh does not flicker.
+
+#include <QListView>
+
+namespace tesmo {
+
+class TNoFlickerListView : public QListView {
+  Q_OBJECT
+
+ public:
+  explicit TNoFlickerListView(QWidget* parent = nullptr);
+
+  int SkipEraseCount = 0;
+  // How many background erases were done (for tests and diagnostics).
+  int EraseCount = 0;
+
+  // The background-erase step: skips the erase while SkipEraseCount is positive.
+  // Returns whether the background was erased.
+  bool EraseBackground(QPainter& painter, const QRect& area);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace tesmo
