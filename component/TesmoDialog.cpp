@@ -5,6 +5,8 @@
 
 #include "dialog/ErrorReport.h"
 #include "dialog/PalForm.h"
+#include "dialog/NoFlickerListView.h"
+#include "dialog/ToolArea.h"
 #include "palette/ColourWord.h"
 #include "palette/PaletteBuffers.h"
 
@@ -37,6 +39,8 @@ void TTesmoDialog::SetupForm() {
       form_->Shutdown();
     } else {
       form_ = std::make_unique<TPaletteForm>();
+      // The host's own tool control becomes one more band of the tool area.
+      if (defaultUserToolz_) defaultUserToolz_->setParent(form_->ToolzReBar);
     }
     form_->FPalettePath = palettePath_.toStdString();
     form_->FPaletteSize = paletteSize_;
@@ -55,11 +59,15 @@ bool TTesmoDialog::Execute() {
   return hasChoice_;
 }
 
-TPaletteListModel* TTesmoDialog::GetPalList() const { return form_ ? form_->PalList : nullptr; }
+TNoFlickerListView* TTesmoDialog::GetPalList() const {
+  return form_ ? form_->PalListView : nullptr;
+}
 
-QWidget* TTesmoDialog::GetToolzReBar() const { return nullptr; }
+QWidget* TTesmoDialog::GetToolzReBar() const { return form_ ? form_->ToolzReBar : nullptr; }
 
-void TTesmoDialog::AddUserTool(QWidget* /*panel*/, const QString& /*caption*/) {}
+void TTesmoDialog::AddUserTool(QWidget* panel, const QString& caption) {
+  if (form_) form_->AddToolPanel(panel, caption);
+}
 
 std::uint32_t* TTesmoDialog::RecentRow(int row) const {
   if (!form_ || form_->FRecentBitmap == nullptr) return nullptr;

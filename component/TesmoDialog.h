@@ -6,6 +6,11 @@
 // Without a form (the component was neither loaded nor set up): Execute sets the form up
 // first and then runs it; GetPalList and GetToolzReBar return nullptr; AddUserTool does
 // nothing; RecentRow, ChoiceRow and ReadChoice find no row and return nullptr.
+//
+// The form is a top-level window owned by the component: it lives until the component is
+// destroyed, and its destruction stores the open folder and saves when "Save on exit" is
+// checked. A host tool control set as DefaultUserToolz is moved into the form's tool area
+// when the form is created and is destroyed with the form.
 
 #include <QObject>
 #include <QPointer>
@@ -19,7 +24,7 @@
 namespace tesmo {
 
 class TPaletteForm;
-class TPaletteListModel;
+class TNoFlickerListView;
 
 class TTesmoDialog : public QObject {
   Q_OBJECT
@@ -59,7 +64,9 @@ class TTesmoDialog : public QObject {
   // Shows the dialog modally; true when the user confirmed a palette.
   bool Execute();
 
-  TPaletteListModel* GetPalList() const;
+  // The palette list view: its model (Items()) owns one buffer of PaletteSize words per
+  // item; a host tool may change the words and then set the item's refresh mark.
+  TNoFlickerListView* GetPalList() const;
   QWidget* GetToolzReBar() const;
   void AddUserTool(QWidget* panel, const QString& caption);
 

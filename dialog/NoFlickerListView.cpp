@@ -2,6 +2,9 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+
+#include "dialog/PaletteListModel.h"
 
 namespace tesmo {
 
@@ -9,6 +12,18 @@ TNoFlickerListView::TNoFlickerListView(QWidget* parent) : QListView(parent) {
   // The view erases its own background (EraseBackground), so the skip can take effect.
   viewport()->setAutoFillBackground(false);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TPaletteListModel* TNoFlickerListView::Items() const {
+  return qobject_cast<TPaletteListModel*>(model());
+}
+
+std::vector<int> TNoFlickerListView::SelectedRows() const {
+  std::vector<int> rows;
+  if (selectionModel() == nullptr) return rows;
+  for (const auto& index : selectionModel()->selectedIndexes()) rows.push_back(index.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
 }
 
 bool TNoFlickerListView::EraseBackground(QPainter& painter, const QRect& area) {

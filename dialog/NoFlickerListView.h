@@ -3,8 +3,11 @@
 // so the next background erase is skipped and the refresh does not flicker.
 
 #include <QListView>
+#include <vector>
 
 namespace tesmo {
+
+class TPaletteListModel;
 
 class TNoFlickerListView : public QListView {
   Q_OBJECT
@@ -13,6 +16,10 @@ class TNoFlickerListView : public QListView {
   explicit TNoFlickerListView(QWidget* parent = nullptr);
 
   int SkipEraseCount = 0;
+
+  // The palette items shown, and the rows selected in index order.
+  TPaletteListModel* Items() const;
+  std::vector<int> SelectedRows() const;
   // How many background erases were done (for tests and diagnostics).
   int EraseCount = 0;
 

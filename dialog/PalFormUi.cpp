@@ -219,6 +219,7 @@ void TPaletteForm::CreateMenus() {
   ToolButton15->setDefaultAction(SelDone->Q());
   ToolButton15->setMenu(PopupMenu4);
   ToolButton15->setPopupMode(QToolButton::MenuButtonPopup);
+  SelDone->Q()->setIcon(ButtonIcon(ButtonPicture::Confirm));
   ToolButton2->setDefaultAction(SelDone->Q());
   ToolButton2->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }

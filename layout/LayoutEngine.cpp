@@ -38,7 +38,7 @@ void LayoutEngine::ParseLayoutScript(std::span<const std::string_view> lines, TL
   });
 }
 
-void LayoutEngine::RunLines(TLayoutTable& table, int first, int last) {
+void LayoutEngine::RunLines(TLayoutTable& table, int first, int last) const {
   first = std::max(first, 1);
   last = std::min(last, count_);
   for (int n = first; n <= last; ++n) ExecuteLayoutLine(Line(n), table);

@@ -44,7 +44,7 @@ class LayoutEngine {
 
   // Executes the stored statements numbered first to last (from 1) against `table`; numbers
   // outside 1..StatementCount() are passed over.
-  void RunLines(TLayoutTable& table, int first, int last);
+  void RunLines(TLayoutTable& table, int first, int last) const;
 
   // Executes against the current table the statements of each level from fromLevel to
   // toLevel, lower levels first and in script order within a level. toLevel is lowered to

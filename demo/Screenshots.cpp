@@ -1,0 +1,54 @@
+#include "demo/Screenshots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTimer>
+#include <iostream>
+
+#include "component/TesmoDialog.h"
+#include "demo/Unit1.h"
+#include "dialog/PalForm.h"
+
+namespace {
+
+bool Save(QWidget& widget, const QString& path) {
+  QApplication::processEvents();
+  const bool ok = widget.grab().save(path);
+  if (ok)
+    std::cout << "wrote " << QDir::toNativeSeparators(path).toStdString() << '\n';
+  else
+    std::cerr << "Project1: cannot write " << path.toStdString() << '\n';
+  return ok;
+}
+
+// Opens the first folder that holds palettes, not Recent, and makes one of its palettes
+// the active one.
+void ChooseSomething(tesmo::TPaletteForm& f) {
+  for (int i = 0; i < f.BmpList->Count(); ++i) {
+    tesmo::TFolderItem* item = f.BmpList->Item(i);
+    if (item->Data->Bitmap.Height() == 0 || item == f.FRecentFolder) continue;
+    f.SelectFolder(item);
+    f.SelectPalette(std::min(4, f.PalList->Count() - 1), true);
+    break;
+  }
+  QCoreApplication::sendPostedEvents();
+}
+
+}  // namespace
+
+bool TakeScreenshots(TForm1& form, const QString& dir) {
+  form.show();
+  bool ok = Save(form, QDir(dir).filePath(QStringLiteral("demo-form.png")));
+
+  QTimer::singleShot(0, [&] {
+    tesmo::TPaletteForm& f = *form.TesmoDialog1->Form();
+    ChooseSomething(f);
+    ok = Save(f, QDir(dir).filePath(QStringLiteral("palette-dialog.png"))) && ok;
+    f.SelDone->Execute(f.Ok1);
+    if (f.isVisible()) f.SetModalResult(tesmo::mrCancel);
+  });
+  form.Button1Click();
+  ok = Save(form, QDir(dir).filePath(QStringLiteral("demo-form-chosen.png"))) && ok;
+  return ok;
+}

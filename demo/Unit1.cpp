@@ -1,0 +1,166 @@
+#include "demo/Unit1.h"
+
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "component/TesmoDialog.h"
+#include "dialog/NoFlickerListView.h"
+#include "dialog/PaletteListModel.h"
+#include "dialog/PictureBox.h"
+#include "palette/ColourWord.h"
+
+using tesmo::SwapRedBlue;
+
+TCaptionPanel::TCaptionPanel(const QString& caption, QWidget* parent)
+    : QWidget(parent), caption_(caption) {}
+
+void TCaptionPanel::SetCaption(const QString& caption) {
+  caption_ = caption;
+  update();
+}
+
+void TCaptionPanel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), palette().color(QPalette::Button));
+  p.setPen(palette().color(QPalette::Mid));
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
+  p.setPen(palette().color(QPalette::ButtonText));
+  p.drawText(rect(), Qt::AlignCenter, caption_);
+}
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Form1"));
+  resize(330, 175);
+
+  Button1 = new QPushButton(QStringLiteral("Execute"), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setGeometry(8, 8, 75, 25);
+  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  Button2 = new QPushButton(QStringLiteral("Execute 2"), this);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  Button2->setGeometry(8, 40, 75, 25);
+  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+
+  Panel1 = new TCaptionPanel(QStringLiteral("User defined options"), this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setGeometry(96, 8, 185, 57);
+  Panel1->hide();
+
+  ToolBar1 = new QToolBar(this);
+  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  ToolBar1->setOrientation(Qt::Vertical);
+  ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  ToolBar1->setMovable(false);
+  auto addButton = [this](const char* name, const char* caption) {
+    auto* b = new QToolButton(ToolBar1);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QString::fromLatin1(caption));
+    b->setAutoRaise(true);
+    b->setFixedSize(66, 21);
+    ToolBar1->addWidget(b);
+    return b;
+  };
+  ToolButton1 = addButton("ToolButton1", "UserButton1");
+  ToolButton2 = addButton("ToolButton2", "UserButton2");
+  ToolButton3 = addButton("ToolButton3", "UserButton3");
+  ToolBar1->setGeometry(96, 8, 70, 3 * 21 + 6);
+  connect(ToolButton1, &QToolButton::clicked, this, &TForm1::ToolButton1Click);
+  connect(ToolButton2, &QToolButton::clicked, this, &TForm1::ToolButton2Click);
+  connect(ToolButton3, &QToolButton::clicked, this, &TForm1::ToolButton3Click);
+
+  ScrollBox1 = new QScrollArea(this);
+  ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+  ScrollBox1->setGeometry(8, 88, 314, 79);
+  ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Image1 = new tesmo::TPictureBox();
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->resize(100, 58);
+  ScrollBox1->setWidget(Image1);
+
+  // The component sits on the form with these settings; the form's loading then runs
+  // Loaded, which creates the palette dialog.
+  TesmoDialog1 = new tesmo::TTesmoDialog(this);
+  TesmoDialog1->setObjectName(QStringLiteral("TesmoDialog1"));
+  TesmoDialog1->SetCaption(QStringLiteral("Select a palette..."));
+  TesmoDialog1->SetPalettePath(QStringLiteral("Palettes\\"));
+  TesmoDialog1->SetbShowToolz(false);
+  TesmoDialog1->SetbLargeFoldersIcons(false);
+  TesmoDialog1->SetDefaultUserToolz(ToolBar1);
+  FormCreate();
+  TesmoDialog1->Loaded();
+}
+
+// The dialog form goes first, while the host's tool bar inside it is still valid.
+TForm1::~TForm1() { delete TesmoDialog1; }
+
+void TForm1::FormCreate() {
+  Image1->resize(TesmoDialog1->PaletteSize(), Image1->height());
+  Image1->FitPicture();
+  // A new picture is white until something is drawn on it.
+  std::fill(Image1->Picture.Words().begin(), Image1->Picture.Words().end(), 0x00FFFFFFu);
+}
+
+void TForm1::Button1Click() {
+  if (TesmoDialog1->Execute()) {
+    // A null result (no Recent row) leaves the held palette as it was.
+    TesmoDialog1->ReadChoice(FChosenPalette, TesmoDialog1->PaletteSize(), true);
+  }
+  update();
+}
+
+void TForm1::Button2Click() {
+  TesmoDialog1->Execute();
+  if (!TesmoDialog1->HasChoice()) return;
+  const std::uint32_t* p = TesmoDialog1->ChoiceRow();
+  if (p == nullptr) return;
+  tesmo::Bitmap& b = Image1->Picture;
+  const int n = std::min(TesmoDialog1->PaletteSize(), b.Width());
+  for (int i = 0; i < n; ++i) {
+    // The pen takes a platform colour; SwapRedBlue of a colour word is one, so the picture
+    // shows the palette's true colours.
+    const std::uint32_t rgb = SwapRedBlue(SwapRedBlue(p[i]));
+    for (int y = 0; y < b.Height(); ++y) b.Row(y)[i] = rgb;
+  }
+  Image1->update();
+}
+
+void TForm1::ToolButton1Click() {
+  TesmoDialog1->AddUserTool(Panel1, QStringLiteral("Sample options"));
+  Panel1->SetCaption(QStringLiteral("user tool 1 options"));
+  tesmo::TNoFlickerListView* view = TesmoDialog1->GetPalList();
+  if (view != nullptr && view->Items()->Count() > 0) view->Items()->SetChecked(0, true);
+}
+
+void TForm1::ToolButton2Click() {
+  TesmoDialog1->AddUserTool(Panel1, QStringLiteral("Sample options"));
+  Panel1->SetCaption(QStringLiteral("RED MASK"));
+  tesmo::TNoFlickerListView* view = TesmoDialog1->GetPalList();
+  if (view == nullptr) return;
+  tesmo::TPaletteListModel* list = view->Items();
+  for (int row : view->SelectedRows()) {
+    for (auto& w : list->Item(row)->Data) w &= 0xFF0000u;
+    list->SetChecked(row, true);
+  }
+}
+
+void TForm1::paintEvent(QPaintEvent*) {
+  if (!TesmoDialog1->HasChoice() || FChosenPalette.empty()) return;
+  std::vector<std::uint32_t> tmp;
+  const int w = frameGeometry().width();
+  const int h = frameGeometry().height();
+  if (TesmoDialog1->ReadPalette(FChosenPalette.data(), tmp, w, false) == nullptr) return;
+  QPainter p(this);
+  for (int i = 0; i < w; ++i) {
+    // tmp holds platform colours (red in the low byte).
+    const std::uint32_t rgb = SwapRedBlue(tmp[static_cast<std::size_t>(i)]);
+    p.setPen(QColor::fromRgb(rgb));
+    p.drawLine(i, 0, i, h - 1);
+  }
+}
+
+void TForm1::resizeEvent(QResizeEvent*) { update(); }

@@ -1,0 +1,67 @@
+#pragma once
+// The demo host's main form: opens the palette dialog two ways, paints the confirmed
+// palette across itself and into an image, and adds three buttons and a tool panel of its
+// own to the dialog's tool area.
+
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+class QPushButton;
+class QScrollArea;
+class QToolBar;
+class QToolButton;
+
+namespace tesmo {
+class TTesmoDialog;
+class TPictureBox;
+}  // namespace tesmo
+
+// A panel that shows its caption in the middle, like a classic panel control.
+class TCaptionPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TCaptionPanel(const QString& caption, QWidget* parent = nullptr);
+  QString Caption() const { return caption_; }
+  void SetCaption(const QString& caption);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString caption_;
+};
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+  TCaptionPanel* Panel1 = nullptr;
+  QToolBar* ToolBar1 = nullptr;
+  QToolButton* ToolButton1 = nullptr;
+  QToolButton* ToolButton2 = nullptr;
+  QToolButton* ToolButton3 = nullptr;
+  QScrollArea* ScrollBox1 = nullptr;
+  tesmo::TPictureBox* Image1 = nullptr;
+  tesmo::TTesmoDialog* TesmoDialog1 = nullptr;
+
+  // The palette confirmed through "Execute", red and blue exchanged; empty until then.
+  std::vector<std::uint32_t> FChosenPalette;
+
+  void FormCreate();
+  void Button1Click();
+  void Button2Click();
+  void ToolButton1Click();
+  void ToolButton2Click();
+  void ToolButton3Click() {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+};
