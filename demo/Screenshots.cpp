@@ -44,6 +44,8 @@ bool TakeScreenshots(TForm1& form, const QString& dir) {
   QTimer::singleShot(0, [&] {
     tesmo::TPaletteForm& f = *form.TesmoDialog1->Form();
     ChooseSomething(f);
+    // Buttons follow their actions when the event loop goes idle; a grab does not wait.
+    f.ActionList1->UpdateAll();
     ok = Save(f, QDir(dir).filePath(QStringLiteral("palette-dialog.png"))) && ok;
     f.SelDone->Execute(f.Ok1);
     if (f.isVisible()) f.SetModalResult(tesmo::mrCancel);

@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# Until the demo program exists, the demo converts and exports a sample folder with the
-# command-line tool, showing what the palette library does.
+# Runs the demo host in demo-run/, whose Palettes/ is seeded with sample colour maps on the
+# first run (existing files are never overwritten). Without a display the demo renders its
+# form and the palette dialog to PNG files instead.
 set -euo pipefail
-build=${1:-build}
-work="$build/demo-run"
-mkdir -p "$work"
-sample="$(dirname "$0")/../../shared/testdata/bmpsuite/g/rgb24.bmp"
-if [ ! -f "$sample" ]; then
-  echo "demo: sample picture $sample not found" >&2
-  exit 1
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/${1:-build}"
+run="$root/demo-run"
+mkdir -p "$run/Palettes"
+"$build/bin/tesmo-palette" samples "$run/Palettes" >/dev/null
+cd "$run"
+# Qt wants a private runtime directory; give it one when the session has none.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="/tmp/runtime-$(id -u)"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 fi
-"$build/bin/tesmo-palette" convert --size 16 "$sample" "$work/Sample.bmp"
-echo "demo: wrote $work/Sample.bmp (64 palettes of 16 colour words); its first rows as C:"
-"$build/bin/tesmo-palette" export --format cpp --date "$(date +%x)" "$work/Sample.bmp" | head -n 12
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "demo: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); rendering screenshots offscreen instead"
+  QT_QPA_PLATFORM=offscreen "$build/bin/Project1" --screenshot "$run/screenshots"
+  echo "demo: screenshots are in $run/screenshots"
+else
+  exec "$build/bin/Project1"
+fi
