@@ -138,14 +138,18 @@ BENCHMARK_CAPTURE(OurDecode, bpp8, 8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(QtDecode, bpp8, 8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(QtDecodeToRgb32, bpp8, 8)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then each of our runs relative to its baseline.
+// Prints the usual table, then each of our runs relative to its baseline. With
+// --benchmark_repetitions the medians are compared, which shrugs off a disturbed repetition.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0) {
-        seconds_[run.benchmark_name()] =
-            run.real_accumulated_time / static_cast<double>(run.iterations);
+      if (run.error_occurred || run.iterations <= 0) continue;
+      const std::string name = run.run_name.str();
+      if (run.run_type == Run::RT_Iteration) {
+        last_[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+      } else if (run.aggregate_name == "median") {
+        median_[name] = run.GetAdjustedRealTime() / TimeUnitsPerSecond(run.time_unit);
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -158,17 +162,33 @@ class RatioReporter : public benchmark::ConsoleReporter {
         {"OurDecode/bpp24", "QtDecode/bpp24"},      {"OurDecode/bpp8", "QtDecode/bpp8"},
         {"OurDecode/bpp8", "QtDecodeToRgb32/bpp8"},
     };
-    std::printf("\nTime relative to the baseline (below 1 is faster):\n");
+    std::printf("\nTime relative to the baseline (below 1 is faster)%s:\n",
+                median_.empty() ? "" : ", medians");
+    const auto& seconds = median_.empty() ? last_ : median_;
     for (const auto& [ours, base] : pairs) {
-      const auto a = seconds_.find(ours);
-      const auto b = seconds_.find(base);
-      if (a == seconds_.end() || b == seconds_.end() || b->second <= 0) continue;
+      const auto a = seconds.find(ours);
+      const auto b = seconds.find(base);
+      if (a == seconds.end() || b == seconds.end() || b->second <= 0) continue;
       std::printf("  %-16s / %-22s %6.2f\n", ours, base, a->second / b->second);
     }
   }
 
  private:
-  std::map<std::string, double> seconds_;
+  static double TimeUnitsPerSecond(benchmark::TimeUnit unit) {
+    switch (unit) {
+      case benchmark::kNanosecond:
+        return 1e9;
+      case benchmark::kMicrosecond:
+        return 1e6;
+      case benchmark::kMillisecond:
+        return 1e3;
+      default:
+        return 1.0;
+    }
+  }
+
+  std::map<std::string, double> last_;    // seconds per iteration, latest repetition
+  std::map<std::string, double> median_;  // seconds per iteration, median of repetitions
 };
 
 }  // namespace

@@ -35,12 +35,14 @@ TFolderItem& TFolderListModel::Append() {
 }
 
 void TFolderListModel::Delete(int i) {
-  TFolderItem* item = Item(i);
-  if (item == nullptr) return;
-  if (OnDeletion) OnDeletion(*item);
+  if (Item(i) == nullptr) return;
+  // The row leaves the view first (an editor still open on it may commit while it goes),
+  // then the item is released.
   beginRemoveRows(QModelIndex(), i, i);
+  std::unique_ptr<TFolderItem> item = std::move(items_[static_cast<std::size_t>(i)]);
   items_.erase(items_.begin() + i);
   endRemoveRows();
+  if (OnDeletion) OnDeletion(*item);
 }
 
 void TFolderListModel::Clear() {
@@ -130,7 +132,7 @@ QVariant TFolderListModel::data(const QModelIndex& index, int role) const {
 
 bool TFolderListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   TFolderItem* item = Item(index.row());
-  if (item == nullptr || role != Qt::EditRole) return false;
+  if (item == nullptr || item->Data == nullptr || role != Qt::EditRole) return false;
   return SetCaption(*item, value.toString());
 }
 

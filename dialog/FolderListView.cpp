@@ -95,6 +95,20 @@ void TFolderListView::SetLargeIcons(bool large) {
   doItemsLayout();
 }
 
+void TFolderListView::CommitEdit() {
+  if (!editing_.isValid()) return;
+  if (QWidget* editor = indexWidget(editing_)) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+}
+
+bool TFolderListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  const bool started = QListView::edit(index, trigger, event);
+  if (started) editing_ = index;
+  return started;
+}
+
 void TFolderListView::mousePressEvent(QMouseEvent* event) {
   QListView::mousePressEvent(event);
   if (event->button() == Qt::RightButton) emit rightButtonPressed(event->position().toPoint());

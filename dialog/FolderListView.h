@@ -28,6 +28,10 @@ class TFolderListView : public QListView {
   explicit TFolderListView(QWidget* parent = nullptr);
 
   void SetLargeIcons(bool large);
+  // Starts editing a folder's name in place.
+  void StartEdit(const QModelIndex& index) { QListView::edit(index); }
+  // Takes the text of an in-place edit that is still open, as pressing Enter would.
+  void CommitEdit();
   bool LargeIcons() const { return delegate_->Large; }
 
  signals:
@@ -37,8 +41,10 @@ class TFolderListView : public QListView {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
  private:
+  QPersistentModelIndex editing_;
   TFolderDelegate* delegate_;
 };
 

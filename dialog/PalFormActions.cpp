@@ -49,7 +49,7 @@ void TPaletteForm::CreateActions() {
     TFolderItem* item = FindFolder(FMenuFolderName);
     if (item == nullptr || FMenuFolderName.isEmpty()) return;
     BmpListView->setFocus();
-    BmpListView->edit(BmpList->index(BmpList->IndexOf(item)));
+    BmpListView->StartEdit(BmpList->index(BmpList->IndexOf(item)));
   };
   DoClearFolder = ActionList1->Add(QStringLiteral("DoClearFolder"));
   DoClearFolder->OnExecute = [this](TAction&, QObject*) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "dialog/ErrorReport.h"
+#include "dialog/FolderListView.h"
 #include "dialog/FolderPaths.h"
 #include "dialog/PalForm.h"
 #include "dialog/PictureBox.h"
@@ -82,6 +83,7 @@ void TPaletteForm::SaveAll() {
 }
 
 void TPaletteForm::Shutdown() {
+  BmpListView->CommitEdit();
   SelectFolder(nullptr);
   if (SaveOnExit()) SaveAll();
   BmpList->Clear();
@@ -100,6 +102,7 @@ void TPaletteForm::FormActivate() {
 }
 
 void TPaletteForm::FormDeactivate(int modalResult) {
+  BmpListView->CommitEdit();
   FLastFolder = SelectedFolder();
   SelectFolder(nullptr);
   if (modalResult == mrOk && ChoiceIsValid()) RecordChoice();
