@@ -6,6 +6,7 @@
 
 class TForm1;
 
-// Writes demo-form.png, palette-dialog.png and demo-form-chosen.png into dir and prints
+// Writes demo-form.png, palette-dialog.png, palette-dialog-enhanced.png and
+// demo-form-chosen.png into dir and prints
 // their paths. Returns false when a file could not be written.
 bool TakeScreenshots(TForm1& form, const QString& dir);

@@ -36,6 +36,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   resize(330, 175);
+  QFont small = font();
+  small.setPointSize(8);
+  setFont(small);
 
   Button1 = new QPushButton(QStringLiteral("Execute"), this);
   Button1->setObjectName(QStringLiteral("Button1"));
@@ -56,6 +59,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   ToolBar1->setOrientation(Qt::Vertical);
   ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
   ToolBar1->setMovable(false);
+  // The bar moves into the dialog; it keeps the host's small font there.
+  ToolBar1->setFont(small);
   auto addButton = [this](const char* name, const char* caption) {
     auto* b = new QToolButton(ToolBar1);
     b->setObjectName(QString::fromLatin1(name));

@@ -12,7 +12,11 @@ TAction::TAction(const QString& name, QObject* parent) : QObject(parent) {
   action_ = new QAction(this);
   action_->setObjectName(name);
   // A triggered button or menu item executes the action with itself as the sender.
-  connect(action_, &QAction::triggered, this, [this] { Execute(sender()); });
+  connect(action_, &QAction::triggered, this, [this] {
+    // Qt flips a checkable action before it fires; here the execute handler owns the mark.
+    if (action_->isCheckable()) action_->setChecked(!action_->isChecked());
+    Execute(action_);
+  });
 }
 
 void TAction::Update(QObject* sender) {

@@ -47,6 +47,28 @@ QPixmap Draw(ButtonPicture picture, int size) {
 
 }  // namespace
 
+QIcon GlyphIcon(const QString& glyph, const QColor& tint) {
+  QIcon icon;
+  for (int size : {16, 24}) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(tint.darker(160));
+    p.setBrush(tint.lighter(170));
+    p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 6.0, size / 6.0);
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(glyph.size() > 1 ? size * 9 / 20 : size * 3 / 4);
+    p.setFont(font);
+    p.setPen(tint.darker(200));
+    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph);
+    p.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
 QIcon ButtonIcon(ButtonPicture picture) {
   QIcon icon;
   for (int size : {16, 24, 32, 48}) icon.addPixmap(Draw(picture, size));

@@ -9,4 +9,7 @@ enum class ButtonPicture { Confirm, Exit, Save };
 
 QIcon ButtonIcon(ButtonPicture picture);
 
+// A small picture made of a short symbol on a tinted square, for the tool buttons.
+QIcon GlyphIcon(const QString& glyph, const QColor& tint);
+
 }  // namespace tesmo

@@ -4,6 +4,7 @@
 #include <QEvent>
 
 #include "dialog/ErrorReport.h"
+#include "dialog/WidgetLayoutControls.h"
 
 namespace tesmo {
 
@@ -52,6 +53,7 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QDialog(parent) {
   CreateActions();
   CreateControls();
   CreateMenus();
+  CreateLayout();
 }
 
 TPaletteForm::~TPaletteForm() {

@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "dialog/Action.h"
 #include "dialog/FolderListModel.h"
 #include "dialog/PaletteListModel.h"
+#include "layout/LayoutEngine.h"
 #include "palette/Bitmap.h"
 #include "palette/ThumbnailStore.h"
 
@@ -34,6 +36,7 @@ class TFolderListView;
 class TNoFlickerListView;
 class TPictureBox;
 class TToolzReBar;
+class TWidgetLayoutControls;
 
 // The form's private messages, posted to itself and coalesced by counters.
 inline constexpr int MSG_VALIDATECHOICE = 0x80EA;
@@ -89,6 +92,10 @@ class TPaletteForm : public QDialog {
 
   // Name of the folder under the mouse when the folder menu opened, or empty.
   QString FMenuFolderName;
+  // The level the next animation step moves to: -1 compact window reached, 5 enhanced.
+  int FLayoutLevel = 0;
+  // Direction of the running animation: 1 enlarges, -1 shrinks (the timer's tag).
+  int FTransformerTag = 0;
   // Edit channels chosen in the channel options.
   std::uint32_t FChannelMask = 0x00FFFFFFu;
 
@@ -126,6 +133,12 @@ class TPaletteForm : public QDialog {
   QCheckBox* SolidCheckBox = nullptr;
   QComboBox* ColorModeComboBox = nullptr;
   QTimer* TransformerTimer = nullptr;
+  QToolBar* DefaultToolzBar = nullptr;
+  QWidget* Panel1 = nullptr;
+  QWidget* Panel2 = nullptr;
+  QWidget* Panel3 = nullptr;
+  QMenu* PopupMenu2 = nullptr;
+  QMenu* PopupMenu5 = nullptr;
 
   QMenu* FoldersMenu = nullptr;
   QAction* Newfolder1 = nullptr;
@@ -157,6 +170,16 @@ class TPaletteForm : public QDialog {
   TAction* DoDeleteFolder = nullptr;
   TAction* ChOptAction = nullptr;
   TAction* _DoStdUpdate = nullptr;
+  TAction* SwapEdit = nullptr;
+  TAction* ActivateEdit = nullptr;
+  TAction* ActivateBands = nullptr;
+
+  // The enhanced window.
+  void SwapEditExecute();
+  void TransformerTimerTimer();
+  // Announces that the active palette's words changed in place.
+  void ChoiceChanged(bool markItem);
+  LayoutEngine& Layout() { return layout_; }
 
   // Shared update rules.
   void _DoStdUpdateUpdate(TAction& action, QObject* sender);
@@ -232,6 +255,8 @@ class TPaletteForm : public QDialog {
 
  private:
   void CreateControls();
+  void CreateLayout();
+  void CreateToolArea();
   void CreateMenus();
   void CreateActions();
   void DrawGraph(std::span<const std::uint32_t> strip);
@@ -241,6 +266,9 @@ class TPaletteForm : public QDialog {
   void HandleRefreshThumbs();
   void HandleValidateChoice();
   void ReleaseScratch();
+
+  LayoutEngine layout_;
+  std::unique_ptr<TWidgetLayoutControls> layoutControls_;
 };
 
 }  // namespace tesmo

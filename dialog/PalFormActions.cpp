@@ -63,6 +63,22 @@ void TPaletteForm::CreateActions() {
   ChOptAction->OnExecute = [this](TAction&, QObject*) { ChOptActionExecute(); };
   _DoStdUpdate = ActionList1->Add(QStringLiteral("_DoStdUpdate"), {}, {}, QStringLiteral("Do_Verbs"));
   _DoStdUpdate->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
+
+  SwapEdit = ActionList1->Add(QStringLiteral("SwapEdit"), {}, QStringLiteral("Enchance window"));
+  SwapEdit->Q()->setCheckable(true);
+  SwapEdit->OnExecute = [this](TAction&, QObject*) { SwapEditExecute(); };
+  ActivateEdit = ActionList1->Add(QStringLiteral("ActivateEdit"), {}, QStringLiteral("Direct edit"),
+                                  QStringLiteral("Toolz"));
+  ActivateEdit->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
+  ActivateEdit->OnExecute = [this](TAction&, QObject*) {
+    AddToolPanel(Panel2, QStringLiteral("Palette edit tool"));
+  };
+  ActivateBands = ActionList1->Add(QStringLiteral("ActivateBands"), {}, QStringLiteral("Bands effect"),
+                                   QStringLiteral("Toolz"));
+  ActivateBands->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
+  ActivateBands->OnExecute = [this](TAction&, QObject*) {
+    AddToolPanel(Panel3, QStringLiteral("Bands tool"));
+  };
 }
 
 bool TPaletteForm::SaveOnExit() const { return mnuSaveAllChk->isChecked(); }

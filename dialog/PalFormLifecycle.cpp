@@ -34,6 +34,8 @@ void TPaletteForm::Init() {
 
   // Settings that a toggle also changes are applied by setting the toggle to the opposite
   // and running it once.
+  SwapEdit->SetChecked(!FShowToolz);
+  SwapEdit->Execute(InitAction);
   mnuLargeIcons->setChecked(!FLargeFoldersIcons);
   LargeIconsAction->Execute(InitAction);
   FBlankThumb = NewThumbBitmap();

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "dialog/ButtonIcons.h"
+#include "dialog/ErrorReport.h"
 #include "dialog/FolderListView.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
@@ -70,6 +71,7 @@ void TPaletteForm::CreateControls() {
           [this](const QPoint& pos) { BmpListMouseDown(pos); });
 
   ToolBar3 = Bar(this, "ToolBar3", 0, 140, 8, 339, 40);
+  ToolBar3->setIconSize(QSize(24, 24));
 
   PalListView = Place(new TNoFlickerListView(this), "PalList", 3, 140, 54, 339, 243);
   PalListView->setModel(PalList);
@@ -105,6 +107,7 @@ void TPaletteForm::CreateControls() {
 
   ToolzReBar = Place(new TToolzReBar(this), "ToolzReBar", 200, 486, 52, 127, 395);
   ToolzReBar->setToolTip(QStringLiteral("Additional toolz"));
+  CreateToolArea();
 
   TagLabel1 = Marker(this, "TagLabel1", 1001, 136, 236);
   TagLabel2 = Marker(this, "TagLabel2", 1002, 6, 300);
@@ -130,20 +133,22 @@ void TPaletteForm::CreateControls() {
 
   Ench1GroupBox = Place(new QGroupBox(QStringLiteral("Channel options"), this), "Ench1GroupBox",
                         500, 4, 374, 129, 209);
-  auto section = [this](const char* text, int x, int y) {
+  auto section = [this](const char* text, int x, int y, int w, int h) {
     auto* label = new QLabel(QString::fromUtf8(text), Ench1GroupBox);
-    label->setGeometry(x, y, 120, 14);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    label->setGeometry(x, y, w, h);
   };
-  section("Visible channels", 6, 16);
-  ColorFilterList1 = ChannelList(Ench1GroupBox, "ColorFilterList1", 6, 32);
-  section("Graph", 68, 16);
-  ColorFilterList2 = ChannelList(Ench1GroupBox, "ColorFilterList2", 68, 32);
+  section("Visible channels", 6, 14, 58, 30);
+  ColorFilterList1 = ChannelList(Ench1GroupBox, "ColorFilterList1", 6, 46);
+  section("Graph", 68, 14, 56, 30);
+  ColorFilterList2 = ChannelList(Ench1GroupBox, "ColorFilterList2", 68, 46);
   ColorFilterList2->setEnabled(false);
   SolidCheckBox = Place(new QCheckBox(QStringLiteral("Solid"), Ench1GroupBox), "SolidCheckBox", 0,
-                        68, 86, 58, 18);
-  section("Edit channels", 6, 108);
-  ColorEditList = ChannelList(Ench1GroupBox, "ColorEditList", 6, 124);
-  ColorModeComboBox = Place(new QComboBox(Ench1GroupBox), "ColorModeComboBox", 0, 68, 124, 56, 22);
+                        68, 100, 58, 18);
+  section("Edit channels", 6, 118, 117, 16);
+  ColorEditList = ChannelList(Ench1GroupBox, "ColorEditList", 6, 136);
+  ColorModeComboBox = Place(new QComboBox(Ench1GroupBox), "ColorModeComboBox", 0, 68, 136, 56, 22);
   ColorModeComboBox->addItems({QStringLiteral("RGB"), QStringLiteral("HSV")});
   ColorModeComboBox->setEnabled(false);
   for (QListWidget* list : {ColorFilterList1, ColorEditList})
@@ -158,9 +163,90 @@ void TPaletteForm::CreateControls() {
   TransformerTimer = new QTimer(this);
   TransformerTimer->setObjectName(QStringLiteral("TransformerTimer"));
   TransformerTimer->setInterval(100);
+  connect(TransformerTimer, &QTimer::timeout, this,
+          [this] { RunReportingErrors([this] { TransformerTimerTimer(); }); });
 
-  // The compact window until the layout scripts take over.
-  resize(486, 375);
+  // The designer's client size; the base layout script turns it into the compact window.
+  resize(622, 585);
+}
+
+void TPaletteForm::CreateToolArea() {
+  // Band 1: the transform buttons, four to a row.
+  DefaultToolzBar = new QToolBar(ToolzReBar);
+  DefaultToolzBar->setObjectName(QStringLiteral("DefaultToolzBar"));
+  DefaultToolzBar->setMinimumHeight(81);
+  DefaultToolzBar->setIconSize(QSize(24, 24));
+  auto* grid = new QWidget(DefaultToolzBar);
+  const struct {
+    const char* name;
+    const char* glyph;
+    const char* hint;
+    QColor tint;
+  } buttons[] = {
+      {"FuckMerge", "OR", "Combine selection using OR", QColor(0x90, 0x90, 0x90)},
+      {"FuckFade", "◢", "Linear fade", QColor(0x90, 0x90, 0x90)},
+      {"FuckFlip", "⇄", "Flip horizontal", QColor(0x90, 0x90, 0x90)},
+      {"FuckSplit", "≡", "Split palette into RGB", QColor(0x90, 0x90, 0x90)},
+      {"FuckR", "R", "Red mask", QColor(0xE0, 0x40, 0x40)},
+      {"FuckG", "G", "Green mask", QColor(0x40, 0xB0, 0x40)},
+      {"FuckB", "B", "Blue mask", QColor(0x40, 0x60, 0xE0)},
+      {"FuckGray", "◐", "Grayscale", QColor(0x90, 0x90, 0x90)},
+      {"ArrowDownToolButton", "▼", "Move selected palettes down", QColor(0xC0, 0xA0, 0x40)},
+      {"ArrowUpToolButton", "▲", "...and up", QColor(0xC0, 0xA0, 0x40)},
+      {"ShiftLeftToolButton", "◀", "Rotate left", QColor(0xC0, 0xA0, 0x40)},
+      {"ShiftRightToolButton", "▶", "...and right", QColor(0xC0, 0xA0, 0x40)},
+  };
+  int i = 0;
+  for (const auto& b : buttons) {
+    auto* button = new QToolButton(grid);
+    button->setObjectName(QString::fromLatin1(b.name));
+    button->setIcon(GlyphIcon(QString::fromUtf8(b.glyph), b.tint));
+    button->setIconSize(QSize(24, 24));
+    button->setToolTip(QString::fromUtf8(b.hint));
+    button->setAutoRaise(true);
+    button->setGeometry((i % 4) * 31, (i / 4) * 27, 30, 26);
+    // Their commands come with the transforms; until then they stay disabled.
+    button->setEnabled(false);
+    ++i;
+  }
+  grid->setFixedSize(127, 81);
+  DefaultToolzBar->addWidget(grid);
+
+  // Band 2: the drag buttons and the two tool switches.
+  Panel1 = new QWidget(ToolzReBar);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFixedSize(127, 52);
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    int x, y;
+  } speed[] = {
+      {"SpeedButton1", "Rotate", "Hold mouse button and move mouse for rotation", 0, 4},
+      {"SpeedButton2", "Highlite", "Highlite", 54, 4},
+      {"SpeedButton3", "Edit", "Direct edit", 0, 26},
+      {"SpeedButton4", "Bands", "Bands effect", 54, 26},
+  };
+  for (const auto& b : speed) {
+    auto* button = new QToolButton(Panel1);
+    button->setObjectName(QString::fromLatin1(b.name));
+    button->setText(QString::fromUtf8(b.caption));
+    button->setToolTip(QString::fromUtf8(b.hint));
+    button->setAutoRaise(true);
+    button->setGeometry(b.x, b.y, 54, 22);
+    if (b.x == 0 && b.y == 26) button->setDefaultAction(ActivateEdit->Q());
+    if (b.x == 54 && b.y == 26) button->setDefaultAction(ActivateBands->Q());
+    if (b.y == 4) button->setEnabled(false);
+    button->setText(QString::fromUtf8(b.caption));
+  }
+
+  // The built-in tool panels wait outside the client area until a switch places them.
+  Panel2 = new QGroupBox(this);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  Panel2->setGeometry(700, 600, 339, 71);
+  Panel3 = new QGroupBox(this);
+  Panel3->setObjectName(QStringLiteral("Panel3"));
+  Panel3->setGeometry(700, 700, 337, 75);
 }
 
 void TPaletteForm::CreateMenus() {
@@ -222,6 +308,38 @@ void TPaletteForm::CreateMenus() {
   SelDone->Q()->setIcon(ButtonIcon(ButtonPicture::Confirm));
   ToolButton2->setDefaultAction(SelDone->Q());
   ToolButton2->setToolButtonStyle(Qt::ToolButtonIconOnly);
+
+  // The copy button's menu; the export formats hang under "Copy data as...".
+  PopupMenu2 = new QMenu(this);
+  PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+  QAction* copy1 = PopupMenu2->addAction(QStringLiteral("Copy"));
+  copy1->setObjectName(QStringLiteral("Copy1"));
+  copy1->setEnabled(false);
+  PopupMenu5 = new QMenu(QStringLiteral("Copy data as..."), this);
+  PopupMenu5->setObjectName(QStringLiteral("PopupMenu5"));
+  const char* formats[][2] = {{"mnuDoCopyAsText", "text"},
+                              {"mnuDoCopyAsCpp", "cpp header"},
+                              {"mnuDoCopyAsPas", "pas file"},
+                              {"mnuDoCopyAsPlainText", "plain text"}};
+  for (const auto& f : formats) {
+    QAction* item = PopupMenu5->addAction(QString::fromLatin1(f[1]));
+    item->setObjectName(QString::fromLatin1(f[0]));
+  }
+  PopupMenu2->addMenu(PopupMenu5);
+
+  auto* toolButton6 = new QToolButton(ToolBar3);
+  toolButton6->setObjectName(QStringLiteral("ToolButton6"));
+  toolButton6->setIcon(GlyphIcon(QStringLiteral("C"), QColor(0x60, 0x80, 0xC0)));
+  toolButton6->setToolTip(QStringLiteral("Copy selection to clipboard"));
+  toolButton6->setMenu(PopupMenu2);
+  toolButton6->setPopupMode(QToolButton::MenuButtonPopup);
+  ToolBar3->addWidget(toolButton6);
+  ToolBar3->addSeparator();
+  auto* toolButton7 = new QToolButton(ToolBar3);
+  toolButton7->setObjectName(QStringLiteral("ToolButton7"));
+  SwapEdit->Q()->setIcon(GlyphIcon(QStringLiteral("⇔"), QColor(0x50, 0xA0, 0x90)));
+  toolButton7->setDefaultAction(SwapEdit->Q());
+  ToolBar3->addWidget(toolButton7);
 }
 
 }  // namespace tesmo
