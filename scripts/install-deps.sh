@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev clang-format
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils x11-apps xdotool imagemagick
 )
 
 missing=()

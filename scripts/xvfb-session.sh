@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Drives the demo in a real window under Xvfb, as a person would with the mouse, and takes
+# screenshots on the way: for looking at the dialog on a machine without a screen.
+#   scripts/xvfb-session.sh [OUTDIR]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="${1:-$root/demo-run/xvfb}"
+mkdir -p "$out" "$root/demo-run/Palettes"
+"$root/build/bin/tesmo-palette" samples "$root/demo-run/Palettes" >/dev/null
+export DISPLAY=:77
+Xvfb "$DISPLAY" -screen 0 1024x768x24 >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $demo $xvfb 2>/dev/null || true' EXIT
+sleep 1
+cd "$root/demo-run"
+"$root/build/bin/Project1" >"$out/demo.log" 2>&1 &
+demo=$!
+shot() { sleep 1; xwd -root -silent | convert xwd:- "$out/$1.png"; echo "wrote $out/$1.png"; }
+click_at() { xdotool mousemove "$1" "$2" click "${3:-1}"; }
+win=$(xdotool search --sync --name '^Form1$' | head -1)
+xdotool windowmove "$win" 10 10
+shot 01-demo
+# "Execute": the palette dialog opens.
+eval "$(xdotool getwindowgeometry --shell "$win")"
+click_at $((X + 45)) $((Y + 20))
+dlg=$(xdotool search --sync --name 'Select a palette' | head -1)
+xdotool windowmove "$dlg" 200 60
+sleep 1
+shot 02-dialog-open
+eval "$(xdotool getwindowgeometry --shell "$dlg")"
+# The second folder in the list (small icons), then its second palette, then a double click.
+click_at $((X + 40)) $((Y + 42))
+shot 03-folder-open
+click_at $((X + 250)) $((Y + 85))
+shot 04-palette-chosen
+xdotool mousemove $((X + 250)) $((Y + 85)) click --repeat 2 --delay 80 1
+shot 05-confirmed
