@@ -28,7 +28,7 @@ struct BmpLimits {
 };
 
 // Decodes a whole BMP file held in memory. An empty input is an empty bitmap (0 x 0).
-// Throws BmpError.
+// Byte 3 of every word is clear; pixels an RLE stream skips are black. Throws BmpError.
 Bitmap DecodeBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits = {});
 
 // Reads and decodes a file. A zero-byte file is an empty bitmap. Throws BmpError whose
@@ -36,6 +36,7 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits = 
 Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits = {});
 
 // The folder file form of a bitmap; a bitmap without rows (or of width 0) gives no bytes.
+// Throws std::length_error for a bitmap too large for the format's 32-bit size fields.
 std::vector<std::uint8_t> EncodeFolderBmp(const Bitmap& bitmap);
 
 // Writes EncodeFolderBmp(bitmap) to path through a temporary file in the same directory

@@ -242,8 +242,8 @@ Palette ReadPalette(std::span<const std::uint8_t> bytes, const Header& h, std::u
 // --- uncompressed rows -------------------------------------------------------------------
 //
 // The row loops below run on rows whose bounds were checked once for the whole picture.
-// On little-endian hosts they load several pixels per memory access; the byte-wise loops
-// are the reference behaviour and serve other hosts and the ends of rows.
+// On little-endian hosts the 24- and 32-bit ones load whole words; the byte-wise loops
+// serve other hosts and the ends of rows.
 
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
@@ -269,16 +269,12 @@ void Row32(const std::uint8_t* src, std::uint32_t* dst, int width) {
 void Row24(const std::uint8_t* src, std::uint32_t* dst, int width) {
   int x = 0;
   if constexpr (kLittleEndian) {
-    // Twelve bytes hold four pixels: B0 G0 R0 B1 | G1 R1 B2 G2 | R2 B3 G3 R3.
-    for (; x + 4 <= width; x += 4, src += 12) {
-      std::uint32_t a, b, c;
-      std::memcpy(&a, src, 4);
-      std::memcpy(&b, src + 4, 4);
-      std::memcpy(&c, src + 8, 4);
-      dst[x] = a & kRgbMask;
-      dst[x + 1] = (a >> 24) | ((b & 0xFFFFu) << 8);
-      dst[x + 2] = (b >> 16) | ((c & 0xFFu) << 16);
-      dst[x + 3] = c >> 8;
+    // One four-byte load per pixel; the last pixel is read byte-wise so that no load
+    // reaches past the row.
+    for (; x + 1 < width; ++x, src += 3) {
+      std::uint32_t v;
+      std::memcpy(&v, src, 4);
+      dst[x] = v & kRgbMask;
     }
   }
   for (; x < width; ++x, src += 3) {
@@ -297,36 +293,27 @@ void RowBitfields(const std::uint8_t* src, std::uint32_t* dst, int width, const 
 // Returns the OR of the words written, for the missing-entry check.
 TColourWord Row8(const std::uint8_t* src, std::uint32_t* dst, int width, const Palette& pal) {
   const TColourWord* words = pal.words.data();
-  TColourWord seen = 0;
+  TColourWord seenA = 0;
+  TColourWord seenB = 0;
   int x = 0;
-  if constexpr (kLittleEndian) {
-    // Eight indices per load, two words per store: stores are what limits this loop.
-    auto pair = [words](std::uint64_t eight, int at) {
-      return std::uint64_t{words[(eight >> at) & 0xFF]} |
-             (std::uint64_t{words[(eight >> (at + 8)) & 0xFF]} << 32);
-    };
-    std::uint64_t seenPairs = 0;
-    for (; x + 8 <= width; x += 8) {
-      std::uint64_t eight;
-      std::memcpy(&eight, src + x, 8);
-      const std::uint64_t p0 = pair(eight, 0);
-      const std::uint64_t p1 = pair(eight, 16);
-      const std::uint64_t p2 = pair(eight, 32);
-      const std::uint64_t p3 = pair(eight, 48);
-      std::memcpy(dst + x, &p0, 8);
-      std::memcpy(dst + x + 2, &p1, 8);
-      std::memcpy(dst + x + 4, &p2, 8);
-      std::memcpy(dst + x + 6, &p3, 8);
-      seenPairs |= (p0 | p1) | (p2 | p3);
-    }
-    seen = static_cast<TColourWord>(seenPairs | (seenPairs >> 32));
+  for (; x + 4 <= width; x += 4) {
+    const TColourWord w0 = words[src[x]];
+    const TColourWord w1 = words[src[x + 1]];
+    const TColourWord w2 = words[src[x + 2]];
+    const TColourWord w3 = words[src[x + 3]];
+    dst[x] = w0;
+    dst[x + 1] = w1;
+    dst[x + 2] = w2;
+    dst[x + 3] = w3;
+    seenA |= w0 | w1;
+    seenB |= w2 | w3;
   }
   for (; x < width; ++x) {
     const TColourWord w = words[src[x]];
     dst[x] = w;
-    seen |= w;
+    seenA |= w;
   }
-  return seen;
+  return seenA | seenB;
 }
 
 TColourWord RowPacked(const std::uint8_t* src, std::uint32_t* dst, int width, int bpp,

@@ -2,8 +2,6 @@
 // each header check, the exact error texts, limits, and RLE streams that misbehave.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -43,7 +41,7 @@ struct BmpBuilder {
   std::uint32_t xDensity = 2835;
   std::uint32_t yDensity = 2835;
   std::uint32_t coloursUsed = 0;
-  // Written after a 40-byte header, inside larger ones.
+  // Written after a 40-byte header, inside larger ones (as many as fit).
   std::vector<std::uint32_t> masks;
   // 0x00RRGGBB entries, stored as B, G, R (and a zero byte unless the header is 12 bytes).
   std::vector<std::uint32_t> palette;
@@ -71,8 +69,9 @@ struct BmpBuilder {
       for (std::uint32_t i = 0; i < 5; ++i) {
         if (16 + 4 * i + 4 <= headerSize) Put32(b, ih + 16 + 4 * i, fields[i]);
       }
-      for (std::size_t i = 0; i < masks.size(); ++i) Put32(b, ih + 40 + 4 * i, masks[i]);
-      b.resize(std::max<std::size_t>(b.size(), 14 + headerSize));
+      for (std::size_t i = 0; i < masks.size(); ++i) {
+        if (headerSize == 40 || 40 + 4 * i + 4 <= headerSize) Put32(b, ih + 40 + 4 * i, masks[i]);
+      }
     }
     for (std::uint32_t c : palette) {
       b.push_back(static_cast<std::uint8_t>(c));
@@ -311,12 +310,18 @@ TEST(BmpReader, RefusesPicturesOverTheLimitBeforeReadingPixels) {
 }
 
 TEST(BmpReader, ThirtyTwoBitClearsByteThree) {
+  // Six pixels: the reader clears four at a time, then the rest one by one.
   BmpBuilder b;
-  b.width = 2;
+  b.width = 6;
   b.height = 1;
   b.bpp = 32;
-  b.pixels = {0x11, 0x22, 0x33, 0xFF, 0x44, 0x55, 0x66, 0x80};
-  EXPECT_EQ(Words(DecodeBmp(b.Build())), (std::vector<std::uint32_t>{0x332211, 0x665544}));
+  std::vector<std::uint32_t> want;
+  for (std::uint32_t i = 0; i < 6; ++i) {
+    const std::uint32_t word = 0x00102030u * (i + 1);
+    Put32(b.pixels, 4 * i, word | ((0x80u + i) << 24));
+    want.push_back(word);
+  }
+  EXPECT_EQ(Words(DecodeBmp(b.Build())), want);
 }
 
 TEST(BmpReader, DecodesEveryPalettedDepth) {
@@ -365,7 +370,7 @@ TEST(BmpReader, PaletteIndexPastTheEndNamesThePixel) {
   b.pixels = {0, 1, 2, 0, 2, 1, 200, 0};  // bottom row, then top row
   EXPECT_EQ(RefusalOf(b.Build()), "pixel at (2, 0) uses palette index 200, palette has 3 entries");
 
-  // Wide enough for the reader's eight-at-a-time path, with the bad index inside it.
+  // Wide enough for the reader's four-at-a-time loop, with the bad index inside it.
   b.width = 11;
   b.height = 1;
   b.pixels = {0, 1, 2, 0, 1, 7, 2, 0, 1, 2, 0, 0};
