@@ -83,7 +83,7 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
     for (auto& w : row0) w &= visible;
     for (int y = 1; y < strip.Height(); ++y) std::copy(row0.begin(), row0.end(), strip.Row(y).begin());
   }
-  if (Image2->isVisible() || TransformerTimer->isActive()) DrawGraph(strip.Empty() ? std::span<const std::uint32_t>() : strip.Row(0));
+  if (!Image2->isHidden() || TransformerTimer->isActive()) DrawGraph(strip.Empty() ? std::span<const std::uint32_t>() : strip.Row(0));
 
   ChoiceCaption = QStringLiteral("Choice: ") + FChoiceFolder->Caption + QStringLiteral("\\№") +
                   QString::number(FChoiceIndex);

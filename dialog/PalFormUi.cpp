@@ -19,6 +19,7 @@
 #include "dialog/PictureBox.h"
 #include "dialog/Tags.h"
 #include "dialog/ThumbnailDelegate.h"
+#include "dialog/ToolPanels.h"
 #include "dialog/ToolArea.h"
 
 namespace tesmo {
@@ -241,12 +242,10 @@ void TPaletteForm::CreateToolArea() {
   }
 
   // The built-in tool panels wait outside the client area until a switch places them.
-  Panel2 = new QGroupBox(this);
-  Panel2->setObjectName(QStringLiteral("Panel2"));
-  Panel2->setGeometry(700, 600, 339, 71);
-  Panel3 = new QGroupBox(this);
-  Panel3->setObjectName(QStringLiteral("Panel3"));
-  Panel3->setGeometry(700, 700, 337, 75);
+  Panel2 = CreateDirectEditPanel(this);
+  Panel2->move(700, 600);
+  Panel3 = CreateBandsPanel(this);
+  Panel3->move(700, 700);
 }
 
 void TPaletteForm::CreateMenus() {

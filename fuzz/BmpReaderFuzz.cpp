@@ -17,6 +17,16 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
+// Pictures of up to 16 M words pass through here; left to coverage tracing, this loop alone
+// would take most of the run's time without telling the fuzzer anything.
+// Plain pointers: instrumented helpers (span iterators) would not be inlined here.
+__attribute__((no_sanitize("coverage", "address"))) std::uint32_t OrOfWords(
+    const std::uint32_t* words, std::size_t count) {
+  std::uint32_t all = 0;
+  for (std::size_t i = 0; i < count; ++i) all |= words[i];
+  return all;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -32,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static_cast<std::size_t>(bitmap.Width()) * static_cast<std::size_t>(bitmap.Height()));
   Check(bitmap.WordCount() * 4 <= kLimit);
   Check(size != 0 || bitmap.Empty());
-  for (std::uint32_t w : bitmap.Words()) Check((w >> 24) == 0);
+  Check((OrOfWords(bitmap.Data(), bitmap.WordCount()) >> 24) == 0);
 
   if (!bitmap.Empty() && bitmap.WordCount() <= kRoundTripWords) {
     Check(tesmo::DecodeBmp(tesmo::EncodeFolderBmp(bitmap), limits) == bitmap);

@@ -1,3 +1,5 @@
+#include "palette/BmpCodec.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "palette/BmpCodec.h"
 #include "palette/BmpFormat.h"
 #include "palette/ColourWord.h"
 
@@ -564,10 +565,6 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits) {
     Fail("pixel data offset " + Num(offset) + " lies inside the headers, which end at byte " +
          Num(headersEnd));
   }
-  if (h.imageSize != 0 && offset + h.imageSize > fileSize) {
-    Fail("image size field gives " + Num(h.imageSize) + " bytes of pixel data from byte " +
-         Num(offset) + ", file has " + Num(fileSize));
-  }
 
   const Palette pal = ReadPalette(bytes, h, headersEnd, offset);
 
@@ -581,7 +578,11 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits) {
       Fail("pixel data ends at byte " + Num(offset + needed) + ", file has " + Num(fileSize));
     }
   }
-  // Checked last so that a truncated file is reported by what it lacks.
+  // The size fields are checked last so that a truncated file is reported by what it lacks.
+  if (h.imageSize != 0 && offset + h.imageSize > fileSize) {
+    Fail("image size field gives " + Num(h.imageSize) + " bytes of pixel data from byte " +
+         Num(offset) + ", file has " + Num(fileSize));
+  }
   if (declaredSize > fileSize) {
     Fail("header gives the file size as " + Num(declaredSize) + " bytes, file has " +
          Num(fileSize));

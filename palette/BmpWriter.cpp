@@ -1,3 +1,5 @@
+#include "palette/BmpCodec.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +12,6 @@
 #include <string>
 #include <system_error>
 
-#include "palette/BmpCodec.h"
 #include "palette/BmpFormat.h"
 
 namespace tesmo {

@@ -6,9 +6,12 @@
 #include <QImage>
 #include <QString>
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -181,9 +184,10 @@ void ExpectMatchesOneOf(const std::string& file, const std::vector<std::string>&
   ADD_FAILURE() << file << " matches none of its references:" << report;
 }
 
-void ExpectRefused(const std::string& file) {
+// Expects the file to be refused with a one-line reason, and returns the reason.
+std::string ExpectRefused(const std::string& file) {
   const auto bytes = ReadAll(kSuiteDir / file);
-  ASSERT_FALSE(bytes.empty()) << file;
+  EXPECT_FALSE(bytes.empty()) << file;
   try {
     const Bitmap b = DecodeBmp(bytes);
     ADD_FAILURE() << file << " decoded to " << b.Width() << "x" << b.Height()
@@ -192,7 +196,9 @@ void ExpectRefused(const std::string& file) {
     const std::string reason = e.what();
     EXPECT_FALSE(reason.empty());
     EXPECT_EQ(reason.find('\n'), std::string::npos) << "reason must be one line: " << reason;
+    return reason;
   }
+  return {};
 }
 
 TEST(BmpSuite, ManifestListsEveryFileInTheSuite) {
@@ -230,10 +236,39 @@ INSTANTIATE_TEST_SUITE_P(Suite, GoodFile, ::testing::ValuesIn(Group("g")), TestN
 
 // --- b/: must be refused -----------------------------------------------------------------
 
+// What each bad file must be refused for, so that a file refused by accident for some
+// other fault does not hide a missing check.
+const std::map<std::string, std::string> kBadReasons = {
+    {"b/badbitcount.bmp", "30000 bits per pixel"},
+    {"b/badbitssize.bmp", "image size field gives 2129587950 bytes"},
+    {"b/baddens1.bmp", "pixel densities 30000000 and 3"},
+    {"b/baddens2.bmp", "pixel densities 3 and 30000000"},
+    {"b/badfilesize.bmp", "file size as 2111692253 bytes"},
+    {"b/badheadersize.bmp", "info header size 66"},
+    {"b/badpalettesize.bmp", "palette of 305402420 entries"},
+    {"b/badplanes.bmp", "number of planes is 30000"},
+    {"b/badrle.bmp", "runs past the row end"},
+    {"b/badrle4.bmp", "runs past the row end"},
+    {"b/badrle4bis.bmp", "moves outside the picture"},
+    {"b/badrle4ter.bmp", "moves outside the picture"},
+    {"b/badrlebis.bmp", "moves outside the picture"},
+    {"b/badrleter.bmp", "moves outside the picture"},
+    {"b/badwidth.bmp", "width -127 must be positive"},
+    {"b/pal8badindex.bmp", "palette has 101 entries"},
+    {"b/reallybig.bmp", "3000000 x 2000000 pixels needs"},
+    {"b/rgb16-880.bmp", "the blue mask is zero"},
+    {"b/rletopdown.bmp", "top-down bitmaps cannot be RLE-compressed"},
+    {"b/shortfile.bmp", "pixel data ends at byte 1086, file has 273"},
+};
+
 class BadFile : public ::testing::TestWithParam<SuiteFile> {};
 
-TEST_P(BadFile, IsRefused) {
-  ExpectRefused(GetParam().file);
+TEST_P(BadFile, IsRefusedForItsFault) {
+  const std::string& file = GetParam().file;
+  const auto want = kBadReasons.find(file);
+  ASSERT_NE(want, kBadReasons.end()) << file << " has no expected reason";
+  const std::string reason = ExpectRefused(file);
+  EXPECT_NE(reason.find(want->second), std::string::npos) << file << ": " << reason;
 }
 
 INSTANTIATE_TEST_SUITE_P(Suite, BadFile, ::testing::ValuesIn(Group("b")), TestName);

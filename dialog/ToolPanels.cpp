@@ -1,0 +1,97 @@
+#include "dialog/ToolPanels.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace tesmo {
+
+namespace {
+
+template <class W>
+W* At(W* w, const char* name, int x, int y, int width = -1, int height = -1) {
+  w->setObjectName(QString::fromLatin1(name));
+  if (width < 0) {
+    w->adjustSize();
+    w->move(x, y);
+  } else {
+    w->setGeometry(x, y, width, height);
+  }
+  return w;
+}
+
+QLabel* Text(QWidget* parent, const char* name, const char* text, int x, int y) {
+  return At(new QLabel(QString::fromUtf8(text), parent), name, x, y);
+}
+
+QSpinBox* Spin(QWidget* parent, const char* name, int x, int y, int w, int max, int step) {
+  auto* spin = At(new QSpinBox(parent), name, x, y, w + 16, 17);
+  spin->setRange(0, max);
+  spin->setSingleStep(step);
+  spin->setWrapping(false);
+  spin->setGroupSeparatorShown(false);
+  spin->setFrame(false);
+  return spin;
+}
+
+QSlider* Track(QWidget* parent, const char* name, Qt::Orientation o, int x, int y, int w, int h,
+               int max, QSlider::TickPosition ticks) {
+  auto* track = At(new QSlider(o, parent), name, x, y, w, h);
+  track->setRange(0, max);
+  track->setTickInterval(1);
+  track->setTickPosition(ticks);
+  return track;
+}
+
+}  // namespace
+
+QWidget* CreateDirectEditPanel(QWidget* parent) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QStringLiteral("Panel2"));
+  panel->resize(339, 71);
+  auto* group = At(new QGroupBox(QStringLiteral("Use"), panel), "RadioGroup1", 0, 2, 107, 47);
+  auto* layout = new QVBoxLayout(group);
+  layout->setContentsMargins(6, 2, 6, 2);
+  layout->setSpacing(0);
+  for (const char* item : {"Points", "Lines"}) {
+    auto* radio = new QRadioButton(QString::fromLatin1(item), group);
+    radio->setObjectName(QStringLiteral("RadioGroup1") + QString::fromLatin1(item));
+    layout->addWidget(radio);
+  }
+  At(new QPushButton(QStringLiteral("Undo"), panel), "PPUndoButton", 240, 4, 75, 25)->hide();
+  At(new QLabel(QStringLiteral("You can paint on palette graph using mouse."), panel),
+     "StaticText2", 0, 54, 260, 17);
+  return panel;
+}
+
+QWidget* CreateBandsPanel(QWidget* parent) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QStringLiteral("Panel3"));
+  panel->resize(337, 75);
+  Text(panel, "Label3", "c' = c + Asin(wx+t)", 2, 4);
+  At(new QCheckBox(QStringLiteral("Active"), panel), "BandsActiveCheckBox", 274, 8, 97, 17);
+  Track(panel, "TrackBar1", Qt::Vertical, 186, -1, 37, 76, 16, QSlider::TicksBothSides);
+  Text(panel, "Label7", "255 pixels", 224, 6);
+  Text(panel, "Label6", "0", 224, 56);
+  Text(panel, "Label5", "A=", 224, 34);
+  Spin(panel, "Edit1", 242, 32, 29, 100, 1);
+  Track(panel, "TrackBar2", Qt::Horizontal, -6, 20, 127, 37, 10, QSlider::TicksBelow);
+  Text(panel, "Label4", "@w=", 14, 54);
+  Spin(panel, "Edit2", 40, 52, 33, 10000, 50);
+  Track(panel, "TrackBar3", Qt::Horizontal, 120, 38, 73, 31, 10, QSlider::TicksAbove);
+  Text(panel, "Label10", "0", 130, 26);
+  Text(panel, "Label9", "2Pi", 172, 26);
+  Text(panel, "Label8", "@t=", 112, 6);
+  Spin(panel, "Edit3", 134, 4, 33, 2000, 50);
+  Text(panel, "Label11", "@=Pi/1000", 240, 58);
+  At(new QPushButton(QStringLiteral("Confirm"), panel), "Button1", 288, 2, 43, 25)->hide();
+  At(new QPushButton(QStringLiteral("Cancel"), panel), "Button2", 288, 26, 43, 25)->hide();
+  return panel;
+}
+
+}  // namespace tesmo
