@@ -74,9 +74,11 @@ int PeakMemory() {
   const double palettes = double(kPalettes) * kWords * 4 / mib;
   const double thumbs = double(kPalettes) * tesmo::kThumbWidth * 4 / mib;
   const double peak = double(usage.ru_maxrss) * 1024.0 / mib;
-  std::printf("peak RSS %.0f MiB; folder bitmap %.0f MiB + list buffers %.0f MiB + thumbnails %.0f MiB = %.0f MiB (peak is %.1f%% above)\n",
-              peak, palettes, palettes, thumbs, 2 * palettes + thumbs,
-              100.0 * (peak / (2 * palettes + thumbs) - 1.0));
+  std::printf(
+      "peak RSS %.0f MiB; folder bitmap %.0f MiB + list buffers %.0f MiB + thumbnails %.0f MiB = "
+      "%.0f MiB (peak is %.1f%% above)\n",
+      peak, palettes, palettes, thumbs, 2 * palettes + thumbs,
+      100.0 * (peak / (2 * palettes + thumbs) - 1.0));
   return 0;
 }
 

@@ -4,8 +4,8 @@
 #include <span>
 
 #include "dialog/ErrorReport.h"
-#include "dialog/PalForm.h"
 #include "dialog/NoFlickerListView.h"
+#include "dialog/PalForm.h"
 #include "dialog/ToolArea.h"
 #include "palette/ColourWord.h"
 #include "palette/PaletteBuffers.h"
@@ -19,11 +19,13 @@ TTesmoDialog::TTesmoDialog(QObject* owner) : QObject(owner) {}
 TTesmoDialog::~TTesmoDialog() = default;
 
 void TTesmoDialog::SetPalettePath(const QString& path) {
-  palettePath_ = (path.isEmpty() || path.endsWith(QLatin1Char('\\'))) ? path
-                                                                        : path + QLatin1Char('\\');
+  palettePath_ =
+      (path.isEmpty() || path.endsWith(QLatin1Char('\\'))) ? path : path + QLatin1Char('\\');
 }
 
-void TTesmoDialog::SetPaletteSize(int size) { paletteSize_ = std::clamp(size, 1, kMaxPaletteSize); }
+void TTesmoDialog::SetPaletteSize(int size) {
+  paletteSize_ = std::clamp(size, 1, kMaxPaletteSize);
+}
 
 void TTesmoDialog::SetMaxRecentCount(int count) {
   maxRecentCount_ = std::clamp(count, 1, 65535);
@@ -63,7 +65,9 @@ TNoFlickerListView* TTesmoDialog::GetPalList() const {
   return form_ ? form_->PalListView : nullptr;
 }
 
-QWidget* TTesmoDialog::GetToolzReBar() const { return form_ ? form_->ToolzReBar : nullptr; }
+QWidget* TTesmoDialog::GetToolzReBar() const {
+  return form_ ? form_->ToolzReBar : nullptr;
+}
 
 void TTesmoDialog::AddUserTool(QWidget* panel, const QString& caption) {
   if (form_) form_->AddToolPanel(panel, caption);

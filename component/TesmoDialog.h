@@ -14,8 +14,8 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -85,8 +85,7 @@ class TTesmoDialog : public QObject {
   // released).
   std::uint32_t* ReadPalette(const std::uint32_t* src, std::vector<std::uint32_t>& buffer,
                              int destCount, bool swapRB) const;
-  std::uint32_t* ReadChoice(std::vector<std::uint32_t>& buffer, int destCount,
-                            bool swapRB) const {
+  std::uint32_t* ReadChoice(std::vector<std::uint32_t>& buffer, int destCount, bool swapRB) const {
     return ReadPalette(ChoiceRow(), buffer, destCount, swapRB);
   }
 

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
   parser.addHelpOption();
   const QCommandLineOption screenshot(
       QStringLiteral("screenshot"),
-      QStringLiteral("Render the demo form and the palette dialog to PNG files in <dir>, then quit."),
+      QStringLiteral(
+          "Render the demo form and the palette dialog to PNG files in <dir>, then quit."),
       QStringLiteral("dir"));
   parser.addOption(screenshot);
   parser.process(app);

@@ -101,7 +101,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 // The dialog form goes first, while the host's tool bar inside it is still valid.
-TForm1::~TForm1() { delete TesmoDialog1; }
+TForm1::~TForm1() {
+  delete TesmoDialog1;
+}
 
 void TForm1::FormCreate() {
   Image1->resize(TesmoDialog1->PaletteSize(), Image1->height());
@@ -168,4 +170,6 @@ void TForm1::paintEvent(QPaintEvent*) {
   }
 }
 
-void TForm1::resizeEvent(QResizeEvent*) { update(); }
+void TForm1::resizeEvent(QResizeEvent*) {
+  update();
+}

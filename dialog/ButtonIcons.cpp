@@ -20,8 +20,8 @@ QPixmap Draw(ButtonPicture picture, int size) {
       tick.moveTo(0.15 * s, 0.55 * s);
       tick.lineTo(0.4 * s, 0.8 * s);
       tick.lineTo(0.85 * s, 0.22 * s);
-      p.setPen(QPen(QColor(0x1E, 0x8C, 0x2E), 0.16 * s, Qt::SolidLine, Qt::RoundCap,
-                    Qt::RoundJoin));
+      p.setPen(
+          QPen(QColor(0x1E, 0x8C, 0x2E), 0.16 * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
       p.drawPath(tick);
       break;
     }

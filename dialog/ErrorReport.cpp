@@ -24,7 +24,9 @@ ErrorHandler& Handler() {
 
 }  // namespace
 
-void ReportError(const std::string& message) { Handler()(message); }
+void ReportError(const std::string& message) {
+  Handler()(message);
+}
 
 ErrorHandler SetErrorHandler(ErrorHandler handler) {
   ErrorHandler previous = Handler();

@@ -31,7 +31,8 @@ void TFolderDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   int textFlags;
   if (Large) {
     iconRect = QRect(r.left() + (r.width() - size) / 2, r.top() + 2, size, size);
-    textRect = QRect(r.left(), iconRect.bottom() + 2, r.width(), r.bottom() - iconRect.bottom() - 2);
+    textRect =
+        QRect(r.left(), iconRect.bottom() + 2, r.width(), r.bottom() - iconRect.bottom() - 2);
     textFlags = Qt::AlignHCenter | Qt::AlignTop;
   } else {
     iconRect = QRect(r.left() + 2, r.top() + (r.height() - size) / 2, size, size);

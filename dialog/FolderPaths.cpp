@@ -8,8 +8,12 @@ namespace tesmo {
 
 namespace fs = std::filesystem;
 
-QString FromPath(const fs::path& p) { return QFile::decodeName(QByteArray::fromStdString(p.native())); }
-fs::path ToPath(const QString& s) { return fs::path(QFile::encodeName(s).toStdString()); }
+QString FromPath(const fs::path& p) {
+  return QFile::decodeName(QByteArray::fromStdString(p.native()));
+}
+fs::path ToPath(const QString& s) {
+  return fs::path(QFile::encodeName(s).toStdString());
+}
 
 bool SameName(const QString& a, const QString& b) {
   return QString::compare(a, b, Qt::CaseInsensitive) == 0;

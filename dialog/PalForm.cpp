@@ -94,6 +94,8 @@ void TPaletteForm::done(int result) {
   QDialog::done(result);
 }
 
-void TPaletteForm::SetModalResult(int result) { done(result); }
+void TPaletteForm::SetModalResult(int result) {
+  done(result);
+}
 
 }  // namespace tesmo

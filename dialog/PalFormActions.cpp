@@ -21,7 +21,8 @@ void TPaletteForm::CreateActions() {
   InitAction->OnExecute = [this](TAction&, QObject*) { Init(); };
   ReloadAction = ActionList1->Add(QStringLiteral("Reload"));
   ReloadAction->OnExecute = [this](TAction&, QObject*) { Reload(); };
-  SaveAllAction = ActionList1->Add(QStringLiteral("SaveAll"), {}, QStringLiteral("Save all folders"));
+  SaveAllAction =
+      ActionList1->Add(QStringLiteral("SaveAll"), {}, QStringLiteral("Save all folders"));
   SaveAllAction->OnExecute = [this](TAction&, QObject*) { SaveAll(); };
   ShutdownAction = ActionList1->Add(QStringLiteral("Shutdown"));
   ShutdownAction->OnExecute = [this](TAction&, QObject*) { Shutdown(); };
@@ -30,7 +31,8 @@ void TPaletteForm::CreateActions() {
   ValidateSelAction = ActionList1->Add(QStringLiteral("ValidateSel"));
   ValidateSelAction->OnExecute = [this](TAction&, QObject*) { ValidateSel(); };
 
-  SelDone = ActionList1->Add(QStringLiteral("SelDone"), {}, QStringLiteral("Selects active palette"));
+  SelDone =
+      ActionList1->Add(QStringLiteral("SelDone"), {}, QStringLiteral("Selects active palette"));
   SelDone->OnUpdate = [this](TAction& a, QObject* s) { SelDoneUpdate(a, s); };
   SelDone->OnExecute = [this](TAction&, QObject* s) { SelDoneExecute(s); };
 
@@ -61,7 +63,8 @@ void TPaletteForm::CreateActions() {
   };
   ChOptAction = ActionList1->Add(QStringLiteral("ChOptAction"));
   ChOptAction->OnExecute = [this](TAction&, QObject*) { ChOptActionExecute(); };
-  _DoStdUpdate = ActionList1->Add(QStringLiteral("_DoStdUpdate"), {}, {}, QStringLiteral("Do_Verbs"));
+  _DoStdUpdate =
+      ActionList1->Add(QStringLiteral("_DoStdUpdate"), {}, {}, QStringLiteral("Do_Verbs"));
   _DoStdUpdate->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
 
   SwapEdit = ActionList1->Add(QStringLiteral("SwapEdit"), {}, QStringLiteral("Enchance window"));
@@ -73,16 +76,20 @@ void TPaletteForm::CreateActions() {
   ActivateEdit->OnExecute = [this](TAction&, QObject*) {
     AddToolPanel(Panel2, QStringLiteral("Palette edit tool"));
   };
-  ActivateBands = ActionList1->Add(QStringLiteral("ActivateBands"), {}, QStringLiteral("Bands effect"),
-                                   QStringLiteral("Toolz"));
+  ActivateBands = ActionList1->Add(QStringLiteral("ActivateBands"), {},
+                                   QStringLiteral("Bands effect"), QStringLiteral("Toolz"));
   ActivateBands->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
   ActivateBands->OnExecute = [this](TAction&, QObject*) {
     AddToolPanel(Panel3, QStringLiteral("Bands tool"));
   };
 }
 
-bool TPaletteForm::SaveOnExit() const { return mnuSaveAllChk->isChecked(); }
-void TPaletteForm::SetSaveOnExit(bool on) { mnuSaveAllChk->setChecked(on); }
+bool TPaletteForm::SaveOnExit() const {
+  return mnuSaveAllChk->isChecked();
+}
+void TPaletteForm::SetSaveOnExit(bool on) {
+  mnuSaveAllChk->setChecked(on);
+}
 
 void TPaletteForm::_DoStdUpdateUpdate(TAction& action, QObject* /*sender*/) {
   action.SetEnabled(FOpenFolder != nullptr && PalListSelection->hasSelection());

@@ -1,7 +1,7 @@
 // The active palette: which row of which folder it is, when it is valid, and its preview.
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QListWidget>
-#include <QCheckBox>
 #include <QTimer>
 #include <algorithm>
 
@@ -81,9 +81,11 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
     ResamplePalette(palette.first(std::min<std::size_t>(palette.size(), std::size_t(FPaletteSize))),
                     row0);
     for (auto& w : row0) w &= visible;
-    for (int y = 1; y < strip.Height(); ++y) std::copy(row0.begin(), row0.end(), strip.Row(y).begin());
+    for (int y = 1; y < strip.Height(); ++y)
+      std::copy(row0.begin(), row0.end(), strip.Row(y).begin());
   }
-  if (!Image2->isHidden() || TransformerTimer->isActive()) DrawGraph(strip.Empty() ? std::span<const std::uint32_t>() : strip.Row(0));
+  if (!Image2->isHidden() || TransformerTimer->isActive())
+    DrawGraph(strip.Empty() ? std::span<const std::uint32_t>() : strip.Row(0));
 
   ChoiceCaption = QStringLiteral("Choice: ") + FChoiceFolder->Caption + QStringLiteral("\\№") +
                   QString::number(FChoiceIndex);

@@ -19,7 +19,9 @@ const QString kFavourites = QStringLiteral("Favourites");
 const QString kRecent = QStringLiteral("Recent");
 }  // namespace
 
-fs::path TPaletteForm::Directory() const { return PaletteDirectory(FPalettePath); }
+fs::path TPaletteForm::Directory() const {
+  return PaletteDirectory(FPalettePath);
+}
 
 int TPaletteForm::CountFoldersNamed(const QString& name) const {
   int count = 0;
@@ -38,7 +40,9 @@ int TPaletteForm::FolderIndexByName(const QString& name) const {
   return BmpList->IndexOf(FindFolder(name));
 }
 
-int TPaletteForm::ChoiceFolderIndex() const { return BmpList->IndexOf(FChoiceFolder); }
+int TPaletteForm::ChoiceFolderIndex() const {
+  return BmpList->IndexOf(FChoiceFolder);
+}
 
 int TPaletteForm::AddFolder(const QString& name) {
   if (name.isEmpty()) return BmpList->IndexOf(FOpenFolder);
@@ -141,8 +145,8 @@ void TPaletteForm::RevertFolderName(TFolderItem& item) {
   // a fresh one, so a clashing name never stays.
   QString name = FolderNameOfFile(item.Data->FileName);
   while (name.isEmpty() || CountFoldersNamed(name) > (SameName(name, item.Caption) ? 1 : 0)) {
-    name = QString::number(QRandomGenerator::global()->bounded(10000)) +
-           QStringLiteral("_rename it");
+    name =
+        QString::number(QRandomGenerator::global()->bounded(10000)) + QStringLiteral("_rename it");
   }
   item.Caption = name;  // the file already carries this name: nothing to bind
   BmpList->RefreshAll();
@@ -174,7 +178,8 @@ int TPaletteForm::CompareFolders(const TFolderItem& a, const TFolderItem& b) con
 }
 
 void TPaletteForm::SortFolders() {
-  BmpList->Sort([this](const TFolderItem& a, const TFolderItem& b) { return CompareFolders(a, b); });
+  BmpList->Sort(
+      [this](const TFolderItem& a, const TFolderItem& b) { return CompareFolders(a, b); });
 }
 
 void TPaletteForm::SelectFolder(TFolderItem* item) {
@@ -219,7 +224,9 @@ bool TPaletteForm::BmpListChanging(TFolderItem& item, const QString& newCaption)
   }
 }
 
-void TPaletteForm::BmpListChange(TFolderItem& item) { RevertFolderName(item); }
+void TPaletteForm::BmpListChange(TFolderItem& item) {
+  RevertFolderName(item);
+}
 
 void TPaletteForm::BmpListSelectItem(TFolderItem& item, bool selected) {
   if (selected) {

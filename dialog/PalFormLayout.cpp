@@ -27,7 +27,8 @@ void TPaletteForm::SwapEditExecute() {
 }
 
 void TPaletteForm::TransformerTimerTimer() {
-  const LayoutLevelStep step = RunLayoutStep(layout_, *layoutControls_, FLayoutLevel, FTransformerTag);
+  const LayoutLevelStep step =
+      RunLayoutStep(layout_, *layoutControls_, FLayoutLevel, FTransformerTag);
   if (step.finished) TransformerTimer->stop();
   FLayoutLevel = step.level;
 }

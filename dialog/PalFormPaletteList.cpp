@@ -38,7 +38,9 @@ void TPaletteForm::RefreshThumb(int index) {
   if (TPaletteItem* item = PalList->Item(index)) PreviewPalette(index, item->Data);
 }
 
-void TPaletteForm::NumberPalettes(int first) { PalList->NumberPalettes(first); }
+void TPaletteForm::NumberPalettes(int first) {
+  PalList->NumberPalettes(first);
+}
 
 void TPaletteForm::LoadOpenFolder() {
   if (FOpenFolder == nullptr) return;
@@ -71,8 +73,8 @@ void TPaletteForm::StoreOpenFolder() {
 
 void TPaletteForm::SelectPalette(int index, bool selected) {
   if (PalList->Item(index) == nullptr) return;
-  PalListSelection->select(PalList->index(index), selected ? QItemSelectionModel::Select
-                                                            : QItemSelectionModel::Deselect);
+  PalListSelection->select(PalList->index(index),
+                           selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }
 
 void TPaletteForm::HandleSortPalettes() {

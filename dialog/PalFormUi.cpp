@@ -19,8 +19,8 @@
 #include "dialog/PictureBox.h"
 #include "dialog/Tags.h"
 #include "dialog/ThumbnailDelegate.h"
-#include "dialog/ToolPanels.h"
 #include "dialog/ToolArea.h"
+#include "dialog/ToolPanels.h"
 
 namespace tesmo {
 
@@ -37,8 +37,8 @@ W* Place(W* w, const char* name, int tag, int x, int y, int width, int height,
 }
 
 QLabel* Marker(QWidget* parent, const char* name, int tag, int x, int y) {
-  auto* label = Place(new QLabel(QString::fromLatin1(name), parent), name, tag, x, y, 53, 17,
-                      false);
+  auto* label =
+      Place(new QLabel(QString::fromLatin1(name), parent), name, tag, x, y, 53, 17, false);
   return label;
 }
 

@@ -10,7 +10,9 @@ TPictureBox::TPictureBox(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TPictureBox::FitPicture() { Picture.Reset(width(), height()); }
+void TPictureBox::FitPicture() {
+  Picture.Reset(width(), height());
+}
 
 void TPictureBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -14,8 +14,8 @@ constexpr int kMargin = 2;
 constexpr int kCaptionWidth = 52;
 }  // namespace
 
-TThumbnailDelegate::TThumbnailDelegate(const ThumbnailStore* images,
-                                       const TPaletteListModel* model, QObject* parent)
+TThumbnailDelegate::TThumbnailDelegate(const ThumbnailStore* images, const TPaletteListModel* model,
+                                       QObject* parent)
     : QStyledItemDelegate(parent), images_(images), model_(model) {}
 
 QSize TThumbnailDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
@@ -32,18 +32,19 @@ void TThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   if (selected) painter->fillRect(option.rect, pal.color(QPalette::Highlight));
 
   const QRect thumbRect(option.rect.left() + kMargin,
-                        option.rect.top() + (option.rect.height() - kThumbHeight) / 2,
-                        kThumbWidth, kThumbHeight);
+                        option.rect.top() + (option.rect.height() - kThumbHeight) / 2, kThumbWidth,
+                        kThumbHeight);
   if (item->ImageIndex >= 0 && item->ImageIndex < images_->Count()) {
     const auto row = images_->Row(item->ImageIndex);
-    const QImage line(reinterpret_cast<const uchar*>(row.data()), kThumbWidth, 1,
-                      kThumbWidth * 4, QImage::Format_RGB32);
+    const QImage line(reinterpret_cast<const uchar*>(row.data()), kThumbWidth, 1, kThumbWidth * 4,
+                      QImage::Format_RGB32);
     painter->drawImage(thumbRect, line);
   }
   const QRect textRect(thumbRect.right() + 1 + kMargin, option.rect.top(),
                        option.rect.right() - thumbRect.right() - kMargin, option.rect.height());
   painter->setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
-  painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, TPaletteListModel::CaptionOf(index.row()));
+  painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                    TPaletteListModel::CaptionOf(index.row()));
   if (option.state & QStyle::State_HasFocus) {
     painter->setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
     painter->drawRect(option.rect.adjusted(0, 0, -1, -1));

@@ -13,8 +13,7 @@ class TThumbnailDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
  public:
-  TThumbnailDelegate(const ThumbnailStore* images, const TPaletteListModel* model,
-                     QObject* parent);
+  TThumbnailDelegate(const ThumbnailStore* images, const TPaletteListModel* model, QObject* parent);
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;

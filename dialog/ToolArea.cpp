@@ -12,7 +12,9 @@ TToolzReBar::TToolzReBar(QWidget* parent) : QFrame(parent) {
   layout_->addStretch(1);
 }
 
-int TToolzReBar::BandCount() const { return layout_->count() - 1; }
+int TToolzReBar::BandCount() const {
+  return layout_->count() - 1;
+}
 
 void TToolzReBar::childEvent(QChildEvent* event) {
   QFrame::childEvent(event);

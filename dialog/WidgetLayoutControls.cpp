@@ -6,9 +6,13 @@
 
 namespace tesmo {
 
-int TWidgetLayoutControls::Tag(LayoutControlRef control) const { return TagOf(W(control)); }
+int TWidgetLayoutControls::Tag(LayoutControlRef control) const {
+  return TagOf(W(control));
+}
 
-void TWidgetLayoutControls::SetTag(LayoutControlRef control, int tag) { tesmo::SetTag(W(control), tag); }
+void TWidgetLayoutControls::SetTag(LayoutControlRef control, int tag) {
+  tesmo::SetTag(W(control), tag);
+}
 
 bool TWidgetLayoutControls::Visible(LayoutControlRef control) const {
   // The control's own flag: children of a form not shown yet still count as visible.
@@ -36,7 +40,8 @@ void TWidgetLayoutControls::SetClientSize(LayoutControlRef form, int width, int 
 std::vector<LayoutControlRef> TWidgetLayoutControls::Children(LayoutControlRef parent) const {
   std::vector<LayoutControlRef> children;
   for (QObject* child : W(parent)->children())
-    if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow()) children.push_back(child);
+    if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
+      children.push_back(child);
   return children;
 }
 

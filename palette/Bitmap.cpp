@@ -6,7 +6,9 @@
 
 namespace tesmo {
 
-Bitmap::Bitmap(int width, int height) { Reset(width, height); }
+Bitmap::Bitmap(int width, int height) {
+  Reset(width, height);
+}
 
 void Bitmap::SetHeight(int height) {
   height_ = std::max(height, 0);

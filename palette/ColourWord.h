@@ -19,9 +19,15 @@ inline constexpr int kMaxPaletteSize = 65535;
 constexpr TColourWord MakeColourWord(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   return (TColourWord{red} << 16) | (TColourWord{green} << 8) | TColourWord{blue};
 }
-constexpr std::uint8_t RedOf(TColourWord w) { return static_cast<std::uint8_t>(w >> 16); }
-constexpr std::uint8_t GreenOf(TColourWord w) { return static_cast<std::uint8_t>(w >> 8); }
-constexpr std::uint8_t BlueOf(TColourWord w) { return static_cast<std::uint8_t>(w); }
+constexpr std::uint8_t RedOf(TColourWord w) {
+  return static_cast<std::uint8_t>(w >> 16);
+}
+constexpr std::uint8_t GreenOf(TColourWord w) {
+  return static_cast<std::uint8_t>(w >> 8);
+}
+constexpr std::uint8_t BlueOf(TColourWord w) {
+  return static_cast<std::uint8_t>(w);
+}
 
 // Converts between colour words and platform colour values (red in the low byte).
 // Exchanges bytes 0 and 2 and clears byte 3, so applying it twice only clears byte 3.

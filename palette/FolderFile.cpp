@@ -25,8 +25,7 @@ Bitmap ShapeFolderBitmap(Bitmap decoded, int paletteSize, const BmpLimits& limit
   return shaped;
 }
 
-Bitmap ReadFolderFile(const std::filesystem::path& path, int paletteSize,
-                      const BmpLimits& limits) {
+Bitmap ReadFolderFile(const std::filesystem::path& path, int paletteSize, const BmpLimits& limits) {
   Bitmap decoded = ReadBmpFile(path, limits);
   try {
     return ShapeFolderBitmap(std::move(decoded), paletteSize, limits);

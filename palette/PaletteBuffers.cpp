@@ -84,7 +84,8 @@ Bitmap& DrawPaletteStrip(Bitmap& bitmap, int w, std::span<const std::uint32_t> p
 
   const int inner = w - 2 * f;
   if (inner > 0 && f < h) {
-    auto first = bitmap.Row(f).subspan(static_cast<std::size_t>(f), static_cast<std::size_t>(inner));
+    auto first =
+        bitmap.Row(f).subspan(static_cast<std::size_t>(f), static_cast<std::size_t>(inner));
     ResamplePalette(palette, first);
     for (int y = f + 1; y <= h - f - 1; ++y) {
       std::memcpy(bitmap.Row(y).data() + f, first.data(), static_cast<std::size_t>(inner) * 4u);

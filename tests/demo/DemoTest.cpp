@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QImage>
-#include <QTimer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 

@@ -77,7 +77,8 @@ TEST_F(FolderOperations, InsertPaletteGoesFirstInClosedAndOpenFolders) {
 }
 
 TEST_F(FolderOperations, DeletedFoldersGoBehindRecentAndComeBackAsLastLiveFolder) {
-  for (const char* f : {"Favourites.bmp", "a.bmp", "b.bmp", "c.bmp"}) dir.WriteFolder(f, {1}, kWidth);
+  for (const char* f : {"Favourites.bmp", "a.bmp", "b.bmp", "c.bmp"})
+    dir.WriteFolder(f, {1}, kWidth);
   Open();
   form->ToggleFolderDeleted(form->FolderIndexByName("a"));
   EXPECT_EQ(Names(), (NameList{"Favourites", "b", "c", "Recent", "a"}));
@@ -129,12 +130,12 @@ TEST_F(FolderOperations, RenamesMoveTheFileAtOnceAndRefuseClashes) {
     bool taken;
     const char* fileAfter;
   } cases[] = {
-      {"ABC", true, "ABC.bmp"},       // change of case: same folder, file follows the name
-      {"abc2", true, "abc2.bmp"},     // renamed on disk at once
-      {"OTHER", false, "abc2.bmp"},   // another folder's name in any case
-      {"x/y", false, "abc2.bmp"},     // would leave the directory
-      {"..", false, "abc2.bmp"},      //
-      {"Default", false, "abc2.bmp"}, // an unlisted file is there: it must not be overwritten
+      {"ABC", true, "ABC.bmp"},        // change of case: same folder, file follows the name
+      {"abc2", true, "abc2.bmp"},      // renamed on disk at once
+      {"OTHER", false, "abc2.bmp"},    // another folder's name in any case
+      {"x/y", false, "abc2.bmp"},      // would leave the directory
+      {"..", false, "abc2.bmp"},       //
+      {"Default", false, "abc2.bmp"},  // an unlisted file is there: it must not be overwritten
   };
   for (const auto& c : cases) {
     EXPECT_EQ(form->BmpList->SetCaption(abc, QString::fromUtf8(c.to)), c.taken) << c.to;

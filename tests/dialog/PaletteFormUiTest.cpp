@@ -125,13 +125,14 @@ TEST_F(PaletteFormUi, FolderMenuFollowsTheFolderUnderTheMouse) {
     const char* folder;  // nullptr: empty space
     bool deleted;
     const char* deleteCaption;
-  } cases[] = {{nullptr, false, "Delete Folder"}, {"a", false, "Delete Folder"},
+  } cases[] = {{nullptr, false, "Delete Folder"},
+               {"a", false, "Delete Folder"},
                {"a", true, "Undelete Folder"}};
   for (const auto& c : cases) {
     if (c.folder != nullptr && Folder(c.folder).Cut != c.deleted)
       form->ToggleFolderDeleted(form->FolderIndexByName(c.folder));
-    QPoint at = c.folder ? form->BmpListView->visualRect(
-                               form->BmpList->index(form->FolderIndexByName(c.folder)))
+    QPoint at = c.folder ? form->BmpListView
+                               ->visualRect(form->BmpList->index(form->FolderIndexByName(c.folder)))
                                .center()
                          : QPoint(100, 280);
     QTest::mouseClick(form->BmpListView->viewport(), Qt::RightButton, {}, at);
@@ -192,7 +193,8 @@ TEST_F(PaletteFormUi, LargeIconsCheckMarkAndViewAgree) {
   for (int i = 0; i < 3; ++i) {
     form->mnuLargeIcons->trigger();
     EXPECT_EQ(form->mnuLargeIcons->isChecked(), form->BmpListView->LargeIcons());
-    EXPECT_EQ(form->BmpListView->viewMode() == QListView::IconMode, form->BmpListView->LargeIcons());
+    EXPECT_EQ(form->BmpListView->viewMode() == QListView::IconMode,
+              form->BmpListView->LargeIcons());
   }
 }
 

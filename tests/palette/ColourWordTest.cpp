@@ -9,11 +9,8 @@ TEST(ColourWord, SwapRedBlueExchangesBytesZeroAndTwoAndClearsTheTopByte) {
   struct Case {
     TColourWord in, out;
   } cases[] = {
-      {0x00112233u, 0x00332211u},
-      {0xFF112233u, 0x00332211u},
-      {0x00FF0000u, 0x000000FFu},
-      {0x0000FF00u, 0x0000FF00u},
-      {0xFFFFFFFFu, 0x00FFFFFFu},
+      {0x00112233u, 0x00332211u}, {0xFF112233u, 0x00332211u}, {0x00FF0000u, 0x000000FFu},
+      {0x0000FF00u, 0x0000FF00u}, {0xFFFFFFFFu, 0x00FFFFFFu},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SwapRedBlue(c.in), c.out) << std::hex << c.in;

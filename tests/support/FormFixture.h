@@ -39,7 +39,8 @@ class FormFixture : public ::testing::Test {
 
   std::vector<QString> Names() const {
     std::vector<QString> names;
-    for (int i = 0; i < form->BmpList->Count(); ++i) names.push_back(form->BmpList->Item(i)->Caption);
+    for (int i = 0; i < form->BmpList->Count(); ++i)
+      names.push_back(form->BmpList->Item(i)->Caption);
     return names;
   }
   TFolderItem& Folder(const char* name) const {
@@ -54,7 +55,8 @@ class FormFixture : public ::testing::Test {
   }
   std::vector<std::uint32_t> ListHeads() const {
     std::vector<std::uint32_t> heads;
-    for (int i = 0; i < form->PalList->Count(); ++i) heads.push_back(form->PalList->Item(i)->Data[0]);
+    for (int i = 0; i < form->PalList->Count(); ++i)
+      heads.push_back(form->PalList->Item(i)->Data[0]);
     return heads;
   }
   static std::vector<std::uint32_t> Palette(std::uint32_t word) {
