@@ -13,15 +13,7 @@ namespace {
 
 class EnhancedWindow : public FormFixture {
  protected:
-  TPaletteForm& OpenWith(bool showToolz) {
-    form = std::make_unique<TPaletteForm>();
-    form->FPalettePath = dir.PalettePath();
-    form->FPaletteSize = kWidth;
-    form->FShowToolz = showToolz;
-    form->Init();
-    Deliver();
-    return *form;
-  }
+  TPaletteForm& OpenWith(bool showToolz) { return Open(32, showToolz); }
   // Steps the animation as its timer would; returns the levels the ticks started at.
   std::vector<int> RunTicks() {
     std::vector<int> levels;

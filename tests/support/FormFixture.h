@@ -25,11 +25,12 @@ class FormFixture : public ::testing::Test {
   }
 
   // Creates the form on the directory and runs Init, as the component's set-up does.
-  TPaletteForm& Open(int maxRecent = 32) {
+  TPaletteForm& Open(int maxRecent = 32, bool showToolz = true) {
     form = std::make_unique<TPaletteForm>();
     form->FPalettePath = dir.PalettePath();
     form->FPaletteSize = kWidth;
     form->FMaxRecentCount = maxRecent;
+    form->FShowToolz = showToolz;
     form->Init();
     Deliver();
     return *form;
