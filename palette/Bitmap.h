@@ -4,16 +4,38 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace tesmo {
+
+// Leaves new words uninitialised on resize, so a decoder that writes every pixel does not pay
+// for clearing the picture first. Bitmap itself zeroes whatever it adds.
+template <class T>
+struct DefaultInitAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = DefaultInitAllocator<U>;
+  };
+  using std::allocator<T>::allocator;
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    if constexpr (sizeof...(Args) == 0)
+      ::new (static_cast<void*>(p)) U;
+    else
+      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
 
 class Bitmap {
  public:
   Bitmap() = default;
   // A zero-filled bitmap. Negative sizes are taken as 0.
   Bitmap(int width, int height);
+  // A bitmap whose words are not initialised: for writers that fill every word.
+  static Bitmap Uninitialised(int width, int height);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -47,7 +69,7 @@ class Bitmap {
  private:
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint32_t> words_;
+  std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>> words_;
 };
 
 }  // namespace tesmo

@@ -597,7 +597,8 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits) {
     walker.Fill(out);
     return out;
   }
-  Bitmap out(static_cast<int>(h.width), static_cast<int>(height));
+  // Every pixel of every row is written below, so the picture is not cleared first.
+  Bitmap out = Bitmap::Uninitialised(static_cast<int>(h.width), static_cast<int>(height));
   DecodeRows(pixels, stride, h, topDown, pal, useMasks ? &masks : nullptr, out);
   return out;
 }

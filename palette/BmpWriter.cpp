@@ -86,7 +86,10 @@ void WriteFolderFile(const std::filesystem::path& path, const Bitmap& bitmap) {
   // The temporary file lives beside the target so that the final rename stays within one
   // file system and replaces the target in a single step.
   const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
-  std::string temp = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  std::string tempName = ".";
+  tempName += path.filename().string();
+  tempName += ".tmp-XXXXXX";
+  std::string temp = (dir / tempName).string();
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) ThrowErrno(errno, path, "creating a temporary file");
 
