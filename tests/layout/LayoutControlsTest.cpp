@@ -82,8 +82,9 @@ TEST(LayoutControls, CollectControlNeverFillsTheEndMarksSlot) {
   CrowdedForm crowded(70);
   TLayoutTable table;
   int added = 0;
-  for (LayoutControlRef child : crowded.controls.Children(crowded.form)) {
-    added += CollectControl(crowded.controls, table, child) ? 1 : 0;
+  const std::vector<LayoutControlRef> children = crowded.controls.Children(crowded.form);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    added += CollectControl(crowded.controls, table, children[i]) ? 1 : 0;
   }
   table.WriteEndMark();
   EXPECT_EQ(added, TLayoutTable::kMaxEntries);

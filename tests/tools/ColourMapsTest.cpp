@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -21,8 +23,9 @@ struct Rgb {
 };
 
 std::string Show(std::uint32_t w) {
-  return "(" + std::to_string(RedOf(w)) + ", " + std::to_string(GreenOf(w)) + ", " +
-         std::to_string(BlueOf(w)) + ")";
+  char text[32];
+  std::snprintf(text, sizeof text, "(%d, %d, %d)", RedOf(w), GreenOf(w), BlueOf(w));
+  return text;
 }
 
 const ColourMap& Map(std::string_view name) {
