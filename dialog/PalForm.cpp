@@ -51,6 +51,7 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QDialog(parent) {
   ChoiceCaption = QStringLiteral("Choice: <null>");
 
   CreateActions();
+  CreateCommands();
   CreateControls();
   CreateMenus();
   CreateLayout();

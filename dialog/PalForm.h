@@ -170,9 +170,25 @@ class TPaletteForm : public QDialog {
   TAction* DoDeleteFolder = nullptr;
   TAction* ChOptAction = nullptr;
   TAction* _DoStdUpdate = nullptr;
+  TAction* DoDelete = nullptr;
+  TAction* MoveUp = nullptr;
+  TAction* MoveDown = nullptr;
+  TAction* DoDup = nullptr;
+  TAction* DoFavorites = nullptr;
+  QTimer* Timer1 = nullptr;
   TAction* SwapEdit = nullptr;
   TAction* ActivateEdit = nullptr;
   TAction* ActivateBands = nullptr;
+
+  // Palette list commands.
+  void DoDeleteUpdate(TAction& action, QObject* sender);
+  void DoDeleteExecute();
+  void MoveUpExecute();
+  void MoveDownExecute();
+  void DoDupExecute();
+  void DoFavoritesExecute();
+  // Rows of the selected palettes, in index order.
+  std::vector<int> SelectedPalettes() const;
 
   // The enhanced window.
   void SwapEditExecute();
@@ -256,6 +272,9 @@ class TPaletteForm : public QDialog {
  private:
   void CreateControls();
   void CreateLayout();
+  void CreateCommands();
+  void InsertCopiesOfSelection(int folderIndex, bool chooseFolderEachTime);
+  void SelectFirstItems(int count);
   void CreateToolArea();
   void CreateMenus();
   void CreateActions();
@@ -267,6 +286,7 @@ class TPaletteForm : public QDialog {
   void HandleValidateChoice();
   void ReleaseScratch();
 
+  std::vector<QToolButton*> arrowButtons_;
   LayoutEngine layout_;
   std::unique_ptr<TWidgetLayoutControls> layoutControls_;
 };

@@ -92,7 +92,11 @@ void TPaletteForm::SetSaveOnExit(bool on) {
 }
 
 void TPaletteForm::_DoStdUpdateUpdate(TAction& action, QObject* /*sender*/) {
-  action.SetEnabled(FOpenFolder != nullptr && PalListSelection->hasSelection());
+  const bool enabled = FOpenFolder != nullptr && PalListSelection->hasSelection();
+  action.SetEnabled(enabled);
+  // The buttons whose work is done by their own mouse handling follow this rule.
+  if (&action == _DoStdUpdate)
+    for (QToolButton* button : arrowButtons_) button->setEnabled(enabled);
 }
 
 void TPaletteForm::SelDoneUpdate(TAction& action, QObject* /*sender*/) {

@@ -206,9 +206,21 @@ void TPaletteForm::CreateToolArea() {
     button->setToolTip(QString::fromUtf8(b.hint));
     button->setAutoRaise(true);
     button->setGeometry((i % 4) * 31, (i / 4) * 27, 30, 26);
-    // Their commands come with the transforms; until then they stay disabled.
-    button->setEnabled(false);
     ++i;
+    // The arrows move the selected palettes while held; the transforms come later and stay
+    // disabled until then.
+    const QString name = button->objectName();
+    if (name == QLatin1String("ArrowDownToolButton") || name == QLatin1String("ArrowUpToolButton")) {
+      TAction* move = name == QLatin1String("ArrowUpToolButton") ? MoveUp : MoveDown;
+      button->setAutoRepeat(true);
+      connect(button, &QToolButton::clicked, this, [this, move, button] {
+        DoDelete->Update(button);
+        move->Execute(button);
+      });
+      arrowButtons_.push_back(button);
+    } else {
+      button->setEnabled(false);
+    }
   }
   grid->setFixedSize(127, 81);
   DefaultToolzBar->addWidget(grid);
@@ -333,6 +345,33 @@ void TPaletteForm::CreateMenus() {
   toolButton6->setMenu(PopupMenu2);
   toolButton6->setPopupMode(QToolButton::MenuButtonPopup);
   ToolBar3->addWidget(toolButton6);
+
+  auto* cutMenu = new QMenu(this);
+  cutMenu->setObjectName(QStringLiteral("CutMenu"));
+  QAction* cut = cutMenu->addAction(QStringLiteral("Cut"));
+  cut->setObjectName(QStringLiteral("Ndsc1"));
+  cut->setEnabled(false);
+  QAction* cur1 = cutMenu->addAction(QStringLiteral("Delete"));
+  cur1->setObjectName(QStringLiteral("Cur1"));
+  connect(cur1, &QAction::triggered, this, [this, cur1] { DoDelete->Execute(cur1); });
+  auto* toolButton10 = new QToolButton(ToolBar3);
+  toolButton10->setObjectName(QStringLiteral("ToolButton10"));
+  toolButton10->setIcon(GlyphIcon(QStringLiteral("X"), QColor(0xC0, 0x60, 0x60)));
+  toolButton10->setToolTip(QStringLiteral("Cut selection"));
+  toolButton10->setMenu(cutMenu);
+  toolButton10->setPopupMode(QToolButton::InstantPopup);
+  ToolBar3->addWidget(toolButton10);
+
+  auto commandButton = [this](const char* name, TAction* action, const char* glyph,
+                              const QColor& tint) {
+    action->Q()->setIcon(GlyphIcon(QString::fromUtf8(glyph), tint));
+    auto* button = new QToolButton(ToolBar3);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setDefaultAction(action->Q());
+    ToolBar3->addWidget(button);
+  };
+  commandButton("ToolButton9", DoDup, "D", QColor(0x60, 0xA0, 0x60));
+  commandButton("ToolButton8", DoFavorites, "★", QColor(0xE0, 0xB0, 0x30));
   ToolBar3->addSeparator();
   auto* toolButton7 = new QToolButton(ToolBar3);
   toolButton7->setObjectName(QStringLiteral("ToolButton7"));

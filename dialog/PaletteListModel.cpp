@@ -59,6 +59,16 @@ void TPaletteListModel::SetImageIndex(int i, int imageIndex) {
   Changed(i, {Qt::DecorationRole});
 }
 
+void TPaletteListModel::Exchange(int i, int j) {
+  TPaletteItem* a = Item(i);
+  TPaletteItem* b = Item(j);
+  if (a == nullptr || b == nullptr || i == j) return;
+  std::swap(a->Data, b->Data);
+  std::swap(a->ImageIndex, b->ImageIndex);
+  Changed(i, {Qt::DecorationRole});
+  Changed(j, {Qt::DecorationRole});
+}
+
 void TPaletteListModel::NumberPalettes(int first) {
   if (first < 0) first = 0;
   if (first > Count() - 1) return;

@@ -44,6 +44,8 @@ class TPaletteListModel : public QAbstractListModel {
   void SetChecked(int i, bool checked);
   // Image index changes are changes of the item too.
   void SetImageIndex(int i, int imageIndex);
+  // Exchanges the buffers and image indexes of items i and j; captions stay with positions.
+  void Exchange(int i, int j);
   // Renews the captions from index first to the end.
   void NumberPalettes(int first);
   // Repaints item i (its thumbnail changed in the store).

@@ -1,0 +1,134 @@
+// Commands on the palettes of the open folder: delete, move up and down, duplicate, and
+// copy to Favourites.
+#include <QTimer>
+
+#include "dialog/NoFlickerListView.h"
+#include "dialog/PalForm.h"
+
+namespace tesmo {
+
+void TPaletteForm::CreateCommands() {
+  DoDelete = ActionList1->Add(QStringLiteral("DoDelete"), QStringLiteral("DeletePals"), {},
+                              QStringLiteral("Do_Verbs"));
+  DoDelete->OnUpdate = [this](TAction& a, QObject* s) { DoDeleteUpdate(a, s); };
+  DoDelete->OnExecute = [this](TAction&, QObject*) { DoDeleteExecute(); };
+  MoveUp = ActionList1->Add(QStringLiteral("MoveUp"), QStringLiteral("MoveUp"));
+  MoveUp->OnUpdate = [this](TAction& a, QObject* s) { DoDeleteUpdate(a, s); };
+  MoveUp->OnExecute = [this](TAction&, QObject*) { MoveUpExecute(); };
+  // MoveDown takes the state that DoDeleteUpdate sets for it.
+  MoveDown = ActionList1->Add(QStringLiteral("MoveDown"), QStringLiteral("MoveDown"));
+  MoveDown->OnExecute = [this](TAction&, QObject*) { MoveDownExecute(); };
+  DoDup = ActionList1->Add(QStringLiteral("DoDup"), QStringLiteral("DoDup"),
+                           QStringLiteral("Duplicate selection"), QStringLiteral("Do_Verbs"));
+  DoDup->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
+  DoDup->OnExecute = [this](TAction&, QObject*) { DoDupExecute(); };
+  DoFavorites = ActionList1->Add(QStringLiteral("DoFavorites"), QStringLiteral("DoFavorites"),
+                                 QStringLiteral("Copy to Favourites"), QStringLiteral("Do_Verbs"));
+  DoFavorites->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
+  DoFavorites->OnExecute = [this](TAction&, QObject*) { DoFavoritesExecute(); };
+
+  // Re-arranges the list a second after the form is made and after each deletion.
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(1000);
+  connect(Timer1, &QTimer::timeout, this, [this] {
+    if (PalListView != nullptr) PalListView->doItemsLayout();
+    Timer1->stop();
+  });
+  Timer1->start();
+}
+
+std::vector<int> TPaletteForm::SelectedPalettes() const {
+  std::vector<int> rows;
+  for (const auto& index : PalListSelection->selectedIndexes()) rows.push_back(index.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void TPaletteForm::DoDeleteUpdate(TAction& action, QObject* /*sender*/) {
+  const bool enabled = FOpenFolder != nullptr && PalListSelection->hasSelection();
+  action.SetEnabled(enabled);
+  DoDelete->SetEnabled(enabled);
+  MoveUp->SetEnabled(enabled);
+  MoveDown->SetEnabled(enabled);
+}
+
+void TPaletteForm::DoDeleteExecute() {
+  const std::vector<int> selected = SelectedPalettes();
+  if (selected.empty()) return;
+  const int p = selected.front();
+  // From the end, so the indexes still to go stay valid.
+  for (auto it = selected.rbegin(); it != selected.rend(); ++it) PalList->Delete(*it);
+  if (PalList->Item(p) != nullptr) SelectPalette(p, true);
+  NumberPalettes(0);
+  ValidateSelAction->Execute(DoDelete);
+  Timer1->start();
+}
+
+void TPaletteForm::MoveUpExecute() {
+  if (!MoveUp->Enabled()) return;
+  FValidateCount = 1;
+  const std::vector<int> selected = SelectedPalettes();
+  int p = selected.empty() ? 0 : selected.front();
+  if (p > 0) --p;
+  auto isSelected = [this](int i) { return PalListSelection->isSelected(PalList->index(i)); };
+  for (int i = 1; i < PalList->Count(); ++i) {
+    if (!isSelected(i - 1) && isSelected(i)) {
+      PalList->Exchange(i - 1, i);
+      SelectPalette(i - 1, true);
+      SelectPalette(i, false);
+    }
+  }
+  SelectPalette(p, true);
+  const std::vector<int> now = SelectedPalettes();
+  if (!now.empty()) PalListView->scrollTo(PalList->index(now.front()));
+  FValidateCount = 0;
+}
+
+void TPaletteForm::MoveDownExecute() {
+  if (!MoveDown->Enabled()) return;
+  FValidateCount = 1;
+  const std::vector<int> selected = SelectedPalettes();
+  int p = selected.empty() ? 0 : selected.front();
+  if (p < PalList->Count() - 1) ++p;
+  auto isSelected = [this](int i) { return PalListSelection->isSelected(PalList->index(i)); };
+  for (int i = PalList->Count() - 2; i >= 0; --i) {
+    if (!isSelected(i + 1) && isSelected(i)) {
+      PalList->Exchange(i + 1, i);
+      SelectPalette(i + 1, true);
+      SelectPalette(i, false);
+    }
+  }
+  SelectPalette(p, true);
+  const std::vector<int> now = SelectedPalettes();
+  if (!now.empty()) PalListView->scrollTo(PalList->index(now.front()));
+  FValidateCount = 0;
+}
+
+void TPaletteForm::InsertCopiesOfSelection(int folderIndex, bool chooseFolderEachTime) {
+  // Copies first: inserting into the open folder shifts the items being copied.
+  std::vector<std::vector<std::uint32_t>> copies;
+  for (int row : SelectedPalettes()) copies.push_back(PalList->Item(row)->Data);
+  for (auto it = copies.rbegin(); it != copies.rend(); ++it)
+    InsertPalette(chooseFolderEachTime ? ChoiceFolderIndex() : folderIndex, *it);
+}
+
+void TPaletteForm::SelectFirstItems(int count) {
+  PalListSelection->clearSelection();
+  for (int i = count - 1; i >= 0; --i) SelectPalette(i, true);
+}
+
+void TPaletteForm::DoDupExecute() {
+  InsertCopiesOfSelection(-1, true);
+  SelectFirstItems(static_cast<int>(SelectedPalettes().size()));
+  if (PalList->Count() > 0) PalListView->scrollTo(PalList->index(0));
+}
+
+void TPaletteForm::DoFavoritesExecute() {
+  const int favourites = AddFolder(QStringLiteral("Favourites"));
+  InsertCopiesOfSelection(favourites, false);
+  if (ChoiceFolderIndex() == favourites && favourites >= 0)
+    SelectFirstItems(static_cast<int>(SelectedPalettes().size()));
+}
+
+}  // namespace tesmo
