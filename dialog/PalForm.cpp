@@ -52,8 +52,10 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QDialog(parent) {
 
   CreateActions();
   CreateCommands();
+  CreateExport();
   CreateControls();
   CreateMenus();
+  WireExportMenus();
   CreateLayout();
 }
 

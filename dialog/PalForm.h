@@ -176,6 +176,8 @@ class TPaletteForm : public QDialog {
   TAction* DoDup = nullptr;
   TAction* DoFavorites = nullptr;
   QTimer* Timer1 = nullptr;
+  TAction* DoCopyAsData = nullptr;
+  TAction* AboutTD = nullptr;
   TAction* SwapEdit = nullptr;
   TAction* ActivateEdit = nullptr;
   TAction* ActivateBands = nullptr;
@@ -189,6 +191,14 @@ class TPaletteForm : public QDialog {
   void DoFavoritesExecute();
   // Rows of the selected palettes, in index order.
   std::vector<int> SelectedPalettes() const;
+
+  // Export as source text: 0 text, 1 cpp header, 2 pas file, 3 plain text.
+  static int CopyAsFormat;
+  void mnuDoCopyAsCppClick(QObject* sender);
+  void DoCopyAsDataExecute();
+  // The export text of the selected palettes in a format; empty when there is nothing.
+  std::string ExportSelection(int format) const;
+  void AboutTDExecute();
 
   // The enhanced window.
   void SwapEditExecute();
@@ -273,6 +283,8 @@ class TPaletteForm : public QDialog {
   void CreateControls();
   void CreateLayout();
   void CreateCommands();
+  void CreateExport();
+  void WireExportMenus();
   void InsertCopiesOfSelection(int folderIndex, bool chooseFolderEachTime);
   void SelectFirstItems(int count);
   void CreateToolArea();

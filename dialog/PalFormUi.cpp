@@ -210,7 +210,8 @@ void TPaletteForm::CreateToolArea() {
     // The arrows move the selected palettes while held; the transforms come later and stay
     // disabled until then.
     const QString name = button->objectName();
-    if (name == QLatin1String("ArrowDownToolButton") || name == QLatin1String("ArrowUpToolButton")) {
+    if (name == QLatin1String("ArrowDownToolButton") ||
+        name == QLatin1String("ArrowUpToolButton")) {
       TAction* move = name == QLatin1String("ArrowUpToolButton") ? MoveUp : MoveDown;
       button->setAutoRepeat(true);
       connect(button, &QToolButton::clicked, this, [this, move, button] {
