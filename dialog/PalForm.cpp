@@ -53,6 +53,7 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QDialog(parent) {
   CreateActions();
   CreateCommands();
   CreateExport();
+  CreateClipboard();
   CreateControls();
   CreateMenus();
   WireExportMenus();

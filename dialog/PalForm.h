@@ -84,8 +84,6 @@ class TPaletteForm : public QDialog {
   // The "Save on exit" check mark; set when the form is created.
   bool SaveOnExit() const;
   void SetSaveOnExit(bool on);
-  // True while a paste shows its progress bar; insertions then skip renumbering.
-  bool PasteInProgress = false;
 
   // The caption of the choice box, "Choice: ..." (kept current by ShowChoice).
   QString ChoiceCaption;
@@ -176,6 +174,12 @@ class TPaletteForm : public QDialog {
   TAction* DoDup = nullptr;
   TAction* DoFavorites = nullptr;
   QTimer* Timer1 = nullptr;
+  TAction* DoCopy = nullptr;
+  TAction* DoCopyFine = nullptr;
+  TAction* DoCut = nullptr;
+  TAction* DoPaste = nullptr;
+  TAction* DoPasteOver = nullptr;
+  TAction* DoFullPaste = nullptr;
   TAction* DoCopyAsData = nullptr;
   TAction* AboutTD = nullptr;
   TAction* SwapEdit = nullptr;
@@ -191,6 +195,16 @@ class TPaletteForm : public QDialog {
   void DoFavoritesExecute();
   // Rows of the selected palettes, in index order.
   std::vector<int> SelectedPalettes() const;
+
+  // Clipboard exchange.
+  void DoCopyUpdate(TAction& action, QObject* sender);
+  void DoPasteUpdate(TAction& action, QObject* sender);
+  void DoCopyExecute();
+  void DoCopyFineExecute();
+  void PasteRows(bool allRows);
+  void DoPasteOverExecute();
+  // Largest clipboard picture a paste reads, in bytes of 32-bit pixels.
+  static constexpr std::uint64_t kMaxPasteBytes = std::uint64_t{1} << 30;
 
   // Export as source text: 0 text, 1 cpp header, 2 pas file, 3 plain text.
   static int CopyAsFormat;
@@ -284,6 +298,9 @@ class TPaletteForm : public QDialog {
   void CreateLayout();
   void CreateCommands();
   void CreateExport();
+  void CreateClipboard();
+  // A menu item that runs an action and follows its enabled state.
+  QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, TAction* action);
   void WireExportMenus();
   void InsertCopiesOfSelection(int folderIndex, bool chooseFolderEachTime);
   void SelectFirstItems(int count);
@@ -299,6 +316,7 @@ class TPaletteForm : public QDialog {
   void ReleaseScratch();
 
   std::vector<QToolButton*> arrowButtons_;
+  bool clipboardHasPicture_ = false;
   LayoutEngine layout_;
   std::unique_ptr<TWidgetLayoutControls> layoutControls_;
 };

@@ -1,5 +1,6 @@
 // The palette list of the open folder: items with their buffers and thumbnails, the
 // refresh mark, and the deferred re-sort and thumbnail refresh.
+#include <QProgressBar>
 #include <cstring>
 
 #include "dialog/PalForm.h"
@@ -11,7 +12,8 @@ void TPaletteForm::PalListInsert(TPaletteItem& item, int index) {
   PalList->SetChecked(index, true);
   item.Data = NewPalette(FPaletteSize);
   PalList->SetImageIndex(index, PalImages.Append(FBlankThumb));
-  if (!PasteInProgress) NumberPalettes(index);
+  // A paste renumbers once at its end, while its progress bar shows.
+  if (ProgressBar1 == nullptr || ProgressBar1->isHidden()) NumberPalettes(index);
   if (++FInsertCount == 1) PostMessage(MSG_SORTPALETTES);
 }
 

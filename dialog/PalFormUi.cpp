@@ -261,6 +261,17 @@ void TPaletteForm::CreateToolArea() {
   Panel3->move(700, 700);
 }
 
+QAction* TPaletteForm::AddMenuItem(QMenu* menu, const char* name, const QString& caption,
+                                   TAction* action) {
+  QAction* item = menu->addAction(caption);
+  item->setObjectName(QString::fromLatin1(name));
+  item->setEnabled(action->Enabled());
+  connect(item, &QAction::triggered, this, [action, item] { action->Execute(item); });
+  connect(action->Q(), &QAction::changed, item,
+          [action, item] { item->setEnabled(action->Enabled()); });
+  return item;
+}
+
 void TPaletteForm::CreateMenus() {
   FoldersMenu = new QMenu(this);
   FoldersMenu->setObjectName(QStringLiteral("FoldersMenu"));
@@ -324,9 +335,8 @@ void TPaletteForm::CreateMenus() {
   // The copy button's menu; the export formats hang under "Copy data as...".
   PopupMenu2 = new QMenu(this);
   PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-  QAction* copy1 = PopupMenu2->addAction(QStringLiteral("Copy"));
-  copy1->setObjectName(QStringLiteral("Copy1"));
-  copy1->setEnabled(false);
+  AddMenuItem(PopupMenu2, "Copy1", QStringLiteral("Copy"), DoCopy);
+  AddMenuItem(PopupMenu2, "N1", QStringLiteral("Copy thumbnails"), DoCopyFine);
   PopupMenu5 = new QMenu(QStringLiteral("Copy data as..."), this);
   PopupMenu5->setObjectName(QStringLiteral("PopupMenu5"));
   const char* formats[][2] = {{"mnuDoCopyAsText", "text"},
@@ -339,28 +349,40 @@ void TPaletteForm::CreateMenus() {
   }
   PopupMenu2->addMenu(PopupMenu5);
 
+  auto* popupMenu1 = new QMenu(this);
+  popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  AddMenuItem(popupMenu1, "AddPaste1", QStringLiteral("Paste 1st line"), DoPaste);
+  AddMenuItem(popupMenu1, "AddPasteAll1", QStringLiteral("Paste over"), DoPasteOver);
+  AddMenuItem(popupMenu1, "PasteAllLines1", QStringLiteral("Paste all lines"), DoFullPaste);
+  auto* toolButton3 = new QToolButton(ToolBar3);
+  toolButton3->setObjectName(QStringLiteral("ToolButton3"));
+  DoPaste->Q()->setIcon(GlyphIcon(QStringLiteral("P"), QColor(0x60, 0x80, 0xC0)));
+  DoPaste->Q()->setToolTip(QStringLiteral("Paste 1st line from clipboard"));
+  toolButton3->setDefaultAction(DoPaste->Q());
+  toolButton3->setMenu(popupMenu1);
+  toolButton3->setPopupMode(QToolButton::MenuButtonPopup);
+  ToolBar3->addWidget(toolButton3);
+
   auto* toolButton6 = new QToolButton(ToolBar3);
   toolButton6->setObjectName(QStringLiteral("ToolButton6"));
-  toolButton6->setIcon(GlyphIcon(QStringLiteral("C"), QColor(0x60, 0x80, 0xC0)));
-  toolButton6->setToolTip(QStringLiteral("Copy selection to clipboard"));
+  DoCopy->Q()->setIcon(GlyphIcon(QStringLiteral("C"), QColor(0x60, 0x80, 0xC0)));
+  DoCopy->Q()->setToolTip(QStringLiteral("Copy selection to clipboard"));
+  toolButton6->setDefaultAction(DoCopy->Q());
   toolButton6->setMenu(PopupMenu2);
   toolButton6->setPopupMode(QToolButton::MenuButtonPopup);
   ToolBar3->addWidget(toolButton6);
 
   auto* cutMenu = new QMenu(this);
   cutMenu->setObjectName(QStringLiteral("CutMenu"));
-  QAction* cut = cutMenu->addAction(QStringLiteral("Cut"));
-  cut->setObjectName(QStringLiteral("Ndsc1"));
-  cut->setEnabled(false);
-  QAction* cur1 = cutMenu->addAction(QStringLiteral("Delete"));
-  cur1->setObjectName(QStringLiteral("Cur1"));
-  connect(cur1, &QAction::triggered, this, [this, cur1] { DoDelete->Execute(cur1); });
+  AddMenuItem(cutMenu, "Ndsc1", QStringLiteral("Cut"), DoCut);
+  AddMenuItem(cutMenu, "Cur1", QStringLiteral("Delete"), DoDelete);
   auto* toolButton10 = new QToolButton(ToolBar3);
   toolButton10->setObjectName(QStringLiteral("ToolButton10"));
-  toolButton10->setIcon(GlyphIcon(QStringLiteral("X"), QColor(0xC0, 0x60, 0x60)));
-  toolButton10->setToolTip(QStringLiteral("Cut selection"));
+  DoCut->Q()->setIcon(GlyphIcon(QStringLiteral("X"), QColor(0xC0, 0x60, 0x60)));
+  DoCut->Q()->setToolTip(QStringLiteral("Cut selection"));
+  toolButton10->setDefaultAction(DoCut->Q());
   toolButton10->setMenu(cutMenu);
-  toolButton10->setPopupMode(QToolButton::InstantPopup);
+  toolButton10->setPopupMode(QToolButton::MenuButtonPopup);
   ToolBar3->addWidget(toolButton10);
 
   auto commandButton = [this](const char* name, TAction* action, const char* glyph,

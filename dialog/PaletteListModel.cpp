@@ -27,6 +27,21 @@ TPaletteItem& TPaletteListModel::Insert(int position) {
   return item;
 }
 
+void TPaletteListModel::InsertMany(int position, int count) {
+  if (count <= 0) return;
+  position = std::clamp(position, 0, Count());
+  std::vector<std::unique_ptr<TPaletteItem>> added;
+  added.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) added.push_back(std::make_unique<TPaletteItem>());
+  beginInsertRows(QModelIndex(), position, position + count - 1);
+  items_.insert(items_.begin() + position, std::make_move_iterator(added.begin()),
+                std::make_move_iterator(added.end()));
+  endInsertRows();
+  if (OnInsert)
+    for (int i = position; i < position + count; ++i)
+      OnInsert(*items_[static_cast<std::size_t>(i)], i);
+}
+
 void TPaletteListModel::Delete(int i) {
   TPaletteItem* item = Item(i);
   if (item == nullptr) return;

@@ -37,6 +37,9 @@ class TPaletteListModel : public QAbstractListModel {
   // Inserts a new item at position (clamped to the list) and returns it.
   TPaletteItem& Insert(int position);
   TPaletteItem& Append() { return Insert(Count()); }
+  // Inserts count new items at position in one step; each raises its insert event in
+  // index order.
+  void InsertMany(int position, int count);
   void Delete(int i);
   void Clear();
 

@@ -1,0 +1,185 @@
+// Palettes through the system clipboard as pictures: rows of colour words, or a sheet of
+// framed thumbnails; cut; and pasting any picture back as new palettes or over selected ones.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QProgressBar>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+#include "dialog/PalForm.h"
+#include "palette/PaletteBuffers.h"
+
+namespace tesmo {
+
+namespace {
+
+constexpr int kSheetWidth = 262;
+constexpr int kSheetRowHeight = 38;
+constexpr int kSheetFrame = 3;
+// A paste never makes the list longer than this.
+constexpr int kMaxListLength = 65536;
+
+QClipboard* Clipboard() {
+  return QGuiApplication::clipboard();
+}
+
+bool ClipboardHasPicture() {
+  const QMimeData* data = Clipboard() != nullptr ? Clipboard()->mimeData() : nullptr;
+  return data != nullptr && data->hasImage();
+}
+
+void PutOnClipboard(const Bitmap& b) {
+  // The clipboard's 32-bit format is opaque RGB: the top byte does not travel.
+  QImage image(b.Width(), b.Height(), QImage::Format_RGB32);
+  for (int y = 0; y < b.Height(); ++y) {
+    auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+    const auto row = b.Row(y);
+    for (int x = 0; x < b.Width(); ++x) line[x] = 0xFF000000u | row[x];
+  }
+  if (Clipboard() != nullptr) Clipboard()->setImage(image);
+}
+
+// The first `maxRows` rows of the clipboard's picture as colour words, or nothing when the
+// clipboard holds no picture or one too large to read.
+std::optional<Bitmap> ClipboardRows(int maxRows, std::uint64_t maxBytes) {
+  if (!ClipboardHasPicture()) return std::nullopt;
+  const QImage image = Clipboard()->image();
+  if (image.isNull() || image.width() <= 0 || image.height() <= 0) return std::nullopt;
+  const int rows = std::min(image.height(), std::max(maxRows, 0));
+  if (std::uint64_t(image.width()) * std::uint64_t(rows) * 4u > maxBytes) return std::nullopt;
+  const QImage rgb = image.copy(0, 0, image.width(), rows).convertToFormat(QImage::Format_RGB32);
+  if (rgb.isNull()) return std::nullopt;
+  Bitmap b = Bitmap::Uninitialised(rgb.width(), rgb.height());
+  for (int y = 0; y < rgb.height(); ++y) {
+    std::memcpy(b.Row(y).data(), rgb.constScanLine(y), std::size_t(rgb.width()) * 4u);
+  }
+  b.ClearTopBytes();
+  return b;
+}
+
+int Progress(double value) {
+  return static_cast<int>(std::nearbyint(value));
+}
+
+}  // namespace
+
+void TPaletteForm::CreateClipboard() {
+  // The paste commands ask at every idle moment whether a picture is offered; asking the
+  // system each time would be slow, so the answer follows the clipboard's change signal.
+  clipboardHasPicture_ = ClipboardHasPicture();
+  if (QClipboard* clipboard = Clipboard())
+    connect(clipboard, &QClipboard::dataChanged, this,
+            [this] { clipboardHasPicture_ = ClipboardHasPicture(); });
+
+  auto add = [this](const char* name, TAction::Handler update, std::function<void()> run) {
+    TAction* a = ActionList1->Add(QString::fromLatin1(name), QString::fromLatin1(name), {},
+                                  QStringLiteral("Do_Verbs"));
+    a->OnUpdate = std::move(update);
+    a->OnExecute = [run](TAction&, QObject*) { run(); };
+    return a;
+  };
+  auto copyUpdate = [this](TAction& a, QObject* s) { DoCopyUpdate(a, s); };
+  DoCopy = add("DoCopy", copyUpdate, [this] { DoCopyExecute(); });
+  DoCopyFine = add("DoCopyFine", copyUpdate, [this] { DoCopyFineExecute(); });
+  DoCut = add(
+      "DoCut", [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); },
+      [this] {
+        DoCopy->Execute(DoCut);
+        DoDelete->Execute(DoCut);
+      });
+  DoPaste = add(
+      "DoPaste", [this](TAction& a, QObject* s) { DoPasteUpdate(a, s); },
+      [this] { PasteRows(false); });
+  DoPasteOver = add(
+      "DoPasteOver",
+      [this](TAction& a, QObject* s) {
+        DoPasteUpdate(*DoPaste, s);
+        a.SetEnabled(DoPaste->Enabled() && PalListSelection->hasSelection());
+      },
+      [this] { DoPasteOverExecute(); });
+  DoFullPaste = add("DoFullPaste", nullptr, [this] { PasteRows(true); });
+}
+
+void TPaletteForm::DoCopyUpdate(TAction& action, QObject* /*sender*/) {
+  const bool enabled = FOpenFolder != nullptr && PalListSelection->hasSelection();
+  DoCopy->SetEnabled(enabled);
+  action.SetEnabled(enabled);
+}
+
+void TPaletteForm::DoPasteUpdate(TAction& action, QObject* /*sender*/) {
+  action.SetEnabled(FOpenFolder != nullptr && clipboardHasPicture_);
+}
+
+void TPaletteForm::DoCopyExecute() {
+  DoCopy->Update(DoCopy);
+  if (!DoCopy->Enabled()) return;
+  const std::vector<int> selected = SelectedPalettes();
+  Bitmap rows(FPaletteSize, static_cast<int>(selected.size()));
+  for (std::size_t r = 0; r < selected.size(); ++r) {
+    const auto& data = PalList->Item(selected[r])->Data;
+    std::copy_n(data.begin(), std::min<std::size_t>(data.size(), std::size_t(FPaletteSize)),
+                rows.Row(static_cast<int>(r)).begin());
+  }
+  PutOnClipboard(rows);
+}
+
+void TPaletteForm::DoCopyFineExecute() {
+  DoCopy->Update(DoCopyFine);
+  if (!DoCopy->Enabled()) return;
+  const std::vector<int> selected = SelectedPalettes();
+  Bitmap sheet(kSheetWidth, kSheetRowHeight * static_cast<int>(selected.size()));
+  Bitmap work;
+  for (std::size_t j = 0; j < selected.size(); ++j) {
+    DrawPaletteStrip(work, kSheetWidth, PalList->Item(selected[j])->Data, kSheetFrame,
+                     kSheetRowHeight);
+    for (int y = 0; y < kSheetRowHeight; ++y)
+      std::copy(work.Row(y).begin(), work.Row(y).end(),
+                sheet.Row(static_cast<int>(j) * kSheetRowHeight + y).begin());
+  }
+  PutOnClipboard(sheet);
+}
+
+void TPaletteForm::PasteRows(bool allRows) {
+  DoPaste->Update(DoPaste);
+  if (!DoPaste->Enabled()) return;
+  const std::optional<Bitmap> picture = ClipboardRows(allRows ? kMaxListLength : 1, kMaxPasteBytes);
+  if (!picture) return;
+  int n = allRows ? picture->Height() : 1;
+  if (n <= 0) return;
+  if (PalList->Count() + n >= kMaxListLength) n = std::max(kMaxListLength - PalList->Count(), 0);
+
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+  ProgressBar1->show();
+  PalList->InsertMany(0, n);
+  ProgressBar1->setValue(n > 0 ? 50 : 0);
+  for (int i = 0; i < n; ++i) {
+    ReadBitmapRow(*picture, i, PalList->Item(i)->Data);
+    RefreshThumb(i);
+    if (i % 256 == 0) ProgressBar1->setValue(50 + Progress(50.0 * i / n));
+  }
+  NumberPalettes(0);
+  ProgressBar1->hide();
+  PalListSelection->clearSelection();
+  SelectPalette(0, true);
+}
+
+void TPaletteForm::DoPasteOverExecute() {
+  DoPasteOver->Update(DoPasteOver);
+  if (!DoPasteOver->Enabled()) return;
+  const std::vector<int> selected = SelectedPalettes();
+  const std::optional<Bitmap> picture =
+      ClipboardRows(static_cast<int>(selected.size()), kMaxPasteBytes);
+  if (!picture) return;
+  int r = 0;
+  for (int k : selected) {
+    ReadBitmapRow(*picture, r, PalList->Item(k)->Data);
+    RefreshThumb(k);
+    if (++r >= picture->Height()) break;
+  }
+}
+
+}  // namespace tesmo
