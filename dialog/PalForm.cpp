@@ -54,6 +54,7 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QDialog(parent) {
   CreateCommands();
   CreateExport();
   CreateClipboard();
+  CreateTransforms();
   CreateControls();
   CreateMenus();
   WireExportMenus();

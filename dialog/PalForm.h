@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -206,6 +207,12 @@ class TPaletteForm : public QDialog {
   // Largest clipboard picture a paste reads, in bytes of 32-bit pixels.
   static constexpr std::uint64_t kMaxPasteBytes = std::uint64_t{1} << 30;
 
+  // Channel transforms: the second action list, one action per transform button.
+  TActionList* FuckActionList = nullptr;
+  void TransformSelected(const std::function<void(std::span<std::uint32_t>)>& change);
+  void FuckMergeExecute();
+  void FuckSplitExecute();
+
   // Export as source text: 0 text, 1 cpp header, 2 pas file, 3 plain text.
   static int CopyAsFormat;
   void mnuDoCopyAsCppClick(QObject* sender);
@@ -299,6 +306,7 @@ class TPaletteForm : public QDialog {
   void CreateCommands();
   void CreateExport();
   void CreateClipboard();
+  void CreateTransforms();
   // A menu item that runs an action and follows its enabled state.
   QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, TAction* action);
   void WireExportMenus();

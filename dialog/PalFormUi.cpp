@@ -207,11 +207,15 @@ void TPaletteForm::CreateToolArea() {
     button->setAutoRaise(true);
     button->setGeometry((i % 4) * 31, (i / 4) * 27, 30, 26);
     ++i;
-    // The arrows move the selected palettes while held; the transforms come later and stay
-    // disabled until then.
+    // The transforms show their actions; the arrows move the selected palettes while held;
+    // the rotation arrows come with the interactive tools and stay disabled until then.
     const QString name = button->objectName();
-    if (name == QLatin1String("ArrowDownToolButton") ||
-        name == QLatin1String("ArrowUpToolButton")) {
+    if (TAction* transform = FuckActionList->Find(name)) {
+      transform->Q()->setIcon(button->icon());
+      transform->Q()->setToolTip(button->toolTip());
+      button->setDefaultAction(transform->Q());
+    } else if (name == QLatin1String("ArrowDownToolButton") ||
+               name == QLatin1String("ArrowUpToolButton")) {
       TAction* move = name == QLatin1String("ArrowUpToolButton") ? MoveUp : MoveDown;
       button->setAutoRepeat(true);
       connect(button, &QToolButton::clicked, this, [this, move, button] {

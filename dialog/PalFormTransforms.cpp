@@ -1,0 +1,65 @@
+// The one-click channel transforms of the selected palettes.
+#include "dialog/PalForm.h"
+#include "palette/ColourWord.h"
+#include "palette/PaletteBuffers.h"
+#include "tools/ChannelTransforms.h"
+
+namespace tesmo {
+
+void TPaletteForm::CreateTransforms() {
+  FuckActionList = new TActionList(this);
+  FuckActionList->setObjectName(QStringLiteral("FuckActionList"));
+  auto add = [this](const char* name, const char* hint, std::function<void()> run) {
+    TAction* a = FuckActionList->Add(QString::fromLatin1(name), QString::fromLatin1(name),
+                                     QString::fromLatin1(hint), QStringLiteral("Toolz"));
+    a->OnUpdate = [this](TAction& action, QObject* s) { _DoStdUpdateUpdate(action, s); };
+    a->OnExecute = [run](TAction&, QObject*) { run(); };
+    return a;
+  };
+  add("FuckMerge", "Combine selection using OR", [this] { FuckMergeExecute(); });
+  add("FuckFade", "Linear fade",
+      [this] { TransformSelected([this](auto p) { FadePalette(p, FChannelMask); }); });
+  add("FuckFlip", "Flip horizontal",
+      [this] { TransformSelected([this](auto p) { FlipPalette(p, FChannelMask); }); });
+  TAction* split = add("FuckSplit", "Split palette into RGB", [this] { FuckSplitExecute(); });
+  split->OnUpdate = [this](TAction& a, QObject*) { a.SetEnabled(SelectedPalettes().size() == 1); };
+  add("FuckR", "Red mask", [this] { TransformSelected([](auto p) { MaskPalette(p, kRedMask); }); });
+  add("FuckG", "Green mask",
+      [this] { TransformSelected([](auto p) { MaskPalette(p, kGreenMask); }); });
+  add("FuckB", "Blue mask",
+      [this] { TransformSelected([](auto p) { MaskPalette(p, kBlueMask); }); });
+  add("FuckGray", "Grayscale", [this] { TransformSelected([](auto p) { GrayPalette(p); }); });
+}
+
+void TPaletteForm::TransformSelected(const std::function<void(std::span<std::uint32_t>)>& change) {
+  // Changed in place; the refresh marks redraw the thumbnails and the preview once.
+  for (int row : SelectedPalettes()) {
+    change(PalList->Item(row)->Data);
+    PalList->SetChecked(row, true);
+  }
+}
+
+void TPaletteForm::FuckMergeExecute() {
+  std::vector<std::span<const std::uint32_t>> sources;
+  for (int row : SelectedPalettes()) sources.emplace_back(PalList->Item(row)->Data);
+  if (sources.empty()) return;
+  FScratchPalette.resize(static_cast<std::size_t>(FPaletteSize));
+  MergePalettes(sources, FScratchPalette);
+  InsertPalette(ChoiceFolderIndex(), FScratchPalette);
+}
+
+void TPaletteForm::FuckSplitExecute() {
+  const std::vector<int> selected = SelectedPalettes();
+  if (selected.empty()) return;
+  // A copy: inserting into the open folder moves the item being split.
+  const std::vector<std::uint32_t> source = PalList->Item(selected.front())->Data;
+  std::vector<std::uint32_t> channel = NewPalette(FPaletteSize);
+  SplitPalette(source, {}, {}, channel);
+  InsertPalette(ChoiceFolderIndex(), channel);
+  SplitPalette(source, {}, channel, {});
+  InsertPalette(ChoiceFolderIndex(), channel);
+  SplitPalette(source, channel, {}, {});
+  InsertPalette(ChoiceFolderIndex(), channel);
+}
+
+}  // namespace tesmo

@@ -1,0 +1,62 @@
+// The transform buttons of the tool area on the selected palettes.
+#include <gtest/gtest.h>
+
+#include <QToolButton>
+
+#include "support/FormFixture.h"
+
+namespace tesmo::testing {
+namespace {
+
+using Words = std::vector<std::uint32_t>;
+
+class Transforms : public FormFixture {
+ protected:
+  void OpenFolderA(const Words& rows, const std::vector<int>& selected) {
+    dir.WriteFolder("a.bmp", rows, kWidth);
+    Open();
+    form->SelectFolder(&Folder("a"));
+    for (int row : selected) form->SelectPalette(row, true);
+    Deliver();
+  }
+  void Click(const char* button) {
+    auto* b = form->findChild<QToolButton*>(button);
+    ASSERT_NE(b, nullptr) << button;
+    form->FuckActionList->UpdateAll();
+    b->click();
+    Deliver();
+  }
+};
+
+TEST_F(Transforms, MasksChangeTheSelectedPalettesAndRedrawTheirThumbnails) {
+  OpenFolderA({0x123456u, 0x654321u, 0xABCDEFu}, {0, 2});
+  Click("FuckR");
+  EXPECT_EQ(ListHeads(), (Words{0x120000u, 0x654321u, 0xAB0000u}));
+  EXPECT_EQ(form->PalImages.Row(form->PalList->Item(2)->ImageIndex)[0], 0xAB0000u);
+  Click("FuckGray");
+  EXPECT_EQ(ListHeads()[1], 0x654321u);
+  const std::uint32_t g = ListHeads()[0] & 0xFFu;
+  EXPECT_EQ(ListHeads()[0], g * 0x010101u);
+}
+
+TEST_F(Transforms, MergeAndSplitInsertNewPalettesIntoTheChoiceFolder) {
+  OpenFolderA({0x110000u, 0x002200u}, {0, 1});
+  Click("FuckMerge");
+  EXPECT_EQ(ListHeads(), (Words{0x112200u, 0x110000u, 0x002200u}));
+
+  form->PalListSelection->clearSelection();
+  form->SelectPalette(0, true);
+  Deliver();
+  Click("FuckSplit");
+  EXPECT_EQ(ListHeads(), (Words{0x110000u, 0x002200u, 0, 0x112200u, 0x110000u, 0x002200u}));
+}
+
+TEST_F(Transforms, SplitNeedsExactlyOneSelectedPalette) {
+  OpenFolderA({1, 2}, {0, 1});
+  form->FuckActionList->UpdateAll();
+  EXPECT_FALSE(form->FuckActionList->Find("FuckSplit")->Enabled());
+  EXPECT_TRUE(form->FuckActionList->Find("FuckFade")->Enabled());
+}
+
+}  // namespace
+}  // namespace tesmo::testing
