@@ -46,12 +46,14 @@ bool TakeScreenshots(TForm1& form, const QString& dir) {
     ChooseSomething(f);
     // Buttons follow their actions when the event loop goes idle; a grab does not wait.
     f.ActionList1->UpdateAll();
+    f.FuckActionList->UpdateAll();
     ok = Save(f, QDir(dir).filePath(QStringLiteral("palette-dialog.png"))) && ok;
     // The enhanced window, with the animation stepped to its end.
     f.SwapEdit->Execute(f.SwapEdit);
     while (f.TransformerTimer->isActive()) f.TransformerTimerTimer();
     QCoreApplication::sendPostedEvents();
     f.ActionList1->UpdateAll();
+    f.FuckActionList->UpdateAll();
     ok = Save(f, QDir(dir).filePath(QStringLiteral("palette-dialog-enhanced.png"))) && ok;
     f.SelDone->Execute(f.Ok1);
     if (f.isVisible()) f.SetModalResult(tesmo::mrCancel);

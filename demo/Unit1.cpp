@@ -66,7 +66,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     b->setObjectName(QString::fromLatin1(name));
     b->setText(QString::fromLatin1(caption));
     b->setAutoRaise(true);
-    b->setFixedSize(66, 21);
+    // 66 x 21 at design; wider where this platform's font needs it.
+    b->setMinimumSize(66, 21);
+    b->setMaximumHeight(21);
     ToolBar1->addWidget(b);
     return b;
   };
