@@ -22,7 +22,13 @@ void TPaletteForm::CreateTransforms() {
   add("FuckFlip", "Flip horizontal",
       [this] { TransformSelected([this](auto p) { FlipPalette(p, FChannelMask); }); });
   TAction* split = add("FuckSplit", "Split palette into RGB", [this] { FuckSplitExecute(); });
-  split->OnUpdate = [this](TAction& a, QObject*) { a.SetEnabled(SelectedPalettes().size() == 1); };
+  split->OnUpdate = [this](TAction& a, QObject*) {
+    // Counted from the selection's ranges: this runs at every idle moment.
+    int selected = 0;
+    for (const QItemSelectionRange& range : PalListSelection->selection())
+      selected += range.height();
+    a.SetEnabled(selected == 1);
+  };
   add("FuckR", "Red mask", [this] { TransformSelected([](auto p) { MaskPalette(p, kRedMask); }); });
   add("FuckG", "Green mask",
       [this] { TransformSelected([](auto p) { MaskPalette(p, kGreenMask); }); });
