@@ -55,6 +55,7 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QDialog(parent) {
   CreateExport();
   CreateClipboard();
   CreateTransforms();
+  CreateInteractive();
   CreateControls();
   CreateMenus();
   WireExportMenus();

@@ -26,6 +26,7 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QMouseEvent;
 class QProgressBar;
 class QTimer;
 class QToolBar;
@@ -213,6 +214,22 @@ class TPaletteForm : public QDialog {
   void FuckMergeExecute();
   void FuckSplitExecute();
 
+  // Buttons that work while held: accelerating arrows and the rotation/highlight drags.
+  QTimer* ArrowTimer = nullptr;
+  QTimer* Timer2 = nullptr;
+  QLabel* FHintWindow = nullptr;
+  QToolButton* FRepeatButton = nullptr;
+  int FDragStartX = 0;
+  void ShiftLeftToolButtonMouseDown(QToolButton* button);
+  void ShiftLeftToolButtonMouseUp();
+  void ArrowTimerTimer();
+  void DragButtonMouseDown(QToolButton* button, const QMouseEvent* event);
+  void DragButtonMouseMove(QToolButton* button, const QMouseEvent* event);
+  void DragButtonMouseUp(QToolButton* button, const QMouseEvent* event);
+  void HighlightSelected(int screenX, int weight, bool commit);
+  void ShowToolHint(const QString& text, QWidget* button);
+  void Timer2Timer();
+
   // Export as source text: 0 text, 1 cpp header, 2 pas file, 3 plain text.
   static int CopyAsFormat;
   void mnuDoCopyAsCppClick(QObject* sender);
@@ -299,6 +316,7 @@ class TPaletteForm : public QDialog {
 
  protected:
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateControls();
@@ -307,6 +325,9 @@ class TPaletteForm : public QDialog {
   void CreateExport();
   void CreateClipboard();
   void CreateTransforms();
+  void CreateInteractive();
+  // A button whose work is done by its mouse events; it follows the shared update rule.
+  void AddMouseButton(QToolButton* button);
   // A menu item that runs an action and follows its enabled state.
   QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, TAction* action);
   void WireExportMenus();
@@ -323,8 +344,9 @@ class TPaletteForm : public QDialog {
   void HandleValidateChoice();
   void ReleaseScratch();
 
-  std::vector<QToolButton*> arrowButtons_;
+  std::vector<QToolButton*> mouseButtons_;
   bool clipboardHasPicture_ = false;
+  QToolButton* dragButton_ = nullptr;
   LayoutEngine layout_;
   std::unique_ptr<TWidgetLayoutControls> layoutControls_;
 };

@@ -96,7 +96,7 @@ void TPaletteForm::_DoStdUpdateUpdate(TAction& action, QObject* /*sender*/) {
   action.SetEnabled(enabled);
   // The buttons whose work is done by their own mouse handling follow this rule.
   if (&action == _DoStdUpdate)
-    for (QToolButton* button : arrowButtons_) button->setEnabled(enabled);
+    for (QToolButton* button : mouseButtons_) button->setEnabled(enabled);
 }
 
 void TPaletteForm::SelDoneUpdate(TAction& action, QObject* /*sender*/) {

@@ -207,24 +207,15 @@ void TPaletteForm::CreateToolArea() {
     button->setAutoRaise(true);
     button->setGeometry((i % 4) * 31, (i / 4) * 27, 30, 26);
     ++i;
-    // The transforms show their actions; the arrows move the selected palettes while held;
-    // the rotation arrows come with the interactive tools and stay disabled until then.
+    // The transforms show their actions; the four arrows work through their own mouse
+    // handling while held.
     const QString name = button->objectName();
     if (TAction* transform = FuckActionList->Find(name)) {
       transform->Q()->setIcon(button->icon());
       transform->Q()->setToolTip(button->toolTip());
       button->setDefaultAction(transform->Q());
-    } else if (name == QLatin1String("ArrowDownToolButton") ||
-               name == QLatin1String("ArrowUpToolButton")) {
-      TAction* move = name == QLatin1String("ArrowUpToolButton") ? MoveUp : MoveDown;
-      button->setAutoRepeat(true);
-      connect(button, &QToolButton::clicked, this, [this, move, button] {
-        DoDelete->Update(button);
-        move->Execute(button);
-      });
-      arrowButtons_.push_back(button);
     } else {
-      button->setEnabled(false);
+      AddMouseButton(button);
     }
   }
   grid->setFixedSize(127, 81);
@@ -254,7 +245,7 @@ void TPaletteForm::CreateToolArea() {
     button->setGeometry(b.x, b.y, 54, 22);
     if (b.x == 0 && b.y == 26) button->setDefaultAction(ActivateEdit->Q());
     if (b.x == 54 && b.y == 26) button->setDefaultAction(ActivateBands->Q());
-    if (b.y == 4) button->setEnabled(false);
+    if (b.y == 4) AddMouseButton(button);
     button->setText(QString::fromUtf8(b.caption));
   }
 

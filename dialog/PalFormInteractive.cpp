@@ -1,0 +1,187 @@
+// The buttons that work while held: the four arrows repeat with acceleration, and the two
+// drag buttons rotate or highlight the selected palettes by the distance the mouse travels,
+// with a live preview in the thumbnails.
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolButton>
+
+#include "dialog/ErrorReport.h"
+#include "dialog/NoFlickerListView.h"
+#include "dialog/PalForm.h"
+#include "tools/RotateHighlight.h"
+
+namespace tesmo {
+
+namespace {
+bool Shift(const QMouseEvent* e) {
+  return e->modifiers() & Qt::ShiftModifier;
+}
+int ScreenX(const QMouseEvent* e) {
+  return static_cast<int>(e->globalPosition().x());
+}
+}  // namespace
+
+void TPaletteForm::CreateInteractive() {
+  ArrowTimer = new QTimer(this);
+  ArrowTimer->setObjectName(QStringLiteral("ArrowTimer"));
+  connect(ArrowTimer, &QTimer::timeout, this,
+          [this] { RunReportingErrors([this] { ArrowTimerTimer(); }); });
+  Timer2 = new QTimer(this);
+  Timer2->setObjectName(QStringLiteral("Timer2"));
+  Timer2->setInterval(kToolHintTimeoutMs);
+  connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
+}
+
+void TPaletteForm::AddMouseButton(QToolButton* button) {
+  button->installEventFilter(this);
+  mouseButtons_.push_back(button);
+}
+
+bool TPaletteForm::eventFilter(QObject* watched, QEvent* event) {
+  auto* button = qobject_cast<QToolButton*>(watched);
+  if (button == nullptr ||
+      std::find(mouseButtons_.begin(), mouseButtons_.end(), button) == mouseButtons_.end())
+    return QDialog::eventFilter(watched, event);
+  const auto type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+      type != QEvent::MouseMove && type != QEvent::MouseButtonDblClick)
+    return QDialog::eventFilter(watched, event);
+  if (!button->isEnabled()) return true;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  const QString name = button->objectName();
+  const bool drag = name.startsWith(QLatin1String("SpeedButton"));
+  RunReportingErrors([&] {
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+      drag ? DragButtonMouseDown(button, mouse) : ShiftLeftToolButtonMouseDown(button);
+    } else if (type == QEvent::MouseMove) {
+      if (drag) DragButtonMouseMove(button, mouse);
+    } else {
+      drag ? DragButtonMouseUp(button, mouse) : ShiftLeftToolButtonMouseUp();
+    }
+  });
+  return true;  // these buttons do their work here, not through clicks
+}
+
+void TPaletteForm::ShiftLeftToolButtonMouseDown(QToolButton* button) {
+  FRepeatButton = button;
+  button->setDown(true);
+  // Interval 0 marks the first, immediate step; the timer runs only after it.
+  ArrowTimer->stop();
+  ArrowTimer->setInterval(0);
+  ArrowTimerTimer();
+  ArrowTimer->start();
+}
+
+void TPaletteForm::ShiftLeftToolButtonMouseUp() {
+  ArrowTimer->stop();
+  if (FRepeatButton != nullptr) FRepeatButton->setDown(false);
+}
+
+void TPaletteForm::ArrowTimerTimer() {
+  const TArrowTick tick = ArrowTick(ArrowTimer->interval());
+  ArrowTimer->setInterval(tick.nextInterval);
+  if (FRepeatButton == nullptr) return;
+  const QString name = FRepeatButton->objectName();
+  if (name == QLatin1String("ShiftLeftToolButton") ||
+      name == QLatin1String("ShiftRightToolButton")) {
+    const auto direction = name == QLatin1String("ShiftLeftToolButton") ? TRotateDirection::Left
+                                                                        : TRotateDirection::Right;
+    const std::int64_t step = ArrowRotationStep(tick.speed, std::size_t(FPaletteSize), direction);
+    FScratchPalette.resize(std::size_t(FPaletteSize));
+    for (int row : SelectedPalettes()) {
+      RotatePalette(PalList->Item(row)->Data, step, FChannelMask, FScratchPalette, true);
+      PalList->SetChecked(row, true);
+    }
+    PalListView->SkipEraseCount = 1;
+  } else if (name == QLatin1String("ArrowUpToolButton") ||
+             name == QLatin1String("ArrowDownToolButton")) {
+    TAction* move = name == QLatin1String("ArrowUpToolButton") ? MoveUp : MoveDown;
+    for (int i = 0; i < ArrowMoveRepeats(tick.speed); ++i) {
+      DoDelete->Update(FRepeatButton);  // MoveDown takes its state from this rule
+      move->Execute(FRepeatButton);
+    }
+  }
+}
+
+void TPaletteForm::DragButtonMouseDown(QToolButton* button, const QMouseEvent* e) {
+  dragButton_ = button;
+  button->setDown(true);
+  FDragStartX = ScreenX(e);
+  ShowToolHint(QStringLiteral("Release button here to discard changes"), button);
+}
+
+void TPaletteForm::DragButtonMouseMove(QToolButton* button, const QMouseEvent* e) {
+  if (dragButton_ != button) return;
+  if (button->objectName() == QLatin1String("SpeedButton1")) {
+    const std::int64_t amount = RotationDragAmount(DragDistance(FDragStartX, ScreenX(e)), Shift(e));
+    FScratchPalette.resize(std::size_t(FPaletteSize));
+    for (int row : SelectedPalettes()) {
+      RotatePalette(PalList->Item(row)->Data, amount, FChannelMask, FScratchPalette, false);
+      PreviewPalette(row, FScratchPalette);
+    }
+    PalListView->SkipEraseCount = 1;
+    PalListView->viewport()->repaint();
+  } else {
+    HighlightSelected(ScreenX(e), HighlightWeight(Shift(e)), false);
+  }
+}
+
+void TPaletteForm::DragButtonMouseUp(QToolButton* button, const QMouseEvent* e) {
+  if (dragButton_ != button) return;
+  dragButton_ = nullptr;
+  button->setDown(false);
+  const QPoint at = e->position().toPoint();
+  for (int row : SelectedPalettes()) PalList->SetChecked(row, true);
+  if (ReleaseDiscards(at.x(), at.y(), button->width(), button->height())) return;
+  if (button->objectName() == QLatin1String("SpeedButton1")) {
+    const std::int64_t amount = RotationDragAmount(DragDistance(FDragStartX, ScreenX(e)), Shift(e));
+    FScratchPalette.resize(std::size_t(FPaletteSize));
+    for (int row : SelectedPalettes())
+      RotatePalette(PalList->Item(row)->Data, amount, FChannelMask, FScratchPalette, true);
+    PalListView->SkipEraseCount = 1;
+  } else {
+    HighlightSelected(ScreenX(e), HighlightWeight(Shift(e)), true);
+  }
+}
+
+void TPaletteForm::HighlightSelected(int screenX, int weight, bool commit) {
+  const std::uint32_t factor = HighlightFactor(DragDistance(FDragStartX, screenX), weight);
+  FScratchPalette.resize(std::size_t(FPaletteSize));
+  for (int row : SelectedPalettes()) {
+    std::vector<std::uint32_t>& palette = PalList->Item(row)->Data;
+    std::span<std::uint32_t> result =
+        commit ? std::span<std::uint32_t>(palette) : std::span<std::uint32_t>(FScratchPalette);
+    HighlightPalette(palette, factor, FChannelMask, result);
+    PreviewPalette(row, result);
+  }
+  PalListView->SkipEraseCount = 1;
+  PalListView->viewport()->repaint();
+}
+
+void TPaletteForm::ShowToolHint(const QString& text, QWidget* button) {
+  if (FHintWindow == nullptr) {
+    FHintWindow = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
+    FHintWindow->setObjectName(QStringLiteral("FHintWindow"));
+    FHintWindow->setForegroundRole(QPalette::ToolTipText);
+    FHintWindow->setBackgroundRole(QPalette::ToolTipBase);
+    FHintWindow->setAutoFillBackground(true);
+    FHintWindow->setMargin(3);
+  }
+  FHintWindow->hide();
+  Timer2->stop();
+  FHintWindow->setText(text);
+  const QSize size = FHintWindow->sizeHint().boundedTo(QSize(kToolHintMaxWidth, kToolHintMaxWidth));
+  const TToolHintRect r =
+      ToolHintRect(button->width(), button->height(), size.width(), size.height());
+  FHintWindow->setGeometry(QRect(button->mapToGlobal(QPoint(r.left, r.top)), size));
+  FHintWindow->show();
+  Timer2->start();
+}
+
+void TPaletteForm::Timer2Timer() {
+  if (FHintWindow != nullptr) FHintWindow->hide();
+  Timer2->stop();
+}
+
+}  // namespace tesmo
