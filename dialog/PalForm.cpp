@@ -59,10 +59,14 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QDialog(parent) {
   CreateControls();
   CreateMenus();
   WireExportMenus();
+  CreateDirectEdit();
+  CreateBands();
   CreateLayout();
 }
 
 TPaletteForm::~TPaletteForm() {
+  // Focus moves while the widgets go; the bands panel must not hear of it any more.
+  disconnect(focusConnection_);
   // The form goes with its component: store, save when asked to, and let go of the folders.
   RunReportingErrors([this] { Shutdown(); });
   BmpList->OnDeletion = nullptr;

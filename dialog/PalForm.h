@@ -19,15 +19,19 @@
 #include "layout/LayoutEngine.h"
 #include "palette/Bitmap.h"
 #include "palette/ThumbnailStore.h"
+#include "tools/Bands.h"
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QSlider;
 class QListWidget;
 class QMenu;
 class QMouseEvent;
 class QProgressBar;
+class QPushButton;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -230,6 +234,39 @@ class TPaletteForm : public QDialog {
   void ShowToolHint(const QString& text, QWidget* button);
   void Timer2Timer();
 
+  // Direct edit: painting on the channel graph.
+  std::uint8_t FPaintMode = 0;
+  int FPaintLastX = 0;
+  int FPaintLastY = 0;
+  QTimer* Timer3 = nullptr;
+  int Timer3Tag = 0;
+  QPushButton* PPUndoButton = nullptr;
+  void Image2MouseDown(QPoint at);
+  void Image2MouseMove(QPoint at);
+  void Image2MouseUp();
+  void Timer3Timer();
+  void PPUndoButtonClick();
+  // 0 "Points", 1 "Lines", -1 none chosen.
+  int PaintModeIndex() const;
+
+  // The bands tool.
+  QCheckBox* BandsActiveCheckBox = nullptr;
+  QSlider* TrackBars[3] = {};
+  QLineEdit* Edits[3] = {};
+  QPushButton* BandsConfirm = nullptr;
+  QPushButton* BandsCancel = nullptr;
+  int FBandsUpdateLock = 0;
+  BandsParameters FBandsParameters;
+  void BandsSystem2Execute(QObject* sender);
+  void BandsSystemExecute();
+  void BandsSystemLoadExecute();
+  void BandsCalculateExecute();
+  void Panel3Enter();
+  void Panel3Exit();
+  void Button1Click();
+  void Button2Click();
+  void BandsActiveCheckBoxClick();
+
   // Export as source text: 0 text, 1 cpp header, 2 pas file, 3 plain text.
   static int CopyAsFormat;
   void mnuDoCopyAsCppClick(QObject* sender);
@@ -326,6 +363,8 @@ class TPaletteForm : public QDialog {
   void CreateClipboard();
   void CreateTransforms();
   void CreateInteractive();
+  void CreateDirectEdit();
+  void CreateBands();
   // A button whose work is done by its mouse events; it follows the shared update rule.
   void AddMouseButton(QToolButton* button);
   // A menu item that runs an action and follows its enabled state.
@@ -347,6 +386,7 @@ class TPaletteForm : public QDialog {
   std::vector<QToolButton*> mouseButtons_;
   bool clipboardHasPicture_ = false;
   QToolButton* dragButton_ = nullptr;
+  QMetaObject::Connection focusConnection_;
   LayoutEngine layout_;
   std::unique_ptr<TWidgetLayoutControls> layoutControls_;
 };

@@ -3,11 +3,14 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QSpinBox>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include "tools/Bands.h"
 
 namespace tesmo {
 
@@ -29,14 +32,27 @@ QLabel* Text(QWidget* parent, const char* name, const char* text, int x, int y) 
   return At(new QLabel(QString::fromUtf8(text), parent), name, x, y);
 }
 
-QSpinBox* Spin(QWidget* parent, const char* name, int x, int y, int w, int max, int step) {
-  auto* spin = At(new QSpinBox(parent), name, x, y, w + 16, 17);
-  spin->setRange(0, max);
-  spin->setSingleStep(step);
-  spin->setWrapping(false);
-  spin->setGroupSeparatorShown(false);
-  spin->setFrame(false);
-  return spin;
+// A borderless edit field with spin buttons beside it. The edit may hold any text (the bands
+// tool replaces what is not a number); the buttons step the number it holds within its range.
+QLineEdit* SpinEdit(QWidget* parent, const char* editName, const char* upDownName, int x, int y,
+                    int w, int max, int step) {
+  auto* edit = At(new QLineEdit(QStringLiteral("0"), parent), editName, x, y, w, 17);
+  edit->setFrame(false);
+  auto* upDown = At(new QWidget(parent), upDownName, x + w, y, 12, 17);
+  for (int i = 0; i < 2; ++i) {
+    auto* b = new QToolButton(upDown);
+    b->setObjectName(QString::fromLatin1(upDownName) +
+                     (i == 0 ? QStringLiteral("Up") : QStringLiteral("Down")));
+    b->setArrowType(i == 0 ? Qt::UpArrow : Qt::DownArrow);
+    b->setGeometry(0, i * 8, 12, 9);
+    b->setAutoRepeat(true);
+    const int delta = i == 0 ? step : -step;
+    QObject::connect(b, &QToolButton::clicked, edit, [edit, delta, max] {
+      const int value = ParseBandsInteger(edit->text().toStdString()).value_or(0);
+      edit->setText(QString::number(SpinButtonStep(value, delta, 0, max)));
+    });
+  }
+  return edit;
 }
 
 QSlider* Track(QWidget* parent, const char* name, Qt::Orientation o, int x, int y, int w, int h,
@@ -75,19 +91,24 @@ QWidget* CreateBandsPanel(QWidget* parent) {
   panel->resize(337, 75);
   Text(panel, "Label3", "c' = c + Asin(wx+t)", 2, 4);
   At(new QCheckBox(QStringLiteral("Active"), panel), "BandsActiveCheckBox", 274, 8, 97, 17);
-  Track(panel, "TrackBar1", Qt::Vertical, 186, -1, 37, 76, 16, QSlider::TicksBothSides);
+  // Position 0 ("255 pixels") is at the top.
+  Track(panel, "TrackBar1", Qt::Vertical, 186, -1, 37, 76, kBandsAmplitudeBarMax,
+        QSlider::TicksBothSides)
+      ->setInvertedAppearance(true);
   Text(panel, "Label7", "255 pixels", 224, 6);
   Text(panel, "Label6", "0", 224, 56);
   Text(panel, "Label5", "A=", 224, 34);
-  Spin(panel, "Edit1", 242, 32, 29, 100, 1);
-  Track(panel, "TrackBar2", Qt::Horizontal, -6, 20, 127, 37, 10, QSlider::TicksBelow);
+  SpinEdit(panel, "Edit1", "UpDown1", 242, 32, 29, kBandsAmplitudeSpinMax, kBandsAmplitudeSpinStep);
+  Track(panel, "TrackBar2", Qt::Horizontal, -6, 20, 127, 37, kBandsFrequencyBarMax,
+        QSlider::TicksBelow);
   Text(panel, "Label4", "@w=", 14, 54);
-  Spin(panel, "Edit2", 40, 52, 33, 10000, 50);
-  Track(panel, "TrackBar3", Qt::Horizontal, 120, 38, 73, 31, 10, QSlider::TicksAbove);
+  SpinEdit(panel, "Edit2", "UpDown2", 40, 52, 33, kBandsFrequencySpinMax, kBandsAngleSpinStep);
+  Track(panel, "TrackBar3", Qt::Horizontal, 120, 38, 73, 31, kBandsPhaseBarMax,
+        QSlider::TicksAbove);
   Text(panel, "Label10", "0", 130, 26);
   Text(panel, "Label9", "2Pi", 172, 26);
   Text(panel, "Label8", "@t=", 112, 6);
-  Spin(panel, "Edit3", 134, 4, 33, 2000, 50);
+  SpinEdit(panel, "Edit3", "UpDown3", 134, 4, 33, kBandsPhaseSpinMax, kBandsAngleSpinStep);
   Text(panel, "Label11", "@=Pi/1000", 240, 58);
   At(new QPushButton(QStringLiteral("Confirm"), panel), "Button1", 288, 2, 43, 25)->hide();
   At(new QPushButton(QStringLiteral("Cancel"), panel), "Button2", 288, 26, 43, 25)->hide();

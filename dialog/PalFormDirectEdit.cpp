@@ -1,0 +1,98 @@
+// The direct edit tool: painting the active palette's channel curves on the channel graph,
+// in points or lines mode, with a timed undo.
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "dialog/PalForm.h"
+#include "dialog/PictureBox.h"
+#include "tools/DirectEdit.h"
+
+namespace tesmo {
+
+namespace {
+void CopyInto(std::span<const std::uint32_t> from, std::vector<std::uint32_t>& to) {
+  to.assign(from.begin(), from.end());
+}
+}  // namespace
+
+void TPaletteForm::CreateDirectEdit() {
+  PPUndoButton = Panel2->findChild<QPushButton*>(QStringLiteral("PPUndoButton"));
+  Timer3 = new QTimer(this);
+  Timer3->setObjectName(QStringLiteral("Timer3"));
+  Timer3->setInterval(kUndoTickMilliseconds);
+  connect(Timer3, &QTimer::timeout, this, [this] { Timer3Timer(); });
+  connect(PPUndoButton, &QPushButton::clicked, this, [this] { PPUndoButtonClick(); });
+  Image2->OnMouseDown = [this](QMouseEvent* e) { Image2MouseDown(e->position().toPoint()); };
+  Image2->OnMouseMove = [this](QMouseEvent* e) { Image2MouseMove(e->position().toPoint()); };
+  Image2->OnMouseUp = [this](QMouseEvent*) { Image2MouseUp(); };
+}
+
+int TPaletteForm::PaintModeIndex() const {
+  if (auto* points = Panel2->findChild<QRadioButton*>(QStringLiteral("RadioGroup1Points"));
+      points != nullptr && points->isChecked())
+    return 0;
+  if (auto* lines = Panel2->findChild<QRadioButton*>(QStringLiteral("RadioGroup1Lines"));
+      lines != nullptr && lines->isChecked())
+    return 1;
+  return -1;
+}
+
+void TPaletteForm::Image2MouseDown(QPoint at) {
+  const auto choice = ChoicePalette();
+  if (Panel2->isHidden() || choice.empty()) {
+    FPaintMode = kPaintNone;
+    return;
+  }
+  FPaintMode = PaintModeFromItemIndex(PaintModeIndex());
+  if (FPaintMode == kPaintNone) return;
+  PPUndoButton->setText(QStringLiteral("Painting"));
+  PPUndoButton->show();
+  FPaintLastX = at.x();
+  FPaintLastY = at.y();
+  CopyInto(choice, FSavedPalette);
+  FScratchPalette = FSavedPalette;
+  Timer3Tag = 0;
+  Timer3->stop();
+}
+
+void TPaletteForm::Image2MouseMove(QPoint at) {
+  const auto choice = ChoicePalette();
+  if (FPaintMode == kPaintNone || choice.empty()) return;
+  PaintPoint last{FPaintLastX, FPaintLastY};
+  PaintMove(FPaintMode, choice, FScratchPalette, FChannelMask,
+            GraphSize{Image2->width(), Image2->height()}, last, PaintPoint{at.x(), at.y()});
+  FPaintLastX = last.x;
+  FPaintLastY = last.y;
+  ChoiceChanged(true);
+}
+
+void TPaletteForm::Image2MouseUp() {
+  if (FPaintMode == kPaintNone) return;
+  PPUndoButton->setText(QString());
+  Timer3->start();
+  FPaintMode = kPaintNone;
+  Timer3Timer();
+}
+
+void TPaletteForm::Timer3Timer() {
+  const UndoCountdownStep step = UndoCountdownTick(Timer3Tag);
+  PPUndoButton->setText(QString::fromStdString(step.caption));
+  Timer3Tag = step.tag;
+  if (!step.running) {
+    Timer3->stop();
+    PPUndoButton->hide();
+  }
+}
+
+void TPaletteForm::PPUndoButtonClick() {
+  const auto choice = ChoicePalette();
+  if (!choice.empty())
+    std::copy_n(FSavedPalette.begin(), std::min(FSavedPalette.size(), choice.size()),
+                choice.begin());
+  ChoiceChanged(true);
+  PPUndoButton->hide();
+}
+
+}  // namespace tesmo

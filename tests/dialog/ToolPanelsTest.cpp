@@ -1,0 +1,119 @@
+// The direct edit and bands tools on the active palette.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTimer>
+
+#include "dialog/PictureBox.h"
+#include "support/FormFixture.h"
+
+namespace tesmo::testing {
+namespace {
+
+using Words = std::vector<std::uint32_t>;
+
+class ToolPanels : public FormFixture {
+ protected:
+  void SetUp() override {
+    FormFixture::SetUp();
+    dir.WriteFolder("a.bmp", {0x404040u, 0x808080u}, kWidth);
+    Open();
+    while (form->TransformerTimer->isActive()) form->TransformerTimerTimer();
+    Choose("a", 0);
+  }
+  std::span<std::uint32_t> Choice() { return form->ChoicePalette(); }
+  void Mouse(QWidget* w, QEvent::Type type, QPoint at) {
+    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+  }
+  template <class W>
+  W* Find(const char* name) {
+    return form->findChild<W*>(name);
+  }
+};
+
+TEST_F(ToolPanels, PaintingInPointsModeAndTheTimedUndo) {
+  form->ActivateEdit->Execute();
+  Find<QRadioButton>("RadioGroup1Points")->setChecked(true);
+  QWidget* graph = form->Image2;
+  Mouse(graph, QEvent::MouseButtonPress, {0, 0});
+  Mouse(graph, QEvent::MouseMove, {graph->width() - 1, 0});  // top row: level 255
+  EXPECT_EQ(Words(Choice().begin(), Choice().end()), Words(kWidth, 0xFFFFFFu));
+  Mouse(graph, QEvent::MouseButtonRelease, {graph->width() - 1, 0});
+  auto* undo = Find<QPushButton>("PPUndoButton");
+  EXPECT_EQ(undo->text(), "Undo [7]");
+  EXPECT_FALSE(undo->isHidden());
+  EXPECT_TRUE(form->Timer3->isActive());
+  undo->click();
+  EXPECT_EQ(Words(Choice().begin(), Choice().end()), Words(kWidth, 0x404040u));
+  EXPECT_TRUE(undo->isHidden());
+}
+
+TEST_F(ToolPanels, WithoutAModeOrAnOpenPanelNothingIsPainted) {
+  QWidget* graph = form->Image2;
+  Mouse(graph, QEvent::MouseButtonPress, {0, 0});  // panel never placed
+  Mouse(graph, QEvent::MouseMove, {5, 0});
+  form->ActivateEdit->Execute();
+  Mouse(graph, QEvent::MouseButtonPress, {0, 0});  // no mode chosen
+  Mouse(graph, QEvent::MouseMove, {5, 0});
+  EXPECT_EQ(Words(Choice().begin(), Choice().end()), Words(kWidth, 0x404040u));
+}
+
+TEST_F(ToolPanels, BandsPreviewConfirmAndCancel) {
+  form->ActivateBands->Execute();
+  auto* active = Find<QCheckBox>("BandsActiveCheckBox");
+  auto* a = Find<QLineEdit>("Edit1");
+  auto* w = Find<QLineEdit>("Edit2");
+  a->setText("100");
+  w->setText("1000");
+  active->click();
+  EXPECT_TRUE(active->isChecked());
+  EXPECT_FALSE(Find<QPushButton>("Button2")->isHidden());
+  const Words preview(Choice().begin(), Choice().end());
+  EXPECT_EQ(preview[0], 0x404040u);  // sin 0 = 0
+  EXPECT_NE(preview, Words(kWidth, 0x404040u));
+  Find<QPushButton>("Button1")->click();  // confirm: the result becomes the base
+  EXPECT_TRUE(Find<QPushButton>("Button2")->isHidden());
+  a->setText("0");  // A = 0 reproduces the base
+  EXPECT_EQ(Words(Choice().begin(), Choice().end()), preview);
+  a->setText("30");
+  Find<QPushButton>("Button2")->click();  // cancel: back to the confirmed state
+  EXPECT_EQ(Words(Choice().begin(), Choice().end()), preview);
+}
+
+TEST_F(ToolPanels, BandsControlsFollowEachOther) {
+  form->ActivateBands->Execute();
+  auto* bar1 = Find<QSlider>("TrackBar1");
+  auto* bar2 = Find<QSlider>("TrackBar2");
+  auto* bar3 = Find<QSlider>("TrackBar3");
+  bar1->setValue(3);
+  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), "208");
+  Find<QLineEdit>("Edit1")->setText("50");
+  EXPECT_EQ(bar1->value(), 12);
+  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), "50");
+  Find<QLineEdit>("Edit2")->setText("5000");
+  EXPECT_EQ(bar2->value(), 5);
+  Find<QLineEdit>("Edit3")->setText("1000");
+  EXPECT_EQ(bar3->value(), 5);
+  Find<QLineEdit>("Edit2")->setText("");
+  EXPECT_EQ(Find<QLineEdit>("Edit2")->text(), "300");
+}
+
+TEST_F(ToolPanels, BandsCannotBeActivatedWithoutAnActivePalette) {
+  form->ActivateBands->Execute();
+  form->PalListSelection->clearSelection();
+  Deliver();
+  auto* active = Find<QCheckBox>("BandsActiveCheckBox");
+  active->click();
+  EXPECT_FALSE(active->isChecked());
+}
+
+}  // namespace
+}  // namespace tesmo::testing
