@@ -51,6 +51,7 @@ bool TakeScreenshots(TForm1& form, const QString& dir) {
     // The enhanced window, with the animation stepped to its end.
     f.SwapEdit->Execute(f.SwapEdit);
     while (f.TransformerTimer->isActive()) f.TransformerTimerTimer();
+    f.ActivateBands->Execute(f.ActivateBands);
     QCoreApplication::sendPostedEvents();
     f.ActionList1->UpdateAll();
     f.FuckActionList->UpdateAll();

@@ -66,9 +66,19 @@ QSlider* Track(QWidget* parent, const char* name, Qt::Orientation o, int x, int 
 
 }  // namespace
 
+namespace {
+// The panels' controls stand where a small dialog font puts them; keep that font here.
+void UseSmallFont(QWidget* panel) {
+  QFont font = panel->font();
+  font.setPixelSize(10);
+  panel->setFont(font);
+}
+}  // namespace
+
 QWidget* CreateDirectEditPanel(QWidget* parent) {
   auto* panel = new QWidget(parent);
   panel->setObjectName(QStringLiteral("Panel2"));
+  UseSmallFont(panel);
   panel->resize(339, 71);
   auto* group = At(new QGroupBox(QStringLiteral("Use"), panel), "RadioGroup1", 0, 2, 107, 47);
   auto* layout = new QVBoxLayout(group);
@@ -88,6 +98,7 @@ QWidget* CreateDirectEditPanel(QWidget* parent) {
 QWidget* CreateBandsPanel(QWidget* parent) {
   auto* panel = new QWidget(parent);
   panel->setObjectName(QStringLiteral("Panel3"));
+  UseSmallFont(panel);
   panel->resize(337, 75);
   Text(panel, "Label3", "c' = c + Asin(wx+t)", 2, 4);
   At(new QCheckBox(QStringLiteral("Active"), panel), "BandsActiveCheckBox", 274, 8, 97, 17);
