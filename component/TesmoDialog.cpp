@@ -104,9 +104,12 @@ std::uint32_t* TTesmoDialog::ReadPalette(const std::uint32_t* src,
   }
   // src may point into buffer itself (a host reading back its own copy), so take the
   // source words before resizing.
-  std::vector<std::uint32_t> source(src, src + paletteSize_);
+  // Between a change of PaletteSize and the next SetupForm the form's rows keep their old
+  // length; read no more than either length holds.
+  const int words = form_ ? std::min(paletteSize_, form_->FPaletteSize) : paletteSize_;
+  std::vector<std::uint32_t> source(src, src + words);
   buffer.resize(static_cast<std::size_t>(destCount));
-  CopyPalette(source.data(), buffer.data(), paletteSize_, destCount, swapRB);
+  CopyPalette(source.data(), buffer.data(), words, destCount, swapRB);
   return buffer.data();
 }
 

@@ -1,5 +1,6 @@
 #include "dialog/NoFlickerListView.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -43,6 +44,15 @@ void TNoFlickerListView::paintEvent(QPaintEvent* event) {
     EraseBackground(painter, event->rect());
   }
   QListView::paintEvent(event);
+}
+
+}  // namespace tesmo
+
+namespace tesmo {
+
+void TNoFlickerListView::mouseDoubleClickEvent(QMouseEvent* event) {
+  QListView::mouseDoubleClickEvent(event);
+  if (event->button() == Qt::LeftButton) emit listDoubleClicked();
 }
 
 }  // namespace tesmo

@@ -27,8 +27,13 @@ class TNoFlickerListView : public QListView {
   // Returns whether the background was erased.
   bool EraseBackground(QPainter& painter, const QRect& area);
 
+ signals:
+  // A double click anywhere in the list, on an item or not.
+  void listDoubleClicked();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
 }  // namespace tesmo

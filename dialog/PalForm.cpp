@@ -96,11 +96,18 @@ bool TPaletteForm::event(QEvent* e) {
 
 int TPaletteForm::exec() {
   RunReportingErrors([this] { FormActivate(); });
-  return QDialog::exec();
+  inModalRun_ = true;
+  const int result = QDialog::exec();
+  inModalRun_ = false;
+  return result;
 }
 
 void TPaletteForm::done(int result) {
-  RunReportingErrors([this, result] { FormDeactivate(result); });
+  // The end of a dialog run; a stray close of the hidden form is no run's end.
+  if (inModalRun_) {
+    inModalRun_ = false;
+    RunReportingErrors([this, result] { FormDeactivate(result); });
+  }
   QDialog::done(result);
 }
 

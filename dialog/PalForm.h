@@ -232,6 +232,7 @@ class TPaletteForm : public QDialog {
   void DragButtonMouseUp(QToolButton* button, const QMouseEvent* event);
   void HighlightSelected(int screenX, int weight, bool commit);
   void ShowToolHint(const QString& text, QWidget* button);
+  void CreateHintWindow();
   void Timer2Timer();
 
   // Direct edit: painting on the channel graph.
@@ -309,6 +310,7 @@ class TPaletteForm : public QDialog {
   int CompareFolders(const TFolderItem& a, const TFolderItem& b) const;
   static int CompareByIndex(int a, int b) { return a - b; }
   void SortFolders();
+  void KeepFolderWidth(Bitmap& bitmap) const;
   // Selects a folder in the folder list (nullptr clears the selection), which opens it.
   void SelectFolder(TFolderItem* item);
   TFolderItem* SelectedFolder() const;
@@ -387,6 +389,7 @@ class TPaletteForm : public QDialog {
   bool clipboardHasPicture_ = false;
   QToolButton* dragButton_ = nullptr;
   QMetaObject::Connection focusConnection_;
+  bool inModalRun_ = false;
   LayoutEngine layout_;
   std::unique_ptr<TWidgetLayoutControls> layoutControls_;
 };

@@ -31,8 +31,11 @@ void TPaletteForm::CreateBands() {
   // The panel's enter and exit: the keyboard focus moving into or out of it.
   focusConnection_ =
       connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        const bool wasIn = old != nullptr && Panel3->isAncestorOf(old);
-        const bool isIn = now != nullptr && Panel3->isAncestorOf(now);
+        // Only moves between controls of this form count: the window losing or regaining
+        // the focus (closing, switching to another program) is neither an enter nor an exit.
+        if (old == nullptr || now == nullptr || !isAncestorOf(old) || !isAncestorOf(now)) return;
+        const bool wasIn = Panel3->isAncestorOf(old);
+        const bool isIn = Panel3->isAncestorOf(now);
         if (!wasIn && isIn) Panel3Enter();
         if (wasIn && !isIn) Panel3Exit();
       });

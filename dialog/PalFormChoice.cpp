@@ -49,7 +49,8 @@ void TPaletteForm::ValidateSel() {
 
 void TPaletteForm::HandleValidateChoice() {
   FValidateCount = 0;
-  if (ChoiceIsValid()) {
+  SelDone->Update(SelDone);
+  if (SelDone->Enabled()) {
     ShowChoice(ChoicePalette());
   } else {
     ShowChoice({});

@@ -6,6 +6,7 @@
 
 #include "dialog/ErrorReport.h"
 #include "dialog/FolderPaths.h"
+#include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
 #include "palette/FolderFile.h"
 #include "palette/PaletteBuffers.h"
@@ -68,7 +69,7 @@ void TPaletteForm::InsertPalette(int folderIndex, std::span<const std::uint32_t>
     return;
   }
   Bitmap& b = item->Data->Bitmap;
-  if (b.Width() != FPaletteSize) b.Reset(FPaletteSize, 0);
+  KeepFolderWidth(b);
   const int rows = b.Height();
   b.SetHeight(rows + 1);
   // Rows move down from the last upwards: one block move of everything above the new row.
@@ -77,6 +78,12 @@ void TPaletteForm::InsertPalette(int folderIndex, std::span<const std::uint32_t>
   auto row0 = b.Row(0);
   std::fill(row0.begin(), row0.end(), 0u);
   std::copy_n(palette.begin(), words, row0.begin());
+}
+
+void TPaletteForm::KeepFolderWidth(Bitmap& bitmap) const {
+  // Folder bitmaps are FPaletteSize wide from their binding on; should one not be, its rows
+  // are resampled rather than dropped.
+  if (bitmap.Width() != FPaletteSize) bitmap = ShapeFolderBitmap(std::move(bitmap), FPaletteSize);
 }
 
 void TPaletteForm::ToggleFolderDeleted(int folderIndex) {
@@ -120,7 +127,12 @@ bool TPaletteForm::BindFolderFile(TFolderItem& item, const QString& newName) {
                           fs::path(old).remove_filename() == fs::path(path).remove_filename();
     // Never rename over a file that is already there (such as an unlisted default.bmp):
     // that file would be lost. Such a name is refused like a clashing one.
-    if (!caseOnly && FindFileIgnoringCase(dir, fileName)) return false;
+    if (const auto existing = FindFileIgnoringCase(dir, fileName)) {
+      // On a file system that tells cases apart the other spelling may be another file.
+      std::error_code sameError;
+      const bool same = caseOnly && fs::equivalent(old, *existing, sameError);
+      if (!same) return false;
+    }
     // The file follows the name at once; on a file system that tells letter cases apart a
     // change of case renames the file too, so name and file never drift apart.
     std::error_code ignored;
@@ -160,7 +172,7 @@ void TPaletteForm::RecordChoice() {
               scratch.begin());
 
   Bitmap& r = FRecentFolder->Data->Bitmap;
-  if (r.Width() != FPaletteSize) r.Reset(FPaletteSize, 0);
+  KeepFolderWidth(r);
   const int m = std::max(FMaxRecentCount, 1);
   r.SetHeight(r.Height() < m ? r.Height() + 1 : m);
   std::memmove(r.Row(0).data() + FPaletteSize, r.Row(0).data(),
@@ -232,7 +244,12 @@ void TPaletteForm::BmpListSelectItem(TFolderItem& item, bool selected) {
   if (selected) {
     FOpenFolder = &item;
     LoadOpenFolder();
-    if (&item == FChoiceFolder) SelectPalette(FChoiceIndex, true);
+    if (&item == FChoiceFolder && PalList->Item(FChoiceIndex) != nullptr) {
+      SelectPalette(FChoiceIndex, true);
+      PalListSelection->setCurrentIndex(PalList->index(FChoiceIndex),
+                                        QItemSelectionModel::NoUpdate);
+      PalListView->scrollTo(PalList->index(FChoiceIndex));
+    }
     BmpList->SetImageIndex(item, 5);
     return;
   }

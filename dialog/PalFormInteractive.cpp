@@ -47,7 +47,8 @@ bool TPaletteForm::eventFilter(QObject* watched, QEvent* event) {
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
       type != QEvent::MouseMove && type != QEvent::MouseButtonDblClick)
     return QDialog::eventFilter(watched, event);
-  if (!button->isEnabled()) return true;
+  // A disabled button takes no press, but a release always ends what a press began.
+  if (!button->isEnabled() && type != QEvent::MouseButtonRelease) return true;
   auto* mouse = static_cast<QMouseEvent*>(event);
   const QString name = button->objectName();
   const bool drag = name.startsWith(QLatin1String("SpeedButton"));
@@ -159,15 +160,18 @@ void TPaletteForm::HighlightSelected(int screenX, int weight, bool commit) {
   PalListView->viewport()->repaint();
 }
 
+void TPaletteForm::CreateHintWindow() {
+  delete FHintWindow;
+  FHintWindow = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
+  FHintWindow->setObjectName(QStringLiteral("FHintWindow"));
+  FHintWindow->setForegroundRole(QPalette::ToolTipText);
+  FHintWindow->setBackgroundRole(QPalette::ToolTipBase);
+  FHintWindow->setAutoFillBackground(true);
+  FHintWindow->setMargin(3);
+}
+
 void TPaletteForm::ShowToolHint(const QString& text, QWidget* button) {
-  if (FHintWindow == nullptr) {
-    FHintWindow = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
-    FHintWindow->setObjectName(QStringLiteral("FHintWindow"));
-    FHintWindow->setForegroundRole(QPalette::ToolTipText);
-    FHintWindow->setBackgroundRole(QPalette::ToolTipBase);
-    FHintWindow->setAutoFillBackground(true);
-    FHintWindow->setMargin(3);
-  }
+  if (FHintWindow == nullptr) CreateHintWindow();
   FHintWindow->hide();
   Timer2->stop();
   FHintWindow->setText(text);

@@ -1,8 +1,10 @@
 // The life of the form: initialisation, reading and writing all folders, the start and
 // end of each dialog run, and shutdown.
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <system_error>
 
 #include "dialog/ErrorReport.h"
@@ -42,6 +44,7 @@ void TPaletteForm::Init() {
   FWorkThumb = NewThumbBitmap();
   FScratchPalette = NewPalette(FPaletteSize);
   FSavedPalette = NewPalette(FPaletteSize);
+  CreateHintWindow();
   Reload();
 }
 
@@ -97,6 +100,8 @@ void TPaletteForm::ReleaseScratch() {
   FWorkThumb = Bitmap();
   FScratchPalette = {};
   FSavedPalette = {};
+  delete FHintWindow;
+  FHintWindow = nullptr;
 }
 
 void TPaletteForm::FormActivate() {
@@ -104,6 +109,8 @@ void TPaletteForm::FormActivate() {
 }
 
 void TPaletteForm::FormDeactivate(int modalResult) {
+  // A held arrow button whose release never came must not go on acting.
+  ArrowTimer->stop();
   BmpListView->CommitEdit();
   FLastFolder = SelectedFolder();
   SelectFolder(nullptr);

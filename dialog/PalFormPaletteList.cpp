@@ -64,7 +64,7 @@ void TPaletteForm::LoadOpenFolder() {
 void TPaletteForm::StoreOpenFolder() {
   if (FOpenFolder == nullptr) return;
   Bitmap& b = FOpenFolder->Data->Bitmap;
-  if (b.Width() != FPaletteSize) b.Reset(FPaletteSize, 0);
+  KeepFolderWidth(b);
   b.SetHeight(PalList->Count());
   for (int i = 0; i < PalList->Count(); ++i) {
     const auto& data = PalList->Item(i)->Data;

@@ -84,7 +84,7 @@ void TPaletteForm::CreateControls() {
   PalListView->setBackgroundRole(QPalette::Button);
   PalListView->viewport()->setBackgroundRole(QPalette::Button);
   PalListView->setToolTip(QStringLiteral("Palettes. Doubleclick one to select."));
-  connect(PalListView, &QAbstractItemView::doubleClicked, this,
+  connect(PalListView, &TNoFlickerListView::listDoubleClicked, this,
           [this] { SelDoneExecute(PalListView); });
 
   GroupBox1 = Place(new QGroupBox(QStringLiteral("Choice: <null>"), this), "GroupBox1", 100, 72,
@@ -243,8 +243,15 @@ void TPaletteForm::CreateToolArea() {
     button->setToolTip(QString::fromUtf8(b.hint));
     button->setAutoRaise(true);
     button->setGeometry(b.x, b.y, 54, 22);
-    if (b.x == 0 && b.y == 26) button->setDefaultAction(ActivateEdit->Q());
-    if (b.x == 54 && b.y == 26) button->setDefaultAction(ActivateBands->Q());
+    // A button shows its action's text, so the caption goes on the action.
+    if (b.x == 0 && b.y == 26) {
+      ActivateEdit->Q()->setText(QString::fromUtf8(b.caption));
+      button->setDefaultAction(ActivateEdit->Q());
+    }
+    if (b.x == 54 && b.y == 26) {
+      ActivateBands->Q()->setText(QString::fromUtf8(b.caption));
+      button->setDefaultAction(ActivateBands->Q());
+    }
     if (b.y == 4) AddMouseButton(button);
     button->setText(QString::fromUtf8(b.caption));
   }

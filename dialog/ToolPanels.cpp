@@ -28,6 +28,16 @@ W* At(W* w, const char* name, int x, int y, int width = -1, int height = -1) {
   return w;
 }
 
+// Buttons of a tool panel never act on the Enter key of the dialog.
+QPushButton* Button(QWidget* parent, const char* name, const char* text, int x, int y, int w,
+                    int h) {
+  auto* b = At(new QPushButton(QString::fromUtf8(text), parent), name, x, y, w, h);
+  b->setAutoDefault(false);
+  b->setDefault(false);
+  b->hide();
+  return b;
+}
+
 QLabel* Text(QWidget* parent, const char* name, const char* text, int x, int y) {
   return At(new QLabel(QString::fromUtf8(text), parent), name, x, y);
 }
@@ -46,6 +56,8 @@ QLineEdit* SpinEdit(QWidget* parent, const char* editName, const char* upDownNam
     b->setArrowType(i == 0 ? Qt::UpArrow : Qt::DownArrow);
     b->setGeometry(0, i * 8, 12, 9);
     b->setAutoRepeat(true);
+    // A click moves the focus into the panel first, so the tool takes its base copy.
+    b->setFocusPolicy(Qt::StrongFocus);
     const int delta = i == 0 ? step : -step;
     QObject::connect(b, &QToolButton::clicked, edit, [edit, delta, max] {
       const int value = ParseBandsInteger(edit->text().toStdString()).value_or(0);
@@ -61,6 +73,8 @@ QSlider* Track(QWidget* parent, const char* name, Qt::Orientation o, int x, int 
   track->setRange(0, max);
   track->setTickInterval(1);
   track->setTickPosition(ticks);
+  // The wheel, too, brings the focus into the panel before it changes anything.
+  track->setFocusPolicy(Qt::WheelFocus);
   return track;
 }
 
@@ -89,7 +103,7 @@ QWidget* CreateDirectEditPanel(QWidget* parent) {
     radio->setObjectName(QStringLiteral("RadioGroup1") + QString::fromLatin1(item));
     layout->addWidget(radio);
   }
-  At(new QPushButton(QStringLiteral("Undo"), panel), "PPUndoButton", 240, 4, 75, 25)->hide();
+  Button(panel, "PPUndoButton", "Undo", 240, 4, 75, 25);
   At(new QLabel(QStringLiteral("You can paint on palette graph using mouse."), panel),
      "StaticText2", 0, 54, 260, 17);
   return panel;
@@ -121,8 +135,8 @@ QWidget* CreateBandsPanel(QWidget* parent) {
   Text(panel, "Label8", "@t=", 112, 6);
   SpinEdit(panel, "Edit3", "UpDown3", 134, 4, 33, kBandsPhaseSpinMax, kBandsAngleSpinStep);
   Text(panel, "Label11", "@=Pi/1000", 240, 58);
-  At(new QPushButton(QStringLiteral("Confirm"), panel), "Button1", 288, 2, 43, 25)->hide();
-  At(new QPushButton(QStringLiteral("Cancel"), panel), "Button2", 288, 26, 43, 25)->hide();
+  Button(panel, "Button1", "Confirm", 288, 2, 43, 25);
+  Button(panel, "Button2", "Cancel", 288, 26, 43, 25);
   return panel;
 }
 

@@ -149,6 +149,15 @@ TEST_F(TesmoDialogRun, ConfirmWithoutAValidChoiceRecordsNothing) {
   EXPECT_EQ(dialog.ChoiceRow(), nullptr);
 }
 
+TEST_F(TesmoDialogRun, ReadsBeforeSetupFormKeepToTheRowsThatExist) {
+  ASSERT_TRUE(Run([](TPaletteForm& f) { ChooseAndConfirm(f, 1); }));
+  dialog.SetPaletteSize(4 * kSize);  // not applied until SetupForm
+  Words buffer;
+  dialog.ReadChoice(buffer, 4 * kSize, false);
+  const std::uint32_t* row = dialog.ChoiceRow();
+  for (int i = 0; i < 4 * kSize; ++i) ASSERT_EQ(buffer[i], row[i / 4]) << i;
+}
+
 TEST_F(TesmoDialogRun, SetupFormRereadsAtTheNewLength) {
   ASSERT_TRUE(Run([](TPaletteForm& f) { ChooseAndConfirm(f, 1); }));
   dialog.SetPaletteSize(4);
