@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SamplePalette.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -18,16 +20,7 @@ namespace {
 using Palette = std::vector<std::uint32_t>;
 constexpr double kPi = std::numbers::pi;
 
-// Distinct channel bytes and a set top byte in every word.
-Palette Sample(std::size_t n) {
-  Palette p(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto b = static_cast<std::uint32_t>(i);
-    p[i] = (0xA0u + b) % 256 << 24 | (0x10u + 3 * b) % 256 << 16 | (0x80u + 5 * b) % 256 << 8 |
-           (0xF0u + 7 * b) % 256;
-  }
-  return p;
-}
+Palette Sample(std::size_t n) { return testing::SamplePalette(n); }
 
 std::uint32_t Clamped(std::int64_t v) {
   return static_cast<std::uint32_t>(std::clamp<std::int64_t>(v, 0, 255));

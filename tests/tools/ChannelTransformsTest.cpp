@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SamplePalette.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -13,18 +15,7 @@ namespace {
 
 using Palette = std::vector<std::uint32_t>;
 
-// Words with distinct bytes in every position, top bytes set, so a byte in the wrong place
-// or a top byte that survives shows up.
-Palette Sample(std::size_t n) {
-  Palette p(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto b = static_cast<std::uint32_t>(i);
-    const auto byte = [](std::uint32_t v) { return v & 0xFFu; };
-    p[i] = byte(0xA0u + b) << 24 | byte(0x10u + 3 * b) << 16 | byte(0x80u + 5 * b) << 8 |
-           byte(0xF0u - b);
-  }
-  return p;
-}
+Palette Sample(std::size_t n) { return testing::SamplePalette(n); }
 
 TEST(ChannelTransforms, BlendTakesChosenChannelsFromNewWord) {
   const struct {

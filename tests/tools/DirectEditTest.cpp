@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SamplePalette.h"
+
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -16,17 +18,7 @@ using Palette = std::vector<std::uint32_t>;
 constexpr int kN = 1024;
 constexpr GraphSize kGraph{331, 50};
 
-// Distinct bytes everywhere and a top byte in every word, so a channel that should stay, or
-// a top byte that should go, shows up.
-Palette Sample(std::size_t n) {
-  Palette p(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto b = static_cast<std::uint32_t>(i);
-    p[i] = (0xA0u + b) % 256 << 24 | (0x10u + 3 * b) % 256 << 16 | (0x80u + 5 * b) % 256 << 8 |
-           (0xF0u + 7 * b) % 256;
-  }
-  return p;
-}
+Palette Sample(std::size_t n) { return testing::SamplePalette(n); }
 
 TEST(DirectEdit, ColumnToIndexTruncatesTowardZero) {
   const struct {
@@ -115,7 +107,7 @@ TEST(DirectEdit, MoveSpanRunsLeftToRightAndIsClamped) {
   };
   for (const auto& c : cases) {
     const PaintSpan s = PaintMoveSpan(c.from, c.to, c.n, c.width);
-    SCOPED_TRACE(testing::Message() << "from " << c.from.x << "," << c.from.y << " to " << c.to.x
+    SCOPED_TRACE(::testing::Message() << "from " << c.from.x << "," << c.from.y << " to " << c.to.x
                                     << "," << c.to.y << " N=" << c.n << " W=" << c.width);
     EXPECT_EQ(s.empty(), c.empty);
     if (!c.empty) {
@@ -145,7 +137,7 @@ TEST(DirectEdit, PointsWriteOneLevelIntoTheChosenChannels) {
       {0xFFFFFF, {300, 0}, {400, -10}, 928, 1023, 0xFFFFFF},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message()
+    SCOPED_TRACE(::testing::Message()
                  << "mask " << std::hex << c.mask << std::dec << " to " << c.to.x << "," << c.to.y);
     const Palette before = Sample(kN);
     Palette p = before;
@@ -219,7 +211,7 @@ TEST(DirectEdit, SingleWordLineTakesThePointerHeight) {
 TEST(DirectEdit, GraphWithoutSizePaintsNothing) {
   const GraphSize graphs[] = {{0, 50}, {331, 0}, {0, 0}, {-1, 50}, {331, -1}};
   for (const auto& g : graphs) {
-    SCOPED_TRACE(testing::Message() << "W=" << g.width << " H=" << g.height);
+    SCOPED_TRACE(::testing::Message() << "W=" << g.width << " H=" << g.height);
     const Palette before = Sample(16);
     Palette p = before;
     EXPECT_EQ(PaintPoints(p, 0xFFFFFF, g, {0, 0}, {5, 0}), (PaintPoint{5, 0}));

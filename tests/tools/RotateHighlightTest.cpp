@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SamplePalette.h"
+
 #include <climits>
 #include <cstdint>
 #include <span>
@@ -12,18 +14,7 @@ namespace {
 
 using Palette = std::vector<std::uint32_t>;
 
-// Distinct bytes everywhere and a top byte on every word, so a word from the wrong index, a
-// channel from the wrong word or a surviving top byte shows up.
-Palette Sample(std::size_t n) {
-  Palette p(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto b = static_cast<std::uint32_t>(i);
-    const auto byte = [](std::uint32_t v) { return v & 0xFFu; };
-    p[i] = byte(0xA1u + b) << 24 | byte(0x10u + 3 * b) << 16 | byte(0x80u + 5 * b) << 8 |
-           byte(0xF0u - 7 * b);
-  }
-  return p;
-}
+Palette Sample(std::size_t n) { return testing::SamplePalette(n); }
 
 // The rotation written out index by index, independent of how the library does it.
 Palette ExpectedRotation(const Palette& p, std::int64_t amount, std::uint32_t mask) {
