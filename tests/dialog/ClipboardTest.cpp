@@ -16,13 +16,6 @@ using Rows = std::vector<int>;
 
 class Clipboard : public FormFixture {
  protected:
-  void OpenFolderA(const Words& rows, const Rows& selected) {
-    dir.WriteFolder("a.bmp", rows, kWidth);
-    Open();
-    form->SelectFolder(&Folder("a"));
-    for (int row : selected) form->SelectPalette(row, true);
-    Deliver();
-  }
   static QClipboard* Board() { return QGuiApplication::clipboard(); }
   static void PutPicture(int w, int h, std::function<QRgb(int, int)> pixel) {
     QImage image(w, h, QImage::Format_RGB32);

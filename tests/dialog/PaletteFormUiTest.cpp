@@ -32,14 +32,6 @@ class PaletteFormUi : public FormFixture {
   QPoint PalettePoint(int row) const {
     return form->PalListView->visualRect(form->PalList->index(row)).center();
   }
-  // Runs the form modally; `during` acts while it is open. Returns the modal result.
-  int RunModal(std::function<void()> during) {
-    QTimer::singleShot(0, [this, during] {
-      during();
-      if (form->isVisible()) form->done(mrCancel);
-    });
-    return form->exec();
-  }
   void ShowForm() {
     form->show();
     QApplication::processEvents();

@@ -18,16 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using Words = std::vector<std::uint32_t>;
 
-class Regression : public FormFixture {
- protected:
-  int RunModal(std::function<void()> during) {
-    QTimer::singleShot(0, [this, during] {
-      during();
-      if (form->isVisible()) form->done(mrCancel);
-    });
-    return form->exec();
-  }
-};
+class Regression : public FormFixture {};
 
 TEST_F(Regression, ClosingTheDialogAfterABandsConfirmLeavesRecentIntact) {
   dir.WriteFolder("Recent.bmp", {0x111111u, 0x222222u, 0x333333u}, kWidth);

@@ -12,13 +12,6 @@ using Words = std::vector<std::uint32_t>;
 
 class Transforms : public FormFixture {
  protected:
-  void OpenFolderA(const Words& rows, const std::vector<int>& selected) {
-    dir.WriteFolder("a.bmp", rows, kWidth);
-    Open();
-    form->SelectFolder(&Folder("a"));
-    for (int row : selected) form->SelectPalette(row, true);
-    Deliver();
-  }
   void Click(const char* button) {
     auto* b = form->findChild<QToolButton*>(button);
     ASSERT_NE(b, nullptr) << button;

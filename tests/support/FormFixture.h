@@ -2,6 +2,8 @@
 // A palette form on a fresh palette directory, with errors collected instead of shown.
 
 #include <QCoreApplication>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +64,23 @@ class FormFixture : public ::testing::Test {
   }
   static std::vector<std::uint32_t> Palette(std::uint32_t word) {
     return std::vector<std::uint32_t>(kWidth, word);
+  }
+  // Writes folder a with one palette per word of rows, opens it and selects the given rows.
+  void OpenFolderA(const std::vector<std::uint32_t>& rows, const std::vector<int>& selected) {
+    dir.WriteFolder("a.bmp", rows, kWidth);
+    Open();
+    form->SelectFolder(&Folder("a"));
+    for (int row : selected) form->SelectPalette(row, true);
+    Deliver();
+  }
+  // Runs the form modally; `during` acts while it is open, then the form is cancelled if it
+  // is still open. Returns the modal result.
+  int RunModal(std::function<void()> during) {
+    QTimer::singleShot(0, [this, during] {
+      during();
+      if (form->isVisible()) form->done(mrCancel);
+    });
+    return form->exec();
   }
   // Makes row `row` of the named folder the active palette, as a click would.
   void Choose(const char* folder, int row) {
