@@ -90,6 +90,7 @@ void TPaletteForm::CreateControls() {
   GroupBox1 = Place(new QGroupBox(QStringLiteral("Choice: <null>"), this), "GroupBox1", 100, 72,
                     302, 345, 65);
   GroupBox1->setToolTip(QStringLiteral("Active palette. Double click to select."));
+  UseSmallFont(GroupBox1);
   Image1 = Place(new TPictureBox(GroupBox1), "Image1", 101, 7, 13, 331, 48);
   Image2 = Place(new TPictureBox(GroupBox1), "Image2", 102, 8, 44, 331, 50, false);
   connect(Image1, &TPictureBox::doubleClicked, this, [this] { SelDoneExecute(Image1); });
@@ -158,6 +159,8 @@ void TPaletteForm::CreateControls() {
 
   ToolzOptBar = Place(new QGroupBox(QStringLiteral("ToolzOptBar"), this), "ToolzOptBar", 700, 138,
                       374, 343, 105);
+  UseSmallFont(ToolzOptBar);
+  UseSmallFont(Ench1GroupBox);
   TagLabel3 = Marker(ToolzOptBar, "TagLabel3", 0, 6, 12);
   TagLabel4 = Marker(ToolzOptBar, "TagLabel4", 0, 4, 70);
 

@@ -80,14 +80,11 @@ QSlider* Track(QWidget* parent, const char* name, Qt::Orientation o, int x, int 
 
 }  // namespace
 
-namespace {
-// The panels' controls stand where a small dialog font puts them; keep that font here.
-void UseSmallFont(QWidget* panel) {
-  QFont font = panel->font();
+void UseSmallFont(QWidget* widget) {
+  QFont font = widget->font();
   font.setPixelSize(10);
-  panel->setFont(font);
+  widget->setFont(font);
 }
-}  // namespace
 
 QWidget* CreateDirectEditPanel(QWidget* parent) {
   auto* panel = new QWidget(parent);

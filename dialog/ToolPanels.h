@@ -6,6 +6,10 @@
 
 namespace tesmo {
 
+// The form's boxes and panels stand where a small dialog font puts their titles and
+// controls; this gives a widget (and its children) that font.
+void UseSmallFont(QWidget* widget);
+
 QWidget* CreateDirectEditPanel(QWidget* parent);
 QWidget* CreateBandsPanel(QWidget* parent);
 
