@@ -104,9 +104,14 @@ std::uint32_t* TTesmoDialog::ReadPalette(const std::uint32_t* src,
   }
   // src may point into buffer itself (a host reading back its own copy), so take the
   // source words before resizing.
-  // Between a change of PaletteSize and the next SetupForm the form's rows keep their old
-  // length; read no more than either length holds.
-  const int words = form_ ? std::min(paletteSize_, form_->FPaletteSize) : paletteSize_;
+  // Between a change of PaletteSize and the next SetupForm the Recent rows keep their old
+  // length; a source in them is read no further than a row holds.
+  int words = paletteSize_;
+  if (form_ && form_->FRecentBitmap != nullptr) {
+    const std::uint32_t* first = form_->FRecentBitmap->Data();
+    if (first != nullptr && src >= first && src < first + form_->FRecentBitmap->WordCount())
+      words = std::min(words, form_->FRecentBitmap->Width());
+  }
   std::vector<std::uint32_t> source(src, src + words);
   buffer.resize(static_cast<std::size_t>(destCount));
   CopyPalette(source.data(), buffer.data(), words, destCount, swapRB);

@@ -19,9 +19,15 @@ bool TPaletteForm::ChoiceIsValid() const {
 }
 
 std::span<std::uint32_t> TPaletteForm::ChoicePalette() {
-  if (!ChoiceIsValid()) return {};
-  if (FChoiceFolder == FOpenFolder) return PalList->Item(FChoiceIndex)->Data;
-  return FChoiceFolder->Data->Bitmap.Row(FChoiceIndex);
+  // The active palette's words wherever they are; a folder marked deleted still has them.
+  if (FChoiceFolder == nullptr || FChoiceIndex < 0) return {};
+  if (FChoiceFolder == FOpenFolder) {
+    TPaletteItem* item = PalList->Item(FChoiceIndex);
+    return item != nullptr ? std::span<std::uint32_t>(item->Data) : std::span<std::uint32_t>();
+  }
+  Bitmap& b = FChoiceFolder->Data->Bitmap;
+  if (FChoiceIndex >= b.Height()) return {};
+  return b.Row(FChoiceIndex);
 }
 
 void TPaletteForm::PalListSelectItem(int index, bool selected) {
