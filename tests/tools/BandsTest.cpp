@@ -20,7 +20,9 @@ namespace {
 using Palette = std::vector<std::uint32_t>;
 constexpr double kPi = std::numbers::pi;
 
-Palette Sample(std::size_t n) { return testing::SamplePalette(n); }
+Palette Sample(std::size_t n) {
+  return testing::SamplePalette(n);
+}
 
 std::uint32_t Clamped(std::int64_t v) {
   return static_cast<std::uint32_t>(std::clamp<std::int64_t>(v, 0, 255));

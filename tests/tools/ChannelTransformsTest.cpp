@@ -15,7 +15,9 @@ namespace {
 
 using Palette = std::vector<std::uint32_t>;
 
-Palette Sample(std::size_t n) { return testing::SamplePalette(n); }
+Palette Sample(std::size_t n) {
+  return testing::SamplePalette(n);
+}
 
 TEST(ChannelTransforms, BlendTakesChosenChannelsFromNewWord) {
   const struct {

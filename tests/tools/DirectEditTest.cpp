@@ -18,7 +18,9 @@ using Palette = std::vector<std::uint32_t>;
 constexpr int kN = 1024;
 constexpr GraphSize kGraph{331, 50};
 
-Palette Sample(std::size_t n) { return testing::SamplePalette(n); }
+Palette Sample(std::size_t n) {
+  return testing::SamplePalette(n);
+}
 
 TEST(DirectEdit, ColumnToIndexTruncatesTowardZero) {
   const struct {
@@ -108,7 +110,7 @@ TEST(DirectEdit, MoveSpanRunsLeftToRightAndIsClamped) {
   for (const auto& c : cases) {
     const PaintSpan s = PaintMoveSpan(c.from, c.to, c.n, c.width);
     SCOPED_TRACE(::testing::Message() << "from " << c.from.x << "," << c.from.y << " to " << c.to.x
-                                    << "," << c.to.y << " N=" << c.n << " W=" << c.width);
+                                      << "," << c.to.y << " N=" << c.n << " W=" << c.width);
     EXPECT_EQ(s.empty(), c.empty);
     if (!c.empty) {
       EXPECT_EQ(s.first, c.expected.first);

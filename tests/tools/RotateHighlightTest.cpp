@@ -14,7 +14,9 @@ namespace {
 
 using Palette = std::vector<std::uint32_t>;
 
-Palette Sample(std::size_t n) { return testing::SamplePalette(n); }
+Palette Sample(std::size_t n) {
+  return testing::SamplePalette(n);
+}
 
 // The rotation written out index by index, independent of how the library does it.
 Palette ExpectedRotation(const Palette& p, std::int64_t amount, std::uint32_t mask) {
