@@ -22,7 +22,6 @@ std::unique_ptr<tesmo::TPaletteForm> MakeForm() {
   auto form = std::make_unique<tesmo::TPaletteForm>();
   form->FPaletteSize = kWords;
   form->FBlankThumb = tesmo::NewThumbBitmap();
-  form->FWorkThumb = tesmo::NewThumbBitmap();
   tesmo::TFolderItem& item = form->BmpList->Append();
   item.Caption = QStringLiteral("big");
   item.Data->Bitmap = tesmo::Bitmap(kWords, kPalettes);

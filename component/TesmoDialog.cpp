@@ -102,8 +102,6 @@ std::uint32_t* TTesmoDialog::ReadPalette(const std::uint32_t* src,
     buffer.shrink_to_fit();
     return nullptr;
   }
-  // src may point into buffer itself (a host reading back its own copy), so take the
-  // source words before resizing.
   // Between a change of PaletteSize and the next SetupForm the Recent rows keep their old
   // length; a source in them is read no further than a row holds.
   int words = paletteSize_;
@@ -112,9 +110,14 @@ std::uint32_t* TTesmoDialog::ReadPalette(const std::uint32_t* src,
     if (first != nullptr && src >= first && src < first + form_->FRecentBitmap->WordCount())
       words = std::min(words, form_->FRecentBitmap->Width());
   }
-  std::vector<std::uint32_t> source(src, src + words);
+  // A host may read back its own buffer: then the words are taken before it is resized.
+  const bool inBuffer =
+      !buffer.empty() && src >= buffer.data() && src < buffer.data() + buffer.size();
+  std::vector<std::uint32_t> copy;
+  if (inBuffer) copy.assign(src, src + words);
+  const std::uint32_t* from = inBuffer ? copy.data() : src;
   buffer.resize(static_cast<std::size_t>(destCount));
-  CopyPalette(source.data(), buffer.data(), words, destCount, swapRB);
+  CopyPalette(from, buffer.data(), words, destCount, swapRB);
   return buffer.data();
 }
 

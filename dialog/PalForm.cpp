@@ -48,7 +48,6 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QDialog(parent) {
             for (int row : rows(deselected)) PalListSelectItem(row, false);
             for (int row : rows(selected)) PalListSelectItem(row, true);
           });
-  ChoiceCaption = QStringLiteral("Choice: <null>");
 
   CreateActions();
   CreateCommands();

@@ -78,7 +78,6 @@ class TPaletteForm : public QDialog {
 
   // Scratch objects, alive from Init to Shutdown.
   Bitmap FBlankThumb;
-  Bitmap FWorkThumb;
   std::vector<std::uint32_t> FScratchPalette;
   std::vector<std::uint32_t> FSavedPalette;
 
@@ -90,9 +89,6 @@ class TPaletteForm : public QDialog {
   // The "Save on exit" check mark; set when the form is created.
   bool SaveOnExit() const;
   void SetSaveOnExit(bool on);
-
-  // The caption of the choice box, "Choice: ..." (kept current by ShowChoice).
-  QString ChoiceCaption;
 
   // Name of the folder under the mouse when the folder menu opened, or empty.
   QString FMenuFolderName;
@@ -230,6 +226,7 @@ class TPaletteForm : public QDialog {
   void DragButtonMouseDown(QToolButton* button, const QMouseEvent* event);
   void DragButtonMouseMove(QToolButton* button, const QMouseEvent* event);
   void DragButtonMouseUp(QToolButton* button, const QMouseEvent* event);
+  void RotateSelected(std::int64_t amount, bool commit);
   void HighlightSelected(int screenX, int weight, bool commit);
   void ShowToolHint(const QString& text, QWidget* button);
   void CreateHintWindow();

@@ -71,8 +71,7 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
     const std::uint32_t face = QWidget::palette().color(QPalette::Button).rgb() & 0x00FFFFFFu;
     std::fill(strip.Words().begin(), strip.Words().end(), face);
     std::fill(graph.Words().begin(), graph.Words().end(), face);
-    ChoiceCaption = QStringLiteral("Choice: <null>");
-    GroupBox1->setTitle(ChoiceCaption);
+    GroupBox1->setTitle(QStringLiteral("Choice: <null>"));
     Image1->update();
     Image2->update();
     return;
@@ -94,9 +93,8 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
   if (!Image2->isHidden() || TransformerTimer->isActive())
     DrawGraph(strip.Empty() ? std::span<const std::uint32_t>() : strip.Row(0));
 
-  ChoiceCaption = QStringLiteral("Choice: ") + FChoiceFolder->Caption + QStringLiteral("\\№") +
-                  QString::number(FChoiceIndex);
-  GroupBox1->setTitle(ChoiceCaption);
+  GroupBox1->setTitle(QStringLiteral("Choice: ") + FChoiceFolder->Caption + QStringLiteral("\\№") +
+                      QString::number(FChoiceIndex));
   Image1->repaint();
   Image2->repaint();
 }

@@ -39,10 +39,7 @@ void TPaletteForm::CreateCommands() {
 }
 
 std::vector<int> TPaletteForm::SelectedPalettes() const {
-  std::vector<int> rows;
-  for (const auto& index : PalListSelection->selectedIndexes()) rows.push_back(index.row());
-  std::sort(rows.begin(), rows.end());
-  return rows;
+  return PalListView->SelectedRows();
 }
 
 void TPaletteForm::DoDeleteUpdate(TAction& action, QObject* /*sender*/) {

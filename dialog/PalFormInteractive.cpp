@@ -89,12 +89,8 @@ void TPaletteForm::ArrowTimerTimer() {
     const auto direction = name == QLatin1String("ShiftLeftToolButton") ? TRotateDirection::Left
                                                                         : TRotateDirection::Right;
     const std::int64_t step = ArrowRotationStep(tick.speed, std::size_t(FPaletteSize), direction);
-    FScratchPalette.resize(std::size_t(FPaletteSize));
-    for (int row : SelectedPalettes()) {
-      RotatePalette(PalList->Item(row)->Data, step, FChannelMask, FScratchPalette, true);
-      PalList->SetChecked(row, true);
-    }
-    PalListView->SkipEraseCount = 1;
+    RotateSelected(step, true);
+    for (int row : SelectedPalettes()) PalList->SetChecked(row, true);
   } else if (name == QLatin1String("ArrowUpToolButton") ||
              name == QLatin1String("ArrowDownToolButton")) {
     TAction* move = name == QLatin1String("ArrowUpToolButton") ? MoveUp : MoveDown;
@@ -116,12 +112,7 @@ void TPaletteForm::DragButtonMouseMove(QToolButton* button, const QMouseEvent* e
   if (dragButton_ != button) return;
   if (button->objectName() == QLatin1String("SpeedButton1")) {
     const std::int64_t amount = RotationDragAmount(DragDistance(FDragStartX, ScreenX(e)), Shift(e));
-    FScratchPalette.resize(std::size_t(FPaletteSize));
-    for (int row : SelectedPalettes()) {
-      RotatePalette(PalList->Item(row)->Data, amount, FChannelMask, FScratchPalette, false);
-      PreviewPalette(row, FScratchPalette);
-    }
-    PalListView->SkipEraseCount = 1;
+    RotateSelected(amount, false);
     PalListView->viewport()->repaint();
   } else {
     HighlightSelected(ScreenX(e), HighlightWeight(Shift(e)), false);
@@ -137,18 +128,23 @@ void TPaletteForm::DragButtonMouseUp(QToolButton* button, const QMouseEvent* e) 
   if (ReleaseDiscards(at.x(), at.y(), button->width(), button->height())) return;
   if (button->objectName() == QLatin1String("SpeedButton1")) {
     const std::int64_t amount = RotationDragAmount(DragDistance(FDragStartX, ScreenX(e)), Shift(e));
-    FScratchPalette.resize(std::size_t(FPaletteSize));
-    for (int row : SelectedPalettes())
-      RotatePalette(PalList->Item(row)->Data, amount, FChannelMask, FScratchPalette, true);
-    PalListView->SkipEraseCount = 1;
+    RotateSelected(amount, true);
   } else {
     HighlightSelected(ScreenX(e), HighlightWeight(Shift(e)), true);
   }
 }
 
+void TPaletteForm::RotateSelected(std::int64_t amount, bool commit) {
+  // A preview goes through the scratch palette and leaves the palettes as they are.
+  for (int row : SelectedPalettes()) {
+    RotatePalette(PalList->Item(row)->Data, amount, FChannelMask, FScratchPalette, commit);
+    if (!commit) PreviewPalette(row, FScratchPalette);
+  }
+  PalListView->SkipEraseCount = 1;
+}
+
 void TPaletteForm::HighlightSelected(int screenX, int weight, bool commit) {
   const std::uint32_t factor = HighlightFactor(DragDistance(FDragStartX, screenX), weight);
-  FScratchPalette.resize(std::size_t(FPaletteSize));
   for (int row : SelectedPalettes()) {
     std::vector<std::uint32_t>& palette = PalList->Item(row)->Data;
     std::span<std::uint32_t> result =

@@ -41,7 +41,6 @@ void TPaletteForm::Init() {
   mnuLargeIcons->setChecked(!FLargeFoldersIcons);
   LargeIconsAction->Execute(InitAction);
   FBlankThumb = NewThumbBitmap();
-  FWorkThumb = NewThumbBitmap();
   FScratchPalette = NewPalette(FPaletteSize);
   FSavedPalette = NewPalette(FPaletteSize);
   CreateHintWindow();
@@ -97,7 +96,6 @@ void TPaletteForm::Shutdown() {
 
 void TPaletteForm::ReleaseScratch() {
   FBlankThumb = Bitmap();
-  FWorkThumb = Bitmap();
   FScratchPalette = {};
   FSavedPalette = {};
   delete FHintWindow;

@@ -29,8 +29,8 @@ void TPaletteForm::PalListChange(TPaletteItem& item, int /*index*/) {
 void TPaletteForm::PreviewPalette(int index, std::span<const std::uint32_t> palette) {
   TPaletteItem* item = PalList->Item(index);
   if (item == nullptr) return;
-  DrawThumb(FWorkThumb, palette);
-  PalImages.Replace(item->ImageIndex, FWorkThumb);
+  // Every row of a thumbnail is the same, and the store keeps one: draw just that row.
+  PalImages.Draw(item->ImageIndex, palette);
   PalList->ThumbChanged(index);
   if (FChoiceFolder != nullptr && FChoiceFolder == FOpenFolder && FChoiceIndex == index)
     ShowChoice(palette);

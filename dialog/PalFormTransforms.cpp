@@ -49,7 +49,6 @@ void TPaletteForm::FuckMergeExecute() {
   std::vector<std::span<const std::uint32_t>> sources;
   for (int row : SelectedPalettes()) sources.emplace_back(PalList->Item(row)->Data);
   if (sources.empty()) return;
-  FScratchPalette.resize(static_cast<std::size_t>(FPaletteSize));
   MergePalettes(sources, FScratchPalette);
   InsertPalette(ChoiceFolderIndex(), FScratchPalette);
 }

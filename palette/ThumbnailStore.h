@@ -31,6 +31,10 @@ class ThumbnailStore {
     const auto src = thumb.Row(0);
     for (std::size_t x = 0; x < row.size(); ++x) row[x] = x < src.size() ? src[x] : 0x00FFFFFFu;
   }
+  // Draws image i from a palette: its row is the palette resampled to the thumbnail width.
+  void Draw(int i, std::span<const std::uint32_t> palette) {
+    if (i >= 0 && i < count_) ResamplePalette(palette, Row(i));
+  }
   void Clear() {
     words_.clear();
     count_ = 0;

@@ -26,7 +26,7 @@ TEST_F(FolderOperations, ReloadListsFavouritesFirstRecentLastAndSkipsDefault) {
   EXPECT_EQ(Heads(Folder("Recent")), (Words{4, 5, 6}));
   EXPECT_EQ(form->FRecentBitmap, &Folder("Recent").Data->Bitmap);
   EXPECT_EQ(Folder("Recent").ImageIndex, 4);
-  EXPECT_EQ(form->ChoiceCaption, "Choice: <null>");
+  EXPECT_EQ(form->GroupBox1->title(), "Choice: <null>");
   EXPECT_TRUE(errors.empty());
 }
 
@@ -94,12 +94,12 @@ TEST_F(FolderOperations, DeletingTheChoiceFolderClearsTheChoiceAndSaveRemovesIts
   dir.WriteFolder("a.bmp", {1, 2}, kWidth);
   Open();
   Choose("a", 1);
-  EXPECT_EQ(form->ChoiceCaption, "Choice: a\\№1");
+  EXPECT_EQ(form->GroupBox1->title(), "Choice: a\\№1");
   form->ToggleFolderDeleted(form->FolderIndexByName("a"));
   Deliver();
   EXPECT_EQ(form->FChoiceFolder, nullptr);
   EXPECT_EQ(form->FOpenFolder, nullptr);
-  EXPECT_EQ(form->ChoiceCaption, "Choice: <null>");
+  EXPECT_EQ(form->GroupBox1->title(), "Choice: <null>");
   form->SaveAll();
   EXPECT_FALSE(fs::exists(dir.File("a.bmp")));
   EXPECT_EQ(Names(), (NameList{"Recent"}));

@@ -33,7 +33,7 @@ TEST_F(PaletteCommands, DeleteRemovesTheSelectionAndSelectsWhatTookItsPlace) {
   EXPECT_EQ(ListHeads(), (Words{10, 11, 14, 15}));
   EXPECT_EQ(Selected(), (Rows{2}));
   EXPECT_EQ(form->FChoiceIndex, 2);
-  EXPECT_EQ(form->ChoiceCaption, "Choice: a\\№2");
+  EXPECT_EQ(form->GroupBox1->title(), "Choice: a\\№2");
   EXPECT_TRUE(form->Timer1->isActive());
 
   form->PalListSelection->clearSelection();

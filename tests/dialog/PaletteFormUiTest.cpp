@@ -183,7 +183,9 @@ TEST_F(PaletteFormUi, AnEditLeftOpenIsTakenWhenTheDialogCloses) {
 TEST_F(PaletteFormUi, LargeIconsCheckMarkAndViewAgree) {
   Open();
   for (int i = 0; i < 3; ++i) {
+    const bool before = form->mnuLargeIcons->isChecked();
     form->mnuLargeIcons->trigger();
+    EXPECT_NE(form->mnuLargeIcons->isChecked(), before);  // each use switches the view
     EXPECT_EQ(form->mnuLargeIcons->isChecked(), form->BmpListView->LargeIcons());
     EXPECT_EQ(form->BmpListView->viewMode() == QListView::IconMode,
               form->BmpListView->LargeIcons());

@@ -2,6 +2,7 @@
 // A palette form on a fresh palette directory, with errors collected instead of shown.
 
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QTimer>
 #include <functional>
 #include <memory>
