@@ -4,14 +4,18 @@
 // checked before use and allocations are capped by BmpLimits. The writer produces the
 // folder file form: 54-byte header, 32 bits per pixel, bottom-up.
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "palette/Bitmap.h"
+#include "palette/FileStamp.h"
 
 namespace tesmo {
 
@@ -25,6 +29,8 @@ class BmpError : public std::runtime_error {
 struct BmpLimits {
   // Largest decoded picture, in bytes of 32-bit pixels (width x height x 4).
   std::uint64_t maxDecodedBytes = std::uint64_t{1} << 30;
+  // Most rows a picture may have; checked from the header before any pixels are read.
+  std::uint64_t maxRows = std::numeric_limits<std::uint64_t>::max();
 };
 
 // Decodes a whole BMP file held in memory. An empty input is an empty bitmap (0 x 0).
@@ -33,7 +39,19 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits = 
 
 // Reads and decodes a file. A zero-byte file is an empty bitmap. Throws BmpError whose
 // message names the file, also when the file cannot be opened or read.
+// The file is opened without blocking, so a FIFO or device under a BMP name is refused
+// rather than waited on; only regular files are read.
 Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits = {});
+
+// What ReadBmpFile learns about the file besides its picture.
+struct BmpFileFacts {
+  // Of the descriptor that was read, so it describes exactly the bytes decoded.
+  FileStamp stamp;
+  // The file holds exactly the bytes EncodeFolderBmp gives for the decoded picture (a
+  // zero-byte file counts, as the encoding of an empty picture).
+  bool isFolderEncoding = false;
+};
+Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits, BmpFileFacts& facts);
 
 // The folder file form of a bitmap; a bitmap without rows (or of width 0) gives no bytes.
 // Throws std::length_error for a bitmap too large for the format's 32-bit size fields.
@@ -41,7 +59,25 @@ std::vector<std::uint8_t> EncodeFolderBmp(const Bitmap& bitmap);
 
 // Writes EncodeFolderBmp(bitmap) to path through a temporary file in the same directory
 // that is renamed over the target only when complete, so a failed write never leaves a
-// truncated file behind. Throws std::system_error naming the path.
-void WriteFolderFile(const std::filesystem::path& path, const Bitmap& bitmap);
+// truncated file behind; returns the stamp of the file written. A replaced file keeps its
+// permissions. A file the user may not write (or that has no write permission at all) is
+// refused with EACCES. A symbolic link is kept: the file it leads to is replaced when it
+// lies inside the link's own directory; a link leading elsewhere is refused. Throws
+// std::system_error naming the path.
+FileStamp WriteFolderFile(const std::filesystem::path& path, const Bitmap& bitmap);
+
+// Temporary files of WriteFolderFile are named this prefix plus six mkstemp characters, a
+// fixed length whatever the target's name.
+inline constexpr const char* kTemporaryFilePrefix = ".tesmo-save-";
+
+// Deletes the temporary files an interrupted WriteFolderFile left in dir: regular files
+// whose name is exactly the prefix plus six letters or digits, last modified more than
+// olderThan ago. Returns how many were deleted. Never throws; a directory that cannot be
+// listed yields 0.
+std::size_t RemoveStaleTemporaryFiles(const std::filesystem::path& dir,
+                                      std::chrono::seconds olderThan);
+
+// The longest file name, in bytes, the file system of dir takes; 255 when it does not say.
+std::size_t MaxFileNameBytes(const std::filesystem::path& dir);
 
 }  // namespace tesmo

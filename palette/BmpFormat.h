@@ -48,4 +48,26 @@ inline void StoreU32(std::uint8_t* p, std::uint32_t v) {
   p[3] = static_cast<std::uint8_t>(v >> 24);
 }
 
+// The folder file form: a 40-byte info header right after the file header, 32 bits per
+// pixel, BI_RGB, bottom-up rows; resolution and colour counts zero.
+inline constexpr std::size_t kFolderHeaderSize = kFileHeaderSize + kInfoHeaderSize;
+
+// Fills the kFolderHeaderSize bytes at h for a picture of width x height words. The caller
+// has checked that the file size fits 32 bits.
+inline void StoreFolderHeader(std::uint8_t* h, std::uint32_t width, std::uint32_t height) {
+  const std::uint32_t imageBytes = width * height * 4u;
+  for (std::size_t i = 0; i < kFolderHeaderSize; ++i) h[i] = 0;
+  h[0] = 'B';
+  h[1] = 'M';
+  StoreU32(h + 2, static_cast<std::uint32_t>(kFolderHeaderSize) + imageBytes);
+  StoreU32(h + 10, static_cast<std::uint32_t>(kFolderHeaderSize));
+  StoreU32(h + 14, kInfoHeaderSize);
+  StoreU32(h + 18, width);
+  StoreU32(h + 22, height);  // positive: bottom-up
+  StoreU16(h + 26, 1);
+  StoreU16(h + 28, 32);
+  StoreU32(h + 30, kBiRgb);
+  StoreU32(h + 34, imageBytes);
+}
+
 }  // namespace tesmo::bmp

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -477,6 +478,50 @@ class RleWalker {
   std::int64_t height_;
 };
 
+void CheckRows(std::int64_t rows, const BmpLimits& limits) {
+  if (static_cast<std::uint64_t>(rows) > limits.maxRows) {
+    Fail("picture has " + SNum(rows) + " rows, more than the limit of " + Num(limits.maxRows));
+  }
+}
+
+// The row count the first bytes of a file announce, when they hold it.
+std::optional<std::int64_t> RowsInHeader(const std::uint8_t* d, std::size_t n) {
+  constexpr std::size_t kHeightEnd = bmp::kFileHeaderSize + 12;
+  if (n < kHeightEnd || d[0] != 'B' || d[1] != 'M') return std::nullopt;
+  const std::uint8_t* ih = d + bmp::kFileHeaderSize;
+  if (LoadU32(ih) == bmp::kCoreHeaderSize) return LoadU16(ih + 6);
+  const std::int64_t h = LoadI32(ih + 8);
+  return h < 0 ? -h : h;
+}
+
+// True when bytes are exactly what EncodeFolderBmp writes for the picture decoded from them.
+bool IsFolderEncoding(std::span<const std::uint8_t> bytes, const Bitmap& decoded) {
+  if (bytes.empty()) return true;
+  if (decoded.Empty()) return false;
+  const std::uint64_t pixelBytes = static_cast<std::uint64_t>(decoded.Width()) *
+                                   static_cast<std::uint64_t>(decoded.Height()) * 4u;
+  if (pixelBytes > std::numeric_limits<std::uint32_t>::max() - bmp::kFolderHeaderSize ||
+      bytes.size() != bmp::kFolderHeaderSize + pixelBytes) {
+    return false;
+  }
+  std::array<std::uint8_t, bmp::kFolderHeaderSize> header;
+  bmp::StoreFolderHeader(header.data(), static_cast<std::uint32_t>(decoded.Width()),
+                         static_cast<std::uint32_t>(decoded.Height()));
+  if (std::memcmp(header.data(), bytes.data(), header.size()) != 0) return false;
+  // The reader cleared byte 3 of every word; the file matches only if it was clear already.
+  std::uint8_t top = 0;
+  for (std::size_t i = bmp::kFolderHeaderSize + 3; i < bytes.size(); i += 4) top |= bytes[i];
+  return top == 0;
+}
+
+const char* NotRegularReason(mode_t mode) {
+  if (S_ISDIR(mode)) return "is a directory";
+  if (S_ISFIFO(mode)) return "is a named pipe, not a regular file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
+  if (S_ISSOCK(mode)) return "is a socket, not a regular file";
+  return "is not a regular file";
+}
+
 }  // namespace
 
 Bitmap DecodeBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits) {
@@ -531,6 +576,7 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits) {
   if (height > std::numeric_limits<std::int32_t>::max()) {
     Fail("height " + SNum(h.height) + " is out of range");
   }
+  CheckRows(height, limits);
   if (topDown && rle) Fail("top-down bitmaps cannot be RLE-compressed");
   const std::uint64_t decodedBytes =
       static_cast<std::uint64_t>(h.width) * static_cast<std::uint64_t>(height) * 4u;
@@ -604,11 +650,18 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits) {
 }
 
 Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits) {
+  BmpFileFacts facts;
+  return ReadBmpFile(path, limits, facts);
+}
+
+Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits,
+                   BmpFileFacts& facts) {
   const std::string name = path.string();
   auto fail = [&](const std::string& reason) -> void { throw BmpError(name + ": " + reason); };
   auto failErrno = [&](const char* what) { fail(std::string(what) + ": " + std::strerror(errno)); };
 
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) failErrno("cannot open");
   struct Closer {
     int fd;
@@ -617,8 +670,12 @@ Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits) {
 
   struct stat st {};
   if (::fstat(fd, &st) != 0) failErrno("cannot read");
-  if (S_ISDIR(st.st_mode)) fail("is a directory");
-  if (!S_ISREG(st.st_mode)) fail("not a regular file");
+  if (!S_ISREG(st.st_mode)) fail(NotRegularReason(st.st_mode));
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) failErrno("cannot read");
+  const std::optional<FileStamp> stamp = StampOfDescriptor(fd);
+  if (!stamp) failErrno("cannot read");
+
   // Pixel data never takes more room than the decoded picture, so anything much larger
   // than the limit cannot be a picture within it; the slack covers headers, palettes and
   // embedded colour profiles.
@@ -633,6 +690,22 @@ Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits) {
          Num(limits.maxDecodedBytes) + " bytes");
   }
 
+  // The row count is known from the first bytes; a picture with too many rows is refused
+  // before the file is read into memory.
+  std::array<std::uint8_t, bmp::kFileHeaderSize + 12> head{};
+  ssize_t headBytes;
+  do {
+    headBytes = ::pread(fd, head.data(), head.size(), 0);
+  } while (headBytes < 0 && errno == EINTR);
+  if (headBytes < 0) failErrno("cannot read");
+  if (const auto rows = RowsInHeader(head.data(), static_cast<std::size_t>(headBytes))) {
+    try {
+      CheckRows(*rows, limits);
+    } catch (const BmpError& e) {
+      fail(e.what());
+    }
+  }
+
   std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
   std::size_t done = 0;
   while (done < data.size()) {
@@ -645,11 +718,15 @@ Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits) {
     done += static_cast<std::size_t>(n);
   }
 
+  Bitmap decoded;
   try {
-    return DecodeBmp(data, limits);
+    decoded = DecodeBmp(data, limits);
   } catch (const BmpError& e) {
     throw BmpError(name + ": " + e.what());
   }
+  facts.stamp = *stamp;
+  facts.isFolderEncoding = IsFolderEncoding(data, decoded);
+  return decoded;
 }
 
 }  // namespace tesmo

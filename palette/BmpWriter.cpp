@@ -1,26 +1,35 @@
-#include "palette/BmpCodec.h"
-
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
+#include <optional>
 #include <string>
 #include <system_error>
 
+#include "palette/BmpCodec.h"
 #include "palette/BmpFormat.h"
 
 namespace tesmo {
 
 namespace {
 
-constexpr std::size_t kFolderHeaderSize = bmp::kFileHeaderSize + bmp::kInfoHeaderSize;
+namespace fs = std::filesystem;
 
-[[noreturn]] void ThrowErrno(int err, const std::filesystem::path& target, const char* step) {
+constexpr std::size_t kTemporarySuffixLength = 6;  // the XXXXXX mkstemp replaces
+// Rows reach the file in pieces of this size, so a large folder needs no second copy of
+// itself in memory.
+constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+
+[[noreturn]] void ThrowErrno(int err, const fs::path& target, const std::string& step) {
   throw std::system_error(err, std::generic_category(),
                           "cannot write " + target.string() + " (" + step + ")");
 }
@@ -39,59 +48,173 @@ bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
   return true;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> EncodeFolderBmp(const Bitmap& bitmap) {
+// Bytes of the folder file form of a bitmap; 0 for one without rows or columns. Throws
+// std::length_error when the file would not fit the format's 32-bit size fields.
+std::uint64_t EncodedSize(const Bitmap& bitmap) {
   const int w = bitmap.Width();
   const int n = bitmap.Height();
-  if (w <= 0 || n <= 0) return {};
-  const std::uint64_t rowBytes = static_cast<std::uint64_t>(w) * 4u;
-  const std::uint64_t imageBytes = rowBytes * static_cast<std::uint64_t>(n);
-  if (imageBytes > std::numeric_limits<std::uint32_t>::max() - kFolderHeaderSize) {
+  if (w <= 0 || n <= 0) return 0;
+  const std::uint64_t imageBytes =
+      static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(n) * 4u;
+  if (imageBytes > std::numeric_limits<std::uint32_t>::max() - bmp::kFolderHeaderSize) {
     throw std::length_error("bitmap of " + std::to_string(w) + " x " + std::to_string(n) +
                             " is too large for a BMP file");
   }
+  return bmp::kFolderHeaderSize + imageBytes;
+}
 
-  std::vector<std::uint8_t> out(kFolderHeaderSize + imageBytes);
-  std::uint8_t* h = out.data();
-  h[0] = 'B';
-  h[1] = 'M';
-  bmp::StoreU32(h + 2, static_cast<std::uint32_t>(out.size()));
-  bmp::StoreU32(h + 10, static_cast<std::uint32_t>(kFolderHeaderSize));
-  bmp::StoreU32(h + 14, bmp::kInfoHeaderSize);
-  bmp::StoreU32(h + 18, static_cast<std::uint32_t>(w));
-  bmp::StoreU32(h + 22, static_cast<std::uint32_t>(n));  // positive: bottom-up
-  bmp::StoreU16(h + 26, 1);
-  bmp::StoreU16(h + 28, 32);
-  bmp::StoreU32(h + 30, bmp::kBiRgb);
-  bmp::StoreU32(h + 34, static_cast<std::uint32_t>(imageBytes));
-  // Resolution, colours used and colours important stay zero.
+// Copies count words of a row into dst as the file stores them: little-endian.
+void StoreWords(const std::uint32_t* words, std::size_t count, std::uint8_t* dst) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(dst, words, count * 4u);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) bmp::StoreU32(dst + 4 * i, words[i]);
+  }
+}
 
-  std::uint8_t* dst = out.data() + kFolderHeaderSize;
-  for (int r = n - 1; r >= 0; --r, dst += rowBytes) {
-    const auto row = bitmap.Row(r);
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(dst, row.data(), rowBytes);
-    } else {
-      for (int x = 0; x < w; ++x) bmp::StoreU32(dst + 4 * x, row[x]);
+// Streams the folder file form of a non-empty bitmap to fd, last row first, through buffer.
+bool WriteEncoded(int fd, const Bitmap& bitmap, std::vector<std::uint8_t>& buffer) {
+  const std::size_t width = static_cast<std::size_t>(bitmap.Width());
+  bmp::StoreFolderHeader(buffer.data(), static_cast<std::uint32_t>(bitmap.Width()),
+                         static_cast<std::uint32_t>(bitmap.Height()));
+  std::size_t used = bmp::kFolderHeaderSize;
+  for (int r = bitmap.Height() - 1; r >= 0; --r) {
+    const std::uint32_t* row = bitmap.Row(r).data();
+    std::size_t done = 0;
+    while (done < width) {
+      if (buffer.size() - used < 4) {
+        if (!WriteAll(fd, buffer.data(), used)) return false;
+        used = 0;
+      }
+      const std::size_t words = std::min(width - done, (buffer.size() - used) / 4);
+      StoreWords(row + done, words, buffer.data() + used);
+      used += words * 4;
+      done += words;
     }
+  }
+  return WriteAll(fd, buffer.data(), used);
+}
+
+// While a file is written, exceeding the process's file size limit must fail the write
+// (EFBIG) rather than kill the whole program with SIGXFSZ.
+class IgnoreFileSizeSignal {
+ public:
+  IgnoreFileSizeSignal() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    saved_ = ::sigaction(SIGXFSZ, &ignore, &previous_) == 0;
+  }
+  ~IgnoreFileSizeSignal() {
+    if (saved_) ::sigaction(SIGXFSZ, &previous_, nullptr);
+  }
+  IgnoreFileSizeSignal(const IgnoreFileSizeSignal&) = delete;
+  IgnoreFileSizeSignal& operator=(const IgnoreFileSizeSignal&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+  bool saved_ = false;
+};
+
+fs::path DirectoryOf(const fs::path& p) {
+  return p.has_parent_path() ? p.parent_path() : fs::path(".");
+}
+
+// The file a write to path replaces. A symbolic link stays in place and the file it leads
+// to is replaced instead, but only when that file lies inside the link's own directory: a
+// save must not reach out of the palette directory.
+fs::path FileToReplace(const fs::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+
+  std::error_code ec;
+  const fs::path dir = fs::canonical(DirectoryOf(path), ec);
+  if (ec) throw std::system_error(ec, "cannot write " + path.string() + " (finding its directory)");
+  // Follows the chain of links by hand, so that a link to a file not yet there resolves to
+  // where that file would be rather than to the link itself.
+  fs::path p = path;
+  for (int hops = 0;; ++hops) {
+    if (hops == 40) ThrowErrno(ELOOP, path, "following its symbolic links");
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    const fs::path next = fs::read_symlink(p, ec);
+    if (ec) throw std::system_error(ec, "cannot write " + path.string() + " (reading its link)");
+    p = next.is_absolute() ? next : DirectoryOf(p) / next;
+  }
+  const fs::path target = fs::weakly_canonical(p, ec);
+  if (ec) throw std::system_error(ec, "cannot write " + path.string() + " (resolving its link)");
+
+  const auto [d, t] = std::mismatch(dir.begin(), dir.end(), target.begin(), target.end());
+  if (d != dir.end() || t == target.end()) {
+    ThrowErrno(EPERM, path,
+               "it is a symbolic link to " + target.string() + ", outside " + dir.string());
+  }
+  return target;
+}
+
+// Whether name is one that WriteFolderFile gives its temporary files.
+bool IsTemporaryName(const std::string& name) {
+  const std::size_t prefix = std::strlen(kTemporaryFilePrefix);
+  if (name.size() != prefix + kTemporarySuffixLength) return false;
+  if (name.compare(0, prefix, kTemporaryFilePrefix) != 0) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  });
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeFolderBmp(const Bitmap& bitmap) {
+  const std::uint64_t size = EncodedSize(bitmap);
+  if (size == 0) return {};
+  std::vector<std::uint8_t> out(size);
+  bmp::StoreFolderHeader(out.data(), static_cast<std::uint32_t>(bitmap.Width()),
+                         static_cast<std::uint32_t>(bitmap.Height()));
+  const std::size_t rowBytes = static_cast<std::size_t>(bitmap.Width()) * 4u;
+  std::uint8_t* dst = out.data() + bmp::kFolderHeaderSize;
+  for (int r = bitmap.Height() - 1; r >= 0; --r, dst += rowBytes) {
+    StoreWords(bitmap.Row(r).data(), static_cast<std::size_t>(bitmap.Width()), dst);
   }
   return out;
 }
 
-void WriteFolderFile(const std::filesystem::path& path, const Bitmap& bitmap) {
-  const std::vector<std::uint8_t> bytes = EncodeFolderBmp(bitmap);
+FileStamp WriteFolderFile(const fs::path& path, const Bitmap& bitmap) {
   if (!path.has_filename()) ThrowErrno(EISDIR, path, "no file name");
+  std::uint64_t size = 0;
+  try {
+    size = EncodedSize(bitmap);
+  } catch (const std::length_error& e) {
+    ThrowErrno(EFBIG, path, e.what());
+  }
+  std::vector<std::uint8_t> buffer;
+  try {
+    if (size != 0)
+      buffer.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size, kChunkBytes)));
+  } catch (const std::bad_alloc&) {
+    ThrowErrno(ENOMEM, path, "allocating a write buffer");
+  }
 
-  // The temporary file lives beside the target so that the final rename stays within one
-  // file system and replaces the target in a single step.
-  const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
-  std::string tempName = ".";
-  tempName += path.filename().string();
-  tempName += ".tmp-XXXXXX";
-  std::string temp = (dir / tempName).string();
+  const fs::path target = FileToReplace(path);
+  struct stat old {};
+  const bool replacing = ::stat(target.c_str(), &old) == 0;
+  if (replacing) {
+    if (S_ISDIR(old.st_mode)) ThrowErrno(EISDIR, path, "it is a directory");
+    if (!S_ISREG(old.st_mode)) ThrowErrno(EINVAL, path, "it is not a regular file");
+    // Root passes access() for any file; a file without any write permission is still
+    // meant to stay as it is.
+    const bool writable = ::access(target.c_str(), W_OK) == 0;
+    if (!writable || (old.st_mode & 0222) == 0) {
+      ThrowErrno(!writable && errno == EROFS ? EROFS : EACCES, path, "the file is read-only");
+    }
+  }
+
+  // The temporary file lives beside the file it replaces so that the final rename stays
+  // within one file system and replaces it in a single step. Its name has a fixed length,
+  // so any name that fits the directory can be saved.
+  const fs::path dir = DirectoryOf(target);
+  std::string temp = (dir / (std::string(kTemporaryFilePrefix) + "XXXXXX")).string();
+  const IgnoreFileSizeSignal ignoreFileSizeSignal;
   const int fd = ::mkstemp(temp.data());
-  if (fd < 0) ThrowErrno(errno, path, "creating a temporary file");
+  if (fd < 0) ThrowErrno(errno, path, "creating a temporary file in " + dir.string());
 
   auto abandon = [&](int err, const char* step) {
     ::close(fd);
@@ -99,24 +222,31 @@ void WriteFolderFile(const std::filesystem::path& path, const Bitmap& bitmap) {
     ThrowErrno(err, path, step);
   };
 
-  // mkstemp creates the file private to its owner; a replaced file keeps its permissions,
-  // a new one gets the usual rw-r--r--.
-  struct stat st {};
-  const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+  // mkstemp creates the file private to its owner; a replaced file keeps its owner (where
+  // we may set it) and permissions, a new one gets the usual rw-r--r--.
+  if (replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+      ::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+      ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    // Only root may give a file away; the new file then stays ours, as any new file would.
+  }
+  const mode_t mode = replacing ? (old.st_mode & 07777) : 0644;
   if (::fchmod(fd, mode) != 0) abandon(errno, "setting permissions");
-  if (!WriteAll(fd, bytes.data(), bytes.size())) abandon(errno, "writing");
+  if (size != 0 && !WriteEncoded(fd, bitmap, buffer)) abandon(errno, "writing");
   if (::fsync(fd) != 0) abandon(errno, "flushing");
+  // Renaming keeps the device, inode, size and modification time: this is the stamp of the
+  // file that ends up at path.
+  const std::optional<FileStamp> stamp = StampOfDescriptor(fd);
+  if (!stamp) abandon(errno, "examining the written file");
   if (::close(fd) != 0) {
     const int err = errno;
     ::unlink(temp.c_str());
     ThrowErrno(err, path, "closing");
   }
 
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const int err = errno;
     ::unlink(temp.c_str());
-    throw std::system_error(ec, "cannot write " + path.string() + " (renaming the temporary file)");
+    ThrowErrno(err, path, "renaming the temporary file");
   }
   // Make the rename itself durable; a failure here no longer endangers the data.
   const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -124,6 +254,36 @@ void WriteFolderFile(const std::filesystem::path& path, const Bitmap& bitmap) {
     ::fsync(dfd);
     ::close(dfd);
   }
+  return *stamp;
+}
+
+std::size_t RemoveStaleTemporaryFiles(const fs::path& dir, std::chrono::seconds olderThan) {
+  std::size_t removed = 0;
+  try {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const std::int64_t nowNs = std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+    const std::int64_t limitNs =
+        nowNs - static_cast<std::int64_t>(olderThan.count()) * 1'000'000'000;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+      const fs::path& p = it->path();
+      if (!IsTemporaryName(p.filename().string())) continue;
+      struct stat st {};
+      if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+      const std::int64_t mtimeNs =
+          std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
+      if (mtimeNs < limitNs && ::unlink(p.c_str()) == 0) ++removed;
+    }
+  } catch (...) {
+    // Running out of memory while listing only ends the tidying early.
+  }
+  return removed;
+}
+
+std::size_t MaxFileNameBytes(const fs::path& dir) {
+  const long max = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+  return max > 0 ? static_cast<std::size_t>(max) : 255;
 }
 
 }  // namespace tesmo

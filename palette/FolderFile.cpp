@@ -10,13 +10,18 @@ namespace tesmo {
 
 Bitmap ShapeFolderBitmap(Bitmap decoded, int paletteSize, const BmpLimits& limits) {
   paletteSize = std::clamp(paletteSize, 1, kMaxPaletteSize);
+  const auto rows = static_cast<std::uint64_t>(decoded.Height());
+  if (rows > limits.maxRows) {
+    throw BmpError("picture has " + std::to_string(rows) + " rows, more than the limit of " +
+                   std::to_string(limits.maxRows));
+  }
   if (decoded.Width() == paletteSize) {
     decoded.ClearTopBytes();
     return decoded;
   }
-  const std::uint64_t bytes = std::uint64_t(paletteSize) * std::uint64_t(decoded.Height()) * 4u;
+  const std::uint64_t bytes = std::uint64_t(paletteSize) * rows * 4u;
   if (bytes > limits.maxDecodedBytes) {
-    throw BmpError("resampling " + std::to_string(decoded.Height()) + " rows to " +
+    throw BmpError("resampling " + std::to_string(rows) + " rows to " +
                    std::to_string(paletteSize) + " words needs " + std::to_string(bytes) +
                    " bytes, more than the limit of " + std::to_string(limits.maxDecodedBytes));
   }
@@ -26,9 +31,19 @@ Bitmap ShapeFolderBitmap(Bitmap decoded, int paletteSize, const BmpLimits& limit
 }
 
 Bitmap ReadFolderFile(const std::filesystem::path& path, int paletteSize, const BmpLimits& limits) {
-  Bitmap decoded = ReadBmpFile(path, limits);
+  return LoadFolderFile(path, paletteSize, limits).bitmap;
+}
+
+FolderFileContents LoadFolderFile(const std::filesystem::path& path, int paletteSize,
+                                  const BmpLimits& limits) {
+  BmpFileFacts facts;
+  Bitmap decoded = ReadBmpFile(path, limits, facts);
+  const int width = std::clamp(paletteSize, 1, kMaxPaletteSize);
+  // The writer writes a folder without palettes as a zero-byte file, whatever its width.
+  const bool inWrittenForm =
+      facts.isFolderEncoding && (decoded.Height() == 0 || decoded.Width() == width);
   try {
-    return ShapeFolderBitmap(std::move(decoded), paletteSize, limits);
+    return {ShapeFolderBitmap(std::move(decoded), paletteSize, limits), facts.stamp, inWrittenForm};
   } catch (const BmpError& e) {
     throw BmpError(path.string() + ": " + e.what());
   }

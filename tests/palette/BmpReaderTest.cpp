@@ -1,6 +1,7 @@
 // The reader on small files built here, for the cases the public suite does not reach:
 // each header check, the exact error texts, limits, and RLE streams that misbehave.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -309,6 +310,28 @@ TEST(BmpReader, RefusesPicturesOverTheLimitBeforeReadingPixels) {
       << reason;
 }
 
+TEST(BmpReader, RefusesPicturesWithMoreRowsThanTheLimit) {
+  BmpLimits limits;
+  limits.maxRows = 2;
+  EXPECT_EQ(DecodeBmp(Valid24().Build(), limits).Height(), 2);  // exactly at the limit
+
+  // Bottom-up, top-down and OS/2 1.x headers all give their row count; the header alone
+  // decides, so the pixel data need not be there.
+  BmpBuilder tall = Valid24();
+  tall.height = 3;
+  EXPECT_EQ(RefusalOf(tall.Build(), limits), "picture has 3 rows, more than the limit of 2");
+  tall.height = -70000;
+  limits.maxRows = 65536;
+  EXPECT_EQ(RefusalOf(tall.Build(), limits),
+            "picture has 70000 rows, more than the limit of 65536");
+  BmpBuilder core = Valid24();
+  core.headerSize = 12;
+  core.height = 65535;  // the most its 16-bit field holds
+  limits.maxRows = 65534;
+  EXPECT_EQ(RefusalOf(core.Build(), limits),
+            "picture has 65535 rows, more than the limit of 65534");
+}
+
 TEST(BmpReader, ThirtyTwoBitClearsByteThree) {
   // Six pixels: the reader clears four at a time, then the rest one by one.
   BmpBuilder b;
@@ -611,6 +634,75 @@ TEST_F(BmpFileTest, RefusesFilesFarLargerThanTheLimitAllows) {
     EXPECT_NE(std::string(e.what()).find("is larger than any picture within the limit"),
               std::string::npos)
         << e.what();
+  }
+}
+
+TEST_F(BmpFileTest, RefusesTooManyRowsBeforeReadingTheFile) {
+  // A 2-row header over 8 MiB of data: the refusal comes from the header, and names the file.
+  BmpBuilder b = Valid24();
+  b.height = 100000;
+  const auto path = Write("tall.bmp", b.Build());
+  std::filesystem::resize_file(path, 8u << 20);
+  BmpLimits limits;
+  limits.maxRows = 65536;
+  try {
+    ReadBmpFile(path, limits);
+    FAIL() << "read a picture with too many rows";
+  } catch (const BmpError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              path.string() + ": picture has 100000 rows, more than the limit of 65536");
+  }
+}
+
+TEST_F(BmpFileTest, NamedPipeIsRefusedWithoutWaitingForAWriter) {
+  // Opening a FIFO for reading blocks until someone opens it for writing; nobody will.
+  const auto fifo = dir_ / "pipe.bmp";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  try {
+    ReadBmpFile(fifo);
+    FAIL() << "read a named pipe";
+  } catch (const BmpError& e) {
+    EXPECT_EQ(std::string(e.what()), fifo.string() + ": is a named pipe, not a regular file");
+  }
+}
+
+TEST_F(BmpFileTest, DeviceIsRefused) {
+  try {
+    ReadBmpFile("/dev/null");
+    FAIL() << "read a device";
+  } catch (const BmpError& e) {
+    EXPECT_EQ(std::string(e.what()), "/dev/null: is a device, not a regular file");
+  }
+}
+
+TEST_F(BmpFileTest, FactsTellTheFileReadAndWhetherItIsTheFolderEncoding) {
+  Bitmap b(3, 2);
+  for (std::size_t i = 0; i < b.WordCount(); ++i) b.Data()[i] = 0x010203u * std::uint32_t(i);
+  const Bytes encoded = EncodeFolderBmp(b);
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    bool isFolderEncoding;
+  };
+  Bytes topByte = encoded;
+  topByte[54 + 7] = 0x80;  // byte 3 of the second word
+  Bytes density = encoded;
+  density[38] = 1;  // horizontal resolution
+  Bytes longer = encoded;
+  longer.push_back(0);
+  std::vector<Case> cases = {
+      {"the writer's bytes", encoded, true},     {"zero bytes", {}, true},
+      {"a set top byte", topByte, false},        {"a resolution", density, false},
+      {"a byte past the pixels", longer, false}, {"another depth", Valid24().Build(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = Write("f.bmp", c.bytes);
+    BmpFileFacts facts;
+    const Bitmap got = ReadBmpFile(path, {}, facts);
+    EXPECT_EQ(facts.isFolderEncoding, c.isFolderEncoding);
+    EXPECT_EQ(facts.isFolderEncoding, EncodeFolderBmp(got) == c.bytes);
+    EXPECT_EQ(std::optional<FileStamp>(facts.stamp), StampOfFile(path));
   }
 }
 

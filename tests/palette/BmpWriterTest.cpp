@@ -5,13 +5,16 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -183,6 +186,224 @@ TEST_F(FolderFileWrite, FailureHalfwayLeavesTheOldFileUntouched) {
   ::setrlimit(RLIMIT_FSIZE, &saved);
   ::signal(SIGXFSZ, savedHandler);
 
+  EXPECT_EQ(Read(target), old);
+  EXPECT_EQ(Names(), std::vector<std::string>{"folder.bmp"});
+}
+
+TEST_F(FolderFileWrite, StreamsTheSameBytesAsTheEncoder) {
+  // Shapes around the write buffer's size: rows that end on it, straddle it, and a single
+  // row larger than it.
+  struct Shape {
+    int width, height;
+  };
+  const Shape shapes[] = {{1, 1},      {3, 2},      {1024, 256}, {1024, 300},
+                          {1000, 263}, {300000, 2}, {7, 0},      {0, 4}};
+  const fs::path target = dir_ / "folder.bmp";
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+    Bitmap b(shape.width, shape.height);
+    for (std::size_t i = 0; i < b.WordCount(); ++i) {
+      b.Data()[i] = static_cast<std::uint32_t>(i * 2654435761u);
+    }
+    WriteFolderFile(target, b);
+    EXPECT_EQ(Read(target), EncodeFolderBmp(b));
+    EXPECT_EQ(Names(), std::vector<std::string>{"folder.bmp"});
+  }
+}
+
+TEST_F(FolderFileWrite, ReturnsTheStampOfTheWrittenFile) {
+  const fs::path target = dir_ / "folder.bmp";
+  const FileStamp first = WriteFolderFile(target, Sample());
+  EXPECT_EQ(StampOfFile(target), std::optional<FileStamp>(first));
+  EXPECT_EQ(first.size, EncodeFolderBmp(Sample()).size());
+  const FileStamp second = WriteFolderFile(target, Bitmap(3, 0));
+  EXPECT_EQ(StampOfFile(target), std::optional<FileStamp>(second));
+  EXPECT_NE(second, first);
+}
+
+TEST_F(FolderFileWrite, SavesUnderTheLongestNameTheDirectoryTakes) {
+  const std::size_t max = MaxFileNameBytes(dir_);
+  ASSERT_GE(max, 244u);
+  // A 240-byte folder name: with ".bmp" 244 bytes, too long for a temporary name built
+  // from it, not for one of fixed length.
+  const fs::path target = dir_ / (std::string(240, 'n') + ".bmp");
+  WriteFolderFile(target, Sample());
+  EXPECT_EQ(Read(target), EncodeFolderBmp(Sample()));
+  WriteFolderFile(target, Bitmap(2, 2));
+  EXPECT_EQ(Read(target), EncodeFolderBmp(Bitmap(2, 2)));
+  EXPECT_EQ(Names(), std::vector<std::string>{target.filename().string()});
+}
+
+TEST(FileNames, UnknownNameLimitIsTheUsualOne) {
+  EXPECT_EQ(MaxFileNameBytes("/no/such/directory"), 255u);
+}
+
+TEST_F(FolderFileWrite, RemovesOnlyOldTemporaryFilesOfItsOwnPattern) {
+  const std::string prefix = kTemporaryFilePrefix;
+  const std::vector<std::string> stale = {prefix + "a1B2c3", prefix + "ZZZZZZ"};
+  const std::vector<std::string> kept = {
+      prefix + "a1B2c",       // too short
+      prefix + "a1B2c3d",     // too long
+      prefix + "a1B2c-",      // not a mkstemp character
+      prefix + "a1B2c3.bmp",  // something more
+      ".tesmo-sav-a1B2c3",    // another prefix
+      "x" + prefix + "a1B2c3", "folder.bmp",
+  };
+  for (const auto& name : stale) Write(dir_ / name, Bytes{1});
+  for (const auto& name : kept) Write(dir_ / name, Bytes{1});
+  const std::string young = prefix + "young1";
+  Write(dir_ / young, Bytes{1});
+  // A directory and a link of the pattern are never ours to delete.
+  fs::create_directory(dir_ / (prefix + "dir123"));
+  fs::create_symlink("folder.bmp", dir_ / (prefix + "link12"));
+
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    if (e.path().filename() != young && !e.is_symlink()) fs::last_write_time(e.path(), old);
+  }
+  EXPECT_EQ(RemoveStaleTemporaryFiles(dir_, std::chrono::hours(1)), stale.size());
+
+  std::vector<std::string> want = kept;
+  want.push_back(young);
+  want.push_back(prefix + "dir123");
+  want.push_back(prefix + "link12");
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(Names(), want);
+  EXPECT_EQ(RemoveStaleTemporaryFiles(dir_ / "missing", std::chrono::hours(1)), 0u);
+}
+
+// Root may write any file; the refusal must not depend on access() alone.
+TEST_F(FolderFileWrite, RefusesAFileWithoutWritePermission) {
+  const fs::path target = dir_ / "folder.bmp";
+  const Bytes old(100, 7);
+  Write(target, old);
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+  try {
+    WriteFolderFile(target, Sample());
+    ADD_FAILURE() << "wrote a read-only file";
+  } catch (const std::system_error& e) {
+    EXPECT_EQ(e.code(), std::error_code(EACCES, std::generic_category()));
+    EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("is read-only"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Read(target), old);
+  EXPECT_EQ(Names(), std::vector<std::string>{"folder.bmp"});
+}
+
+TEST_F(FolderFileWrite, LinkInsideTheDirectoryStaysALinkToTheNewFile) {
+  fs::create_directory(dir_ / "sub");
+  Write(dir_ / "real.bmp", Bytes(10, 1));
+  Write(dir_ / "sub" / "deep.bmp", Bytes(10, 1));
+  fs::permissions(dir_ / "real.bmp", fs::perms::owner_read | fs::perms::owner_write);
+  struct Case {
+    const char* link;
+    fs::path to;  // as stored in the link
+    fs::path file;
+  };
+  const Case cases[] = {
+      {"near.bmp", "real.bmp", dir_ / "real.bmp"},
+      {"absolute.bmp", dir_ / "real.bmp", dir_ / "real.bmp"},
+      {"chain.bmp", "near.bmp", dir_ / "real.bmp"},
+      {"down.bmp", "sub/deep.bmp", dir_ / "sub" / "deep.bmp"},
+      {"roundabout.bmp", "sub/../real.bmp", dir_ / "real.bmp"},
+      {"dangling.bmp", "new.bmp", dir_ / "new.bmp"},
+  };
+  for (const Case& c : cases) fs::create_symlink(c.to, dir_ / c.link);
+  int n = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    const Bitmap b(n++, 1);
+    const FileStamp stamp = WriteFolderFile(dir_ / c.link, b);
+    EXPECT_TRUE(fs::is_symlink(dir_ / c.link));
+    EXPECT_EQ(fs::read_symlink(dir_ / c.link), c.to);
+    EXPECT_EQ(Read(c.file), EncodeFolderBmp(b));
+    EXPECT_EQ(StampOfFile(dir_ / c.link), std::optional<FileStamp>(stamp));
+  }
+  EXPECT_EQ(fs::status(dir_ / "real.bmp").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(fs::is_empty(dir_ / "sub") == false);
+  for (const auto& e : fs::recursive_directory_iterator(dir_)) {
+    EXPECT_EQ(e.path().filename().string().rfind(kTemporaryFilePrefix, 0), std::string::npos)
+        << e.path();
+  }
+}
+
+TEST_F(FolderFileWrite, LinkLeadingOutOfTheDirectoryIsRefused) {
+  // The palette directory is pal/; the files the links lead to lie beside it.
+  const fs::path pal = dir_ / "pal";
+  fs::create_directory(pal);
+  const Bytes old(10, 3);
+  Write(dir_ / "outside.bmp", old);
+  fs::create_symlink("../outside.bmp", pal / "up.bmp");
+  fs::create_symlink(dir_ / "outside.bmp", pal / "absolute.bmp");
+  fs::create_symlink("../missing.bmp", pal / "dangling.bmp");
+  fs::create_symlink(dir_, pal / "parent");
+  fs::create_symlink("parent/outside.bmp", pal / "through.bmp");
+  for (const char* link : {"up.bmp", "absolute.bmp", "dangling.bmp", "through.bmp"}) {
+    SCOPED_TRACE(link);
+    const fs::path target = pal / link;
+    const fs::path before = fs::read_symlink(target);
+    try {
+      WriteFolderFile(target, Sample());
+      ADD_FAILURE() << "wrote through " << target;
+    } catch (const std::system_error& e) {
+      EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("outside"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(fs::read_symlink(target), before);
+  }
+  EXPECT_EQ(Read(dir_ / "outside.bmp"), old);
+  EXPECT_FALSE(fs::exists(dir_ / "missing.bmp"));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"outside.bmp", "pal"}));
+}
+
+TEST_F(FolderFileWrite, LinkLoopIsRefused) {
+  fs::create_symlink("b.bmp", dir_ / "a.bmp");
+  fs::create_symlink("a.bmp", dir_ / "b.bmp");
+  ExpectWriteFails(dir_ / "a.bmp", Sample());
+  EXPECT_TRUE(fs::is_symlink(dir_ / "a.bmp"));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.bmp", "b.bmp"}));
+}
+
+TEST_F(FolderFileWrite, NonRegularTargetIsRefused) {
+  const fs::path fifo = dir_ / "pipe.bmp";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ExpectWriteFails(fifo, Sample());
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(Names(), std::vector<std::string>{"pipe.bmp"});
+}
+
+TEST_F(FolderFileWrite, FileSizeLimitFailsTheWriteInsteadOfKillingTheProgram) {
+  // In a child, since the limit and the signal disposition belong to the whole process;
+  // the child keeps the default SIGXFSZ action, which would kill it.
+  const fs::path target = dir_ / "folder.bmp";
+  const Bytes old(300, 0x5A);
+  Write(target, old);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_DFL);
+    struct rlimit small {};
+    ::getrlimit(RLIMIT_FSIZE, &small);
+    small.rlim_cur = 1000;
+    if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(10);
+    int code = 11;
+    try {
+      WriteFolderFile(target, Bitmap(100, 100));  // 40054 bytes
+    } catch (const std::system_error& e) {
+      const bool named = std::string(e.what()).find(target.string()) != std::string::npos;
+      code = e.code().value() == EFBIG && named ? 0 : 12;
+    }
+    // The previous disposition is back: the default action again.
+    struct sigaction now {};
+    ::sigaction(SIGXFSZ, nullptr, &now);
+    if (code == 0 && now.sa_handler != SIG_DFL) code = 13;
+    ::_exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "child ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(Read(target), old);
   EXPECT_EQ(Names(), std::vector<std::string>{"folder.bmp"});
 }

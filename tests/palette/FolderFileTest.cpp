@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "palette/BmpCodec.h"
+#include "palette/FileStamp.h"
 
 namespace tesmo {
 namespace {
@@ -29,6 +33,11 @@ class FolderFileTest : public ::testing::Test {
     std::ofstream(p, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return p;
+  }
+
+  static std::vector<std::uint8_t> Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
   fs::path dir_;
@@ -106,6 +115,96 @@ TEST_F(FolderFileTest, ShapingRefusesResultsOverTheLimit) {
   limits.maxDecodedBytes = 1000u * 65535u * 4u - 1;
   EXPECT_THROW(ShapeFolderBitmap(tall, 65535, limits), BmpError);
   EXPECT_EQ(ShapeFolderBitmap(tall, 16).Width(), 16);
+}
+
+TEST_F(FolderFileTest, ShapingRefusesMoreRowsThanTheLimitAtAnyWidth) {
+  BmpLimits limits;
+  limits.maxRows = 3;
+  EXPECT_EQ(ShapeFolderBitmap(Bitmap(16, 3), 16, limits).Height(), 3);
+  for (int width : {16, 8}) {
+    SCOPED_TRACE(width);
+    try {
+      ShapeFolderBitmap(Bitmap(width, 4), 16, limits);
+      FAIL() << "shaped 4 rows";
+    } catch (const BmpError& e) {
+      EXPECT_EQ(std::string(e.what()), "picture has 4 rows, more than the limit of 3");
+    }
+  }
+}
+
+TEST_F(FolderFileTest, LoadTellsWhetherTheFileIsAlreadyInItsWrittenForm) {
+  Bitmap folder(8, 3);
+  for (std::size_t i = 0; i < folder.WordCount(); ++i) folder.Data()[i] = 0x00102030u + i;
+  Bitmap topBytes = folder;
+  for (auto& w : topBytes.Words()) w |= 0x7F000000u;
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    int paletteSize;
+    bool inWrittenForm;
+  };
+  const std::vector<Case> cases = {
+      {"as written", EncodeFolderBmp(folder), 8, true},
+      {"empty file", {}, 8, true},
+      {"empty file, any size", {}, 1024, true},
+      {"another width", EncodeFolderBmp(folder), 16, false},
+      {"top bytes set", EncodeFolderBmp(topBytes), 8, false},
+      {"another depth", Make24(8, 3, [](int x, int y) { return std::uint32_t(x + y); }), 8, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = WriteBytes("f.bmp", c.bytes);
+    const FolderFileContents got = LoadFolderFile(path, c.paletteSize);
+    EXPECT_EQ(got.bitmap, ReadFolderFile(path, c.paletteSize));
+    EXPECT_EQ(got.inWrittenForm, c.inWrittenForm);
+    EXPECT_EQ(std::optional<FileStamp>(got.stamp), StampOfFile(path));
+    // The written form is exactly what a save of the loaded folder writes.
+    const FileStamp written = WriteFolderFile(dir_ / "saved.bmp", got.bitmap);
+    EXPECT_EQ(Read(dir_ / "saved.bmp") == c.bytes, c.inWrittenForm);
+    EXPECT_EQ(std::optional<FileStamp>(written), StampOfFile(dir_ / "saved.bmp"));
+  }
+}
+
+TEST_F(FolderFileTest, LoadRefusesMoreRowsThanAFolderHolds) {
+  Bitmap tall(2, kMaxFolderRows + 1);
+  const auto path = dir_ / "tall.bmp";
+  WriteFolderFile(path, tall);
+  BmpLimits limits;
+  limits.maxRows = kMaxFolderRows;
+  try {
+    LoadFolderFile(path, 2, limits);
+    FAIL() << "loaded " << tall.Height() << " rows";
+  } catch (const BmpError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              path.string() + ": picture has 65537 rows, more than the limit of 65536");
+  }
+  tall.SetHeight(kMaxFolderRows);
+  WriteFolderFile(path, tall);
+  EXPECT_EQ(LoadFolderFile(path, 2, limits).bitmap.Height(), kMaxFolderRows);
+}
+
+TEST_F(FolderFileTest, StampsTellFilesAndVersionsApart) {
+  const auto a = WriteBytes("a.bmp", {1, 2, 3});
+  const auto b = WriteBytes("b.bmp", {1, 2, 3});
+  const auto stampA = StampOfFile(a);
+  ASSERT_TRUE(stampA);
+  EXPECT_EQ(stampA->size, 3u);
+  EXPECT_EQ(StampOfFile(a), stampA);
+  EXPECT_NE(StampOfFile(b), stampA);  // another inode
+
+  // The same file grown, or only touched, is another version.
+  WriteBytes("a.bmp", {1, 2, 3, 4});
+  EXPECT_NE(StampOfFile(a), stampA);
+  const auto grown = StampOfFile(a);
+  fs::last_write_time(a, fs::last_write_time(a) - std::chrono::seconds(5));
+  EXPECT_NE(StampOfFile(a), grown);
+
+  // Links are followed; missing files have no stamp.
+  fs::create_symlink("b.bmp", dir_ / "link.bmp");
+  EXPECT_EQ(StampOfFile(dir_ / "link.bmp"), StampOfFile(b));
+  EXPECT_EQ(StampOfFile(dir_ / "missing.bmp"), std::nullopt);
+  fs::create_symlink("missing.bmp", dir_ / "dangling.bmp");
+  EXPECT_EQ(StampOfFile(dir_ / "dangling.bmp"), std::nullopt);
 }
 
 TEST_F(FolderFileTest, BrokenFileNamesTheFileInItsError) {
