@@ -364,10 +364,15 @@ void DecodeRows(const std::uint8_t* pixels, std::uint64_t stride, const Header& 
 // --- RLE ---------------------------------------------------------------------------------
 
 // Walks RLE8 or RLE4 data (always stored bottom-up). Without an output it only checks the
-// stream: every run stays inside the picture, every index names a palette entry, the data
-// holds everything it announces. The reader runs that check before allocating the picture,
-// then walks again to fill it; pixels the stream skips with deltas or early end-of-line /
-// end-of-bitmap codes stay black.
+// stream: it stays inside the picture's rows, every index that lands in the picture names a
+// palette entry, the data holds everything it announces. The reader runs that check before
+// allocating the picture, then walks again to fill it; pixels the stream skips with deltas
+// or early end-of-line / end-of-bitmap codes stay black.
+//
+// Runs are cut at the row end: common writers pad each row's runs to a multiple of four
+// pixels when the width is not one, so a run past the end is row padding, not damage. What
+// would land outside the picture in any other way (below the last row, a delta out of it)
+// is refused.
 class RleWalker {
  public:
   RleWalker(const std::uint8_t* begin, const std::uint8_t* end, std::uint64_t fileOffset, bool rle4,
@@ -389,12 +394,11 @@ class RleWalker {
   }
   std::int64_t PictureRow(std::int64_t y) const { return height_ - 1 - y; }
 
-  void CheckRun(const std::uint8_t* p, std::int64_t x, std::int64_t y, std::int64_t n) const {
+  // Of a run of n pixels at (x, y), how many lie inside the row.
+  std::int64_t Visible(const std::uint8_t* p, std::int64_t x, std::int64_t y,
+                       std::int64_t n) const {
     if (y >= height_) Fail("RLE data at byte " + At(p) + " writes past the last row");
-    if (n > width_ - x) {
-      Fail("RLE run of " + SNum(n) + " pixels at (" + SNum(x) + ", " + SNum(PictureRow(y)) +
-           ") runs past the row end (width " + SNum(width_) + ")");
-    }
+    return std::min(n, width_ - x);
   }
   void CheckEntry(TColourWord w, std::int64_t x, std::int64_t y) const {
     if (w & kMissingEntry) {
@@ -405,7 +409,7 @@ class RleWalker {
   template <bool kFill>
   void Walk(Bitmap* out) const {
     const std::uint8_t* p = begin_;
-    std::int64_t x = 0;
+    std::int64_t x = 0;  // never past width_: runs stop at the row end
     std::int64_t y = 0;  // rows counted from the bottom, as stored
     auto row = [&]() { return out->Row(static_cast<int>(PictureRow(y))).data() + x; };
 
@@ -418,21 +422,21 @@ class RleWalker {
       const std::uint8_t b = p[1];
       p += 2;
       if (a != 0) {  // a pixels of one index (RLE4: two alternating indices)
+        const std::int64_t n = Visible(p - 2, x, y, a);
         const TColourWord first = pal_.words[rle4_ ? b >> 4 : b];
         const TColourWord second = rle4_ ? pal_.words[b & 0xF] : first;
         if constexpr (kFill) {
           std::uint32_t* dst = row();
           if (rle4_) {
-            for (int i = 0; i < a; ++i) dst[i] = (i & 1) ? second : first;
+            for (std::int64_t i = 0; i < n; ++i) dst[i] = (i & 1) ? second : first;
           } else {
-            std::fill_n(dst, a, first);
+            std::fill_n(dst, n, first);
           }
         } else {
-          CheckRun(p - 2, x, y, a);
-          CheckEntry(first, x, y);
-          if (a > 1) CheckEntry(second, x + 1, y);
+          if (n > 0) CheckEntry(first, x, y);
+          if (n > 1) CheckEntry(second, x + 1, y);
         }
-        x += a;
+        x += n;
       } else if (b == 0) {  // end of line
         x = 0;
         if (y < height_) ++y;
@@ -452,9 +456,9 @@ class RleWalker {
         if (end_ - p < padded) {
           Fail("RLE data ends at byte " + At(end_) + " inside an absolute run");
         }
-        if constexpr (!kFill) CheckRun(p - 2, x, y, b);
+        const std::int64_t n = Visible(p - 2, x, y, b);
         std::uint32_t* dst = kFill ? row() : nullptr;
-        for (int i = 0; i < b; ++i) {
+        for (std::int64_t i = 0; i < n; ++i) {
           const unsigned index = rle4_ ? ((i & 1) ? (p[i / 2] & 0xF) : (p[i / 2] >> 4)) : p[i];
           const TColourWord w = pal_.words[index];
           if constexpr (kFill) {
@@ -464,7 +468,7 @@ class RleWalker {
           }
         }
         p += padded;
-        x += b;
+        x += n;
       }
     }
   }

@@ -533,6 +533,85 @@ TEST(BmpReader, RleStreamMayEndAfterTheLastRowWithoutAnEndMarker) {
   EXPECT_EQ(Words(got), (std::vector<std::uint32_t>{kBlue, kBlue, kRed, kRed}));
 }
 
+// Some writers pad each row's runs to a multiple of four pixels when the width is not one:
+// a 9-pixel row comes as runs of 3 + 3 + 3 and one more run of 3. The part past the row end
+// is cut off, whatever indices it holds.
+TEST(BmpReader, Rle8RunsArePaddedToFourPixelsPastTheRowEnd) {
+  const Bytes stream = {
+      // bottom row: encoded runs, the last one wholly padding (index 9 has no entry)
+      3,
+      1,
+      3,
+      2,
+      3,
+      3,
+      3,
+      9,
+      0,
+      0,
+      // top row: one absolute run of 12 indices, 3 of them padding
+      0,
+      12,
+      4,
+      4,
+      4,
+      3,
+      3,
+      3,
+      2,
+      2,
+      2,
+      9,
+      9,
+      9,  //
+      0,
+      1,
+  };
+  const Bitmap got = DecodeBmp(Rle8(9, 2, stream).Build());
+  EXPECT_EQ(Words(got), (std::vector<std::uint32_t>{
+                            kWhite,
+                            kWhite,
+                            kWhite,
+                            kBlue,
+                            kBlue,
+                            kBlue,
+                            kGreen,
+                            kGreen,
+                            kGreen,
+                            kRed,
+                            kRed,
+                            kRed,
+                            kGreen,
+                            kGreen,
+                            kGreen,
+                            kBlue,
+                            kBlue,
+                            kBlue,
+                        }));
+}
+
+TEST(BmpReader, Rle4RunsArePaddedPastTheRowEnd) {
+  BmpBuilder b = Rle8(5, 2,
+                      {
+                          4, 0x12, 4, 0x39, 0, 0,                    // bottom: runs of 4 + 4
+                          0, 8, 0x43, 0x21, 0x09, 0x99, 0, 0, 0, 1,  // top: absolute run of 8
+                      });
+  b.bpp = 4;
+  b.compression = 2;
+  EXPECT_EQ(Words(DecodeBmp(b.Build())), (std::vector<std::uint32_t>{
+                                             kWhite,
+                                             kBlue,
+                                             kGreen,
+                                             kRed,
+                                             0,  // top
+                                             kRed,
+                                             kGreen,
+                                             kRed,
+                                             kGreen,
+                                             kBlue,
+                                         }));
+}
+
 TEST(BmpReader, RefusesRleStreamsThatLeaveThePicture) {
   struct Case {
     const char* name;
@@ -540,12 +619,6 @@ TEST(BmpReader, RefusesRleStreamsThatLeaveThePicture) {
     std::string reason;
   };
   const std::vector<Case> cases = {
-      {"run past the row end",
-       {3, 1, 2, 1, 0, 1},
-       "RLE run of 2 pixels at (3, 1) runs past the row end (width 4)"},
-      {"absolute run past the row end",
-       {0, 5, 1, 1, 1, 1, 1, 0, 0, 1},
-       "RLE run of 5 pixels at (0, 1) runs past the row end (width 4)"},
       {"run below the last row",
        {0, 0, 0, 0, 1, 1, 0, 1},
        "RLE data at byte 78 writes past the last row"},

@@ -247,8 +247,10 @@ const std::map<std::string, std::string> kBadReasons = {
     {"b/badheadersize.bmp", "info header size 66"},
     {"b/badpalettesize.bmp", "palette of 305402420 entries"},
     {"b/badplanes.bmp", "number of planes is 30000"},
-    {"b/badrle.bmp", "runs past the row end"},
-    {"b/badrle4.bmp", "runs past the row end"},
+    // Their runs past the row end are cut there, as row padding is; a delta out of the
+    // picture still gives them away.
+    {"b/badrle.bmp", "RLE delta at byte 4218 moves outside the picture"},
+    {"b/badrle4.bmp", "RLE delta at byte 1622 moves outside the picture"},
     {"b/badrle4bis.bmp", "moves outside the picture"},
     {"b/badrle4ter.bmp", "moves outside the picture"},
     {"b/badrlebis.bmp", "moves outside the picture"},
