@@ -7,7 +7,8 @@ namespace tesmo::cli {
 int RunConvert(const CommandLine& line) {
   const std::string& in = line.files.at(0);
   const std::string& out = line.files.at(1);
-  const Bitmap folder = ForFile(in, [&] { return ReadFolderFile(in, line.paletteSize); });
+  const Bitmap folder =
+      ForFile(in, [&] { return ReadFolderFile(in, line.paletteSize, FolderFileLimits()); });
   ForFile(out, [&] { WriteFolderFile(out, folder); });
   return 0;
 }

@@ -40,7 +40,8 @@ int RunExport(const CommandLine& line, std::FILE* out) {
   std::vector<Bitmap> folders;
   folders.reserve(line.files.size());
   for (const std::string& path : line.files) {
-    folders.push_back(ForFile(path, [&] { return ReadFolderFile(path, line.paletteSize); }));
+    folders.push_back(
+        ForFile(path, [&] { return ReadFolderFile(path, line.paletteSize, FolderFileLimits()); }));
   }
 
   const std::string date = line.date ? *line.date : TodayShortDate();

@@ -43,6 +43,8 @@ void PrintHelp(std::FILE* out) {
       "      Reads any BMP as a folder is read (every row resampled to N colour words,\n"
       "      byte 3 cleared) and writes it as a folder file: 54-byte header, 32 bits\n"
       "      per pixel, bottom-up. A picture without rows becomes a zero-byte file.\n"
+      "      Like the dialog, convert and export refuse a picture of more than 65536\n"
+      "      rows, the most palettes a folder holds.\n"
       "  export --format FORMAT [--size N] [--date TEXT] FILE.bmp...\n"
       "      Prints the export text of all palettes (rows) of each folder file, one\n"
       "      export per file in the order given, bytes exactly as copied from the\n"

@@ -13,6 +13,13 @@ namespace tesmo {
 // A folder holds at most as many palettes as the palette list can show.
 inline constexpr int kMaxFolderRows = 65536;
 
+// The reader's default limits with the row count a folder holds.
+inline BmpLimits FolderFileLimits() {
+  BmpLimits limits;
+  limits.maxRows = kMaxFolderRows;
+  return limits;
+}
+
 // Brings a decoded picture to the folder shape: every row resampled to paletteSize words
 // (nearest lower index) and byte 3 cleared. Refuses (BmpError) a picture with more rows
 // than limits.maxRows and a result above limits.maxDecodedBytes.

@@ -199,6 +199,38 @@ TEST_F(CliTest, BadFilesFailWithOneLineNamingThem) {
   }
 }
 
+TEST_F(CliTest, PicturesWithMoreRowsThanAFolderHoldsAreRefused) {
+  WriteFolderFile(Path("tall.bmp"), Bitmap(1, kMaxFolderRows + 1));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"convert", Path("tall.bmp"), Path("out.bmp")},
+        std::vector<std::string>{"export", "--format", "plain", Path("tall.bmp")}}) {
+    SCOPED_TRACE(args.front());
+    const RunResult r = Run(args);
+    EXPECT_EQ(r.status, 1);
+    ExpectOneErrorLine(r,
+                       Path("tall.bmp") + ": picture has 65537 rows, more than the limit of 65536");
+    EXPECT_FALSE(fs::exists(Path("out.bmp")));
+  }
+  // A folder's worth of rows converts.
+  WriteFolderFile(Path("full.bmp"), Bitmap(1, kMaxFolderRows));
+  const RunResult r = Run({"convert", "--size", "1", Path("full.bmp"), Path("out.bmp")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBmpFile(Path("out.bmp")).Height(), kMaxFolderRows);
+}
+
+TEST_F(CliTest, ConvertKeepsTheTargetWhenItCannotBeWritten) {
+  // A read-only target stays as it was, whoever runs the command.
+  const std::string in = WriteSmallFolder("in.bmp");
+  const std::string out = Path("out.bmp");
+  std::ofstream(out, std::ios::binary) << "keep";
+  fs::permissions(out, fs::perms::owner_read);
+  const RunResult r = Run({"convert", "--size", "3", in, out});
+  EXPECT_EQ(r.status, 1);
+  ExpectOneErrorLine(r, out);
+  EXPECT_NE(r.err.find("read-only"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadAll(out), "keep");
+}
+
 TEST_F(CliTest, ExportPrintsEveryFolderInOrder) {
   const std::string small = WriteSmallFolder("small.bmp");
   const std::string other = WriteSmallFolder("other.v2.bmp");
