@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <exception>
 #include <iostream>
+#include <new>
 
 namespace tesmo {
 namespace {
@@ -38,6 +39,8 @@ bool RunReportingErrors(const std::function<void()>& fn) {
   try {
     fn();
     return true;
+  } catch (const std::bad_alloc&) {
+    ReportError("Not enough memory to finish the command; it stopped where it was.");
   } catch (const std::exception& e) {
     ReportError(e.what());
   } catch (...) {

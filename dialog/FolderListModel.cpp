@@ -19,19 +19,55 @@ TFolderItem* TFolderListModel::Item(int i) const {
 
 int TFolderListModel::IndexOf(const TFolderItem* item) const {
   if (item == nullptr) return -1;
+  if (!positionsValid_) IndexPositions();
+  const auto found = positions_.find(item);
+  return found == positions_.end() ? -1 : found->second;
+}
+
+void TFolderListModel::IndexPositions() const {
+  positions_.clear();
+  positions_.reserve(items_.size());
   for (std::size_t i = 0; i < items_.size(); ++i)
-    if (items_[i].get() == item) return static_cast<int>(i);
-  return -1;
+    positions_.emplace(items_[i].get(), static_cast<int>(i));
+  positionsValid_ = true;
+}
+
+int TFolderListModel::CountNamed(const QString& name) const {
+  return nameCounts_.value(Key(name), 0);
+}
+
+TFolderItem* TFolderListModel::FirstNamed(const QString& name) const {
+  if (CountNamed(name) == 0) return nullptr;
+  const QString key = Key(name);
+  for (const auto& item : items_)
+    if (Key(item->Caption) == key) return item.get();
+  return nullptr;
+}
+
+void TFolderListModel::Renamed(const QString& from, const QString& to) {
+  if (!from.isEmpty()) {
+    const QString key = Key(from);
+    if (--nameCounts_[key] <= 0) nameCounts_.remove(key);
+  }
+  if (!to.isEmpty()) ++nameCounts_[Key(to)];
 }
 
 TFolderItem& TFolderListModel::Append() {
-  const int row = Count();
-  beginInsertRows(QModelIndex(), row, row);
-  items_.push_back(std::make_unique<TFolderItem>());
+  return *Item(AppendMany(1));
+}
+
+int TFolderListModel::AppendMany(int count) {
+  const int first = Count();
+  if (count <= 0) return first;
+  beginInsertRows(QModelIndex(), first, first + count - 1);
+  for (int i = 0; i < count; ++i) {
+    items_.push_back(std::make_unique<TFolderItem>());
+    if (positionsValid_) positions_.emplace(items_.back().get(), first + i);
+  }
   endInsertRows();
-  TFolderItem& item = *items_.back();
-  if (OnInsert) OnInsert(item);
-  return item;
+  for (int i = first; i < first + count; ++i)
+    if (OnInsert) OnInsert(*items_[static_cast<std::size_t>(i)]);
+  return first;
 }
 
 void TFolderListModel::Delete(int i) {
@@ -41,6 +77,12 @@ void TFolderListModel::Delete(int i) {
   beginRemoveRows(QModelIndex(), i, i);
   std::unique_ptr<TFolderItem> item = std::move(items_[static_cast<std::size_t>(i)]);
   items_.erase(items_.begin() + i);
+  // The last item leaves every other position as it was.
+  if (i == Count() && positionsValid_)
+    positions_.erase(item.get());
+  else
+    positionsValid_ = false;
+  Renamed(item->Caption, QString());
   endRemoveRows();
   if (OnDeletion) OnDeletion(*item);
 }
@@ -52,14 +94,20 @@ void TFolderListModel::Clear() {
 bool TFolderListModel::SetCaption(TFolderItem& item, const QString& caption) {
   if (item.Caption == caption) return true;
   const QString old = item.Caption;
-  item.Caption = caption;
+  // The item carries the new caption while the veto runs, and is counted under it.
+  ResetCaption(item, caption);
   if (OnChanging && !OnChanging(item, caption)) {
-    item.Caption = old;
+    ResetCaption(item, old);
     return false;
   }
   Changed(item, {Qt::DisplayRole, Qt::EditRole});
   if (OnChange) OnChange(item);
   return true;
+}
+
+void TFolderListModel::ResetCaption(TFolderItem& item, const QString& caption) {
+  Renamed(item.Caption, caption);
+  item.Caption = caption;
 }
 
 void TFolderListModel::SetCut(TFolderItem& item, bool cut) {
@@ -102,6 +150,7 @@ void TFolderListModel::Sort(
   std::unordered_map<const TFolderItem*, std::unique_ptr<TFolderItem>> owned;
   for (auto& p : items_) owned.emplace(p.get(), std::move(p));
   for (std::size_t i = 0; i < order.size(); ++i) items_[i] = std::move(owned[order[i]]);
+  positionsValid_ = false;
 
   QModelIndexList after;
   after.reserve(before.size());
@@ -125,6 +174,13 @@ QVariant TFolderListModel::data(const QModelIndex& index, int role) const {
       return item->Cut;
     case ImageIndexRole:
       return item->ImageIndex;
+    case UnboundRole:
+      return item->Data != nullptr && item->Data->FileName.empty();
+    case Qt::ToolTipRole:
+      if (item->Data != nullptr && item->Data->FileName.empty() &&
+          !item->Data->Disk.readError.empty())
+        return QString::fromStdString(item->Data->Disk.readError);
+      return {};
     default:
       return {};
   }

@@ -4,8 +4,10 @@
 // whole life, so the form refers to them by pointer; indexes change when the list is sorted.
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "palette/Blob.h"
@@ -35,7 +37,13 @@ class TFolderListModel : public QAbstractListModel {
 
   int Count() const { return static_cast<int>(items_.size()); }
   TFolderItem* Item(int i) const;
+  // Constant time: positions are indexed, so sorting with a comparison that asks for them
+  // stays n log n.
   int IndexOf(const TFolderItem* item) const;
+  // Number of items whose caption equals name ignoring case, and the first of them in list
+  // order; both without walking the list.
+  int CountNamed(const QString& name) const;
+  TFolderItem* FirstNamed(const QString& name) const;
 
   TFolderItem& Append();
   void Delete(int i);
@@ -44,6 +52,8 @@ class TFolderListModel : public QAbstractListModel {
   // Sets the caption through the about-to-change veto and the changed event. Returns
   // whether the caption was taken.
   bool SetCaption(TFolderItem& item, const QString& caption);
+  // Sets the caption without the veto and the changed event (a name put back).
+  void ResetCaption(TFolderItem& item, const QString& caption);
   void SetCut(TFolderItem& item, bool cut);
   void SetImageIndex(TFolderItem& item, int index);
   // Redraws every item.
@@ -51,6 +61,9 @@ class TFolderListModel : public QAbstractListModel {
 
   // Sorts with compare(a, b) < 0 meaning a goes first; compare may read IndexOf.
   void Sort(const std::function<int(const TFolderItem&, const TFolderItem&)>& compare);
+  // Appends many items at once (one insertion for the view); each raises its insert event.
+  // Returns the first new item's index.
+  int AppendMany(int count);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -60,10 +73,19 @@ class TFolderListModel : public QAbstractListModel {
   // Role under which data() reports the cut state, for the view's ghosted drawing.
   static constexpr int CutRole = Qt::UserRole + 1;
   static constexpr int ImageIndexRole = Qt::UserRole + 2;
+  // True for a folder whose file could not be read (it has no file name).
+  static constexpr int UnboundRole = Qt::UserRole + 3;
 
  private:
   void Changed(const TFolderItem& item, QList<int> roles);
+  void Renamed(const QString& from, const QString& to);
+  void IndexPositions() const;
+  static QString Key(const QString& name) { return name.toCaseFolded(); }
+
   std::vector<std::unique_ptr<TFolderItem>> items_;
+  mutable std::unordered_map<const TFolderItem*, int> positions_;
+  mutable bool positionsValid_ = true;
+  QHash<QString, int> nameCounts_;
 };
 
 }  // namespace tesmo

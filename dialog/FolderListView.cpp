@@ -23,6 +23,7 @@ void TFolderDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   const QString caption = index.data(Qt::DisplayRole).toString();
   const int image = index.data(TFolderListModel::ImageIndexRole).toInt();
   const bool cut = index.data(TFolderListModel::CutRole).toBool();
+  const bool unbound = index.data(TFolderListModel::UnboundRole).toBool();
   const bool selected = option.state & QStyle::State_Selected;
   const int size = Large ? kLargeFolderIcon : kSmallFolderIcon;
   const QRect r = option.rect;
@@ -40,9 +41,17 @@ void TFolderDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     textFlags = Qt::AlignLeft | Qt::AlignVCenter;
   }
   painter->save();
-  // Folders marked deleted are drawn ghosted.
+  // Folders marked deleted are drawn ghosted; so is the icon of a folder whose file could
+  // not be read, with its caption in italics.
   if (cut) painter->setOpacity(0.4);
+  if (unbound) {
+    painter->setOpacity(0.3);
+    QFont italic = option.font;
+    italic.setItalic(true);
+    painter->setFont(italic);
+  }
   painter->drawPixmap(iconRect, FolderIcon(image, size));
+  if (unbound && !cut) painter->setOpacity(1.0);
   const QString text = option.fontMetrics.elidedText(caption, Qt::ElideRight, textRect.width());
   if (selected) {
     QRect back = option.fontMetrics.boundingRect(textRect, textFlags, text).adjusted(-2, 0, 2, 0);

@@ -1,8 +1,16 @@
 #include "dialog/FolderPaths.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
+
+#include "palette/BmpCodec.h"
 
 namespace tesmo {
 
@@ -30,8 +38,16 @@ fs::path PaletteDirectory(const std::string& palettePath) {
 bool IsAcceptableFolderName(const QString& name) {
   if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
   for (const QChar c : name) {
-    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
-      return false;
+    if (c == QLatin1Char('/') || c == QLatin1Char('\\')) return false;
+    switch (c.category()) {
+      case QChar::Other_Control:
+      case QChar::Other_Format:
+      case QChar::Separator_Line:
+      case QChar::Separator_Paragraph:
+        return false;
+      default:
+        break;
+    }
   }
   // The name must survive the trip through the file system's encoding unchanged.
   return QFile::decodeName(QFile::encodeName(name)) == name;
@@ -47,20 +63,47 @@ std::optional<fs::path> FindFileIgnoringCase(const fs::path& dir, const QString&
   return std::nullopt;
 }
 
-std::vector<QString> ListFolderFileNames(const fs::path& dir) {
-  std::vector<QString> names;
+bool FolderFileNameFits(const fs::path& dir, const QString& name) {
+  const QByteArray file = QFile::encodeName(name + QStringLiteral(".bmp"));
+  return std::size_t(file.size()) <= MaxFileNameBytes(dir);
+}
+
+std::vector<FolderFileEntry> ListFolderFiles(const fs::path& dir) {
+  std::vector<FolderFileEntry> names;
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
     if (!it->is_regular_file(typeError)) continue;
     const QString file = FromPath(it->path().filename());
     if (!file.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) continue;
-    names.push_back(file.left(file.size() - 4));
+    names.push_back({file.left(file.size() - 4), it->path()});
   }
-  std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-  });
+  std::stable_sort(names.begin(), names.end(),
+                   [](const FolderFileEntry& a, const FolderFileEntry& b) {
+                     return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;
+                   });
   return names;
+}
+
+bool RenameWithoutReplacing(const fs::path& from, const fs::path& to, std::string& error) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  int err = errno;
+  std::error_code ec;
+  if (err == EEXIST && fs::equivalent(from, to, ec)) {
+    // The same file under another letter case, on a file system that ignores case.
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    err = errno;
+  } else if (err == EINVAL || err == ENOSYS) {
+    // A file system without the no-replace rename: a hard link fails just as surely when
+    // the name is taken.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+      ::unlink(from.c_str());
+      return true;
+    }
+    err = errno;
+  }
+  error = std::strerror(err);
+  return false;
 }
 
 QString FolderNameOfFile(const std::string& fileName) {

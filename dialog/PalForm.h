@@ -9,13 +9,16 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "dialog/Action.h"
+#include "dialog/FolderFiles.h"
 #include "dialog/FolderListModel.h"
 #include "dialog/PaletteListModel.h"
+#include "dialog/PaletteRef.h"
 #include "layout/LayoutEngine.h"
 #include "palette/Bitmap.h"
 #include "palette/ThumbnailStore.h"
@@ -207,6 +210,8 @@ class TPaletteForm : public QDialog {
   void DoPasteOverExecute();
   // Largest clipboard picture a paste reads, in bytes of 32-bit pixels.
   static constexpr std::uint64_t kMaxPasteBytes = std::uint64_t{1} << 30;
+  // Most memory the open folder's palettes may take after a paste, in bytes of words.
+  std::uint64_t FOpenFolderBudgetBytes = std::uint64_t{1} << 30;
 
   // Channel transforms: the second action list, one action per transform button.
   TActionList* FuckActionList = nullptr;
@@ -302,6 +307,8 @@ class TPaletteForm : public QDialog {
   void ClearFolder(int folderIndex);
   // Runs when a folder's caption is about to become newName; returns whether it may.
   bool BindFolderFile(TFolderItem& item, const QString& newName);
+  // Whether the folder could not be read and so can take no palettes; says so when it is.
+  bool RefuseUnbound(const TFolderItem* item) const;
   void RevertFolderName(TFolderItem& item);
   void RecordChoice();
   int CompareFolders(const TFolderItem& a, const TFolderItem& b) const;
@@ -375,6 +382,8 @@ class TPaletteForm : public QDialog {
   void CreateMenus();
   void CreateActions();
   void DrawGraph(std::span<const std::uint32_t> strip);
+  // Puts FSavedPalette back into the palette it was taken from, if that still exists.
+  void RestoreSavedPalette();
   std::filesystem::path Directory() const;
   void PostMessage(int message);
   void HandleSortPalettes();
@@ -388,6 +397,16 @@ class TPaletteForm : public QDialog {
   QMetaObject::Connection focusConnection_;
   bool inModalRun_ = false;
   LayoutEngine layout_;
+  bool RenameFolderFile(TBlob& blob, const std::filesystem::path& path);
+  // Writes or deletes one folder's file for SaveAll; false when the item left the list.
+  bool SaveFolder(TFolderItem& item, std::vector<std::string>& problems,
+                  std::vector<QString>& alsoList);
+  QString FreeFolderName(const QString& name) const;
+  TFolderFiles folderFiles_;
+  // The file a folder of the directory scan is bound to, known from the scan.
+  std::optional<std::filesystem::path> bindHint_;
+  // The palette FSavedPalette is a copy of (direct edit's undo, the bands tool's base).
+  TPaletteRef savedOwner_;
   std::unique_ptr<TWidgetLayoutControls> layoutControls_;
 };
 

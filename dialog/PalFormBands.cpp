@@ -81,6 +81,12 @@ void TPaletteForm::BandsSystemLoadExecute() {
 void TPaletteForm::BandsCalculateExecute() {
   const auto choice = ChoicePalette();
   if (!BandsActiveCheckBox->isChecked() || choice.empty()) return;
+  // The base copy belongs to one palette; should another have become active meanwhile, it
+  // starts from its own words rather than from the other palette's.
+  if (!savedOwner_.IsActive(*this)) {
+    FSavedPalette.assign(choice.begin(), choice.end());
+    savedOwner_.Capture(*this);
+  }
   BandsConfirm->show();
   BandsCancel->show();
   ApplyBands(FSavedPalette, choice, FChannelMask, FBandsParameters);
@@ -90,7 +96,10 @@ void TPaletteForm::BandsCalculateExecute() {
 void TPaletteForm::Panel3Enter() {
   if (!BandsActiveCheckBox->isChecked()) return;
   const auto choice = ChoicePalette();
-  if (!choice.empty()) FSavedPalette.assign(choice.begin(), choice.end());
+  if (!choice.empty()) {
+    FSavedPalette.assign(choice.begin(), choice.end());
+    savedOwner_.Capture(*this);
+  }
   BandsCalculateExecute();
 }
 
@@ -100,17 +109,16 @@ void TPaletteForm::Panel3Exit() {
 
 void TPaletteForm::Button1Click() {
   const auto choice = ChoicePalette();
-  if (!choice.empty()) FSavedPalette.assign(choice.begin(), choice.end());
+  if (!choice.empty()) {
+    FSavedPalette.assign(choice.begin(), choice.end());
+    savedOwner_.Capture(*this);
+  }
   BandsConfirm->hide();
   BandsCancel->hide();
 }
 
 void TPaletteForm::Button2Click() {
-  const auto choice = ChoicePalette();
-  if (!choice.empty())
-    std::copy_n(FSavedPalette.begin(), std::min(FSavedPalette.size(), choice.size()),
-                choice.begin());
-  ChoiceChanged(true);
+  RestoreSavedPalette();
   BandsConfirm->hide();
   BandsCancel->hide();
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 
+#include "dialog/ErrorReport.h"
 #include "dialog/PalForm.h"
 #include "palette/PaletteBuffers.h"
 
@@ -43,11 +44,13 @@ void PutOnClipboard(const Bitmap& b) {
 }
 
 // The first `maxRows` rows of the clipboard's picture as colour words, or nothing when the
-// clipboard holds no picture or one too large to read.
-std::optional<Bitmap> ClipboardRows(int maxRows, std::uint64_t maxBytes) {
+// clipboard holds no picture or one too large to read. `height` receives the picture's
+// own number of rows.
+std::optional<Bitmap> ClipboardRows(int maxRows, std::uint64_t maxBytes, int* height = nullptr) {
   if (!ClipboardHasPicture()) return std::nullopt;
   const QImage image = Clipboard()->image();
   if (image.isNull() || image.width() <= 0 || image.height() <= 0) return std::nullopt;
+  if (height != nullptr) *height = image.height();
   const int rows = std::min(image.height(), std::max(maxRows, 0));
   if (std::uint64_t(image.width()) * std::uint64_t(rows) * 4u > maxBytes) return std::nullopt;
   const QImage rgb = image.copy(0, 0, image.width(), rows).convertToFormat(QImage::Format_RGB32);
@@ -144,12 +147,28 @@ void TPaletteForm::DoCopyFineExecute() {
 
 void TPaletteForm::PasteRows(bool allRows) {
   DoPaste->Update(DoPaste);
-  if (!DoPaste->Enabled()) return;
-  const std::optional<Bitmap> picture = ClipboardRows(allRows ? kMaxListLength : 1, kMaxPasteBytes);
+  if (!DoPaste->Enabled() || RefuseUnbound(FOpenFolder)) return;
+  // The open folder's palettes have a memory budget besides the list's length: a
+  // one-pixel-wide picture of 65,536 rows would otherwise ask for 16 GiB of words at the
+  // largest palette size.
+  const std::uint64_t rowBytes = std::uint64_t(FPaletteSize) * 4u;
+  const int mostRows =
+      int(std::min<std::uint64_t>(kMaxListLength, FOpenFolderBudgetBytes / rowBytes));
+  const int room = std::max(mostRows - PalList->Count(), 0);
+  int offered = 0;
+  const std::optional<Bitmap> picture = ClipboardRows(
+      std::max(std::min(allRows ? kMaxListLength : 1, room), 1), kMaxPasteBytes, &offered);
   if (!picture) return;
-  int n = allRows ? picture->Height() : 1;
+  const int wanted = allRows ? offered : 1;
+  const int n = std::min(picture->Height(), room);
+  if (n < wanted) {
+    // Taking part of the picture is better than none, but the user must know.
+    ReportError("Pasted " + std::to_string(n) + " of " + std::to_string(wanted) +
+                " rows: a folder holds at most " + std::to_string(mostRows) + " palettes of " +
+                std::to_string(FPaletteSize) + " words, and this one has " +
+                std::to_string(PalList->Count()) + ".");
+  }
   if (n <= 0) return;
-  if (PalList->Count() + n >= kMaxListLength) n = std::max(kMaxListLength - PalList->Count(), 0);
 
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setValue(0);

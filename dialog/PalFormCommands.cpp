@@ -104,6 +104,8 @@ void TPaletteForm::MoveDownExecute() {
 
 void TPaletteForm::InsertCopiesOfSelection(int folderIndex, bool chooseFolderEachTime) {
   // Copies first: inserting into the open folder shifts the items being copied.
+  if (RefuseUnbound(BmpList->Item(chooseFolderEachTime ? ChoiceFolderIndex() : folderIndex)))
+    return;
   std::vector<std::vector<std::uint32_t>> copies;
   for (int row : SelectedPalettes()) copies.push_back(PalList->Item(row)->Data);
   for (auto it = copies.rbegin(); it != copies.rend(); ++it)

@@ -52,6 +52,7 @@ void TPaletteForm::Image2MouseDown(QPoint at) {
   FPaintLastX = at.x();
   FPaintLastY = at.y();
   CopyInto(choice, FSavedPalette);
+  savedOwner_.Capture(*this);
   FScratchPalette = FSavedPalette;
   Timer3Tag = 0;
   Timer3->stop();
@@ -87,12 +88,19 @@ void TPaletteForm::Timer3Timer() {
 }
 
 void TPaletteForm::PPUndoButtonClick() {
-  const auto choice = ChoicePalette();
-  if (!choice.empty())
-    std::copy_n(FSavedPalette.begin(), std::min(FSavedPalette.size(), choice.size()),
-                choice.begin());
-  ChoiceChanged(true);
+  RestoreSavedPalette();
   PPUndoButton->hide();
+}
+
+void TPaletteForm::RestoreSavedPalette() {
+  const TPaletteRef::Target target = savedOwner_.Resolve(*this);
+  if (target.words.empty()) return;
+  std::copy_n(FSavedPalette.begin(), std::min(FSavedPalette.size(), target.words.size()),
+              target.words.begin());
+  if (savedOwner_.IsActive(*this))
+    ChoiceChanged(true);
+  else if (target.listIndex >= 0)
+    PalList->SetChecked(target.listIndex, true);
 }
 
 }  // namespace tesmo

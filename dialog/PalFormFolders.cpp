@@ -25,16 +25,11 @@ fs::path TPaletteForm::Directory() const {
 }
 
 int TPaletteForm::CountFoldersNamed(const QString& name) const {
-  int count = 0;
-  for (int i = 0; i < BmpList->Count(); ++i)
-    if (SameName(BmpList->Item(i)->Caption, name)) ++count;
-  return count;
+  return BmpList->CountNamed(name);
 }
 
 TFolderItem* TPaletteForm::FindFolder(const QString& name) const {
-  for (int i = 0; i < BmpList->Count(); ++i)
-    if (SameName(BmpList->Item(i)->Caption, name)) return BmpList->Item(i);
-  return nullptr;
+  return BmpList->FirstNamed(name);
 }
 
 int TPaletteForm::FolderIndexByName(const QString& name) const {
@@ -59,18 +54,33 @@ int TPaletteForm::AddFolder(const QString& name) {
   return BmpList->IndexOf(&item);
 }
 
+bool TPaletteForm::RefuseUnbound(const TFolderItem* item) const {
+  if (item == nullptr || item->Data == nullptr || !item->Data->FileName.empty()) return false;
+  // Its file could not be read: palettes put here could never be saved.
+  ReportError("Folder \"" + item->Caption.toStdString() +
+              "\" could not be read, so it cannot take palettes: " + item->Data->Disk.readError);
+  return true;
+}
+
 void TPaletteForm::InsertPalette(int folderIndex, std::span<const std::uint32_t> palette) {
   TFolderItem* item = BmpList->Item(folderIndex);
-  if (item == nullptr) return;
+  if (item == nullptr || RefuseUnbound(item)) return;
+  const int rows = item == FOpenFolder ? PalList->Count() : item->Data->Bitmap.Height();
+  if (rows >= kMaxFolderRows) {
+    // One more could not be read back from the folder's file.
+    ReportError("Folder \"" + item->Caption.toStdString() + "\" is full: it holds " +
+                std::to_string(rows) + " palettes, the most a folder can hold");
+    return;
+  }
   const std::size_t words = std::min<std::size_t>(palette.size(), std::size_t(FPaletteSize));
   if (item == FOpenFolder) {
     TPaletteItem& added = PalList->Insert(0);
     std::copy_n(palette.begin(), words, added.Data.begin());
     return;
   }
+  savedOwner_.FolderChanged(item);
   Bitmap& b = item->Data->Bitmap;
   KeepFolderWidth(b);
-  const int rows = b.Height();
   b.SetHeight(rows + 1);
   // Rows move down from the last upwards: one block move of everything above the new row.
   std::memmove(b.Row(0).data() + FPaletteSize, b.Row(0).data(),
@@ -105,6 +115,7 @@ void TPaletteForm::ClearFolder(int folderIndex) {
     PalList->Clear();
     PalImages.Clear();
   } else {
+    savedOwner_.FolderChanged(item);
     item->Data->Bitmap.SetHeight(0);
   }
   if (item == FChoiceFolder) ValidateSel();
@@ -116,6 +127,8 @@ bool TPaletteForm::BindFolderFile(TFolderItem& item, const QString& newName) {
   if (CountFoldersNamed(newName) > 1) return false;
 
   const fs::path dir = Directory();
+  // Its file name must fit the directory, or the folder could never be saved.
+  if (!FolderFileNameFits(dir, newName)) return false;
   const QString fileName = newName + QStringLiteral(".bmp");
   const fs::path path = dir / ToPath(fileName);
   TBlob& blob = *item.Data;
@@ -131,23 +144,44 @@ bool TPaletteForm::BindFolderFile(TFolderItem& item, const QString& newName) {
       // On a file system that tells cases apart the other spelling may be another file.
       std::error_code sameError;
       const bool same = caseOnly && fs::equivalent(old, *existing, sameError);
-      if (!same) return false;
+      if (!same) {
+        if (blob.Disk.stamp)
+          ReportError(FromPath(*existing).toStdString() +
+                      ": already exists; the folder keeps its name");
+        return false;
+      }
     }
-    // The file follows the name at once; on a file system that tells letter cases apart a
-    // change of case renames the file too, so name and file never drift apart.
-    std::error_code ignored;
-    fs::rename(old, path, ignored);
-    blob.FileName = path.string();
-    return true;
+    return RenameFolderFile(blob, path);
   }
 
-  if (const auto existing = FindFileIgnoringCase(dir, fileName)) {
-    blob.Bitmap = ReadFolderFile(*existing, FPaletteSize);
-    blob.FileName = existing->string();
-  } else {
-    blob.Bitmap = Bitmap(FPaletteSize, 0);
+  if (const auto existing = bindHint_ ? bindHint_ : FindFileIgnoringCase(dir, fileName))
+    folderFiles_.Read(blob, *existing, FPaletteSize);
+  else
+    folderFiles_.Start(blob, path, FPaletteSize);
+  return true;
+}
+
+bool TPaletteForm::RenameFolderFile(TBlob& blob, const fs::path& path) {
+  // The file follows the name at once; on a file system that tells letter cases apart a
+  // change of case renames the file too, so name and file never drift apart.
+  const fs::path old(blob.FileName);
+  const auto onDisk = StampOfFile(old);
+  if (!blob.Disk.stamp || !onDisk) {
+    // There is no file of ours to move (none was written yet, or it went meanwhile).
     blob.FileName = path.string();
+    blob.Disk.stamp.reset();
+    return true;
   }
+  if (*onDisk != *blob.Disk.stamp) {
+    ReportError(old.string() + ": changed on disk since it was read; not renamed");
+    return false;
+  }
+  std::string error;
+  if (!RenameWithoutReplacing(old, path, error)) {
+    ReportError(old.string() + ": cannot be renamed to " + path.string() + " (" + error + ")");
+    return false;
+  }
+  blob.FileName = path.string();
   return true;
 }
 
@@ -160,7 +194,7 @@ void TPaletteForm::RevertFolderName(TFolderItem& item) {
     name =
         QString::number(QRandomGenerator::global()->bounded(10000)) + QStringLiteral("_rename it");
   }
-  item.Caption = name;  // the file already carries this name: nothing to bind
+  BmpList->ResetCaption(item, name);  // the file already carries this name: nothing to bind
   BmpList->RefreshAll();
 }
 
@@ -171,6 +205,7 @@ void TPaletteForm::RecordChoice() {
   std::copy_n(choice.begin(), std::min<std::size_t>(choice.size(), scratch.size()),
               scratch.begin());
 
+  savedOwner_.FolderChanged(FRecentFolder);
   Bitmap& r = FRecentFolder->Data->Bitmap;
   KeepFolderWidth(r);
   const int m = std::max(FMaxRecentCount, 1);
@@ -215,6 +250,7 @@ void TPaletteForm::BmpListInsert(TFolderItem& item) {
 }
 
 void TPaletteForm::BmpListDeletion(TFolderItem& item) {
+  savedOwner_.FolderChanged(&item);
   if (FOpenFolder == &item) FOpenFolder = nullptr;
   if (FChoiceFolder == &item) FChoiceFolder = nullptr;
   if (FLastFolder == &item) FLastFolder = nullptr;

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <chrono>
 #include <system_error>
 
 #include "dialog/ErrorReport.h"
@@ -13,6 +14,7 @@
 #include "dialog/PalForm.h"
 #include "dialog/PictureBox.h"
 #include "palette/BmpCodec.h"
+#include "palette/FileStamp.h"
 #include "palette/PaletteBuffers.h"
 
 namespace tesmo {
@@ -22,6 +24,9 @@ namespace fs = std::filesystem;
 void TPaletteForm::Init() {
   std::error_code ignored;
   fs::create_directory(Directory(), ignored);
+  // Saves that were killed midway leave their temporary files; a few minutes' age keeps
+  // those of a save running in another program right now.
+  RemoveStaleTemporaryFiles(Directory(), std::chrono::minutes(10));
 
   for (QListWidget* list : {ColorFilterList1, ColorFilterList2, ColorEditList}) {
     const QSignalBlocker blocker(list);
@@ -53,11 +58,25 @@ void TPaletteForm::Reload() {
   PalList->Clear();
   PalImages.Clear();
   BmpList->Clear();
-  for (const QString& name : ListFolderFileNames(Directory())) {
-    if (SameName(name, QStringLiteral("default")) || SameName(name, QStringLiteral("recent")))
+  folderFiles_.BeginScan();
+  // Folders are added as AddFolder would, but the list is sorted once after the scan rather
+  // than after each folder, and each is bound to the file the scan found.
+  for (const FolderFileEntry& file : ListFolderFiles(Directory())) {
+    const QString& name = file.name;
+    if (SameName(name, QStringLiteral("default")) || SameName(name, QStringLiteral("recent")) ||
+        CountFoldersNamed(name) > 0)
       continue;
-    AddFolder(name);
+    TFolderItem& item = BmpList->Append();
+    bindHint_ = file.path;
+    const bool named = BmpList->SetCaption(item, name);
+    bindHint_.reset();
+    if (!named) {
+      BmpList->Delete(BmpList->IndexOf(&item));
+      continue;
+    }
+    BmpList->SetImageIndex(item, BmpList->IndexOf(&item) % 4);
   }
+  SortFolders();
   const int recent = AddFolder(QStringLiteral("Recent"));
   if (TFolderItem* item = BmpList->Item(recent)) {
     BmpList->SetImageIndex(*item, 4);
@@ -69,21 +88,93 @@ void TPaletteForm::Reload() {
 
 void TPaletteForm::SaveAll() {
   StoreOpenFolder();
+  // Every folder that can be saved is saved; what could not be is told once at the end.
+  std::vector<std::string> problems;
+  std::vector<QString> alsoList;
   int i = 0;
   while (i < BmpList->Count()) {
-    TFolderItem& item = *BmpList->Item(i);
-    if (item.Data->FileName.empty()) {
-      ++i;
-    } else if (item.Cut) {
-      std::error_code ignored;
-      fs::remove(item.Data->FileName, ignored);
-      BmpList->Delete(i);
-    } else {
-      WriteFolderFile(item.Data->FileName, item.Data->Bitmap);
-      ++i;
+    if (SaveFolder(*BmpList->Item(i), problems, alsoList)) ++i;
+  }
+  // Files another program wrote under our folders' names are shown beside ours.
+  for (const QString& name : alsoList) {
+    if (CountFoldersNamed(name) > 0) continue;
+    try {
+      AddFolder(name);
+    } catch (const std::exception& e) {
+      problems.push_back(e.what());
     }
   }
   SortFolders();
+  if (!problems.empty()) {
+    std::string message = "Not every folder was saved as it is:";
+    for (const std::string& p : problems) message += "\n" + p;
+    ReportError(message);
+  }
+}
+
+bool TPaletteForm::SaveFolder(TFolderItem& item, std::vector<std::string>& problems,
+                              std::vector<QString>& alsoList) {
+  TBlob& blob = *item.Data;
+  // An unbound folder's file could not be read: it is never written or deleted.
+  if (blob.FileName.empty()) return true;
+  if (item.Cut) {
+    const auto onDisk = StampOfFile(blob.FileName);
+    if (onDisk && !TFolderFiles::UnchangedOnDisk(blob)) {
+      problems.push_back(blob.FileName + ": changed on disk since it was read; not deleted");
+    } else if (onDisk) {
+      std::error_code ec;
+      fs::remove(blob.FileName, ec);
+      if (ec) problems.push_back(blob.FileName + ": cannot be deleted (" + ec.message() + ")");
+    }
+    BmpList->Delete(BmpList->IndexOf(&item));
+    return false;
+  }
+  if (!TFolderFiles::NeedsWrite(blob)) return true;
+  try {
+    if (StampOfFile(blob.FileName) && !TFolderFiles::UnchangedOnDisk(blob)) {
+      // Another program changed the file since we read it. Without changes of our own
+      // (a folder only waiting to be converted, or a new empty one) theirs simply stands.
+      if (!TFolderFiles::ChangedHere(blob)) return true;
+      // Otherwise both versions are kept, ours under a new name, theirs listed as a folder
+      // of its own.
+      const QString theirs = item.Caption;
+      const QString ours = FreeFolderName(theirs);
+      if (ours.isEmpty()) {
+        problems.push_back(blob.FileName +
+                           ": changed on disk since it was read, and no free name was found "
+                           "for this program's version; not saved");
+        return true;
+      }
+      const std::string was = blob.FileName;
+      BmpList->ResetCaption(item, ours);
+      blob.FileName = (Directory() / ToPath(ours + QStringLiteral(".bmp"))).string();
+      blob.Disk.stamp.reset();
+      BmpList->RefreshAll();
+      TFolderFiles::Write(blob);
+      problems.push_back(was +
+                         ": changed on disk since it was read; this program's version is "
+                         "saved as folder \"" +
+                         ours.toStdString() + "\"");
+      std::error_code ec;
+      if (fs::is_regular_file(was, ec)) alsoList.push_back(theirs);
+      return true;
+    }
+    TFolderFiles::Write(blob);
+  } catch (const std::exception& e) {
+    problems.push_back(e.what());
+  }
+  return true;
+}
+
+QString TPaletteForm::FreeFolderName(const QString& name) const {
+  const fs::path dir = Directory();
+  for (int n = 2; n < 1000; ++n) {
+    const QString candidate = name + QStringLiteral(" (%1)").arg(n);
+    if (CountFoldersNamed(candidate) == 0 && FolderFileNameFits(dir, candidate) &&
+        !FindFileIgnoringCase(dir, candidate + QStringLiteral(".bmp")))
+      return candidate;
+  }
+  return {};
 }
 
 void TPaletteForm::Shutdown() {

@@ -18,6 +18,7 @@ void TPaletteForm::PalListInsert(TPaletteItem& item, int index) {
 }
 
 void TPaletteForm::PalListDeletion(TPaletteItem& item) {
+  savedOwner_.BufferReleased(item.Data.data());
   item.Data.clear();
   item.Data.shrink_to_fit();
 }
@@ -46,6 +47,7 @@ void TPaletteForm::NumberPalettes(int first) {
 
 void TPaletteForm::LoadOpenFolder() {
   if (FOpenFolder == nullptr) return;
+  savedOwner_.FolderChanged(FOpenFolder);
   PalList->Clear();
   PalImages.Clear();
   const Bitmap& b = FOpenFolder->Data->Bitmap;

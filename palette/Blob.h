@@ -5,6 +5,7 @@
 #include <string>
 
 #include "palette/Bitmap.h"
+#include "palette/FolderFileState.h"
 
 namespace tesmo {
 
@@ -14,6 +15,8 @@ struct TBlob {
   std::uint32_t Reserved = 0;
   // One palette per row, row 0 first; FPaletteSize words wide once bound.
   tesmo::Bitmap Bitmap;
+  // The file behind the folder, for saving safely.
+  TFolderFileState Disk;
 };
 
 }  // namespace tesmo

@@ -196,14 +196,16 @@ TEST_F(PaletteFormUi, FailedSaveIsReportedAndLosesNoFile) {
   dir.WriteFolder("a.bmp", {1}, kWidth);
   dir.WriteFolder("b.bmp", {2}, kWidth);
   Open();
+  form->InsertPalette(form->FolderIndexByName("a"), Palette(8));
   form->InsertPalette(form->FolderIndexByName("b"), Palette(9));
-  // a.bmp turns into a directory behind the dialog's back: writing it must fail.
+  // a.bmp turns into a directory behind the dialog's back: a's palettes cannot go there.
   fs::remove(dir.File("a.bmp"));
   fs::create_directory(dir.File("a.bmp"));
   form->ToolButton12->click();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("a.bmp"), std::string::npos) << errors[0];
-  EXPECT_EQ(dir.RowHeads("b.bmp"), (Words{2}));  // the save stopped before b
+  EXPECT_EQ(dir.RowHeads("b.bmp"), (Words{9, 2}));      // the save went on with b
+  EXPECT_EQ(dir.RowHeads("a (2).bmp"), (Words{8, 1}));  // and a's palettes were kept
   for (const auto& entry : fs::directory_iterator(dir.Path()))
     EXPECT_EQ(entry.path().extension(), ".bmp") << entry.path();  // no temporary file left
 }

@@ -1,0 +1,19 @@
+#pragma once
+// A 64-bit digest of a folder's palettes, to tell on saving whether anything changed since
+// the folder was read or last written, without keeping a copy of it.
+
+#include <cstdint>
+#include <span>
+
+#include "palette/Bitmap.h"
+
+namespace tesmo {
+
+// Digest of the words; any change of a word, of their number or of their order changes it
+// (but for chance collisions, 1 in 2^64).
+std::uint64_t HashWords(std::span<const std::uint32_t> words);
+
+// Digest of a bitmap: its shape and its words.
+std::uint64_t HashBitmap(const Bitmap& bitmap);
+
+}  // namespace tesmo

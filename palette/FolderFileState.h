@@ -1,0 +1,25 @@
+#pragma once
+// What a folder knows of its file on disk: the file as it was when last read or written, so
+// that a save writes only what changed here and never overwrites or deletes what another
+// program changed meanwhile.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "palette/FileStamp.h"
+
+namespace tesmo {
+
+struct TFolderFileState {
+  // The file as last read or written; none when there was no file.
+  std::optional<FileStamp> stamp;
+  // Digest (HashBitmap) of the palettes as last read or written.
+  std::uint64_t contentHash = 0;
+  // The file already has the form a save writes at the current palette size.
+  bool inWrittenForm = false;
+  // Why the file could not be read; the folder then stays unbound and is never written.
+  std::string readError;
+};
+
+}  // namespace tesmo
