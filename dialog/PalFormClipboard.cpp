@@ -43,25 +43,38 @@ void PutOnClipboard(const Bitmap& b) {
   if (Clipboard() != nullptr) Clipboard()->setImage(image);
 }
 
-// The first `maxRows` rows of the clipboard's picture as colour words, or nothing when the
-// clipboard holds no picture or one too large to read. `height` receives the picture's
-// own number of rows.
-std::optional<Bitmap> ClipboardRows(int maxRows, std::uint64_t maxBytes, int* height = nullptr) {
-  if (!ClipboardHasPicture()) return std::nullopt;
-  const QImage image = Clipboard()->image();
-  if (image.isNull() || image.width() <= 0 || image.height() <= 0) return std::nullopt;
-  if (height != nullptr) *height = image.height();
-  const int rows = std::min(image.height(), std::max(maxRows, 0));
-  if (std::uint64_t(image.width()) * std::uint64_t(rows) * 4u > maxBytes) return std::nullopt;
-  const QImage rgb = image.copy(0, 0, image.width(), rows).convertToFormat(QImage::Format_RGB32);
-  if (rgb.isNull()) return std::nullopt;
-  Bitmap b = Bitmap::Uninitialised(rgb.width(), rgb.height());
-  for (int y = 0; y < rgb.height(); ++y) {
-    std::memcpy(b.Row(y).data(), rgb.constScanLine(y), std::size_t(rgb.width()) * 4u);
+// The first `maxRows` rows of the clipboard's picture as 32-bit rows, or nothing when the
+// clipboard holds no picture or one too large to read. A picture that is 32-bit already is
+// read where it is; others are converted, only as far as the rows taken. `height` receives
+// the picture's own number of rows.
+class ClipboardRows {
+ public:
+  ClipboardRows(int maxRows, std::uint64_t maxBytes, int* height = nullptr) {
+    if (!ClipboardHasPicture()) return;
+    QImage image = Clipboard()->image();
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0) return;
+    if (height != nullptr) *height = image.height();
+    rows_ = std::min(image.height(), std::max(maxRows, 0));
+    if (rows_ == 0 || std::uint64_t(image.width()) * std::uint64_t(rows_) * 4u > maxBytes) return;
+    const QImage::Format f = image.format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32) {
+      if (rows_ < image.height()) image = image.copy(0, 0, image.width(), rows_);
+      image = image.convertToFormat(QImage::Format_RGB32);
+    }
+    if (!image.isNull()) image_ = std::move(image);
   }
-  b.ClearTopBytes();
-  return b;
-}
+  explicit operator bool() const { return !image_.isNull(); }
+  int Height() const { return rows_; }
+  // Row y resampled into dst, top byte cleared.
+  void Read(int y, std::span<std::uint32_t> dst) const {
+    const auto* line = reinterpret_cast<const std::uint32_t*>(image_.constScanLine(y));
+    ResamplePalette(std::span<const std::uint32_t>(line, std::size_t(image_.width())), dst);
+  }
+
+ private:
+  QImage image_;
+  int rows_ = 0;
+};
 
 int Progress(double value) {
   return static_cast<int>(std::nearbyint(value));
@@ -156,11 +169,11 @@ void TPaletteForm::PasteRows(bool allRows) {
       int(std::min<std::uint64_t>(kMaxListLength, FOpenFolderBudgetBytes / rowBytes));
   const int room = std::max(mostRows - PalList->Count(), 0);
   int offered = 0;
-  const std::optional<Bitmap> picture = ClipboardRows(
-      std::max(std::min(allRows ? kMaxListLength : 1, room), 1), kMaxPasteBytes, &offered);
+  const ClipboardRows picture(std::max(std::min(allRows ? kMaxListLength : 1, room), 1),
+                              kMaxPasteBytes, &offered);
   if (!picture) return;
   const int wanted = allRows ? offered : 1;
-  const int n = std::min(picture->Height(), room);
+  const int n = std::min(picture.Height(), room);
   if (n < wanted) {
     // Taking part of the picture is better than none, but the user must know.
     ReportError("Pasted " + std::to_string(n) + " of " + std::to_string(wanted) +
@@ -176,7 +189,7 @@ void TPaletteForm::PasteRows(bool allRows) {
   PalList->InsertMany(0, n);
   ProgressBar1->setValue(n > 0 ? 50 : 0);
   for (int i = 0; i < n; ++i) {
-    ReadBitmapRow(*picture, i, PalList->Item(i)->Data);
+    picture.Read(i, PalList->Item(i)->Data);
     RefreshThumb(i);
     if (i % 256 == 0) ProgressBar1->setValue(50 + Progress(50.0 * i / n));
   }
@@ -190,14 +203,13 @@ void TPaletteForm::DoPasteOverExecute() {
   DoPasteOver->Update(DoPasteOver);
   if (!DoPasteOver->Enabled()) return;
   const std::vector<int> selected = SelectedPalettes();
-  const std::optional<Bitmap> picture =
-      ClipboardRows(static_cast<int>(selected.size()), kMaxPasteBytes);
+  const ClipboardRows picture(static_cast<int>(selected.size()), kMaxPasteBytes);
   if (!picture) return;
   int r = 0;
   for (int k : selected) {
-    ReadBitmapRow(*picture, r, PalList->Item(k)->Data);
+    picture.Read(r, PalList->Item(k)->Data);
     RefreshThumb(k);
-    if (++r >= picture->Height()) break;
+    if (++r >= picture.Height()) break;
   }
 }
 
