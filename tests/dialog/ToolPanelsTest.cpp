@@ -56,6 +56,37 @@ TEST_F(ToolPanels, PaintingInPointsModeAndTheTimedUndo) {
   EXPECT_TRUE(undo->isHidden());
 }
 
+TEST_F(ToolPanels, ADragMayStartWithTheSecondPressOfADoubleClick) {
+  form->ActivateEdit->Execute();
+  Find<QRadioButton>("RadioGroup1Points")->setChecked(true);
+  QWidget* graph = form->Image2;
+  const QPoint low(0, graph->height() - 1);
+  Mouse(graph, QEvent::MouseButtonPress, low);
+  Mouse(graph, QEvent::MouseButtonRelease, low);
+  // The platform turns the second press of a quick double click into this event alone.
+  Mouse(graph, QEvent::MouseButtonDblClick, {0, 0});
+  Mouse(graph, QEvent::MouseMove, {graph->width() - 1, 0});
+  Mouse(graph, QEvent::MouseButtonRelease, {graph->width() - 1, 0});
+  EXPECT_EQ(Words(Choice().begin(), Choice().end()), Words(kWidth, 0xFFFFFFu));
+  EXPECT_EQ(Find<QPushButton>("PPUndoButton")->text(), "Undo [7]");
+}
+
+TEST_F(ToolPanels, ADoubleClickOnThePreviewConfirmsAndPaintsNothing) {
+  form->ActivateEdit->Execute();
+  Find<QRadioButton>("RadioGroup1Points")->setChecked(true);
+  QWidget* preview = form->Image1;
+  const int result = RunModal([&] {
+    Mouse(preview, QEvent::MouseButtonPress, {0, 0});
+    Mouse(preview, QEvent::MouseButtonRelease, {0, 0});
+    Mouse(preview, QEvent::MouseButtonDblClick, {0, 0});
+    Mouse(preview, QEvent::MouseMove, {preview->width() - 1, 0});
+    Mouse(preview, QEvent::MouseButtonRelease, {preview->width() - 1, 0});
+  });
+  EXPECT_EQ(result, mrOk);
+  EXPECT_EQ(Words(Choice().begin(), Choice().end()), Words(kWidth, 0x404040u));
+  EXPECT_TRUE(Find<QPushButton>("PPUndoButton")->isHidden());
+}
+
 TEST_F(ToolPanels, WithoutAModeOrAnOpenPanelNothingIsPainted) {
   QWidget* graph = form->Image2;
   Mouse(graph, QEvent::MouseButtonPress, {0, 0});  // panel never placed
