@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QTimer>
 
+#include "dialog/Action.h"
 #include "dialog/PictureBox.h"
 #include "support/FormFixture.h"
 
@@ -135,6 +136,31 @@ TEST_F(ToolPanels, BandsControlsFollowEachOther) {
   EXPECT_EQ(bar3->value(), 5);
   Find<QLineEdit>("Edit2")->setText("");
   EXPECT_EQ(Find<QLineEdit>("Edit2")->text(), "300");
+}
+
+TEST_F(ToolPanels, TheBandsHandlersAreActionsOfTheOptionSystems) {
+  for (const char* name : {"BandsSystem", "BandsSystem2", "BandsSystemLoad", "BandsCalculate"}) {
+    TAction* action = form->ActionList1->Find(QString::fromLatin1(name));
+    ASSERT_NE(action, nullptr) << name;
+    EXPECT_EQ(action->Category, "OptSystems") << name;
+    EXPECT_EQ(form->findChild<TAction*>(name), action) << name;
+  }
+  form->ActivateBands->Execute();
+  auto* bar1 = Find<QSlider>("TrackBar1");
+  {
+    const QSignalBlocker quiet(bar1);
+    bar1->setValue(3);
+  }
+  // Run by anything but a track bar, the change handler reads all three bars.
+  EXPECT_TRUE(form->ActionList1->Find("BandsSystem2")->Execute());
+  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), "208");
+  // The edits' handler runs the load action, which moves the bars to the typed values.
+  {
+    const QSignalBlocker quiet(Find<QLineEdit>("Edit3"));
+    Find<QLineEdit>("Edit3")->setText("1000");
+  }
+  EXPECT_TRUE(form->ActionList1->Find("BandsSystem")->Execute());
+  EXPECT_EQ(Find<QSlider>("TrackBar3")->value(), 5);
 }
 
 TEST_F(ToolPanels, BandsCannotBeActivatedWithoutAnActivePalette) {
