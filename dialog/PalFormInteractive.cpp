@@ -112,8 +112,7 @@ void TPaletteForm::DragButtonMouseMove(QToolButton* button, const QMouseEvent* e
   if (dragButton_ != button) return;
   if (button->objectName() == QLatin1String("SpeedButton1")) {
     const std::int64_t amount = RotationDragAmount(DragDistance(FDragStartX, ScreenX(e)), Shift(e));
-    RotateSelected(amount, false);
-    PalListView->viewport()->repaint();
+    PalListView->RepaintAfter([&] { RotateSelected(amount, false); });
   } else {
     HighlightSelected(ScreenX(e), HighlightWeight(Shift(e)), false);
   }
@@ -145,15 +144,16 @@ void TPaletteForm::RotateSelected(std::int64_t amount, bool commit) {
 
 void TPaletteForm::HighlightSelected(int screenX, int weight, bool commit) {
   const std::uint32_t factor = HighlightFactor(DragDistance(FDragStartX, screenX), weight);
-  for (int row : SelectedPalettes()) {
-    std::vector<std::uint32_t>& palette = PalList->Item(row)->Data;
-    std::span<std::uint32_t> result =
-        commit ? std::span<std::uint32_t>(palette) : std::span<std::uint32_t>(FScratchPalette);
-    HighlightPalette(palette, factor, FChannelMask, result);
-    PreviewPalette(row, result);
-  }
-  PalListView->SkipEraseCount = 1;
-  PalListView->viewport()->repaint();
+  PalListView->RepaintAfter([&] {
+    for (int row : SelectedPalettes()) {
+      std::vector<std::uint32_t>& palette = PalList->Item(row)->Data;
+      std::span<std::uint32_t> result =
+          commit ? std::span<std::uint32_t>(palette) : std::span<std::uint32_t>(FScratchPalette);
+      HighlightPalette(palette, factor, FChannelMask, result);
+      PreviewPalette(row, result);
+    }
+    PalListView->SkipEraseCount = 1;
+  });
 }
 
 void TPaletteForm::CreateHintWindow() {
