@@ -229,6 +229,7 @@ class TPaletteForm : public QDialog {
   void RotateSelected(std::int64_t amount, bool commit);
   void HighlightSelected(int screenX, int weight, bool commit);
   void ShowToolHint(const QString& text, QWidget* button);
+  void HideToolHint();
   void CreateHintWindow();
   void Timer2Timer();
 

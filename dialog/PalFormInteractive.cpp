@@ -168,7 +168,7 @@ void TPaletteForm::CreateHintWindow() {
 
 void TPaletteForm::ShowToolHint(const QString& text, QWidget* button) {
   if (FHintWindow == nullptr) CreateHintWindow();
-  FHintWindow->hide();
+  HideToolHint();
   Timer2->stop();
   FHintWindow->setText(text);
   const QSize size = FHintWindow->sizeHint().boundedTo(QSize(kToolHintMaxWidth, kToolHintMaxWidth));
@@ -179,8 +179,24 @@ void TPaletteForm::ShowToolHint(const QString& text, QWidget* button) {
   Timer2->start();
 }
 
+void TPaletteForm::HideToolHint() {
+  if (FHintWindow == nullptr || FHintWindow->isHidden()) return;
+  // The hint is a window of its own, often over the palette list. The list may skip erasing
+  // its background, and not every window system restores what a vanished window covered,
+  // so the form draws that area again itself. Opaque controls such as the list are not
+  // redrawn with their parent, so each control under the hint is asked in its own right.
+  const QRect covered = FHintWindow->geometry();
+  FHintWindow->hide();
+  update(QRect(mapFromGlobal(covered.topLeft()), covered.size()));
+  for (QWidget* control : findChildren<QWidget*>()) {
+    if (control->isWindow() || !control->isVisible()) continue;
+    const QRect local(control->mapFromGlobal(covered.topLeft()), covered.size());
+    if (local.intersects(control->rect())) control->update(local);
+  }
+}
+
 void TPaletteForm::Timer2Timer() {
-  if (FHintWindow != nullptr) FHintWindow->hide();
+  HideToolHint();
   Timer2->stop();
 }
 

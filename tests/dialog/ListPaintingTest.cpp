@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
 #include <QToolButton>
@@ -15,15 +16,19 @@
 namespace tesmo::testing {
 namespace {
 
-// Counts the paint events a widget receives.
+// Counts the paint events a widget receives, and collects what they cover.
 class PaintCounter : public QObject {
  public:
   explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
   int count = 0;
+  QRegion painted;
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++count;
+    if (event->type() == QEvent::Paint) {
+      ++count;
+      painted += static_cast<QPaintEvent*>(event)->region();
+    }
     return false;
   }
 };
@@ -100,6 +105,36 @@ TEST_F(ListPainting, EachDragMovePaintsTheListOnce) {
     Mouse(button, QEvent::MouseButtonRelease, {-55, 5});
     QApplication::processEvents();
   }
+}
+
+TEST_F(ListPainting, WhatTheHintCoveredIsRepaintedWhenItHides) {
+  QToolButton* rotate = Button("SpeedButton1");
+  Mouse(rotate, QEvent::MouseButtonPress, {5, 5});
+  Mouse(rotate, QEvent::MouseMove, {-55, 5});
+  QApplication::processEvents();
+  QLabel* hint = form->FHintWindow;
+  ASSERT_TRUE(hint->isVisible());
+  QWidget* list = form->PalListView->viewport();
+  const QRect covered = QRect(list->mapFromGlobal(hint->geometry().topLeft()), hint->size())
+                            .intersected(list->rect());
+  ASSERT_FALSE(covered.isEmpty());  // the hint stands over the list
+  PaintCounter paints(list);
+  form->Timer2Timer();
+  QApplication::processEvents();
+  EXPECT_TRUE(hint->isHidden());
+  EXPECT_EQ(paints.painted.intersected(covered), QRegion(covered));
+
+  // A new hint in place of one still showing repaints what the old one covered, too.
+  form->ShowToolHint(QStringLiteral("Release button here to discard changes"), rotate);
+  QApplication::processEvents();
+  const QRect before = QRect(list->mapFromGlobal(hint->geometry().topLeft()), hint->size())
+                           .intersected(list->rect());
+  ASSERT_FALSE(before.isEmpty());
+  paints.painted = QRegion();
+  form->ShowToolHint(QStringLiteral("x"), Button("SpeedButton2"));
+  QApplication::processEvents();
+  EXPECT_EQ(paints.painted.intersected(before), QRegion(before));
+  Mouse(rotate, QEvent::MouseButtonRelease, {5, 5});
 }
 
 }  // namespace
