@@ -163,6 +163,25 @@ TEST_F(ToolPanels, TheBandsHandlersAreActionsOfTheOptionSystems) {
   EXPECT_EQ(Find<QSlider>("TrackBar3")->value(), 5);
 }
 
+TEST_F(ToolPanels, NoControlOfAToolPanelCoversAnother) {
+  // The confirm and cancel buttons count although they show only while previewing.
+  for (TAction* activate : {form->ActivateBands, form->ActivateEdit}) {
+    activate->Execute();
+    QWidget* panel = activate == form->ActivateBands ? form->Panel3 : form->Panel2;
+    const auto controls = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+      for (qsizetype j = i + 1; j < controls.size(); ++j) {
+        const QRect a = controls[i]->geometry();
+        const QRect b = controls[j]->geometry();
+        EXPECT_FALSE(a.intersects(b))
+            << controls[i]->objectName().toStdString() << " (" << a.x() << ',' << a.y() << ' '
+            << a.width() << 'x' << a.height() << ") and " << controls[j]->objectName().toStdString()
+            << " (" << b.x() << ',' << b.y() << ' ' << b.width() << 'x' << b.height() << ')';
+      }
+    }
+  }
+}
+
 TEST_F(ToolPanels, BandsCannotBeActivatedWithoutAnActivePalette) {
   form->ActivateBands->Execute();
   form->PalListSelection->clearSelection();
