@@ -1,6 +1,7 @@
 # Two entry points that do all the set-up on a fresh Debian machine.
 #   make test   install what is missing, build everything from scratch into build/, run ctest
-#   make demo   install what is missing, build, and run the demo
+#   make demo   install what is missing, build the demo host and tesmo-palette, run the demo
+# JOBS=N sets the build's parallelism (default: the number of processors).
 .PHONY: test demo deps build bench fuzz format
 
 BUILD_DIR := build
@@ -19,8 +20,10 @@ build: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-demo: build
-	./scripts/demo.sh $(BUILD_DIR)
+# The demo needs only the demo host and the command-line tool that seeds its folders.
+demo: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	JOBS=$(JOBS) ./scripts/demo.sh $(BUILD_DIR)
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "component/TesmoDialog.h"
 #include "dialog/NoFlickerListView.h"
@@ -14,6 +15,11 @@
 #include "palette/ColourWord.h"
 
 using tesmo::SwapRedBlue;
+
+namespace {
+// The scroll box's distance to the form's right edge at design (330 - 8 - 314).
+constexpr int kScrollBoxRightMargin = 8;
+}  // namespace
 
 TCaptionPanel::TCaptionPanel(const QString& caption, QWidget* parent)
     : QWidget(parent), caption_(caption) {}
@@ -173,5 +179,10 @@ void TForm1::paintEvent(QPaintEvent*) {
 }
 
 void TForm1::resizeEvent(QResizeEvent*) {
+  // The scroll box is anchored left, top and right: it keeps its distance to the right edge.
+  if (ScrollBox1 != nullptr) {
+    ScrollBox1->resize(std::max(0, width() - kScrollBoxRightMargin - ScrollBox1->x()),
+                       ScrollBox1->height());
+  }
   update();
 }

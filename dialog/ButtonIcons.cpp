@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <algorithm>
+#include <cmath>
 
 namespace tesmo {
 
@@ -63,6 +65,49 @@ QIcon GlyphIcon(const QString& glyph, const QColor& tint) {
     p.setFont(font);
     p.setPen(tint.darker(200));
     p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph);
+    p.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
+QIcon CopyDataIcon() {
+  // The copy button's tint, so the submenu reads as a kind of copy.
+  const QColor tint(0x60, 0x80, 0xC0);
+  QIcon icon;
+  for (int size : {16, 24}) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(tint.darker(160));
+    p.setBrush(tint.lighter(170));
+    p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 6.0, size / 6.0);
+    const double s = size;
+    QPen ink(tint.darker(200), std::max(1.0, s / 14), Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    p.setPen(ink);
+    p.setBrush(Qt::NoBrush);
+    // Braces at both sides, as the exported source wraps each palette: their ends turn
+    // inwards, their middles point outwards.
+    for (int side : {-1, 1}) {
+      const double x = side < 0 ? 0.26 * s : 0.74 * s;
+      const double reach = 0.07 * s;
+      QPainterPath brace;
+      brace.moveTo(x - side * reach, 0.2 * s);
+      brace.quadTo(x, 0.2 * s, x, 0.3 * s);
+      brace.lineTo(x, 0.42 * s);
+      brace.quadTo(x, 0.5 * s, x + side * reach, 0.5 * s);
+      brace.quadTo(x, 0.5 * s, x, 0.58 * s);
+      brace.lineTo(x, 0.7 * s);
+      brace.quadTo(x, 0.8 * s, x - side * reach, 0.8 * s);
+      p.drawPath(brace);
+    }
+    // Three lines of values inside.
+    const double lineEnds[] = {0.64, 0.56, 0.64};
+    for (int i = 0; i < 3; ++i) {
+      const double y = std::round((0.32 + 0.18 * i) * s) + 0.5;
+      p.drawLine(QPointF(0.38 * s, y), QPointF(lineEnds[i] * s, y));
+    }
     p.end();
     icon.addPixmap(pixmap);
   }

@@ -12,4 +12,7 @@ QIcon ButtonIcon(ButtonPicture picture);
 // A small picture made of a short symbol on a tinted square, for the tool buttons.
 QIcon GlyphIcon(const QString& glyph, const QColor& tint);
 
+// "Copy data as...": lines of text between braces on the copy button's tinted square.
+QIcon CopyDataIcon();
+
 }  // namespace tesmo

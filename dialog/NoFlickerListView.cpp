@@ -38,6 +38,23 @@ bool TNoFlickerListView::EraseBackground(QPainter& painter, const QRect& area) {
   return true;
 }
 
+void TNoFlickerListView::RepaintAfter(const std::function<void()>& change) {
+  QWidget* area = viewport();
+  struct Resume {
+    QWidget* area;
+    ~Resume() { area->setUpdatesEnabled(true); }
+  };
+  {
+    area->setUpdatesEnabled(false);
+    const Resume resume{area};
+    change();
+    // Every item change makes the list lay out its items again when it next paints, and that
+    // layout asks for yet another paint: do it now, while it cannot.
+    executeDelayedItemsLayout();
+  }
+  area->repaint();
+}
+
 void TNoFlickerListView::paintEvent(QPaintEvent* event) {
   {
     QPainter painter(viewport());

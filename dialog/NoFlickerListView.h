@@ -3,6 +3,7 @@
 // so the next background erase is skipped and the refresh does not flicker.
 
 #include <QListView>
+#include <functional>
 #include <vector>
 
 namespace tesmo {
@@ -26,6 +27,11 @@ class TNoFlickerListView : public QListView {
   // The background-erase step: skips the erase while SkipEraseCount is positive.
   // Returns whether the background was erased.
   bool EraseBackground(QPainter& painter, const QRect& area);
+
+  // Runs `change` with the list's own update requests held back, then paints the list once,
+  // at once. Changes of many thumbnails, and any other widget that repaints meanwhile, would
+  // otherwise each bring the list to the screen again.
+  void RepaintAfter(const std::function<void()>& change);
 
  signals:
   // A double click anywhere in the list, on an item or not.

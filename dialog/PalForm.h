@@ -234,6 +234,7 @@ class TPaletteForm : public QDialog {
   void RotateSelected(std::int64_t amount, bool commit);
   void HighlightSelected(int screenX, int weight, bool commit);
   void ShowToolHint(const QString& text, QWidget* button);
+  void HideToolHint();
   void CreateHintWindow();
   void Timer2Timer();
 
@@ -252,7 +253,12 @@ class TPaletteForm : public QDialog {
   // 0 "Points", 1 "Lines", -1 none chosen.
   int PaintModeIndex() const;
 
-  // The bands tool.
+  // The bands tool. The change handlers and the two steps they run are actions, so a host
+  // can run them like the other commands.
+  TAction* BandsSystem = nullptr;
+  TAction* BandsSystem2 = nullptr;
+  TAction* BandsSystemLoad = nullptr;
+  TAction* BandsCalculate = nullptr;
   QCheckBox* BandsActiveCheckBox = nullptr;
   QSlider* TrackBars[3] = {};
   QLineEdit* Edits[3] = {};

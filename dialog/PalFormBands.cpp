@@ -12,6 +12,16 @@
 namespace tesmo {
 
 void TPaletteForm::CreateBands() {
+  const QString category = QStringLiteral("OptSystems");
+  BandsSystem = ActionList1->Add(QStringLiteral("BandsSystem"), {}, {}, category);
+  BandsSystem->OnExecute = [this](TAction&, QObject*) { BandsSystemExecute(); };
+  BandsSystem2 = ActionList1->Add(QStringLiteral("BandsSystem2"), {}, {}, category);
+  BandsSystem2->OnExecute = [this](TAction&, QObject* sender) { BandsSystem2Execute(sender); };
+  BandsSystemLoad = ActionList1->Add(QStringLiteral("BandsSystemLoad"), {}, {}, category);
+  BandsSystemLoad->OnExecute = [this](TAction&, QObject*) { BandsSystemLoadExecute(); };
+  BandsCalculate = ActionList1->Add(QStringLiteral("BandsCalculate"), {}, {}, category);
+  BandsCalculate->OnExecute = [this](TAction&, QObject*) { BandsCalculateExecute(); };
+
   auto find = [this](const char* name) { return Panel3->findChild<QWidget*>(name); };
   BandsActiveCheckBox = static_cast<QCheckBox*>(find("BandsActiveCheckBox"));
   for (int i = 0; i < 3; ++i) {
@@ -20,8 +30,8 @@ void TPaletteForm::CreateBands() {
                                                        : "TrackBar3"));
     Edits[i] = static_cast<QLineEdit*>(find(i == 0 ? "Edit1" : i == 1 ? "Edit2" : "Edit3"));
     connect(TrackBars[i], &QSlider::valueChanged, this,
-            [this, i] { BandsSystem2Execute(TrackBars[i]); });
-    connect(Edits[i], &QLineEdit::textChanged, this, [this] { BandsSystemExecute(); });
+            [this, i] { BandsSystem2->Execute(TrackBars[i]); });
+    connect(Edits[i], &QLineEdit::textChanged, this, [this, i] { BandsSystem->Execute(Edits[i]); });
   }
   BandsConfirm = static_cast<QPushButton*>(find("Button1"));
   BandsCancel = static_cast<QPushButton*>(find("Button2"));
@@ -66,9 +76,9 @@ void TPaletteForm::BandsSystemExecute() {
   }
   FBandsParameters = *reading.parameters;
   ++FBandsUpdateLock;
-  BandsSystemLoadExecute();
+  BandsSystemLoad->Execute(BandsSystem);
   --FBandsUpdateLock;
-  BandsCalculateExecute();
+  BandsCalculate->Execute(BandsSystem);
 }
 
 void TPaletteForm::BandsSystemLoadExecute() {
@@ -100,7 +110,7 @@ void TPaletteForm::Panel3Enter() {
     FSavedPalette.assign(choice.begin(), choice.end());
     savedOwner_.Capture(*this);
   }
-  BandsCalculateExecute();
+  BandsCalculate->Execute(Panel3);
 }
 
 void TPaletteForm::Panel3Exit() {

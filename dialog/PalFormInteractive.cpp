@@ -112,8 +112,7 @@ void TPaletteForm::DragButtonMouseMove(QToolButton* button, const QMouseEvent* e
   if (dragButton_ != button) return;
   if (button->objectName() == QLatin1String("SpeedButton1")) {
     const std::int64_t amount = RotationDragAmount(DragDistance(FDragStartX, ScreenX(e)), Shift(e));
-    RotateSelected(amount, false);
-    PalListView->viewport()->repaint();
+    PalListView->RepaintAfter([&] { RotateSelected(amount, false); });
   } else {
     HighlightSelected(ScreenX(e), HighlightWeight(Shift(e)), false);
   }
@@ -145,15 +144,16 @@ void TPaletteForm::RotateSelected(std::int64_t amount, bool commit) {
 
 void TPaletteForm::HighlightSelected(int screenX, int weight, bool commit) {
   const std::uint32_t factor = HighlightFactor(DragDistance(FDragStartX, screenX), weight);
-  for (int row : SelectedPalettes()) {
-    std::vector<std::uint32_t>& palette = PalList->Item(row)->Data;
-    std::span<std::uint32_t> result =
-        commit ? std::span<std::uint32_t>(palette) : std::span<std::uint32_t>(FScratchPalette);
-    HighlightPalette(palette, factor, FChannelMask, result);
-    PreviewPalette(row, result);
-  }
-  PalListView->SkipEraseCount = 1;
-  PalListView->viewport()->repaint();
+  PalListView->RepaintAfter([&] {
+    for (int row : SelectedPalettes()) {
+      std::vector<std::uint32_t>& palette = PalList->Item(row)->Data;
+      std::span<std::uint32_t> result =
+          commit ? std::span<std::uint32_t>(palette) : std::span<std::uint32_t>(FScratchPalette);
+      HighlightPalette(palette, factor, FChannelMask, result);
+      PreviewPalette(row, result);
+    }
+    PalListView->SkipEraseCount = 1;
+  });
 }
 
 void TPaletteForm::CreateHintWindow() {
@@ -168,7 +168,7 @@ void TPaletteForm::CreateHintWindow() {
 
 void TPaletteForm::ShowToolHint(const QString& text, QWidget* button) {
   if (FHintWindow == nullptr) CreateHintWindow();
-  FHintWindow->hide();
+  HideToolHint();
   Timer2->stop();
   FHintWindow->setText(text);
   const QSize size = FHintWindow->sizeHint().boundedTo(QSize(kToolHintMaxWidth, kToolHintMaxWidth));
@@ -179,8 +179,24 @@ void TPaletteForm::ShowToolHint(const QString& text, QWidget* button) {
   Timer2->start();
 }
 
+void TPaletteForm::HideToolHint() {
+  if (FHintWindow == nullptr || FHintWindow->isHidden()) return;
+  // The hint is a window of its own, often over the palette list. The list may skip erasing
+  // its background, and not every window system restores what a vanished window covered,
+  // so the form draws that area again itself. Opaque controls such as the list are not
+  // redrawn with their parent, so each control under the hint is asked in its own right.
+  const QRect covered = FHintWindow->geometry();
+  FHintWindow->hide();
+  update(QRect(mapFromGlobal(covered.topLeft()), covered.size()));
+  for (QWidget* control : findChildren<QWidget*>()) {
+    if (control->isWindow() || !control->isVisible()) continue;
+    const QRect local(control->mapFromGlobal(covered.topLeft()), covered.size());
+    if (local.intersects(control->rect())) control->update(local);
+  }
+}
+
 void TPaletteForm::Timer2Timer() {
-  if (FHintWindow != nullptr) FHintWindow->hide();
+  HideToolHint();
   Timer2->stop();
 }
 

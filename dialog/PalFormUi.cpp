@@ -353,6 +353,7 @@ void TPaletteForm::CreateMenus() {
     item->setObjectName(QString::fromLatin1(f[0]));
   }
   PopupMenu2->addMenu(PopupMenu5);
+  PopupMenu5->menuAction()->setIcon(CopyDataIcon());
 
   auto* popupMenu1 = new QMenu(this);
   popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

@@ -34,6 +34,9 @@ void TPictureBox::paintEvent(QPaintEvent*) {
 
 void TPictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) emit doubleClicked();
+  // Qt reports the second press of a quick double click only as this event; a drag that
+  // starts with it must still begin with a press.
+  if (OnMouseDown) OnMouseDown(event);
 }
 
 void TPictureBox::mousePressEvent(QMouseEvent* event) {

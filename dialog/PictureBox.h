@@ -20,6 +20,7 @@ class TPictureBox : public QWidget {
   // Gives the picture the widget's size (contents cleared).
   void FitPicture();
 
+  // OnMouseDown also receives the second press of a double click, after doubleClicked().
   std::function<void(QMouseEvent*)> OnMouseDown;
   std::function<void(QMouseEvent*)> OnMouseMove;
   std::function<void(QMouseEvent*)> OnMouseUp;

@@ -1,5 +1,6 @@
 #include "dialog/ThumbnailDelegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -29,7 +30,12 @@ void TThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   if (item == nullptr) return;
   const bool selected = option.state & QStyle::State_Selected;
   const QPalette& pal = option.palette;
-  if (selected) painter->fillRect(option.rect, pal.color(QPalette::Highlight));
+  // The whole cell, every time: the list may skip erasing its background before a refresh,
+  // and anti-aliased captions drawn again over themselves would thicken.
+  QPalette::ColorRole ground = QPalette::Base;
+  if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+    ground = view->viewport()->backgroundRole();
+  painter->fillRect(option.rect, pal.color(selected ? QPalette::Highlight : ground));
 
   const QRect thumbRect(option.rect.left() + kMargin,
                         option.rect.top() + (option.rect.height() - kThumbHeight) / 2, kThumbWidth,

@@ -107,12 +107,16 @@ QWidget* CreateDirectEditPanel(QWidget* parent) {
 }
 
 QWidget* CreateBandsPanel(QWidget* parent) {
+  // The design places these controls for a font of 8 points at 96 dpi, where several of them
+  // touch or overlap. Those that would cover one another here are moved a few pixels or made
+  // a little smaller; the others stand where the design has them.
   auto* panel = new QWidget(parent);
   panel->setObjectName(QStringLiteral("Panel3"));
   UseSmallFont(panel);
   panel->resize(337, 75);
   Text(panel, "Label3", "c' = c + Asin(wx+t)", 2, 4);
-  At(new QCheckBox(QStringLiteral("Active"), panel), "BandsActiveCheckBox", 274, 8, 97, 17);
+  // Right of "255 pixels", level with it, as wide as the panel lets it be.
+  At(new QCheckBox(QStringLiteral("Active"), panel), "BandsActiveCheckBox", 276, 6, 55, 17);
   // Position 0 ("255 pixels") is at the top.
   Track(panel, "TrackBar1", Qt::Vertical, 186, -1, 37, 76, kBandsAmplitudeBarMax,
         QSlider::TicksBothSides)
@@ -121,19 +125,23 @@ QWidget* CreateBandsPanel(QWidget* parent) {
   Text(panel, "Label6", "0", 224, 56);
   Text(panel, "Label5", "A=", 224, 34);
   SpinEdit(panel, "Edit1", "UpDown1", 242, 32, 29, kBandsAmplitudeSpinMax, kBandsAmplitudeSpinStep);
-  Track(panel, "TrackBar2", Qt::Horizontal, -6, 20, 127, 37, kBandsFrequencyBarMax,
+  // Its ticks end above "@w=" and its right end before TrackBar3.
+  Track(panel, "TrackBar2", Qt::Horizontal, -6, 20, 126, 32, kBandsFrequencyBarMax,
         QSlider::TicksBelow);
-  Text(panel, "Label4", "@w=", 14, 54);
+  Text(panel, "Label4", "@w=", 13, 54);
   SpinEdit(panel, "Edit2", "UpDown2", 40, 52, 33, kBandsFrequencySpinMax, kBandsAngleSpinStep);
-  Track(panel, "TrackBar3", Qt::Horizontal, 120, 38, 73, 31, kBandsPhaseBarMax,
+  // Ends before TrackBar1; "2Pi" moves with its right end.
+  Track(panel, "TrackBar3", Qt::Horizontal, 120, 38, 66, 31, kBandsPhaseBarMax,
         QSlider::TicksAbove);
   Text(panel, "Label10", "0", 130, 26);
-  Text(panel, "Label9", "2Pi", 172, 26);
-  Text(panel, "Label8", "@t=", 112, 6);
+  Text(panel, "Label9", "2Pi", 170, 26);
+  Text(panel, "Label8", "@t=", 111, 6);
   SpinEdit(panel, "Edit3", "UpDown3", 134, 4, 33, kBandsPhaseSpinMax, kBandsAngleSpinStep);
   Text(panel, "Label11", "@=Pi/1000", 240, 58);
-  Button(panel, "Button1", "Confirm", 288, 2, 43, 25);
-  Button(panel, "Button2", "Cancel", 288, 26, 43, 25);
+  // Below "Active" instead of over it, as tall as the edit fields, so both end above
+  // "@=Pi/1000".
+  Button(panel, "Button1", "Confirm", 288, 23, 43, 17);
+  Button(panel, "Button2", "Cancel", 288, 40, 43, 17);
   return panel;
 }
 

@@ -41,7 +41,12 @@ void LayoutEngine::ParseLayoutScript(std::span<const std::string_view> lines, TL
 void LayoutEngine::RunLines(TLayoutTable& table, int first, int last) const {
   first = std::max(first, 1);
   last = std::min(last, count_);
-  for (int n = first; n <= last; ++n) ExecuteLayoutLine(Line(n), table);
+  for (int n = first; n <= last; ++n) {
+    // Tag 0 marks the end of a script; a constant target is stored the same way and so ends
+    // the run as well.
+    if (Line(n).targetTag == 0) return;
+    ExecuteLayoutLine(Line(n), table);
+  }
 }
 
 void LayoutEngine::ApplyLevels(int fromLevel, int toLevel) {

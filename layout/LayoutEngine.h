@@ -43,7 +43,8 @@ class LayoutEngine {
   void ParseLayoutScript(std::span<const std::string_view> lines, TLayoutTable& table);
 
   // Executes the stored statements numbered first to last (from 1) against `table`; numbers
-  // outside 1..StatementCount() are passed over.
+  // outside 1..StatementCount() are passed over. A statement with target tag 0 (the end line,
+  // or a constant written as the target) ends the run there.
   void RunLines(TLayoutTable& table, int first, int last) const;
 
   // Executes against the current table the statements of each level from fromLevel to

@@ -6,6 +6,13 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/${1:-build}"
 run="$root/demo-run"
+# Only the two programs the demo runs, not every test and benchmark (JOBS=N sets the
+# parallelism). The build directory must have been configured (make demo does that).
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  echo "demo: $build is not configured; run 'make demo'" >&2
+  exit 1
+fi
+cmake --build "$build" ${JOBS:+-j "$JOBS"} --target Project1 tesmo-palette
 mkdir -p "$run/Palettes"
 "$build/bin/tesmo-palette" samples "$run/Palettes" >/dev/null
 cd "$run"

@@ -7,11 +7,20 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/demo-run/xvfb}"
 mkdir -p "$out" "$root/demo-run/Palettes"
 "$root/build/bin/tesmo-palette" samples "$root/demo-run/Palettes" >/dev/null
-export DISPLAY=:77
-Xvfb "$DISPLAY" -screen 0 1024x768x24 >/dev/null 2>&1 &
+# Xvfb takes the first free display itself and writes its number once it is ready.
+displayfile="$(mktemp)"
+demo=""
+Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$displayfile" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $demo $xvfb 2>/dev/null || true' EXIT
-sleep 1
+trap 'kill $demo $xvfb 2>/dev/null || true; rm -f "$displayfile"' EXIT
+for _ in $(seq 100); do
+  [ -s "$displayfile" ] && break
+  kill -0 "$xvfb" 2>/dev/null || { echo "xvfb-session: Xvfb did not start" >&2; exit 1; }
+  sleep 0.1
+done
+[ -s "$displayfile" ] || { echo "xvfb-session: Xvfb did not report a display" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$displayfile")"
+echo "xvfb-session: display $DISPLAY"
 cd "$root/demo-run"
 "$root/build/bin/Project1" >"$out/demo.log" 2>&1 &
 demo=$!

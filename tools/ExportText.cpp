@@ -192,9 +192,9 @@ void AppendExportText(std::string& out, ExportFormat format, std::string_view fo
       if (form.breaksLines && i % kValuesPerLine == 0) AppendPiece(out, "\r\n");
       AppendValue(out, form, wordAt(p, i), ValueRole::Inner);
     }
-    // A one-word palette still puts its value on a line of its own, not on the comment
-    // line of the palette head.
-    if (form.breaksLines && n == 1) AppendPiece(out, "\r\n");
+    // The C head is a line comment, so a one-word palette's value must not follow it on
+    // the same line; the Pascal head closes its comment with a brace and the value may.
+    if (format == ExportFormat::Cpp && n == 1) AppendPiece(out, "\r\n");
     const bool last = e + 1 == palettes.size();
     AppendValue(out, form, wordAt(p, n - 1), last ? ValueRole::Final : ValueRole::Last);
   }

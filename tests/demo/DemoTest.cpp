@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -86,6 +87,18 @@ TEST_F(DemoHost, ExecuteKeepsTheChoiceInPlatformOrderAndPaintsItAcrossTheForm) {
   form->Button1->click();
   EXPECT_FALSE(form->TesmoDialog1->HasChoice());
   EXPECT_EQ(form->FChosenPalette.size(), std::size_t(kSize));
+}
+
+TEST_F(DemoHost, TheScrollBoxFollowsTheRightEdge) {
+  const QRect design = form->ScrollBox1->geometry();
+  const int margin = form->width() - design.x() - design.width();
+  for (int width : {530, 330, 200}) {
+    form->resize(width, 175);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->ScrollBox1->geometry(),
+              QRect(design.x(), design.y(), width - margin - design.x(), design.height()))
+        << width;
+  }
 }
 
 TEST_F(DemoHost, Execute2DrawsOneColumnPerWordInTrueColours) {

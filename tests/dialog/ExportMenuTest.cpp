@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMenu>
 
 #include "support/FormFixture.h"
@@ -44,6 +45,21 @@ TEST_F(ExportMenu, EachItemCopiesItsFormatAndTheChoiceIsKept) {
   clipboard->setText("kept");
   form->DoCopyAsData->Execute();
   EXPECT_EQ(clipboard->text(), "kept");
+}
+
+TEST_F(ExportMenu, TheSubmenuHasAPicture) {
+  Open();
+  QAction* item = form->PopupMenu5->menuAction();
+  ASSERT_TRUE(form->PopupMenu2->actions().contains(item));
+  EXPECT_EQ(item->text(), "Copy data as...");
+  const QImage picture = item->icon().pixmap(16, 16).toImage();
+  ASSERT_FALSE(picture.isNull());
+  // Something is drawn: more than one colour.
+  const QRgb first = picture.pixel(0, 0);
+  bool varies = false;
+  for (int y = 0; y < picture.height() && !varies; ++y)
+    for (int x = 0; x < picture.width() && !varies; ++x) varies = picture.pixel(x, y) != first;
+  EXPECT_TRUE(varies);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QTimer>
 
+#include "dialog/Action.h"
 #include "dialog/PictureBox.h"
 #include "support/FormFixture.h"
 
@@ -54,6 +55,37 @@ TEST_F(ToolPanels, PaintingInPointsModeAndTheTimedUndo) {
   undo->click();
   EXPECT_EQ(Words(Choice().begin(), Choice().end()), Words(kWidth, 0x404040u));
   EXPECT_TRUE(undo->isHidden());
+}
+
+TEST_F(ToolPanels, ADragMayStartWithTheSecondPressOfADoubleClick) {
+  form->ActivateEdit->Execute();
+  Find<QRadioButton>("RadioGroup1Points")->setChecked(true);
+  QWidget* graph = form->Image2;
+  const QPoint low(0, graph->height() - 1);
+  Mouse(graph, QEvent::MouseButtonPress, low);
+  Mouse(graph, QEvent::MouseButtonRelease, low);
+  // The platform turns the second press of a quick double click into this event alone.
+  Mouse(graph, QEvent::MouseButtonDblClick, {0, 0});
+  Mouse(graph, QEvent::MouseMove, {graph->width() - 1, 0});
+  Mouse(graph, QEvent::MouseButtonRelease, {graph->width() - 1, 0});
+  EXPECT_EQ(Words(Choice().begin(), Choice().end()), Words(kWidth, 0xFFFFFFu));
+  EXPECT_EQ(Find<QPushButton>("PPUndoButton")->text(), "Undo [7]");
+}
+
+TEST_F(ToolPanels, ADoubleClickOnThePreviewConfirmsAndPaintsNothing) {
+  form->ActivateEdit->Execute();
+  Find<QRadioButton>("RadioGroup1Points")->setChecked(true);
+  QWidget* preview = form->Image1;
+  const int result = RunModal([&] {
+    Mouse(preview, QEvent::MouseButtonPress, {0, 0});
+    Mouse(preview, QEvent::MouseButtonRelease, {0, 0});
+    Mouse(preview, QEvent::MouseButtonDblClick, {0, 0});
+    Mouse(preview, QEvent::MouseMove, {preview->width() - 1, 0});
+    Mouse(preview, QEvent::MouseButtonRelease, {preview->width() - 1, 0});
+  });
+  EXPECT_EQ(result, mrOk);
+  EXPECT_EQ(Words(Choice().begin(), Choice().end()), Words(kWidth, 0x404040u));
+  EXPECT_TRUE(Find<QPushButton>("PPUndoButton")->isHidden());
 }
 
 TEST_F(ToolPanels, WithoutAModeOrAnOpenPanelNothingIsPainted) {
@@ -104,6 +136,50 @@ TEST_F(ToolPanels, BandsControlsFollowEachOther) {
   EXPECT_EQ(bar3->value(), 5);
   Find<QLineEdit>("Edit2")->setText("");
   EXPECT_EQ(Find<QLineEdit>("Edit2")->text(), "300");
+}
+
+TEST_F(ToolPanels, TheBandsHandlersAreActionsOfTheOptionSystems) {
+  for (const char* name : {"BandsSystem", "BandsSystem2", "BandsSystemLoad", "BandsCalculate"}) {
+    TAction* action = form->ActionList1->Find(QString::fromLatin1(name));
+    ASSERT_NE(action, nullptr) << name;
+    EXPECT_EQ(action->Category, "OptSystems") << name;
+    EXPECT_EQ(form->findChild<TAction*>(name), action) << name;
+  }
+  form->ActivateBands->Execute();
+  auto* bar1 = Find<QSlider>("TrackBar1");
+  {
+    const QSignalBlocker quiet(bar1);
+    bar1->setValue(3);
+  }
+  // Run by anything but a track bar, the change handler reads all three bars.
+  EXPECT_TRUE(form->ActionList1->Find("BandsSystem2")->Execute());
+  EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), "208");
+  // The edits' handler runs the load action, which moves the bars to the typed values.
+  {
+    const QSignalBlocker quiet(Find<QLineEdit>("Edit3"));
+    Find<QLineEdit>("Edit3")->setText("1000");
+  }
+  EXPECT_TRUE(form->ActionList1->Find("BandsSystem")->Execute());
+  EXPECT_EQ(Find<QSlider>("TrackBar3")->value(), 5);
+}
+
+TEST_F(ToolPanels, NoControlOfAToolPanelCoversAnother) {
+  // The confirm and cancel buttons count although they show only while previewing.
+  for (TAction* activate : {form->ActivateBands, form->ActivateEdit}) {
+    activate->Execute();
+    QWidget* panel = activate == form->ActivateBands ? form->Panel3 : form->Panel2;
+    const auto controls = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+      for (qsizetype j = i + 1; j < controls.size(); ++j) {
+        const QRect a = controls[i]->geometry();
+        const QRect b = controls[j]->geometry();
+        EXPECT_FALSE(a.intersects(b))
+            << controls[i]->objectName().toStdString() << " (" << a.x() << ',' << a.y() << ' '
+            << a.width() << 'x' << a.height() << ") and " << controls[j]->objectName().toStdString()
+            << " (" << b.x() << ',' << b.y() << ' ' << b.width() << 'x' << b.height() << ')';
+      }
+    }
+  }
 }
 
 TEST_F(ToolPanels, BandsCannotBeActivatedWithoutAnActivePalette) {

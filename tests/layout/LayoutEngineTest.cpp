@@ -119,16 +119,29 @@ TEST_F(LayoutEngineTest, SkipsStatementsWhoseTagsNoEntryCarries) {
   ExpectUnchanged();
 }
 
-TEST_F(LayoutEngineTest, ConstantTargetsChangeNothingAndDoNotEndARun) {
+TEST_F(LayoutEngineTest, AConstantTargetChangesNothingAndEndsARun) {
   // Even an entry whose tag a script set to 0 is out of a constant target's reach.
   table.Entry(3).tag = 0;
   before = table;
-  RunAll({"x1.y = 2", "-5 = 7", "t1.x = 1"});
+  RunAll({"t1.y = 2", "-5 = 7", "t1.x = 1"});
   ASSERT_EQ(engine.StatementCount(), 3);
-  EXPECT_EQ(engine.Line(1).targetTag, 0);
-  EXPECT_EQ(table.Entry(1).x, 1);
-  table.Entry(1).x = before.Entry(1).x;
+  EXPECT_EQ(engine.Line(2).targetTag, 0);
+  EXPECT_EQ(table.Entry(1).y, 2);
+  EXPECT_EQ(table.Entry(1).x, before.Entry(1).x);
+  table.Entry(1).y = before.Entry(1).y;
   ExpectUnchanged();
+
+  // A range that starts past the constant target runs to its end.
+  engine.RunLines(table, 3, 3);
+  EXPECT_EQ(table.Entry(1).x, 1);
+
+  // Levels are applied statement by statement: the constant changes nothing, and the
+  // statements after it still apply.
+  table = before;
+  Parse({"x1.y = 2", "t1.x = 1"});
+  engine.ApplyLevels(0, 0);
+  EXPECT_EQ(table.Entry(1).x, 1);
+  EXPECT_EQ(table.Entry(1).y, before.Entry(1).y);
 }
 
 TEST_F(LayoutEngineTest, ScriptsCanRetagEntries) {
