@@ -72,8 +72,10 @@ std::vector<FolderFileEntry> ListFolderFiles(const fs::path& dir) {
   std::vector<FolderFileEntry> names;
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    // Pipes, devices and broken links are listed too, so that reading them is refused
+    // and reported like any unreadable folder file; only directories are no folders.
     std::error_code typeError;
-    if (!it->is_regular_file(typeError)) continue;
+    if (it->is_directory(typeError)) continue;
     const QString file = FromPath(it->path().filename());
     if (!file.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) continue;
     names.push_back({file.left(file.size() - 4), it->path()});

@@ -32,8 +32,8 @@ struct FolderFileEntry {
   std::filesystem::path path;
 };
 
-// The regular files in dir that end in ".bmp" in any case, sorted by name ignoring case.
-// A directory that cannot be read has none.
+// The entries of dir other than directories whose names end in ".bmp" in any case, sorted
+// by name ignoring case. A directory that cannot be read has none.
 std::vector<FolderFileEntry> ListFolderFiles(const std::filesystem::path& dir);
 
 // The part of a path between its last separator and its last dot.

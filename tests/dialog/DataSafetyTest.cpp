@@ -50,8 +50,10 @@ TEST_F(DataSafety, AFifoNamedLikeAFolderFileIsReportedAndTheScanGoesOn) {
   ASSERT_EQ(::mkfifo(dir.File("b.bmp").c_str(), 0644), 0);
   Open();  // must not wait for a writer on either pipe
   EXPECT_EQ(Heads(Folder("a")), (Words{1, 2}));
-  ASSERT_EQ(errors.size(), 1u);  // the scan lists regular files only; Recent is bound by name
-  EXPECT_NE(errors[0].find("Recent.bmp"), std::string::npos) << errors[0];
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("b.bmp"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("Recent.bmp"), std::string::npos) << errors[1];
+  EXPECT_TRUE(Folder("b").Data->FileName.empty());
   EXPECT_TRUE(Folder("Recent").Data->FileName.empty());
 }
 
