@@ -1,6 +1,6 @@
 // Decoding speed of our BMP reader on a 1024 x 4096 picture at 32, 24 and 8 bits per pixel,
-// against Qt's QImageReader on the same bytes, and for 32 bits against a plain memcpy of
-// the pixel bytes. The ratios printed at the end compare runs of this same process.
+// against Qt's QImageReader on the same bytes, and for 32 bits against a plain memcpy of the
+// pixel bytes; each pair timed alternately in one benchmark (see PairedTiming.h).
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -8,12 +8,12 @@
 #include <QImage>
 #include <QImageReader>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <map>
-#include <string>
+#include <memory>
 #include <vector>
 
+#include "bench/PairedTiming.h"
 #include "palette/BmpCodec.h"
 
 namespace {
@@ -79,13 +79,8 @@ const Bytes& Picture(int bpp) {
   return pictures.at(bpp);
 }
 
-void OurDecode(benchmark::State& state, int bpp) {
-  const Bytes& bytes = Picture(bpp);
-  for (auto _ : state) {
-    tesmo::Bitmap bitmap = tesmo::DecodeBmp(bytes);
-    benchmark::DoNotOptimize(bitmap.Data());
-    benchmark::ClobberMemory();
-  }
+tesmo::Bitmap OurRead(const Bytes& bytes) {
+  return tesmo::DecodeBmp(bytes);
 }
 
 QImage QtRead(const Bytes& bytes) {
@@ -98,106 +93,76 @@ QImage QtRead(const Bytes& bytes) {
   return reader.read();
 }
 
-void QtDecode(benchmark::State& state, int bpp) {
-  const Bytes& bytes = Picture(bpp);
-  if (QtRead(bytes).isNull()) state.SkipWithError("Qt cannot read the picture");
-  for (auto _ : state) {
-    QImage image = QtRead(bytes);
-    benchmark::DoNotOptimize(image.constBits());
-    benchmark::ClobberMemory();
-  }
-}
-
-// Qt keeps 8-bit pictures indexed; this is the cost of getting the same 32-bit words.
-void QtDecodeToRgb32(benchmark::State& state, int bpp) {
-  const Bytes& bytes = Picture(bpp);
-  for (auto _ : state) {
-    QImage image = QtRead(bytes).convertToFormat(QImage::Format_RGB32);
-    benchmark::DoNotOptimize(image.constBits());
-    benchmark::ClobberMemory();
-  }
-}
-
-// Baseline: copying the 32-bit picture's pixel bytes into a buffer of the decoded size.
-void CopyPixels32(benchmark::State& state) {
-  const Bytes& bytes = Picture(32);
-  std::vector<std::uint32_t> out(static_cast<std::size_t>(kWidth) * kHeight);
-  for (auto _ : state) {
-    std::memcpy(out.data(), bytes.data() + kHeaderBytes, out.size() * 4);
-    benchmark::DoNotOptimize(out.data());
-    benchmark::ClobberMemory();
-  }
-}
-
-BENCHMARK_CAPTURE(OurDecode, bpp32, 32)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(QtDecode, bpp32, 32)->Unit(benchmark::kMillisecond);
-BENCHMARK(CopyPixels32)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OurDecode, bpp24, 24)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(QtDecode, bpp24, 24)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OurDecode, bpp8, 8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(QtDecode, bpp8, 8)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(QtDecodeToRgb32, bpp8, 8)->Unit(benchmark::kMillisecond);
-
-// Prints the usual table, then each of our runs relative to its baseline. With
-// --benchmark_repetitions the medians are compared, which shrugs off a disturbed repetition.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.iterations <= 0) continue;
-      const std::string name = run.run_name.str();
-      if (run.run_type == Run::RT_Iteration) {
-        last_[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-      } else if (run.aggregate_name == "median") {
-        median_[name] = run.GetAdjustedRealTime() / TimeUnitsPerSecond(run.time_unit);
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const std::pair<const char*, const char*> pairs[] = {
-        {"OurDecode/bpp32", "QtDecode/bpp32"},      {"OurDecode/bpp32", "CopyPixels32"},
-        {"OurDecode/bpp24", "QtDecode/bpp24"},      {"OurDecode/bpp8", "QtDecode/bpp8"},
-        {"OurDecode/bpp8", "QtDecodeToRgb32/bpp8"},
-    };
-    std::printf("\nTime relative to the baseline (below 1 is faster)%s:\n",
-                median_.empty() ? "" : ", medians");
-    const auto& seconds = median_.empty() ? last_ : median_;
-    for (const auto& [ours, base] : pairs) {
-      const auto a = seconds.find(ours);
-      const auto b = seconds.find(base);
-      if (a == seconds.end() || b == seconds.end() || b->second <= 0) continue;
-      std::printf("  %-16s / %-22s %6.2f\n", ours, base, a->second / b->second);
-    }
-  }
-
- private:
-  static double TimeUnitsPerSecond(benchmark::TimeUnit unit) {
-    switch (unit) {
-      case benchmark::kNanosecond:
-        return 1e9;
-      case benchmark::kMicrosecond:
-        return 1e6;
-      case benchmark::kMillisecond:
-        return 1e3;
-      default:
-        return 1.0;
-    }
-  }
-
-  std::map<std::string, double> last_;    // seconds per iteration, latest repetition
-  std::map<std::string, double> median_;  // seconds per iteration, median of repetitions
+enum Baseline {
+  kQtRead,         // Qt's reader on the same bytes
+  kQtReadToRgb32,  // the same plus Qt's conversion to 32-bit words (Qt keeps 8-bit indexed)
+  kCopy,           // a copy of the 32-bit picture's pixel bytes into a new buffer
 };
+
+// Arguments: bits per pixel, baseline.
+void BM_Decode(benchmark::State& state) {
+  const int bpp = static_cast<int>(state.range(0));
+  const auto baseline = static_cast<Baseline>(state.range(1));
+  const Bytes& bytes = Picture(bpp);
+  if (QtRead(bytes).isNull()) {
+    state.SkipWithError("Qt cannot read the picture");
+    return;
+  }
+  const auto ours = [&] {
+    tesmo::Bitmap bitmap = OurRead(bytes);
+    benchmark::DoNotOptimize(bitmap.Data());
+    benchmark::ClobberMemory();
+  };
+  switch (baseline) {
+    case kQtRead:
+      state.SetLabel("/ Qt's read");
+      tesmo::bench::RunPaired(state, ours, [&] {
+        QImage image = QtRead(bytes);
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+      });
+      break;
+    case kQtReadToRgb32:
+      state.SetLabel("/ Qt's read and conversion to 32-bit");
+      tesmo::bench::RunPaired(state, ours, [&] {
+        QImage image = QtRead(bytes).convertToFormat(QImage::Format_RGB32);
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+      });
+      break;
+    case kCopy: {
+      // The decoder returns a new bitmap, so the copy goes to a new buffer too: both get their
+      // memory from the allocator the same way, fresh or reused alike.
+      state.SetLabel("/ memcpy of the pixel bytes into a new buffer");
+      const std::size_t words = static_cast<std::size_t>(kWidth) * kHeight;
+      tesmo::bench::RunPaired(state, ours, [&] {
+        std::unique_ptr<std::uint32_t[]> out(new std::uint32_t[words]);
+        std::memcpy(out.get(), Picture(32).data() + kHeaderBytes, words * 4);
+        benchmark::DoNotOptimize(out.get());
+        benchmark::ClobberMemory();
+      });
+      break;
+    }
+  }
+}
+
+BENCHMARK(BM_Decode)
+    ->ArgNames({"bpp", "vs"})
+    ->Args({32, kQtRead})
+    ->Args({32, kCopy})
+    ->Args({24, kQtRead})
+    ->Args({8, kQtReadToRgb32})
+    ->Args({8, kQtRead})
+    ->Apply(tesmo::bench::Paired)
+    ->MinTime(0.2)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
 }

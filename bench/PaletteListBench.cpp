@@ -1,15 +1,20 @@
 // Opening a folder of 65,535 palettes of 1024 words: filling the palette list from the
 // folder's bitmap plus the one deferred thumbnail refresh, against a plain copy of the same
-// 256 MiB in the same run.
+// 256 MiB, timed alternately in one benchmark (see PairedTiming.h).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
+#include <utility>
+#include <vector>
 
+#include "bench/PairedTiming.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
 
@@ -30,34 +35,59 @@ std::unique_ptr<tesmo::TPaletteForm> MakeForm() {
   return form;
 }
 
-void BM_MemcpyBaseline(benchmark::State& state) {
-  const std::size_t bytes = std::size_t(kPalettes) * kWords * 4;
-  std::vector<std::uint32_t> src(bytes / 4, 1u);
-  for (auto _ : state) {
-    // A fresh destination each time, as the palette list's buffers are fresh.
-    std::unique_ptr<std::uint32_t[]> dst(new std::uint32_t[bytes / 4]);
-    std::memcpy(dst.get(), src.data(), bytes);
-    benchmark::DoNotOptimize(dst.get());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
-}
-BENCHMARK(BM_MemcpyBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
-
+// Opening the folder against copying its 256 MiB, both into memory in the same state. Warm:
+// the copy goes to one buffer written before, and the folder is opened once before timing, so
+// the list's buffers come from memory the process already holds. Cold: the copy goes to a new
+// buffer, and after each close the freed memory is handed back to the system, so both write
+// to fresh pages. Argument: 1 for cold.
 void BM_OpenFolderAndRefreshThumbs(benchmark::State& state) {
+  const bool cold = state.range(0) != 0;
+  state.SetLabel(cold ? "cold: fresh memory for both" : "warm: reused memory for both");
   auto form = MakeForm();
   tesmo::TFolderItem* folder = form->BmpList->Item(0);
-  for (auto _ : state) {
+  // Closing stores the palettes back into the folder's bitmap, so its words are looked up anew
+  // for every copy.
+  const auto words = [&] { return std::as_const(folder->Data->Bitmap).Words(); };
+  const std::size_t bytes = words().size_bytes();
+  const auto open = [&] {
     form->SelectFolder(folder);
     QCoreApplication::sendPostedEvents();
-    state.PauseTiming();
+  };
+  const auto close = [&] {
     form->SelectFolder(nullptr);
     QCoreApplication::sendPostedEvents();
-    state.ResumeTiming();
+    if (cold) malloc_trim(0);
+  };
+  std::vector<std::uint32_t> warmCopy;
+  if (!cold) {
+    open();
+    close();
+    warmCopy.assign(bytes / 4, 0u);
   }
-  state.SetBytesProcessed(std::int64_t(state.iterations()) * kPalettes * kWords * 4);
+  tesmo::bench::RunPaired(
+      state, open,
+      [&] {
+        if (cold) {
+          std::unique_ptr<std::uint32_t[]> dst(new std::uint32_t[bytes / 4]);
+          std::memcpy(dst.get(), words().data(), bytes);
+          benchmark::DoNotOptimize(dst.get());
+        } else {
+          std::memcpy(warmCopy.data(), words().data(), bytes);
+          benchmark::DoNotOptimize(warmCopy.data());
+        }
+        benchmark::ClobberMemory();
+      },
+      close);
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
 }
-BENCHMARK(BM_OpenFolderAndRefreshThumbs)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenFolderAndRefreshThumbs)
+    ->ArgName("cold")
+    ->Arg(0)
+    ->Arg(1)
+    ->Apply(tesmo::bench::Paired)
+    ->Repetitions(5)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,37 +11,6 @@ std::vector<std::uint32_t> NewPalette(int paletteSize) {
   return std::vector<std::uint32_t>(static_cast<std::size_t>(std::max(paletteSize, 0)), 0u);
 }
 
-void ResamplePalette(std::span<const std::uint32_t> src, std::span<std::uint32_t> dst) {
-  const std::uint64_t n = src.size();
-  const std::uint64_t m = dst.size();
-  if (m == 0) return;
-  if (n == 0) {
-    std::fill(dst.begin(), dst.end(), 0u);
-    return;
-  }
-  std::uint32_t* out = dst.data();
-  const std::uint32_t* in = src.data();
-  if (n == m) {
-    for (std::uint64_t i = 0; i < m; ++i) out[i] = in[i] & kRgbMask;
-    return;
-  }
-  // index = floor(i * n / m), stepped without a division per word: the quotient and the
-  // remainder of i * n / m grow by n / m and n % m.
-  const std::uint64_t whole = n / m;
-  const std::uint64_t part = n % m;
-  std::uint64_t index = 0;
-  std::uint64_t remainder = 0;
-  for (std::uint64_t i = 0; i < m; ++i) {
-    out[i] = in[index] & kRgbMask;
-    index += whole;
-    remainder += part;
-    if (remainder >= m) {
-      remainder -= m;
-      ++index;
-    }
-  }
-}
-
 void ReadBitmapRow(const Bitmap& bitmap, int row, std::span<std::uint32_t> dst) {
   if (row < 0 || row >= bitmap.Height()) return;
   ResamplePalette(bitmap.Row(row), dst);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "palette/Bitmap.h"
+#include "palette/SimdLevel.h"
 
 namespace tesmo {
 
@@ -18,8 +19,11 @@ inline constexpr int kThumbHeight = 16;
 std::vector<std::uint32_t> NewPalette(int paletteSize);
 
 // dst[i] = src[i * n / m] with byte 3 cleared (n = src.size(), m = dst.size()); the
-// product is formed in 64 bits. An empty source yields zero words.
-void ResamplePalette(std::span<const std::uint32_t> src, std::span<std::uint32_t> dst);
+// product is formed in 64 bits. An empty source yields zero words. dst may be src itself when
+// the lengths are equal, and must not overlap it otherwise. level picks the vector width;
+// every level gives the same words.
+void ResamplePalette(std::span<const std::uint32_t> src, std::span<std::uint32_t> dst,
+                     TSimdLevel level = BestSimdLevel());
 
 // Row `row` of the bitmap resampled into dst. A row that does not exist leaves dst as it was.
 void ReadBitmapRow(const Bitmap& bitmap, int row, std::span<std::uint32_t> dst);

@@ -1,9 +1,10 @@
 #include "tools/RotateHighlight.h"
 
-#include <algorithm>
+#include <cstring>
 #include <functional>
 
-#include "tools/ChannelTransforms.h"
+#include "palette/ColourWord.h"
+#include "palette/WordKernels.h"
 
 namespace tesmo {
 
@@ -19,28 +20,28 @@ bool Overlap(std::span<const std::uint32_t> a, std::span<const std::uint32_t> b)
 }  // namespace
 
 bool RotatePalette(std::span<std::uint32_t> palette, std::int64_t amount, std::uint32_t mask,
-                   std::span<std::uint32_t> scratch, bool commit) {
+                   std::span<std::uint32_t> scratch, bool commit, TSimdLevel level) {
   const std::size_t n = palette.size();
   // The rotation reads every word of the palette after writing some of the scratch, so a
   // short or shared scratch would hand back garbage rather than a rotated palette.
   if (scratch.size() < n || Overlap(palette, scratch)) return false;
   if (n == 0) return true;
 
+  // The palette's head p[0..k-1] goes to the back of the scratch and its tail p[k..N-1] in
+  // front of it: two straight copies, or two straight blends with the words that stay. Head
+  // first, so the palette is read from its start to its end as the prefetcher expects; the
+  // other order costs a third more on a palette that is not in the cache.
   const std::size_t k = RotationOffset(amount, n);
-  std::rotate_copy(palette.begin(), palette.begin() + static_cast<std::ptrdiff_t>(k), palette.end(),
-                   scratch.begin());
-  if ((mask & kRgbMask) != kRgbMask) {
-    for (std::size_t j = 0; j < n; ++j) scratch[j] = BlendChannels(scratch[j], palette[j], mask);
+  const std::span<const std::uint32_t> p = palette;
+  if ((mask & kRgbMask) == kRgbMask) {
+    std::memcpy(scratch.data() + (n - k), p.data(), k * sizeof(std::uint32_t));
+    std::memcpy(scratch.data(), p.data() + k, (n - k) * sizeof(std::uint32_t));
+  } else {
+    BlendWords(p.subspan(k), p.first(n - k), scratch.first(n - k), mask, level);
+    BlendWords(p.first(k), p.subspan(n - k), scratch.subspan(n - k, k), mask, level);
   }
-  if (commit) std::copy_n(scratch.begin(), n, palette.begin());
+  if (commit) std::memcpy(palette.data(), scratch.data(), n * sizeof(std::uint32_t));
   return true;
-}
-
-void HighlightPalette(std::span<const std::uint32_t> palette, std::uint32_t factor,
-                      std::uint32_t mask, std::span<std::uint32_t> result) {
-  // Word by word, each read before it is written, so the palette may be its own result.
-  const std::size_t n = std::min(palette.size(), result.size());
-  for (std::size_t i = 0; i < n; ++i) result[i] = HighlightWord(palette[i], factor, mask);
 }
 
 }  // namespace tesmo

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <random>
+
+#include "palette/SimdLevel.h"
 
 namespace tesmo {
 namespace {
@@ -32,6 +35,64 @@ TEST(PaletteBuffers, ResampleTakesNearestLowerIndexAndClearsTheTopByte) {
       const auto expected = static_cast<std::uint32_t>((std::uint64_t(i) * c.n) / c.m);
       ASSERT_EQ(dst[i], expected) << c.n << " -> " << c.m << " at " << i;
     }
+  }
+}
+
+// Word i of the result is source word (i * n) div m without its top byte, for every pair of
+// a spread of lengths: 1, the longest palette, primes, powers of two and their neighbours,
+// lengths nearly equal (long straight runs), ratios just under and over 2 and 4, up and down.
+// Every vector width the processor runs is held to the same words, at every alignment of the
+// destination's start.
+TEST(PaletteBuffers, ResampleMatchesTheRuleForManyLengthPairs) {
+  const std::size_t lengths[] = {
+      1,    2,    3,    5,    7,    8,    9,    15,    16,    17,    31,    32,    33,   63,
+      64,   65,   127,  128,  129,  255,  256,  257,   331,   509,   1000,  1023,  1024, 1025,
+      2047, 4093, 4096, 4100, 8191, 8192, 8256, 40000, 65472, 65519, 65521, 65534, 65535};
+  std::mt19937 random(11);
+  std::vector<std::uint32_t> source(65535);
+  for (auto& w : source) w = static_cast<std::uint32_t>(random()) | 0x80000000u;
+  std::vector<std::uint32_t> buffer(65535 + 8);
+  int pair = 0;
+  for (const std::size_t n : lengths) {
+    for (const std::size_t m : lengths) {
+      const std::span<const std::uint32_t> src(source.data(), n);
+      for (const TSimdLevel level : SupportedSimdLevels()) {
+        const std::size_t offset = static_cast<std::size_t>(pair++) % 8;
+        const std::span<std::uint32_t> dst(buffer.data() + offset, m);
+        ResamplePalette(src, dst, level);
+        for (std::size_t i = 0; i < m; ++i) {
+          ASSERT_EQ(dst[i], source[i * n / m] & 0xFFFFFFu)
+              << n << " -> " << m << " at " << i << ", " << SimdLevelName(level);
+        }
+      }
+    }
+  }
+}
+
+// Destinations longer than the longest palette (a wide bitmap row, say) and sources longer than
+// 32 bits of index would allow the 32.32 stepping go the exact way.
+TEST(PaletteBuffers, ResampleBeyondPaletteLengths) {
+  const std::size_t pairs[][2] = {{65535, 65537},  {3, 70001},      {70001, 70000},
+                                  {200003, 65537}, {131072, 65536}, {65537, 131075}};
+  for (const auto& [n, m] : pairs) {
+    std::vector<std::uint32_t> src(n);
+    for (std::size_t i = 0; i < n; ++i) src[i] = static_cast<std::uint32_t>(i * 2654435761u);
+    for (const TSimdLevel level : SupportedSimdLevels()) {
+      std::vector<std::uint32_t> dst(m);
+      ResamplePalette(src, dst, level);
+      for (std::size_t i = 0; i < m; ++i) {
+        ASSERT_EQ(dst[i], src[std::uint64_t(i) * n / m] & 0xFFFFFFu)
+            << n << " -> " << m << " at " << i << ", " << SimdLevelName(level);
+      }
+    }
+  }
+}
+
+TEST(PaletteBuffers, ResampleInPlaceAtTheSameLength) {
+  for (const TSimdLevel level : SupportedSimdLevels()) {
+    auto p = Ramp(1000, 0xAB000000u);
+    ResamplePalette(p, p, level);
+    EXPECT_EQ(p, Ramp(1000)) << SimdLevelName(level);
   }
 }
 

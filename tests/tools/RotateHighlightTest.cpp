@@ -4,8 +4,10 @@
 
 #include "support/SamplePalette.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <random>
 #include <span>
 #include <vector>
 
@@ -291,6 +293,92 @@ TEST(RotateHighlight, HighlightPreviewLeavesThePaletteAndCommitWritesIt) {
   Palette small(2);
   HighlightPalette(original, factor, 0xFFFFFF, small);
   EXPECT_EQ(small, Palette(expected.begin(), expected.begin() + 2));
+}
+
+// The highlight of whole palettes has one loop per vector width; each must give exactly the
+// words of HighlightWord. Every channel value in every channel byte, under every factor up to
+// and past the drag's cap.
+TEST(RotateHighlight, HighlightAtEveryLevelMatchesHighlightWordForAllChannelsAndFactors) {
+  Palette words(256);
+  for (std::uint32_t c = 0; c < 256; ++c) {
+    words[c] = ((c * 5 + 3) & 0xFF) << 24 | ((c * 37 + 11) & 0xFF) << 16 | (255 - c) << 8 | c;
+  }
+  std::vector<std::uint32_t> factors;
+  for (std::uint32_t f = 0; f <= kMaxHighlightFactor; ++f) factors.push_back(f);
+  for (const std::uint32_t f : {65537u, 70000u, 1u << 20, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+    factors.push_back(f);
+  }
+  Palette expected(256), result(256);
+  for (const std::uint32_t factor : factors) {
+    for (std::size_t i = 0; i < 256; ++i) expected[i] = HighlightWord(words[i], factor, 0xFFFFFF);
+    for (const TSimdLevel level : SupportedSimdLevels()) {
+      HighlightPalette(words, factor, 0xFFFFFF, result, level);
+      if (result != expected) {
+        const auto at = std::mismatch(result.begin(), result.end(), expected.begin());
+        FAIL() << SimdLevelName(level) << " factor " << factor << ": word " << std::hex
+               << words[static_cast<std::size_t>(at.first - result.begin())] << " gives "
+               << *at.first << ", not " << *at.second;
+      }
+    }
+  }
+}
+
+// Random words, masks (any bits, also partial channel bytes and the top byte), factors and
+// lengths, at every alignment of the source and the result, and in place.
+TEST(RotateHighlight, HighlightAtEveryLevelMatchesHighlightWordForRandomPalettes) {
+  std::mt19937 random(5);
+  Palette source(80), buffer(80);
+  for (int trial = 0; trial < 20000; ++trial) {
+    for (auto& w : source) w = static_cast<std::uint32_t>(random());
+    const std::size_t n = random() % 68;
+    const std::size_t from = random() % 8, to = random() % 8;
+    std::uint32_t factor = static_cast<std::uint32_t>(random());
+    if (trial % 3 == 0) factor %= 1100;
+    if (trial % 3 == 1) factor %= 70000;
+    std::uint32_t mask = static_cast<std::uint32_t>(random());
+    if (trial % 2 == 0) mask = (mask & 0x010101) * 0xFF;  // whole channels, as the options set
+    const std::span<const std::uint32_t> palette(source.data() + from, n);
+    for (const TSimdLevel level : SupportedSimdLevels()) {
+      const bool inPlace = trial % 5 == 0;
+      const std::span<std::uint32_t> result(inPlace ? source.data() + from : buffer.data() + to, n);
+      const Palette before(palette.begin(), palette.end());
+      HighlightPalette(palette, factor, mask, result, level);
+      for (std::size_t i = 0; i < n; ++i) {
+        ASSERT_EQ(result[i], HighlightWord(before[i], factor, mask))
+            << SimdLevelName(level) << " factor " << factor << " mask " << std::hex << mask
+            << " word " << before[i] << std::dec << " n=" << n << " i=" << i;
+      }
+      if (inPlace) std::copy(before.begin(), before.end(), source.begin() + from);
+    }
+  }
+}
+
+TEST(RotateHighlight, RotationIsTheSameAtEveryLevel) {
+  std::mt19937 random(3);
+  std::vector<std::size_t> sizes;
+  for (std::size_t n = 1; n <= 40; ++n) sizes.push_back(n);
+  for (const std::size_t n : {63, 64, 65, 1000, 4096, 4097}) sizes.push_back(n);
+  const std::uint32_t masks[] = {0xFFFFFF, 0xFF00FF,   0x00FF00,   0x0F0F0F,
+                                 0x000000, 0xFF00FF00, 0xFFFFFFFF, 0x12345678};
+  for (const std::size_t n : sizes) {
+    const Palette original = Sample(n);
+    const auto sn = static_cast<std::int64_t>(n);
+    for (int trial = 0; trial < 6; ++trial) {
+      const std::int64_t amount =
+          trial == 0 ? 0 : static_cast<std::int64_t>(random() % (6 * n + 1)) - 3 * sn;
+      for (const std::uint32_t mask : masks) {
+        const Palette expected = ExpectedRotation(original, amount, mask & 0xFFFFFF);
+        for (const TSimdLevel level : SupportedSimdLevels()) {
+          Palette p = original;
+          Palette scratch(n + 3, 0xDEADBEEF);
+          ASSERT_TRUE(
+              RotatePalette(p, amount, mask, std::span(scratch).subspan(trial % 4), true, level));
+          ASSERT_EQ(p, expected) << SimdLevelName(level) << " n=" << n << " amount=" << amount
+                                 << " mask " << std::hex << mask;
+        }
+      }
+    }
+  }
 }
 
 TEST(RotateHighlight, ReleaseOnTheButtonIncludingItsFarEdgesDiscards) {
