@@ -16,9 +16,10 @@ int RunConvert(const CommandLine& line);
 // Prints the export text of every folder file, in order, on out.
 int RunExport(const CommandLine& line, std::FILE* out);
 
-// Writes the sample folder files of the built-in colour maps into line.files[0], creating
-// it if needed, and reports each file written or skipped on out. An existing file of the
-// same name (compared ignoring case) is kept unless line.force is set.
+// Writes the sample folder files of the built-in colour maps, each with its names file,
+// into line.files[0], creating it if needed, and reports each file written or skipped on
+// out. A folder whose folder or names file exists (names compared ignoring case) is kept
+// unless line.force is set.
 int RunSamples(const CommandLine& line, std::FILE* out);
 
 }  // namespace tesmo::cli

@@ -53,10 +53,15 @@ void PrintHelp(std::FILE* out) {
       "      zero-byte file) prints nothing. Every file is read before anything is\n"
       "      printed, so a bad file leaves standard output empty.\n"
       "  samples [--size N] [--force] DIR\n"
-      "      Writes folder files of well-known colour maps into DIR (created if\n"
-      "      missing), one palette of N colour words per map. A file already there,\n"
-      "      its name compared ignoring case, is left alone unless --force is given.\n"
-      "      Prints one line per file written or skipped. The files and their rows:\n",
+      "      Writes well-known colour maps into DIR (created if missing), one folder\n"
+      "      file per kind of map, one palette of N colour words per map, and beside\n"
+      "      each FOLDER.bmp a FOLDER.names file naming its rows, one line per row.\n"
+      "      Each map is its published table (matplotlib, colorcet; sources and\n"
+      "      licences in THIRD-PARTY-NOTICES.md) resampled by linear interpolation;\n"
+      "      with N equal to the table's length (256 for most) the words are the\n"
+      "      table itself. A folder whose .bmp or .names file is already there, names\n"
+      "      compared ignoring case, is left alone unless --force is given. Prints\n"
+      "      one line per file written or skipped. The files and their rows:\n",
       out);
   PrintSampleFolders(out);
   std::fputs(

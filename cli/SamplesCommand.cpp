@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -40,6 +44,44 @@ std::map<std::string, fs::path> EntriesByFoldedName(const fs::path& dir) {
   return entries;
 }
 
+[[noreturn]] void ThrowErrno(int err, const fs::path& target, const std::string& step) {
+  throw std::system_error(err, std::generic_category(),
+                          "cannot write " + target.string() + " (" + step + ")");
+}
+
+// Writes text to path through a temporary file beside it and a rename, the way folder files
+// are written, so a reader never sees half a names file. The temporary name is the one the
+// folder writer uses, so a leftover is cleaned up like theirs.
+void WriteTextFile(const fs::path& path, const std::string& text) {
+  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  std::string temp = (dir / (std::string(kTemporaryFilePrefix) + "XXXXXX")).string();
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) ThrowErrno(errno, path, "creating a temporary file in " + dir.string());
+  auto abandon = [&](int err, const char* step) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    ThrowErrno(err, path, step);
+  };
+  if (::fchmod(fd, 0644) != 0) abandon(errno, "setting permissions");
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) abandon(n < 0 ? errno : EIO, "writing");
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) abandon(errno, "flushing");
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    ThrowErrno(err, path, "closing");
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    ThrowErrno(err, path, "renaming the temporary file");
+  }
+}
+
 void Print(std::FILE* out, const std::string& text) {
   if (std::fputs(text.c_str(), out) < 0) {
     throw std::system_error(errno, std::generic_category(), "standard output");
@@ -58,21 +100,33 @@ int RunSamples(const CommandLine& line, std::FILE* out) {
                             dir.string());
   }
 
+  // A folder file and its names file go together: names beside someone else's folder would
+  // name the wrong rows, so a category is skipped whole when either file is there.
   const std::map<std::string, fs::path> existing = EntriesByFoldedName(dir);
   for (const std::string_view folder : ColourMapFolders()) {
-    const std::string name = std::string(folder) + ".bmp";
-    fs::path target = dir / name;
-    if (const auto found = existing.find(FoldCase(name)); found != existing.end()) {
-      if (!line.force) {
-        Print(out, "skipped " + found->second.string() + ": already exists\n");
-        continue;
-      }
-      // Replace the file that is there rather than add a second one differing in case.
-      target = found->second;
+    const std::string stem(folder);
+    const auto bmp = existing.find(FoldCase(stem + ".bmp"));
+    const auto names = existing.find(FoldCase(stem + ".names"));
+    const bool hasBmp = bmp != existing.end();
+    const bool hasNames = names != existing.end();
+    if (!line.force && (hasBmp || hasNames)) {
+      if (hasBmp) Print(out, "skipped " + bmp->second.string() + ": already exists\n");
+      if (hasNames) Print(out, "skipped " + names->second.string() + ": already exists\n");
+      continue;
     }
-    const std::string path = target.string();
-    ForFile(path, [&] { WriteFolderFile(target, BuildColourMapFolder(folder, line.paletteSize)); });
-    Print(out, "wrote " + path + "\n");
+    // Replace the files that are there rather than add second ones differing in case; the
+    // names file takes the folder file's spelling, which is the folder's name.
+    const fs::path bmpTarget = hasBmp     ? bmp->second
+                               : hasNames ? fs::path(names->second).replace_extension(".bmp")
+                                          : dir / (stem + ".bmp");
+    const fs::path namesTarget = fs::path(bmpTarget).replace_extension(".names");
+    const std::string bmpPath = bmpTarget.string();
+    ForFile(bmpPath,
+            [&] { WriteFolderFile(bmpTarget, BuildColourMapFolder(folder, line.paletteSize)); });
+    Print(out, "wrote " + bmpPath + "\n");
+    const std::string namesPath = namesTarget.string();
+    ForFile(namesPath, [&] { WriteTextFile(namesTarget, ColourMapNamesFile(folder)); });
+    Print(out, "wrote " + namesPath + "\n");
   }
   if (std::fflush(out) != 0 || std::ferror(out)) {
     throw std::system_error(errno, std::generic_category(), "standard output");

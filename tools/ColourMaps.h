@@ -1,51 +1,41 @@
 #pragma once
-// Well-known colour maps, computed from their defining formulas or published fits rather
-// than stored as tables, so any palette length samples them without interpolation steps.
-// The maps are grouped into folders; each folder becomes one folder file of sample
-// palettes, one map per row, in the order of the table in ColourMaps.cpp.
+// Well-known colour maps, stored as the tables their authors published (see
+// ColourMapTables.h) and resampled to any palette length by linear interpolation. The maps
+// are grouped into folders by kind; each folder becomes one folder file of sample palettes,
+// one map per row, with a names file that names every row after its map.
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "palette/Bitmap.h"
+#include "tools/ColourMapTables.h"
 
 namespace tesmo {
-
-// A display (sRGB) colour with channels nominally in [0, 1]; a formula may stray outside,
-// ColourMapAt clamps.
-struct UnitRgb {
-  double r = 0;
-  double g = 0;
-  double b = 0;
-};
-
-struct ColourMap {
-  std::string_view folder;   // the folder file it belongs to, e.g. "Classic"
-  std::string_view name;     // lower case, e.g. "viridis"
-  UnitRgb (*rgb)(double t);  // t in [0, 1]
-};
 
 // Every map, folders kept together, in the order they appear in the folder files.
 std::span<const ColourMap> ColourMaps();
 
-// The map called name (exact, lower case), or nullptr.
+// The map called name, exactly as its package spells it ("RdBu", "CET_L17"), or nullptr.
 const ColourMap* FindColourMap(std::string_view name);
 
 // The distinct folder names, in table order.
 std::vector<std::string_view> ColourMapFolders();
 
-// The map at t (clamped to [0, 1]) as a colour word: each channel clamped to [0, 1], scaled
-// to 0..255 and rounded to nearest; byte 3 is zero.
-std::uint32_t ColourMapAt(const ColourMap& map, double t);
-
-// n words of the map, word i at t = i / (n - 1), so both ends are included; n = 1 gives the
-// colour at t = 0, n < 1 gives nothing.
+// n words of the map (n < 1 gives nothing, n = 1 the first entry). Word i sits at
+// p = i * (L - 1) / (n - 1) in a table of L entries; between entries j = floor(p) and j + 1
+// each channel is a + (b - a) * (p - j), rounded to nearest with halves up. The arithmetic is
+// exact, so where p is a whole number (every word when n = L) the word is the table entry.
 std::vector<std::uint32_t> SampleColourMap(const ColourMap& map, int n);
 
 // The folder file contents for folder: one row per map of that folder, paletteSize words
 // each (paletteSize < 1 gives an empty bitmap). An unknown folder has no rows.
 Bitmap BuildColourMapFolder(std::string_view folder, int paletteSize);
+
+// The names file to store beside that folder file: the name of each row's map, one UTF-8
+// line per row in row order, each line ended by "\n".
+std::string ColourMapNamesFile(std::string_view folder);
 
 }  // namespace tesmo

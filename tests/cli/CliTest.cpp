@@ -15,11 +15,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "palette/BmpCodec.h"
 #include "palette/FolderFile.h"
+#include "tools/ColourMaps.h"
 
 extern char** environ;
 
@@ -271,11 +273,12 @@ TEST_F(CliTest, ExportDatesTodayByDefault) {
   EXPECT_NE(r.out.substr(start.size(), 2), ". ") << "no date written";
 }
 
-// The sample folder files and how many maps (rows) each holds.
+// The sample folders, in the order samples writes them, and how many maps (rows) each holds.
 const struct {
-  const char* file;
+  const char* folder;
   int rows;
-} kSampleFiles[] = {{"Classic.bmp", 11}, {"Perceptual.bmp", 6}, {"Diverging.bmp", 2}};
+} kSampleFolders[] = {{"Sequential", 20}, {"Diverging", 13},  {"Cyclic", 10},
+                      {"Rainbow", 4},     {"Isoluminant", 5}, {"Classic", 17}};
 
 std::vector<std::string> FileNames(const fs::path& dir) {
   std::vector<std::string> names;
@@ -286,7 +289,36 @@ std::vector<std::string> FileNames(const fs::path& dir) {
   return names;
 }
 
-TEST_F(CliTest, SamplesWritesOneFolderFilePerGroup) {
+// The lines of a names file; each line ends in "\n".
+std::vector<std::string> NameLines(const fs::path& path) {
+  const std::string text = ReadAll(path);
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1) {
+    lines.push_back(text.substr(from, end - from));
+  }
+  EXPECT_EQ(from, text.size()) << path << " has an unterminated last line";
+  return lines;
+}
+
+// Every sample palette that samples wrote into dir, by the name on its row.
+std::map<std::string, std::vector<std::uint32_t>> SamplesByName(const fs::path& dir) {
+  std::map<std::string, std::vector<std::uint32_t>> byName;
+  for (const auto& f : kSampleFolders) {
+    const Bitmap bitmap = ReadBmpFile(dir / (std::string(f.folder) + ".bmp"));
+    const std::vector<std::string> names = NameLines(dir / (std::string(f.folder) + ".names"));
+    EXPECT_EQ(static_cast<int>(names.size()), bitmap.Height()) << f.folder;
+    for (int r = 0; r < bitmap.Height() && r < static_cast<int>(names.size()); ++r) {
+      const auto row = bitmap.Row(r);
+      EXPECT_TRUE(
+          byName.emplace(names[r], std::vector<std::uint32_t>(row.begin(), row.end())).second)
+          << "twice: " << names[r];
+    }
+  }
+  return byName;
+}
+
+TEST_F(CliTest, SamplesWritesAFolderAndANamesFilePerCategory) {
   const struct {
     std::vector<std::string> sizeArgs;
     int width;
@@ -303,18 +335,30 @@ TEST_F(CliTest, SamplesWritesOneFolderFilePerGroup) {
     EXPECT_EQ(r.err, "");
 
     std::string expectedOut;
-    for (const auto& f : kSampleFiles) {
-      const fs::path path = out / f.file;
-      expectedOut += "wrote " + path.string() + "\n";
-      const Bitmap bitmap = ReadBmpFile(path);
-      EXPECT_EQ(bitmap.Width(), c.width) << f.file;
-      EXPECT_EQ(bitmap.Height(), f.rows) << f.file;
+    std::vector<std::string> expectedFiles;
+    for (const auto& f : kSampleFolders) {
+      SCOPED_TRACE(f.folder);
+      const fs::path bmp = out / (std::string(f.folder) + ".bmp");
+      const fs::path names = out / (std::string(f.folder) + ".names");
+      expectedOut += "wrote " + bmp.string() + "\nwrote " + names.string() + "\n";
+      expectedFiles.push_back(bmp.filename().string());
+      expectedFiles.push_back(names.filename().string());
+      const Bitmap bitmap = ReadBmpFile(bmp);
+      EXPECT_EQ(bitmap.Width(), c.width);
+      EXPECT_EQ(bitmap.Height(), f.rows);
+      // One name per row, none empty.
+      const std::vector<std::string> lines = NameLines(names);
+      EXPECT_EQ(static_cast<int>(lines.size()), f.rows);
+      EXPECT_EQ(std::count(lines.begin(), lines.end(), ""), 0);
     }
     EXPECT_EQ(r.out, expectedOut);
+    std::sort(expectedFiles.begin(), expectedFiles.end());
+    EXPECT_EQ(FileNames(out), expectedFiles);
 
     // The first row of Classic is the grey ramp: black first, white last when there is room.
     const Bitmap classic = ReadBmpFile(out / "Classic.bmp");
     ASSERT_FALSE(classic.Empty());
+    EXPECT_EQ(NameLines(out / "Classic.names").front(), "gray");
     EXPECT_EQ(classic.Row(0).front(), 0u);
     if (c.width > 1) {
       EXPECT_EQ(classic.Row(0).back(), 0xFFFFFFu);
@@ -322,43 +366,112 @@ TEST_F(CliTest, SamplesWritesOneFolderFilePerGroup) {
   }
 }
 
+// At the length of a map's table the palette is that table, word for word.
+TEST_F(CliTest, SamplesOfTheTablesLengthAreThePublishedTables) {
+  const fs::path out = dir_ / "maps256";
+  RunResult r = Run({"samples", "--size", "256", out.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto byName = SamplesByName(out);
+  for (const ColourMap& map : ColourMaps()) {
+    SCOPED_TRACE(map.name);
+    const auto found = byName.find(std::string(map.name));
+    ASSERT_NE(found, byName.end());
+    if (map.words.size() == 256) {
+      EXPECT_TRUE(std::ranges::equal(found->second, map.words));
+    }
+  }
+  // Published end colours: matplotlib's viridis (0.267004, 0.004874, 0.329415) ..
+  // (0.993248, 0.906157, 0.143936), Mikhailov's turbo, ColorBrewer's RdBu classes.
+  const struct {
+    const char* name;
+    std::uint32_t first, last;
+  } ends[] = {{"viridis", 0x440154, 0xFDE725},
+              {"turbo", 0x30123B, 0x7A0403},
+              {"RdBu", 0x67001F, 0x053061},
+              {"fire", 0x000000, 0xFFFFFF}};
+  for (const auto& e : ends) {
+    ASSERT_EQ(byName.count(e.name), 1u) << e.name;
+    EXPECT_EQ(byName.at(e.name).front(), e.first) << e.name;
+    EXPECT_EQ(byName.at(e.name).back(), e.last) << e.name;
+  }
+
+  // twilight's table is longer: it comes out whole at its own length.
+  const fs::path out510 = dir_ / "maps510";
+  r = Run({"samples", "--size", "510", out510.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto byName510 = SamplesByName(out510);
+  for (const char* name : {"twilight", "twilight_shifted"}) {
+    ASSERT_EQ(byName510.count(name), 1u) << name;
+    EXPECT_TRUE(std::ranges::equal(byName510.at(name), FindColourMap(name)->words)) << name;
+  }
+}
+
 TEST_F(CliTest, SamplesKeepsExistingFilesUnlessForced) {
   const fs::path out = dir_ / "maps";
   fs::create_directory(out);
-  // Same name as Classic.bmp but for case: it counts as that file.
+  // Same names as Classic.bmp and Rainbow.names but for case: they count as those files,
+  // and either file keeps its folder out.
   const fs::path mine = out / "classic.bmp";
   fs::rename(WriteSmallFolder("mine.bmp"), mine);
   const std::string mineBytes = ReadAll(mine);
+  const fs::path myNames = out / "rainbow.names";
+  std::ofstream(myNames, std::ios::binary) << "mine\n";
 
   RunResult r = Run({"samples", "--size", "8", out.string()});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, "skipped " + mine.string() + ": already exists\n" + "wrote " +
-                       (out / "Perceptual.bmp").string() + "\nwrote " +
-                       (out / "Diverging.bmp").string() + "\n");
+  std::string expectedOut;
+  std::vector<std::string> expectedFiles{"classic.bmp", "rainbow.names"};
+  for (const auto& f : kSampleFolders) {
+    const std::string folder = f.folder;
+    if (folder == "Classic") {
+      expectedOut += "skipped " + mine.string() + ": already exists\n";
+    } else if (folder == "Rainbow") {
+      expectedOut += "skipped " + myNames.string() + ": already exists\n";
+    } else {
+      expectedOut += "wrote " + (out / (folder + ".bmp")).string() + "\nwrote " +
+                     (out / (folder + ".names")).string() + "\n";
+      expectedFiles.push_back(folder + ".bmp");
+      expectedFiles.push_back(folder + ".names");
+    }
+  }
+  std::sort(expectedFiles.begin(), expectedFiles.end());
+  EXPECT_EQ(r.out, expectedOut);
   EXPECT_EQ(ReadAll(mine), mineBytes);
-  EXPECT_EQ(FileNames(out),
-            (std::vector<std::string>{"Diverging.bmp", "Perceptual.bmp", "classic.bmp"}));
+  EXPECT_EQ(ReadAll(myNames), "mine\n");
+  EXPECT_EQ(FileNames(out), expectedFiles);
 
-  // Again: everything is there now, nothing changes.
-  const std::string perceptualBytes = ReadAll(out / "Perceptual.bmp");
+  // Again: everything is there now, nothing changes; one line per file there.
+  const std::string sequentialBytes = ReadAll(out / "Sequential.bmp");
+  const std::string sequentialNames = ReadAll(out / "Sequential.names");
   r = Run({"samples", "--size", "16", out.string()});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3) << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 10) << r.out;
   EXPECT_EQ(r.out.find("wrote"), std::string::npos) << r.out;
   EXPECT_EQ(ReadAll(mine), mineBytes);
-  EXPECT_EQ(ReadAll(out / "Perceptual.bmp"), perceptualBytes);
+  EXPECT_EQ(ReadAll(out / "Sequential.bmp"), sequentialBytes);
+  EXPECT_EQ(ReadAll(out / "Sequential.names"), sequentialNames);
 
-  // --force replaces the file under the name it already has.
+  // --force replaces the files under the names they already have; each names file takes
+  // its folder file's spelling.
   r = Run({"samples", "--force", "--size", "8", out.string()});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.find("skipped"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("wrote " + mine.string() + "\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("wrote " + mine.string() + "\nwrote " + (out / "classic.names").string()),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("wrote " + (out / "rainbow.bmp").string() + "\nwrote " + myNames.string()),
+            std::string::npos)
+      << r.out;
   const Bitmap replaced = ReadBmpFile(mine);
   EXPECT_EQ(replaced.Width(), 8);
-  EXPECT_EQ(replaced.Height(), 11);
-  EXPECT_EQ(FileNames(out),
-            (std::vector<std::string>{"Diverging.bmp", "Perceptual.bmp", "classic.bmp"}));
+  EXPECT_EQ(replaced.Height(), 17);
+  EXPECT_EQ(NameLines(out / "classic.names").size(), 17u);
+  EXPECT_EQ(NameLines(myNames), (std::vector<std::string>{"turbo", "CET_R1", "CET_R2", "CET_R3"}));
+  expectedFiles.push_back("classic.names");
+  expectedFiles.push_back("rainbow.bmp");
+  std::sort(expectedFiles.begin(), expectedFiles.end());
+  EXPECT_EQ(FileNames(out), expectedFiles);
 }
 
 TEST_F(CliTest, BadCommandLinesExitTwo) {
@@ -401,7 +514,8 @@ TEST_F(CliTest, HelpDocumentsCommandsAndOptions) {
     EXPECT_EQ(r.err, "");
     for (const char* word :
          {"convert", "export", "samples", "--size", "--format", "--date", "--force", "text", "cpp",
-          "pas", "plain", "65535", "1024", "Classic.bmp", "viridis"}) {
+          "pas", "plain", "65535", "1024", "Classic.bmp", "Sequential.bmp", ".names", "viridis",
+          "CET_CBL1", "THIRD-PARTY-NOTICES.md"}) {
       EXPECT_NE(r.out.find(word), std::string::npos) << how << " lacks " << word;
     }
   }
