@@ -59,7 +59,9 @@ void BM_OpenFolderAndRefreshThumbs(benchmark::State& state) {
     if (cold) malloc_trim(0);
   };
   std::vector<std::uint32_t> warmCopy;
-  if (!cold) {
+  if (cold) {
+    malloc_trim(0);  // what earlier benchmarks freed would otherwise warm the first open
+  } else {
     open();
     close();
     warmCopy.assign(bytes / 4, 0u);
