@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 
 #include "dialog/ErrorReport.h"
 #include "dialog/WidgetLayoutControls.h"
@@ -36,6 +37,15 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QDialog(parent) {
   PalList->OnInsert = [this](TPaletteItem& item, int index) { PalListInsert(item, index); };
   PalList->OnDeletion = [this](TPaletteItem& item) { PalListDeletion(item); };
   PalList->OnChange = [this](TPaletteItem& item, int index) { PalListChange(item, index); };
+  // A thumbnail waiting to be drawn is drawn from its item's words, wherever they are by then.
+  PalImages.SetSource([this](int image) {
+    const TPaletteItem* item = PalList->ItemOfImage(image);
+    return item != nullptr ? std::span<const std::uint32_t>(item->Data)
+                           : std::span<const std::uint32_t>();
+  });
+  thumbTimer_ = new QTimer(this);
+  thumbTimer_->setInterval(0);
+  connect(thumbTimer_, &QTimer::timeout, this, [this] { DrawWaitingThumbs(); });
   PalListSelection = new QItemSelectionModel(PalList, this);
   connect(PalListSelection, &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected, const QItemSelection& deselected) {

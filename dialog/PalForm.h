@@ -394,6 +394,13 @@ class TPaletteForm : public QDialog {
   void PostMessage(int message);
   void HandleSortPalettes();
   void HandleRefreshThumbs();
+  // Words for a new palette item: the next row of a bulk insertion, or zeroed words of its own.
+  PaletteWords NewItemWords();
+  // Gives every item that shows a row of the open folder's bitmap words of its own, for when
+  // that bitmap is about to change under the list.
+  void DetachPaletteRows();
+  // Draws thumbnails that wait to be drawn, a short slice at a time while the program is idle.
+  void DrawWaitingThumbs();
   void HandleValidateChoice();
   void ReleaseScratch();
 
@@ -413,6 +420,15 @@ class TPaletteForm : public QDialog {
   std::optional<std::filesystem::path> bindHint_;
   // The palette FSavedPalette is a copy of (direct edit's undo, the bands tool's base).
   TPaletteRef savedOwner_;
+  // While a bulk insertion runs: the rows its new items take, in index order. A block of
+  // their own, or none when they are rows of the open folder's bitmap.
+  struct NewRows {
+    std::shared_ptr<std::uint32_t[]> block;
+    std::uint32_t* next = nullptr;
+    int left = 0;
+  };
+  std::optional<NewRows> newRows_;
+  QTimer* thumbTimer_ = nullptr;
   std::unique_ptr<TWidgetLayoutControls> layoutControls_;
 };
 

@@ -186,12 +186,30 @@ void TPaletteForm::PasteRows(bool allRows) {
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setValue(0);
   ProgressBar1->show();
-  PalList->InsertMany(0, n);
+  // The new palettes are rows of one block, each written once, straight from the picture.
+  const std::size_t width = std::size_t(FPaletteSize);
+  NewRows rows;
+  rows.block = std::make_shared_for_overwrite<std::uint32_t[]>(std::size_t(n) * width);
+  rows.next = rows.block.get();
+  rows.left = n;
+  PalImages.Reserve(PalImages.Count() + n);
+  PalImages.SetBlank(FBlankThumb);
+  newRows_ = std::move(rows);
+  {
+    struct Done {
+      std::optional<NewRows>& rows;
+      ~Done() { rows.reset(); }
+    } done{newRows_};
+    PalList->InsertMany(0, n);
+  }
   ProgressBar1->setValue(n > 0 ? 50 : 0);
-  for (int i = 0; i < n; ++i) {
-    picture.Read(i, PalList->Item(i)->Data);
-    RefreshThumb(i);
-    if (i % 256 == 0) ProgressBar1->setValue(50 + Progress(50.0 * i / n));
+  {
+    const TPaletteListModel::Batch batch(*PalList);
+    for (int i = 0; i < n; ++i) {
+      picture.Read(i, PalList->Item(i)->Data);
+      RefreshThumb(i);
+      if (i % 256 == 0) ProgressBar1->setValue(50 + Progress(50.0 * i / n));
+    }
   }
   NumberPalettes(0);
   ProgressBar1->hide();

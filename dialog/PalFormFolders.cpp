@@ -112,8 +112,8 @@ void TPaletteForm::ClearFolder(int folderIndex) {
   TFolderItem* item = BmpList->Item(folderIndex);
   if (item == nullptr) return;
   if (item == FOpenFolder) {
+    PalImages.Clear();  // first: no thumbnail of a palette that goes waits to be drawn
     PalList->Clear();
-    PalImages.Clear();
   } else {
     savedOwner_.FolderChanged(item);
     item->Data->Bitmap.SetHeight(0);
@@ -154,6 +154,8 @@ bool TPaletteForm::BindFolderFile(TFolderItem& item, const QString& newName) {
     return RenameFolderFile(blob, path);
   }
 
+  // The open folder's palettes may be rows of the bitmap that is about to be replaced.
+  if (&item == FOpenFolder) DetachPaletteRows();
   if (const auto existing = bindHint_ ? bindHint_ : FindFileIgnoringCase(dir, fileName))
     folderFiles_.Read(blob, *existing, FPaletteSize);
   else
@@ -206,6 +208,8 @@ void TPaletteForm::RecordChoice() {
               scratch.begin());
 
   savedOwner_.FolderChanged(FRecentFolder);
+  // Should Recent be open, its palettes may be rows of the bitmap about to change.
+  if (FRecentFolder == FOpenFolder) DetachPaletteRows();
   Bitmap& r = FRecentFolder->Data->Bitmap;
   KeepFolderWidth(r);
   const int m = std::max(FMaxRecentCount, 1);
@@ -250,6 +254,8 @@ void TPaletteForm::BmpListInsert(TFolderItem& item) {
 }
 
 void TPaletteForm::BmpListDeletion(TFolderItem& item) {
+  // The palette list may still show rows of this folder's bitmap, which goes now.
+  if (FOpenFolder == &item) DetachPaletteRows();
   savedOwner_.FolderChanged(&item);
   if (FOpenFolder == &item) FOpenFolder = nullptr;
   if (FChoiceFolder == &item) FChoiceFolder = nullptr;
@@ -291,8 +297,8 @@ void TPaletteForm::BmpListSelectItem(TFolderItem& item, bool selected) {
   }
   StoreOpenFolder();
   FOpenFolder = nullptr;
+  PalImages.Clear();  // first: no thumbnail of a palette that goes waits to be drawn
   PalList->Clear();
-  PalImages.Clear();
   const int index = BmpList->IndexOf(&item);
   if (index >= 0) BmpList->SetImageIndex(item, SameName(item.Caption, kRecent) ? 4 : index % 4);
 }

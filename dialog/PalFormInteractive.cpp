@@ -146,7 +146,7 @@ void TPaletteForm::HighlightSelected(int screenX, int weight, bool commit) {
   const std::uint32_t factor = HighlightFactor(DragDistance(FDragStartX, screenX), weight);
   PalListView->RepaintAfter([&] {
     for (int row : SelectedPalettes()) {
-      std::vector<std::uint32_t>& palette = PalList->Item(row)->Data;
+      PaletteWords& palette = PalList->Item(row)->Data;
       std::span<std::uint32_t> result =
           commit ? std::span<std::uint32_t>(palette) : std::span<std::uint32_t>(FScratchPalette);
       HighlightPalette(palette, factor, FChannelMask, result);

@@ -55,8 +55,8 @@ void TPaletteForm::Init() {
 void TPaletteForm::Reload() {
   FChoiceFolder = nullptr;
   FOpenFolder = nullptr;
+  PalImages.Clear();  // first: no thumbnail of a palette that goes waits to be drawn
   PalList->Clear();
-  PalImages.Clear();
   BmpList->Clear();
   folderFiles_.BeginScan();
   // Folders are added as AddFolder would, but the list is sorted once after the scan rather

@@ -1,26 +1,45 @@
-// The palette list of the open folder: items with their buffers and thumbnails, the
-// refresh mark, and the deferred re-sort and thumbnail refresh.
+// The palette list of the open folder: items with their words and thumbnails, the refresh
+// mark, and the deferred re-sort and thumbnail refresh.
+//
+// An open folder's palettes stay where they are: the items are rows of the folder's bitmap,
+// and only palettes added while the folder is open have words elsewhere (their own, or a
+// block shared by the rows of one paste). Storing the folder puts the rows back in list
+// order, which costs nothing while no palette moved, came or went.
+#include <QElapsedTimer>
 #include <QProgressBar>
-#include <cstring>
+#include <QTimer>
 
 #include "dialog/PalForm.h"
+#include "palette/ArrangeRows.h"
 #include "palette/PaletteBuffers.h"
 
 namespace tesmo {
 
 void TPaletteForm::PalListInsert(TPaletteItem& item, int index) {
   PalList->SetChecked(index, true);
-  item.Data = NewPalette(FPaletteSize);
-  PalList->SetImageIndex(index, PalImages.Append(FBlankThumb));
+  item.Data = NewItemWords();
+  // A bulk insertion told the store the blank thumbnail once, for all its items.
+  if (!newRows_) PalImages.SetBlank(FBlankThumb);
+  PalList->SetImageIndex(index, PalImages.AppendBlank());
   // A paste renumbers once at its end, while its progress bar shows.
   if (ProgressBar1 == nullptr || ProgressBar1->isHidden()) NumberPalettes(index);
   if (++FInsertCount == 1) PostMessage(MSG_SORTPALETTES);
 }
 
+PaletteWords TPaletteForm::NewItemWords() {
+  const std::size_t width = std::size_t(std::max(FPaletteSize, 0));
+  if (!newRows_ || newRows_->left <= 0) return PaletteWords(width);
+  const std::span<std::uint32_t> row(newRows_->next, width);
+  newRows_->next += width;
+  --newRows_->left;
+  return newRows_->block ? PaletteWords::InBlock(newRows_->block, row) : PaletteWords::View(row);
+}
+
 void TPaletteForm::PalListDeletion(TPaletteItem& item) {
+  // A thumbnail still waiting for its palette is drawn while the palette is there.
+  PalImages.Resolve(item.ImageIndex);
   savedOwner_.BufferReleased(item.Data.data());
   item.Data.clear();
-  item.Data.shrink_to_fit();
 }
 
 void TPaletteForm::PalListChange(TPaletteItem& item, int /*index*/) {
@@ -38,7 +57,27 @@ void TPaletteForm::PreviewPalette(int index, std::span<const std::uint32_t> pale
 }
 
 void TPaletteForm::RefreshThumb(int index) {
-  if (TPaletteItem* item = PalList->Item(index)) PreviewPalette(index, item->Data);
+  TPaletteItem* item = PalList->Item(index);
+  if (item == nullptr) return;
+  if (FChoiceFolder != nullptr && FChoiceFolder == FOpenFolder && FChoiceIndex == index) {
+    PreviewPalette(index, item->Data);
+    return;
+  }
+  // The item's own words stay at hand, so its thumbnail can be drawn from them later: when it
+  // is painted (the list repaints it now if it shows) or read, or else in idle time. A list
+  // of many palettes thus shows its first frame without drawing thumbnails nobody sees yet.
+  PalImages.MarkPending(item->ImageIndex);
+  PalList->ThumbChanged(index);
+  if (PalImages.PendingCount() > 0 && !thumbTimer_->isActive()) thumbTimer_->start();
+}
+
+void TPaletteForm::DrawWaitingThumbs() {
+  // Short slices, so that input and painting are never held up for long.
+  QElapsedTimer slice;
+  slice.start();
+  while (PalImages.DrawPending(256))
+    if (slice.nsecsElapsed() > 2'000'000) return;
+  thumbTimer_->stop();
 }
 
 void TPaletteForm::NumberPalettes(int first) {
@@ -48,31 +87,92 @@ void TPaletteForm::NumberPalettes(int first) {
 void TPaletteForm::LoadOpenFolder() {
   if (FOpenFolder == nullptr) return;
   savedOwner_.FolderChanged(FOpenFolder);
-  PalList->Clear();
+  // The images go first: no thumbnail of a palette that goes waits to be drawn.
   PalImages.Clear();
-  const Bitmap& b = FOpenFolder->Data->Bitmap;
-  PalImages.Reserve(b.Height() + 4);
-  for (int r = 0; r < b.Height(); ++r) {
-    TPaletteItem& item = PalList->Append();
-    // Folder rows are FPaletteSize words wide: one block copy, all four bytes kept.
-    if (b.Width() == FPaletteSize)
-      std::memcpy(item.Data.data(), b.Row(r).data(), std::size_t(b.Width()) * 4u);
-    else
-      ReadBitmapRow(b, r, item.Data);
+  PalList->Clear();
+  Bitmap& b = FOpenFolder->Data->Bitmap;
+  const int rows = b.Height();
+  if (rows <= 0) {
+    NumberPalettes(0);
+    return;
   }
+  PalImages.Reserve(rows + 4);
+  PalImages.SetBlank(FBlankThumb);
+  const std::size_t width = std::size_t(std::max(FPaletteSize, 0));
+  NewRows load;
+  if (b.Width() == FPaletteSize) {
+    // Folder rows are FPaletteSize words wide: the items are the rows themselves.
+    load.next = b.Data();
+  } else {
+    load.block = std::make_shared_for_overwrite<std::uint32_t[]>(std::size_t(rows) * width);
+    for (int r = 0; r < rows; ++r)
+      ReadBitmapRow(b, r,
+                    std::span<std::uint32_t>(load.block.get() + std::size_t(r) * width, width));
+    load.next = load.block.get();
+  }
+  load.left = rows;
+  newRows_ = std::move(load);
+  struct Done {
+    std::optional<NewRows>& rows;
+    ~Done() { rows.reset(); }
+  } done{newRows_};
+  PalList->InsertMany(PalList->Count(), rows);
   NumberPalettes(0);
 }
 
 void TPaletteForm::StoreOpenFolder() {
   if (FOpenFolder == nullptr) return;
   Bitmap& b = FOpenFolder->Data->Bitmap;
+  // Items are rows of the bitmap only while it is FPaletteSize wide.
   KeepFolderWidth(b);
-  b.SetHeight(PalList->Count());
-  for (int i = 0; i < PalList->Count(); ++i) {
-    const auto& data = PalList->Item(i)->Data;
-    std::memcpy(b.Row(i).data(), data.data(),
-                std::min<std::size_t>(data.size(), std::size_t(FPaletteSize)) * 4u);
+  const int count = PalList->Count();
+  const std::size_t width = std::size_t(FPaletteSize);
+  const auto base = reinterpret_cast<std::uintptr_t>(b.Data());
+  const std::size_t bytes = b.WordCount() * 4u;
+  std::vector<RowSource> sources(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const PaletteWords& data = PalList->Item(i)->Data;
+    RowSource& source = sources[static_cast<std::size_t>(i)];
+    const auto at = reinterpret_cast<std::uintptr_t>(data.data());
+    const std::size_t offset = at - base;
+    if (data.IsView() && data.size() == width && width > 0 && at >= base && offset < bytes &&
+        offset % (width * 4u) == 0)
+      source.row = int(offset / (width * 4u));
+    else
+      source.words = data;
   }
+  const int owner = savedOwner_.Resolve(*this).listIndex;
+  const std::uint32_t* ownerWords = owner >= 0 ? PalList->Item(owner)->Data.data() : nullptr;
+  if (!ArrangeRows(b, sources)) return;
+  // Row i now holds item i's palette: the items that are rows follow their palettes there.
+  for (int i = 0; i < count; ++i) {
+    PaletteWords& data = PalList->Item(i)->Data;
+    if (sources[static_cast<std::size_t>(i)].row >= 0) data = PaletteWords::View(b.Row(i));
+  }
+  if (owner >= 0) savedOwner_.BufferMoved(ownerWords, PalList->Item(owner)->Data.data());
+}
+
+void TPaletteForm::DetachPaletteRows() {
+  std::vector<int> views;
+  std::size_t words = 0;
+  for (int i = 0; i < PalList->Count(); ++i) {
+    if (!PalList->Item(i)->Data.IsView()) continue;
+    views.push_back(i);
+    words += PalList->Item(i)->Data.size();
+  }
+  if (views.empty()) return;
+  const int owner = savedOwner_.Resolve(*this).listIndex;
+  const std::uint32_t* ownerWords = owner >= 0 ? PalList->Item(owner)->Data.data() : nullptr;
+  auto block = std::make_shared_for_overwrite<std::uint32_t[]>(words);
+  std::uint32_t* next = block.get();
+  for (int i : views) {
+    PaletteWords& data = PalList->Item(i)->Data;
+    const std::span<std::uint32_t> row(next, data.size());
+    std::copy(data.begin(), data.end(), row.begin());
+    data = PaletteWords::InBlock(block, row);
+    next += row.size();
+  }
+  if (owner >= 0) savedOwner_.BufferMoved(ownerWords, PalList->Item(owner)->Data.data());
 }
 
 void TPaletteForm::SelectPalette(int index, bool selected) {
@@ -88,6 +188,7 @@ void TPaletteForm::HandleSortPalettes() {
 
 void TPaletteForm::HandleRefreshThumbs() {
   FDirtyCount = 0;
+  const TPaletteListModel::Batch batch(*PalList);
   const int count = PalList->Count();
   for (int k = 0; k < count && k < PalList->Count(); ++k) {
     if (!PalList->Item(k)->Checked) continue;

@@ -3,8 +3,6 @@
 #include <QImage>
 #include <algorithm>
 
-#include "palette/PaletteBuffers.h"
-
 namespace tesmo {
 
 TPaletteListModel::~TPaletteListModel() {
@@ -15,6 +13,18 @@ TPaletteListModel::~TPaletteListModel() {
 TPaletteItem* TPaletteListModel::Item(int i) const {
   if (i < 0 || i >= Count()) return nullptr;
   return items_[static_cast<std::size_t>(i)].get();
+}
+
+TPaletteItem* TPaletteListModel::ItemOfImage(int image) const {
+  if (image < 0) return nullptr;
+  if (image < static_cast<int>(imageItems_.size())) {
+    TPaletteItem* item = imageItems_[static_cast<std::size_t>(image)];
+    if (item != nullptr && item->ImageIndex == image) return item;
+  }
+  // Someone set an image index directly: look for it.
+  for (const auto& item : items_)
+    if (item->ImageIndex == image) return item.get();
+  return nullptr;
 }
 
 TPaletteItem& TPaletteListModel::Insert(int position) {
@@ -37,15 +47,27 @@ void TPaletteListModel::InsertMany(int position, int count) {
   items_.insert(items_.begin() + position, std::make_move_iterator(added.begin()),
                 std::make_move_iterator(added.end()));
   endInsertRows();
-  if (OnInsert)
-    for (int i = position; i < position + count; ++i)
-      OnInsert(*items_[static_cast<std::size_t>(i)], i);
+  if (!OnInsert) return;
+  // The views learnt of the rows above; the changes the insert events make to them need
+  // no notice each.
+  const Batch batch(*this);
+  struct Settle {
+    TPaletteListModel& model;
+    ~Settle() { model.notYetFrom_ = model.notYetTo_ = 0; }
+  } settle{*this};
+  const int end = position + count;
+  for (int i = position; i < end && i < Count(); ++i) {
+    notYetFrom_ = i + 1;
+    notYetTo_ = end;
+    OnInsert(*items_[static_cast<std::size_t>(i)], i);
+  }
 }
 
 void TPaletteListModel::Delete(int i) {
   TPaletteItem* item = Item(i);
   if (item == nullptr) return;
   if (OnDeletion) OnDeletion(*item);
+  Unmap(*item);
   beginRemoveRows(QModelIndex(), i, i);
   items_.erase(items_.begin() + i);
   endRemoveRows();
@@ -57,6 +79,7 @@ void TPaletteListModel::Clear() {
   if (OnDeletion)
     for (auto& item : items_) OnDeletion(*item);
   items_.clear();
+  imageItems_.clear();
   endResetModel();
 }
 
@@ -70,8 +93,20 @@ void TPaletteListModel::SetChecked(int i, bool checked) {
 void TPaletteListModel::SetImageIndex(int i, int imageIndex) {
   TPaletteItem* item = Item(i);
   if (item == nullptr || item->ImageIndex == imageIndex) return;
+  Unmap(*item);
   item->ImageIndex = imageIndex;
+  if (imageIndex >= 0) {
+    if (imageIndex >= static_cast<int>(imageItems_.size()))
+      imageItems_.resize(static_cast<std::size_t>(imageIndex) + 1, nullptr);
+    imageItems_[static_cast<std::size_t>(imageIndex)] = item;
+  }
   Changed(i, {Qt::DecorationRole});
+}
+
+void TPaletteListModel::Unmap(const TPaletteItem& item) {
+  const auto image = static_cast<std::size_t>(item.ImageIndex);
+  if (item.ImageIndex >= 0 && image < imageItems_.size() && imageItems_[image] == &item)
+    imageItems_[image] = nullptr;
 }
 
 void TPaletteListModel::Exchange(int i, int j) {
@@ -80,6 +115,10 @@ void TPaletteListModel::Exchange(int i, int j) {
   if (a == nullptr || b == nullptr || i == j) return;
   std::swap(a->Data, b->Data);
   std::swap(a->ImageIndex, b->ImageIndex);
+  for (TPaletteItem* item : {a, b}) {
+    const auto image = static_cast<std::size_t>(item->ImageIndex);
+    if (item->ImageIndex >= 0 && image < imageItems_.size()) imageItems_[image] = item;
+  }
   Changed(i, {Qt::DecorationRole});
   Changed(j, {Qt::DecorationRole});
 }
@@ -87,18 +126,54 @@ void TPaletteListModel::Exchange(int i, int j) {
 void TPaletteListModel::NumberPalettes(int first) {
   if (first < 0) first = 0;
   if (first > Count() - 1) return;
-  emit dataChanged(index(first), index(Count() - 1), {Qt::DisplayRole});
-  if (OnChange)
-    for (int i = first; i < Count(); ++i) OnChange(*items_[static_cast<std::size_t>(i)], i);
+  Notify(first, Count() - 1, {Qt::DisplayRole});
+  if (!OnChange) return;
+  for (int i = first; i < Count(); ++i) {
+    if (i >= notYetFrom_ && i < notYetTo_) {
+      i = notYetTo_ - 1;
+      continue;
+    }
+    OnChange(*items_[static_cast<std::size_t>(i)], i);
+  }
 }
 
 void TPaletteListModel::ThumbChanged(int i) {
-  if (Item(i) != nullptr) emit dataChanged(index(i), index(i), {Qt::DecorationRole});
+  if (Item(i) != nullptr) Notify(i, i, {Qt::DecorationRole});
 }
 
 void TPaletteListModel::Changed(int i, QList<int> roles) {
-  emit dataChanged(index(i), index(i), roles);
+  Notify(i, i, roles);
   if (OnChange) OnChange(*items_[static_cast<std::size_t>(i)], i);
+}
+
+void TPaletteListModel::Notify(int first, int last, const QList<int>& roles) {
+  if (batchDepth_ == 0) {
+    emit dataChanged(index(first), index(last), roles);
+    return;
+  }
+  heldFirst_ = heldFirst_ < 0 ? first : std::min(heldFirst_, first);
+  heldLast_ = std::max(heldLast_, last);
+  if (roles.isEmpty()) heldAllRoles_ = true;
+  for (int role : roles)
+    if (!heldRoles_.contains(role)) heldRoles_.push_back(role);
+}
+
+void TPaletteListModel::Flush() {
+  const int first = heldFirst_;
+  const int last = std::min(heldLast_, Count() - 1);
+  const QList<int> roles = heldAllRoles_ ? QList<int>() : heldRoles_;
+  heldFirst_ = heldLast_ = -1;
+  heldRoles_.clear();
+  heldAllRoles_ = false;
+  if (first >= 0 && first <= last) emit dataChanged(index(first), index(last), roles);
+}
+
+TPaletteListModel::Batch::Batch(TPaletteListModel& model) : model_(model) {
+  ++model_.batchDepth_;
+}
+
+TPaletteListModel::Batch::~Batch() {
+  if (--model_.batchDepth_ == 0) model_.Flush();
 }
 
 int TPaletteListModel::rowCount(const QModelIndex& parent) const {

@@ -1,5 +1,5 @@
 #pragma once
-// The palette list's items: each owns a palette buffer, names its thumbnail in the
+// The palette list's items: each holds a palette's words, names its thumbnail in the
 // thumbnail store and carries the refresh mark. The caption is "№" and the item's index.
 
 #include <QAbstractListModel>
@@ -8,12 +8,15 @@
 #include <memory>
 #include <vector>
 
+#include "palette/PaletteWords.h"
 #include "palette/ThumbnailStore.h"
 
 namespace tesmo {
 
 struct TPaletteItem {
-  std::vector<std::uint32_t> Data;
+  // The palette's words: a row of the open folder's block or words of their own. They read
+  // and write like a std::vector of FPaletteSize colour words.
+  PaletteWords Data;
   int ImageIndex = -1;
   bool Checked = false;  // the refresh mark
 };
@@ -33,12 +36,15 @@ class TPaletteListModel : public QAbstractListModel {
 
   int Count() const { return static_cast<int>(items_.size()); }
   TPaletteItem* Item(int i) const;
+  // The item whose thumbnail is image `image` of the store, or nullptr.
+  TPaletteItem* ItemOfImage(int image) const;
 
   // Inserts a new item at position (clamped to the list) and returns it.
   TPaletteItem& Insert(int position);
   TPaletteItem& Append() { return Insert(Count()); }
-  // Inserts count new items at position in one step; each raises its insert event in
-  // index order.
+  // Inserts count new items at position in one step; each raises its insert event in index
+  // order. While an item's event runs, the new items after it are not in the list yet as far
+  // as events go: renumbering raises no change events for them.
   void InsertMany(int position, int count);
   void Delete(int i);
   void Clear();
@@ -47,12 +53,25 @@ class TPaletteListModel : public QAbstractListModel {
   void SetChecked(int i, bool checked);
   // Image index changes are changes of the item too.
   void SetImageIndex(int i, int imageIndex);
-  // Exchanges the buffers and image indexes of items i and j; captions stay with positions.
+  // Exchanges the words and image indexes of items i and j; captions stay with positions.
   void Exchange(int i, int j);
   // Renews the captions from index first to the end.
   void NumberPalettes(int first);
   // Repaints item i (its thumbnail changed in the store).
   void ThumbChanged(int i);
+
+  // Holds back the views' notices of changed items while it lives, and then gives them one
+  // notice for all of them. The items' change events are raised as always.
+  class Batch {
+   public:
+    explicit Batch(TPaletteListModel& model);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    TPaletteListModel& model_;
+  };
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -62,8 +81,23 @@ class TPaletteListModel : public QAbstractListModel {
 
  private:
   void Changed(int i, QList<int> roles);
+  void Notify(int first, int last, const QList<int>& roles);
+  void Flush();
+  void Unmap(const TPaletteItem& item);
+
   const ThumbnailStore* images_;
   std::vector<std::unique_ptr<TPaletteItem>> items_;
+  // Image index -> the item showing it; kept by SetImageIndex, Exchange and deletions.
+  std::vector<TPaletteItem*> imageItems_;
+  // Items of an InsertMany whose insert events have not run yet: [notYetFrom_, notYetTo_).
+  int notYetFrom_ = 0;
+  int notYetTo_ = 0;
+  // Held-back notices: nesting depth, the rows they cover, and their roles (empty: all).
+  int batchDepth_ = 0;
+  int heldFirst_ = -1;
+  int heldLast_ = -1;
+  QList<int> heldRoles_;
+  bool heldAllRoles_ = false;
 };
 
 }  // namespace tesmo

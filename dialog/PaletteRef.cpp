@@ -44,4 +44,8 @@ void TPaletteRef::BufferReleased(const std::uint32_t* words) {
   if (words != nullptr && words == words_) Clear();
 }
 
+void TPaletteRef::BufferMoved(const std::uint32_t* from, const std::uint32_t* to) {
+  if (from != nullptr && from == words_) words_ = to;
+}
+
 }  // namespace tesmo

@@ -33,6 +33,8 @@ class TPaletteRef {
   void FolderChanged(const TFolderItem* folder);
   // A palette list item's buffer is about to be released.
   void BufferReleased(const std::uint32_t* words);
+  // A palette list item's words now live elsewhere (the open folder was stored or let go).
+  void BufferMoved(const std::uint32_t* from, const std::uint32_t* to);
 
  private:
   const TFolderItem* folder_ = nullptr;

@@ -34,7 +34,7 @@ class Interactive : public FormFixture {
                   type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, mods);
     QCoreApplication::sendEvent(b, &e);
   }
-  const Words& Buffer(int row) const { return form->PalList->Item(row)->Data; }
+  Words Buffer(int row) const { return form->PalList->Item(row)->Data; }
   static Words Ramp() { return {0, 1, 2, 3, 4, 5, 6, 7}; }
 };
 

@@ -1,0 +1,289 @@
+// The dialog at its largest, as a host sees it:
+// - a folder of 65,535 palettes of 1024 words reopened by Execute, timed until the first frame
+//   that shows the palette list is painted (against a 16 ms frame), and until every thumbnail
+//   is drawn;
+// - "Paste all lines" of a 65,536 x 1024 32-bit picture into an empty folder, against a
+//   memcpy of the picture's bytes into fresh memory, and (with --peak-memory) the paste's
+//   peak memory growth against what the list needs: its words and its thumbnails.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "component/TesmoDialog.h"
+#include "dialog/NoFlickerListView.h"
+#include "dialog/PalForm.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPalettes = 65535;
+constexpr int kPasteRows = 65536;
+constexpr int kWords = 1024;
+constexpr double kFrameSeconds = 0.016;
+
+// A component on an empty palette directory, with two folders made in memory: "big", the
+// folder to reopen, and "paste", an empty folder bound to a file that is never written.
+class Host {
+ public:
+  Host() {
+    dialog_.SetPalettePath(dir_.path() + QStringLiteral("/"));
+    dialog_.SetPaletteSize(kWords);
+    dialog_.SetupForm();
+    form_ = qobject_cast<tesmo::TPaletteForm*>(dialog_.GetPalList()->window());
+    form_->SetSaveOnExit(false);
+    big_ = &AddFolder("big");
+    big_->Data->Bitmap = tesmo::Bitmap(kWords, kPalettes);
+    std::uint32_t v = 0;
+    for (auto& w : big_->Data->Bitmap.Words()) w = (v++ * 2654435761u) & 0xFFFFFFu;
+    paste_ = &AddFolder("paste");
+  }
+
+  tesmo::TTesmoDialog& Dialog() { return dialog_; }
+  tesmo::TPaletteForm& Form() { return *form_; }
+  tesmo::TFolderItem& Big() { return *big_; }
+  tesmo::TFolderItem& PasteFolder() { return *paste_; }
+
+ private:
+  tesmo::TFolderItem& AddFolder(const char* name) {
+    tesmo::TFolderItem& item = form_->BmpList->Append();
+    item.Caption = QString::fromLatin1(name);
+    item.Data->FileName = (dir_.path() + QLatin1Char('/') + item.Caption + ".bmp").toStdString();
+    item.Data->Bitmap = tesmo::Bitmap(kWords, 0);
+    return item;
+  }
+
+  QTemporaryDir dir_;
+  tesmo::TTesmoDialog dialog_;
+  tesmo::TPaletteForm* form_ = nullptr;
+  tesmo::TFolderItem* big_ = nullptr;
+  tesmo::TFolderItem* paste_ = nullptr;
+};
+
+// Made in main and gone before the application is.
+Host* theHost = nullptr;
+Host& TheHost() {
+  return *theHost;
+}
+
+// Watches the palette list's viewport during one Execute: notes when its first paint has
+// finished, and then ends the run, either at once or once the event loop has nothing left to
+// do (every deferred thumbnail drawn).
+class FrameProbe : public QObject {
+ public:
+  FrameProbe(tesmo::TPaletteForm& form, bool waitForIdle) : form_(form), waitForIdle_(waitForIdle) {
+    form_.PalListView->viewport()->installEventFilter(this);
+  }
+  ~FrameProbe() override {
+    form_.PalListView->viewport()->removeEventFilter(this);
+    if (idle_) QObject::disconnect(idle_);
+  }
+
+  Clock::time_point firstFrame{};
+  Clock::time_point idle{};
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::Paint || painted_) return false;
+    painted_ = true;
+    // Let the paint happen, then note the time: the frame includes painting the list.
+    watched->removeEventFilter(this);
+    QCoreApplication::sendEvent(watched, e);
+    firstFrame = Clock::now();
+    if (!waitForIdle_) {
+      QTimer::singleShot(0, &form_, [this] { form_.done(tesmo::mrCancel); });
+    } else {
+      idle_ =
+          QObject::connect(QAbstractEventDispatcher::instance(),
+                           &QAbstractEventDispatcher::aboutToBlock, &form_, [this] {
+                             if (idle != Clock::time_point{} || form_.PalImages.PendingCount() > 0)
+                               return;
+                             idle = Clock::now();
+                             QTimer::singleShot(0, &form_, [this] { form_.done(tesmo::mrCancel); });
+                           });
+    }
+    return true;
+  }
+
+ private:
+  tesmo::TPaletteForm& form_;
+  bool waitForIdle_;
+  bool painted_ = false;
+  QMetaObject::Connection idle_;
+};
+
+double Seconds(Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+// Warm reopen: the folder was open when the last run ended, so Execute reopens it.
+void ReopenRuns(benchmark::State& state, bool waitForIdle) {
+  Host& host = TheHost();
+  host.Form().FLastFolder = &host.Big();
+  {
+    // The first open is not a reopen.
+    FrameProbe probe(host.Form(), true);
+    host.Dialog().Execute();
+  }
+  double total = 0;
+  for (auto _ : state) {
+    FrameProbe probe(host.Form(), waitForIdle);
+    const auto start = Clock::now();
+    host.Dialog().Execute();
+    const double s = Seconds((waitForIdle ? probe.idle : probe.firstFrame) - start);
+    state.SetIterationTime(s);
+    total += s;
+  }
+  state.counters["frames"] = total / double(state.iterations()) / kFrameSeconds;
+}
+
+void BM_WarmReopenToFirstFrame(benchmark::State& state) {
+  ReopenRuns(state, false);
+}
+BENCHMARK(BM_WarmReopenToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_WarmReopenUntilAllThumbsDrawn(benchmark::State& state) {
+  ReopenRuns(state, true);
+}
+BENCHMARK(BM_WarmReopenUntilAllThumbsDrawn)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+QImage PastePicture() {
+  QImage image(kWords, kPasteRows, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+    for (int x = 0; x < kWords; ++x) line[x] = 0xFF000000u | ((std::uint32_t(y) << 10) ^ x);
+  }
+  return image;
+}
+
+void OfferPicture() {
+  static bool offered = false;
+  if (offered) return;
+  QGuiApplication::clipboard()->setImage(PastePicture());
+  offered = true;
+}
+
+void BM_MemcpyPictureIntoFreshMemory(benchmark::State& state) {
+  const std::size_t words = std::size_t(kPasteRows) * kWords;
+  std::vector<std::uint32_t> src(words, 1u);
+  for (auto _ : state) {
+    std::unique_ptr<std::uint32_t[]> dst(new std::uint32_t[words]);
+    std::memcpy(dst.get(), src.data(), words * 4);
+    benchmark::DoNotOptimize(dst.get());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MemcpyPictureIntoFreshMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The paste itself, and with the deferred messages it posted handled. Each repetition also
+// copies the picture's bytes into fresh memory, so the ratio (counter per_memcpy) compares
+// measurements taken side by side.
+void PasteRuns(benchmark::State& state, bool deliver) {
+  Host& host = TheHost();
+  OfferPicture();
+  tesmo::TPaletteForm& form = host.Form();
+  const std::size_t words = std::size_t(kPasteRows) * kWords;
+  std::vector<std::uint32_t> src(words, 1u);
+  double pasting = 0;
+  double copying = 0;
+  for (auto _ : state) {
+    form.SelectFolder(&host.PasteFolder());
+    QCoreApplication::sendPostedEvents();
+    const auto start = Clock::now();
+    form.DoFullPaste->Execute();
+    if (deliver) QCoreApplication::sendPostedEvents();
+    const double s = Seconds(Clock::now() - start);
+    state.SetIterationTime(s);
+    pasting += s;
+    if (form.PalList->Count() != kPasteRows) state.SkipWithError("the paste took too few rows");
+    form.ClearFolder(form.BmpList->IndexOf(&host.PasteFolder()));
+    form.SelectFolder(nullptr);
+    QCoreApplication::sendPostedEvents();
+    // Each paste starts as the first one of a program does: nothing it needs is in memory
+    // already, as for the memcpy's fresh destination.
+    form.PalImages = tesmo::ThumbnailStore();
+    malloc_trim(0);
+
+    const auto copyStart = Clock::now();
+    {
+      std::unique_ptr<std::uint32_t[]> dst(new std::uint32_t[words]);
+      std::memcpy(dst.get(), src.data(), words * 4);
+      benchmark::DoNotOptimize(dst.get());
+      benchmark::ClobberMemory();
+    }
+    copying += Seconds(Clock::now() - copyStart);
+  }
+  state.counters["per_memcpy"] = pasting / copying;
+}
+
+void BM_PasteAllRows(benchmark::State& state) {
+  PasteRuns(state, false);
+}
+BENCHMARK(BM_PasteAllRows)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_PasteAllRowsAndDeferredMessages(benchmark::State& state) {
+  PasteRuns(state, true);
+}
+BENCHMARK(BM_PasteAllRowsAndDeferredMessages)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+double StatusMiB(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::size_t n = std::strlen(field);
+  while (std::getline(status, line))
+    if (line.compare(0, n, field) == 0) return std::stod(line.substr(n + 1)) / 1024.0;
+  return 0;
+}
+
+// Peak memory growth of one paste into the empty folder, the deferred work included, against
+// the list's words and thumbnails.
+int PastePeakMemory() {
+  Host& host = TheHost();
+  OfferPicture();
+  tesmo::TPaletteForm& form = host.Form();
+  form.SelectFolder(&host.PasteFolder());
+  QCoreApplication::sendPostedEvents();
+  // Forget the peak of the set-up, then measure from here.
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const double before = StatusMiB("VmRSS:");
+  form.DoFullPaste->Execute();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  const double peak = StatusMiB("VmHWM:");
+  const double mib = 1024.0 * 1024.0;
+  const double words = double(kPasteRows) * kWords * 4 / mib;
+  const double thumbs = double(kPasteRows) * tesmo::kThumbWidth * 4 / mib;
+  std::printf(
+      "paste of %d x %d: peak growth %.0f MiB; the list needs %.0f MiB of words + %.0f MiB of "
+      "thumbnails = %.0f MiB; ratio %.3f\n",
+      kPasteRows, kWords, peak - before, words, thumbs, words + thumbs,
+      (peak - before) / (words + thumbs));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  auto host = std::make_unique<Host>();
+  theHost = host.get();
+  if (argc > 1 && std::strcmp(argv[1], "--peak-memory") == 0) return PastePeakMemory();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
