@@ -6,6 +6,9 @@
 
 BUILD_DIR := build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# make fuzz FUZZ_TARGET=layout FUZZ_SECONDS=300
+FUZZ_SECONDS ?= 600
+FUZZ_TARGET ?= bmp
 
 deps:
 	./scripts/install-deps.sh
@@ -37,7 +40,7 @@ bench: deps
 	./build-bench/bin/dialog_frame_bench
 
 fuzz: deps
-	./scripts/fuzz.sh $(FUZZ_SECONDS)
+	./scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_TARGET)
 
 format:
 	find palette tools dialog component cli tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

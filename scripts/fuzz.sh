@@ -1,45 +1,79 @@
 #!/usr/bin/env bash
-# Fuzzes the BMP reader: builds bmp_reader_fuzz with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-fuzz/, seeds a corpus with the BMP suite's files and
-# runs for the given number of seconds (default 600). Findings go to build-fuzz/artifacts/.
+# Fuzzes the BMP reader or the layout script reader: builds the target with clang,
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz/, seeds its corpus (the BMP
+# suite's files, or the built-in layout scripts) and runs it for the given number of seconds
+# (default 600), or for FUZZ_RUNS executions when that is set. Findings go to
+# build-fuzz/artifacts-TARGET/. One fuzzing process at a time.
 #
-#   scripts/fuzz.sh [seconds]
+#   scripts/fuzz.sh [seconds] [bmp|layout]
+#   FUZZ_RUNS=10000000 scripts/fuzz.sh 0 bmp
 set -euo pipefail
 
 seconds="${1:-600}"
+which="${2:-${FUZZ_TARGET:-bmp}}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-fuzz"
 suite="$root/../shared/testdata/bmpsuite"
 
+case "$which" in
+  bmp) target=bmp_reader_fuzz ;;
+  layout) target=layout_script_fuzz ;;
+  *)
+    echo "fuzz.sh: unknown target '$which' (bmp or layout)" >&2
+    exit 2
+    ;;
+esac
+
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESMO_BUILD_FUZZ=ON -DTESMO_BUILD_GUI=OFF >/dev/null
-cmake --build "$build" --target bmp_reader_fuzz
+cmake --build "$build" -j "${JOBS:-2}" --target "$target"
 
-# The corpus keeps what earlier runs found; the suite's files are added under their group.
-corpus="$build/corpus"
-artifacts="$build/artifacts"
+# The corpus keeps what earlier runs found; the seeds are added beside it.
+corpus="$build/corpus-$which"
+artifacts="$build/artifacts-$which"
 mkdir -p "$corpus" "$artifacts"
-if [ -d "$suite" ]; then
-  for f in "$suite"/{g,q,b,x}/*.bmp; do
-    [ -e "$f" ] || continue
-    group="$(basename "$(dirname "$f")")"
-    cp -n "$f" "$corpus/suite-$group-$(basename "$f")"
-  done
+extra=()
+if [ "$which" = bmp ]; then
+  extra=(-dict="$root/fuzz/bmp.dict")
+  if [ -d "$suite" ]; then
+    for f in "$suite"/{g,q,b,x}/*.bmp; do
+      [ -e "$f" ] || continue
+      group="$(basename "$(dirname "$f")")"
+      cp -n "$f" "$corpus/suite-$group-$(basename "$f")"
+    done
+  else
+    echo "fuzz.sh: $suite not found; starting from the existing corpus only" >&2
+  fi
 else
-  echo "fuzz.sh: $suite not found; starting from the existing corpus only" >&2
+  # The built-in scripts, one statement per line, as seeds.
+  awk '/BaseLayoutScript =/ {s = "base"} /LevelLayoutScript =/ {s = "level"}
+       s != "" { while (match($0, /"[^"]*"/)) {
+                   print substr($0, RSTART + 1, RLENGTH - 2) > ("'"$corpus"'/seed-" s)
+                   $0 = substr($0, RSTART + RLENGTH) } }
+       /};/ {s = ""}' "$root/layout/LayoutScripts.h"
 fi
 
-log="$build/fuzz-last.log"
+if [ -n "${FUZZ_RUNS:-}" ]; then
+  limit=(-runs="$FUZZ_RUNS")
+  what="$FUZZ_RUNS runs"
+else
+  limit=(-max_total_time="$seconds")
+  what="$seconds s"
+fi
+
+log="$build/fuzz-$which-last.log"
 status=0
-"$build/bin/bmp_reader_fuzz" \
-  -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-  -dict="$root/fuzz/bmp.dict" -artifact_prefix="$artifacts/" \
+start=$(date +%s)
+"$build/bin/$target" \
+  "${limit[@]}" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+  "${extra[@]}" -artifact_prefix="$artifacts/" \
   "$corpus" >"$log" 2>&1 || status=$?
+elapsed=$(($(date +%s) - start))
 
 tail -n 5 "$log"
-runs="$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$log" | tail -n 1)"
+runs="$(sed -n 's/^stat::number_of_executed_units: *\([0-9]*\).*/\1/p' "$log" | tail -n 1)"
 if [ "$status" -ne 0 ]; then
-  echo "fuzz.sh: the fuzzer stopped with status $status; see $log and $artifacts/" >&2
+  echo "fuzz.sh: $target stopped with status $status; see $log and $artifacts/" >&2
   exit "$status"
 fi
-echo "fuzz.sh: ${runs:-unknown} executions in ${seconds} s, no findings"
+echo "fuzz.sh: $target: ${runs:-unknown} executions in ${elapsed} s ($what asked), no findings, $(date -u +%Y-%m-%d)"

@@ -272,6 +272,19 @@ TEST_F(FolderFileWrite, RemovesOnlyOldTemporaryFilesOfItsOwnPattern) {
   EXPECT_EQ(RemoveStaleTemporaryFiles(dir_ / "missing", std::chrono::hours(1)), 0u);
 }
 
+TEST_F(FolderFileWrite, ReplacedFileKeepsItsOwnerWhereThatCanBeSet) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  const fs::path target = dir_ / "folder.bmp";
+  Write(target, Bytes(10, 1));
+  ASSERT_EQ(::chown(target.c_str(), 12345, 23456), 0);
+  WriteFolderFile(target, Sample());
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 12345u);
+  EXPECT_EQ(st.st_gid, 23456u);
+  EXPECT_EQ(Read(target), EncodeFolderBmp(Sample()));
+}
+
 // Root may write any file; the refusal must not depend on access() alone.
 TEST_F(FolderFileWrite, RefusesAFileWithoutWritePermission) {
   const fs::path target = dir_ / "folder.bmp";
