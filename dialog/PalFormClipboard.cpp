@@ -11,6 +11,7 @@
 
 #include "dialog/ErrorReport.h"
 #include "dialog/PalForm.h"
+#include "palette/FolderFile.h"
 #include "palette/PaletteBuffers.h"
 
 namespace tesmo {
@@ -20,8 +21,8 @@ namespace {
 constexpr int kSheetWidth = 262;
 constexpr int kSheetRowHeight = 38;
 constexpr int kSheetFrame = 3;
-// A paste never makes the list longer than this.
-constexpr int kMaxListLength = 65536;
+// A paste never makes the list longer than a folder may be.
+constexpr int kMaxListLength = kMaxFolderRows;
 
 QClipboard* Clipboard() {
   return QGuiApplication::clipboard();
