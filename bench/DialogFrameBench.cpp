@@ -261,7 +261,7 @@ int PastePeakMemory() {
   const double before = StatusMiB("VmRSS:");
   form.DoFullPaste->Execute();
   QCoreApplication::sendPostedEvents();
-  QCoreApplication::processEvents();
+  while (form.PalImages.PendingCount() > 0) QCoreApplication::processEvents();
   const double peak = StatusMiB("VmHWM:");
   const double mib = 1024.0 * 1024.0;
   const double words = double(kPasteRows) * kWords * 4 / mib;

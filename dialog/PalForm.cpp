@@ -71,6 +71,7 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QDialog(parent) {
   CreateDirectEdit();
   CreateBands();
   CreateLayout();
+  WatchListPaints();
 }
 
 TPaletteForm::~TPaletteForm() {

@@ -401,6 +401,7 @@ class TPaletteForm : public QDialog {
   void DetachPaletteRows();
   // Draws thumbnails that wait to be drawn, a short slice at a time while the program is idle.
   void DrawWaitingThumbs();
+  void WatchListPaints();
   void HandleValidateChoice();
   void ReleaseScratch();
 
@@ -429,6 +430,8 @@ class TPaletteForm : public QDialog {
   };
   std::optional<NewRows> newRows_;
   QTimer* thumbTimer_ = nullptr;
+  // Waiting thumbnails are drawn after the list's next paint.
+  bool awaitingListPaint_ = false;
   std::unique_ptr<TWidgetLayoutControls> layoutControls_;
 };
 

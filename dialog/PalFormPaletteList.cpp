@@ -6,9 +6,11 @@
 // block shared by the rows of one paste). Storing the folder puts the rows back in list
 // order, which costs nothing while no palette moved, came or went.
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QProgressBar>
 #include <QTimer>
 
+#include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
 #include "palette/ArrangeRows.h"
 #include "palette/PaletteBuffers.h"
@@ -68,7 +70,42 @@ void TPaletteForm::RefreshThumb(int index) {
   // of many palettes thus shows its first frame without drawing thumbnails nobody sees yet.
   PalImages.MarkPending(item->ImageIndex);
   PalList->ThumbChanged(index);
-  if (PalImages.PendingCount() > 0 && !thumbTimer_->isActive()) thumbTimer_->start();
+  if (PalImages.PendingCount() == 0 || thumbTimer_->isActive()) return;
+  // A list on the screen is painted first; the drawing starts after its next frame.
+  if (PalListView != nullptr && PalListView->isVisible())
+    awaitingListPaint_ = true;
+  else
+    thumbTimer_->start();
+}
+
+namespace {
+
+// Tells the form when the palette list has been painted.
+class ListPaintWatch : public QObject {
+ public:
+  ListPaintWatch(QWidget* viewport, std::function<void()> painted)
+      : QObject(viewport), painted_(std::move(painted)) {
+    viewport->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted_();
+    return false;
+  }
+
+ private:
+  std::function<void()> painted_;
+};
+
+}  // namespace
+
+void TPaletteForm::WatchListPaints() {
+  new ListPaintWatch(PalListView->viewport(), [this] {
+    // The timer's first slice runs once this paint is done.
+    if (awaitingListPaint_ && PalImages.PendingCount() > 0) thumbTimer_->start();
+    awaitingListPaint_ = false;
+  });
 }
 
 void TPaletteForm::DrawWaitingThumbs() {

@@ -5,6 +5,20 @@
 
 namespace tesmo {
 
+namespace {
+
+constexpr std::size_t kItemsPerBlock = 4096;
+
+// The roles of the views' notices, made once: a notice per item must not allocate.
+const QList<int>& Roles(int role) {
+  static const QList<int> display{Qt::DisplayRole};
+  static const QList<int> decoration{Qt::DecorationRole};
+  static const QList<int> check{Qt::CheckStateRole};
+  return role == Qt::DisplayRole ? display : role == Qt::DecorationRole ? decoration : check;
+}
+
+}  // namespace
+
 TPaletteListModel::~TPaletteListModel() {
   OnDeletion = nullptr;
   items_.clear();
@@ -12,7 +26,24 @@ TPaletteListModel::~TPaletteListModel() {
 
 TPaletteItem* TPaletteListModel::Item(int i) const {
   if (i < 0 || i >= Count()) return nullptr;
-  return items_[static_cast<std::size_t>(i)].get();
+  return items_[static_cast<std::size_t>(i)];
+}
+
+TPaletteItem* TPaletteListModel::NewItem() {
+  if (!free_.empty()) {
+    TPaletteItem* item = free_.back();
+    free_.pop_back();
+    return item;
+  }
+  if (used_ == blocks_.size() * kItemsPerBlock)
+    blocks_.push_back(std::make_unique<TPaletteItem[]>(kItemsPerBlock));
+  const std::size_t slot = used_++;
+  return &blocks_[slot / kItemsPerBlock][slot % kItemsPerBlock];
+}
+
+void TPaletteListModel::Release(TPaletteItem* item) {
+  *item = TPaletteItem();
+  free_.push_back(item);
 }
 
 TPaletteItem* TPaletteListModel::ItemOfImage(int image) const {
@@ -22,15 +53,15 @@ TPaletteItem* TPaletteListModel::ItemOfImage(int image) const {
     if (item != nullptr && item->ImageIndex == image) return item;
   }
   // Someone set an image index directly: look for it.
-  for (const auto& item : items_)
-    if (item->ImageIndex == image) return item.get();
+  for (TPaletteItem* item : items_)
+    if (item->ImageIndex == image) return item;
   return nullptr;
 }
 
 TPaletteItem& TPaletteListModel::Insert(int position) {
   position = std::clamp(position, 0, Count());
   beginInsertRows(QModelIndex(), position, position);
-  items_.insert(items_.begin() + position, std::make_unique<TPaletteItem>());
+  items_.insert(items_.begin() + position, NewItem());
   endInsertRows();
   TPaletteItem& item = *items_[static_cast<std::size_t>(position)];
   if (OnInsert) OnInsert(item, position);
@@ -40,12 +71,10 @@ TPaletteItem& TPaletteListModel::Insert(int position) {
 void TPaletteListModel::InsertMany(int position, int count) {
   if (count <= 0) return;
   position = std::clamp(position, 0, Count());
-  std::vector<std::unique_ptr<TPaletteItem>> added;
-  added.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) added.push_back(std::make_unique<TPaletteItem>());
+  std::vector<TPaletteItem*> added(static_cast<std::size_t>(count));
+  for (auto& item : added) item = NewItem();
   beginInsertRows(QModelIndex(), position, position + count - 1);
-  items_.insert(items_.begin() + position, std::make_move_iterator(added.begin()),
-                std::make_move_iterator(added.end()));
+  items_.insert(items_.begin() + position, added.begin(), added.end());
   endInsertRows();
   if (!OnInsert) return;
   // The views learnt of the rows above; the changes the insert events make to them need
@@ -71,15 +100,21 @@ void TPaletteListModel::Delete(int i) {
   beginRemoveRows(QModelIndex(), i, i);
   items_.erase(items_.begin() + i);
   endRemoveRows();
+  Release(item);
 }
 
 void TPaletteListModel::Clear() {
   if (items_.empty()) return;
   beginResetModel();
   if (OnDeletion)
-    for (auto& item : items_) OnDeletion(*item);
+    for (TPaletteItem* item : items_) OnDeletion(*item);
   items_.clear();
   imageItems_.clear();
+  // Every item goes: the blocks are reused from their start.
+  free_.clear();
+  for (std::size_t slot = 0; slot < used_; ++slot)
+    blocks_[slot / kItemsPerBlock][slot % kItemsPerBlock] = TPaletteItem();
+  used_ = 0;
   endResetModel();
 }
 
@@ -87,7 +122,7 @@ void TPaletteListModel::SetChecked(int i, bool checked) {
   TPaletteItem* item = Item(i);
   if (item == nullptr || item->Checked == checked) return;
   item->Checked = checked;
-  Changed(i, {Qt::CheckStateRole});
+  Changed(i, Roles(Qt::CheckStateRole));
 }
 
 void TPaletteListModel::SetImageIndex(int i, int imageIndex) {
@@ -100,7 +135,7 @@ void TPaletteListModel::SetImageIndex(int i, int imageIndex) {
       imageItems_.resize(static_cast<std::size_t>(imageIndex) + 1, nullptr);
     imageItems_[static_cast<std::size_t>(imageIndex)] = item;
   }
-  Changed(i, {Qt::DecorationRole});
+  Changed(i, Roles(Qt::DecorationRole));
 }
 
 void TPaletteListModel::Unmap(const TPaletteItem& item) {
@@ -119,14 +154,14 @@ void TPaletteListModel::Exchange(int i, int j) {
     const auto image = static_cast<std::size_t>(item->ImageIndex);
     if (item->ImageIndex >= 0 && image < imageItems_.size()) imageItems_[image] = item;
   }
-  Changed(i, {Qt::DecorationRole});
-  Changed(j, {Qt::DecorationRole});
+  Changed(i, Roles(Qt::DecorationRole));
+  Changed(j, Roles(Qt::DecorationRole));
 }
 
 void TPaletteListModel::NumberPalettes(int first) {
   if (first < 0) first = 0;
   if (first > Count() - 1) return;
-  Notify(first, Count() - 1, {Qt::DisplayRole});
+  Notify(first, Count() - 1, Roles(Qt::DisplayRole));
   if (!OnChange) return;
   for (int i = first; i < Count(); ++i) {
     if (i >= notYetFrom_ && i < notYetTo_) {
@@ -138,10 +173,10 @@ void TPaletteListModel::NumberPalettes(int first) {
 }
 
 void TPaletteListModel::ThumbChanged(int i) {
-  if (Item(i) != nullptr) Notify(i, i, {Qt::DecorationRole});
+  if (Item(i) != nullptr) Notify(i, i, Roles(Qt::DecorationRole));
 }
 
-void TPaletteListModel::Changed(int i, QList<int> roles) {
+void TPaletteListModel::Changed(int i, const QList<int>& roles) {
   Notify(i, i, roles);
   if (OnChange) OnChange(*items_[static_cast<std::size_t>(i)], i);
 }

@@ -80,13 +80,20 @@ class TPaletteListModel : public QAbstractListModel {
   static QString CaptionOf(int index);
 
  private:
-  void Changed(int i, QList<int> roles);
+  void Changed(int i, const QList<int>& roles);
   void Notify(int first, int last, const QList<int>& roles);
   void Flush();
   void Unmap(const TPaletteItem& item);
+  TPaletteItem* NewItem();
+  void Release(TPaletteItem* item);
 
   const ThumbnailStore* images_;
-  std::vector<std::unique_ptr<TPaletteItem>> items_;
+  std::vector<TPaletteItem*> items_;
+  // The items live in blocks that are kept when the list empties, so filling it again with
+  // a folder of many palettes asks the heap for nothing; released items are reused first.
+  std::vector<std::unique_ptr<TPaletteItem[]>> blocks_;
+  std::size_t used_ = 0;
+  std::vector<TPaletteItem*> free_;
   // Image index -> the item showing it; kept by SetImageIndex, Exchange and deletions.
   std::vector<TPaletteItem*> imageItems_;
   // Items of an InsertMany whose insert events have not run yet: [notYetFrom_, notYetTo_).
