@@ -1,11 +1,9 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,42 +42,10 @@ std::map<std::string, fs::path> EntriesByFoldedName(const fs::path& dir) {
   return entries;
 }
 
-[[noreturn]] void ThrowErrno(int err, const fs::path& target, const std::string& step) {
-  throw std::system_error(err, std::generic_category(),
-                          "cannot write " + target.string() + " (" + step + ")");
-}
-
-// Writes text to path through a temporary file beside it and a rename, the way folder files
-// are written, so a reader never sees half a names file. The temporary name is the one the
-// folder writer uses, so a leftover is cleaned up like theirs.
+// Writes text to path the way folder files are written, so a reader never sees half a
+// names file and a leftover temporary file is cleaned up like theirs.
 void WriteTextFile(const fs::path& path, const std::string& text) {
-  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  std::string temp = (dir / (std::string(kTemporaryFilePrefix) + "XXXXXX")).string();
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) ThrowErrno(errno, path, "creating a temporary file in " + dir.string());
-  auto abandon = [&](int err, const char* step) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    ThrowErrno(err, path, step);
-  };
-  if (::fchmod(fd, 0644) != 0) abandon(errno, "setting permissions");
-  for (std::size_t done = 0; done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) abandon(n < 0 ? errno : EIO, "writing");
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) abandon(errno, "flushing");
-  if (::close(fd) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    ThrowErrno(err, path, "closing");
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    ThrowErrno(err, path, "renaming the temporary file");
-  }
+  WriteWholeFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 void Print(std::FILE* out, const std::string& text) {

@@ -66,6 +66,10 @@ std::vector<std::uint8_t> EncodeFolderBmp(const Bitmap& bitmap);
 // std::system_error naming the path.
 FileStamp WriteFolderFile(const std::filesystem::path& path, const Bitmap& bitmap);
 
+// Writes bytes to path the same way, with the same rules for permissions, read-only files
+// and links (a names file beside its folder file, say).
+FileStamp WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
 // Temporary files of WriteFolderFile are named this prefix plus six mkstemp characters, a
 // fixed length whatever the target's name.
 inline constexpr const char* kTemporaryFilePrefix = ".tesmo-save-";

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <new>
 #include <optional>
@@ -161,38 +162,11 @@ bool IsTemporaryName(const std::string& name) {
   });
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> EncodeFolderBmp(const Bitmap& bitmap) {
-  const std::uint64_t size = EncodedSize(bitmap);
-  if (size == 0) return {};
-  std::vector<std::uint8_t> out(size);
-  bmp::StoreFolderHeader(out.data(), static_cast<std::uint32_t>(bitmap.Width()),
-                         static_cast<std::uint32_t>(bitmap.Height()));
-  const std::size_t rowBytes = static_cast<std::size_t>(bitmap.Width()) * 4u;
-  std::uint8_t* dst = out.data() + bmp::kFolderHeaderSize;
-  for (int r = bitmap.Height() - 1; r >= 0; --r, dst += rowBytes) {
-    StoreWords(bitmap.Row(r).data(), static_cast<std::size_t>(bitmap.Width()), dst);
-  }
-  return out;
-}
-
-FileStamp WriteFolderFile(const fs::path& path, const Bitmap& bitmap) {
+// Replaces the file at path (or the file a link there leads to, see FileToReplace) by what
+// writeContents writes to a descriptor: through a temporary file beside it that is renamed
+// over it only when complete. writeContents returns false with errno set on failure.
+FileStamp ReplaceFile(const fs::path& path, const std::function<bool(int)>& writeContents) {
   if (!path.has_filename()) ThrowErrno(EISDIR, path, "no file name");
-  std::uint64_t size = 0;
-  try {
-    size = EncodedSize(bitmap);
-  } catch (const std::length_error& e) {
-    ThrowErrno(EFBIG, path, e.what());
-  }
-  std::vector<std::uint8_t> buffer;
-  try {
-    if (size != 0)
-      buffer.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size, kChunkBytes)));
-  } catch (const std::bad_alloc&) {
-    ThrowErrno(ENOMEM, path, "allocating a write buffer");
-  }
-
   const fs::path target = FileToReplace(path);
   struct stat old {};
   const bool replacing = ::stat(target.c_str(), &old) == 0;
@@ -231,7 +205,7 @@ FileStamp WriteFolderFile(const fs::path& path, const Bitmap& bitmap) {
   }
   const mode_t mode = replacing ? (old.st_mode & 07777) : 0644;
   if (::fchmod(fd, mode) != 0) abandon(errno, "setting permissions");
-  if (size != 0 && !WriteEncoded(fd, bitmap, buffer)) abandon(errno, "writing");
+  if (!writeContents(fd)) abandon(errno, "writing");
   if (::fsync(fd) != 0) abandon(errno, "flushing");
   // Renaming keeps the device, inode, size and modification time: this is the stamp of the
   // file that ends up at path.
@@ -255,6 +229,44 @@ FileStamp WriteFolderFile(const fs::path& path, const Bitmap& bitmap) {
     ::close(dfd);
   }
   return *stamp;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeFolderBmp(const Bitmap& bitmap) {
+  const std::uint64_t size = EncodedSize(bitmap);
+  if (size == 0) return {};
+  std::vector<std::uint8_t> out(size);
+  bmp::StoreFolderHeader(out.data(), static_cast<std::uint32_t>(bitmap.Width()),
+                         static_cast<std::uint32_t>(bitmap.Height()));
+  const std::size_t rowBytes = static_cast<std::size_t>(bitmap.Width()) * 4u;
+  std::uint8_t* dst = out.data() + bmp::kFolderHeaderSize;
+  for (int r = bitmap.Height() - 1; r >= 0; --r, dst += rowBytes) {
+    StoreWords(bitmap.Row(r).data(), static_cast<std::size_t>(bitmap.Width()), dst);
+  }
+  return out;
+}
+
+FileStamp WriteFolderFile(const fs::path& path, const Bitmap& bitmap) {
+  std::uint64_t size = 0;
+  try {
+    size = EncodedSize(bitmap);
+  } catch (const std::length_error& e) {
+    ThrowErrno(EFBIG, path, e.what());
+  }
+  std::vector<std::uint8_t> buffer;
+  try {
+    if (size != 0)
+      buffer.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size, kChunkBytes)));
+  } catch (const std::bad_alloc&) {
+    ThrowErrno(ENOMEM, path, "allocating a write buffer");
+  }
+
+  return ReplaceFile(path, [&](int fd) { return size == 0 || WriteEncoded(fd, bitmap, buffer); });
+}
+
+FileStamp WriteWholeFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  return ReplaceFile(path, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
 }
 
 std::size_t RemoveStaleTemporaryFiles(const fs::path& dir, std::chrono::seconds olderThan) {
