@@ -47,6 +47,14 @@ QPixmap Draw(ButtonPicture picture, int size) {
   return pixmap;
 }
 
+// The rounded, tinted square every button picture stands on.
+void PaintTile(QPainter& p, const QColor& tint, int size) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(tint.darker(160));
+  p.setBrush(tint.lighter(170));
+  p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 6.0, size / 6.0);
+}
+
 }  // namespace
 
 QIcon GlyphIcon(const QString& glyph, const QColor& tint) {
@@ -55,10 +63,7 @@ QIcon GlyphIcon(const QString& glyph, const QColor& tint) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(tint.darker(160));
-    p.setBrush(tint.lighter(170));
-    p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 6.0, size / 6.0);
+    PaintTile(p, tint, size);
     QFont font = p.font();
     font.setBold(true);
     font.setPixelSize(glyph.size() > 1 ? size * 9 / 20 : size * 3 / 4);
@@ -79,10 +84,7 @@ QIcon CopyDataIcon() {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(tint.darker(160));
-    p.setBrush(tint.lighter(170));
-    p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 6.0, size / 6.0);
+    PaintTile(p, tint, size);
     const double s = size;
     QPen ink(tint.darker(200), std::max(1.0, s / 14), Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
     p.setPen(ink);
