@@ -42,23 +42,16 @@ void TFolderFiles::Start(TBlob& blob, const fs::path& path, int paletteSize) con
   blob.Disk.contentHash = HashBitmap(blob.Bitmap);
 }
 
-bool TFolderFiles::NeedsWrite(const TBlob& blob) {
-  return !blob.Disk.inWrittenForm || ChangedHere(blob);
+TFolderFiles::Disk TFolderFiles::OnDisk(const TBlob& blob) {
+  const auto now = StampOfFile(blob.FileName);
+  if (!now) return Disk::kAbsent;
+  return now == blob.Disk.stamp ? Disk::kAsRead : Disk::kChanged;
 }
 
-bool TFolderFiles::ChangedHere(const TBlob& blob) {
-  return HashBitmap(blob.Bitmap) != blob.Disk.contentHash;
-}
-
-bool TFolderFiles::UnchangedOnDisk(const TBlob& blob) {
-  return StampOfFile(blob.FileName) == blob.Disk.stamp;
-}
-
-void TFolderFiles::Write(TBlob& blob) {
-  const FileStamp written = WriteFolderFile(blob.FileName, blob.Bitmap);
-  blob.Disk.stamp = written;
+void TFolderFiles::Write(TBlob& blob, std::uint64_t digest) {
+  blob.Disk.stamp = WriteFolderFile(blob.FileName, blob.Bitmap);
   blob.Disk.inWrittenForm = true;
-  blob.Disk.contentHash = HashBitmap(blob.Bitmap);
+  blob.Disk.contentHash = digest;
 }
 
 }  // namespace tesmo

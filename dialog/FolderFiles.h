@@ -30,16 +30,14 @@ class TFolderFiles {
   // Binds the blob to a file that does not exist yet: a folder without palettes.
   void Start(TBlob& blob, const std::filesystem::path& path, int paletteSize) const;
 
-  // Whether a save must write the folder: its palettes changed since they were read or last
-  // written, or its file is not in the written form.
-  static bool NeedsWrite(const TBlob& blob);
-  // Whether its palettes changed here since they were read or last written.
-  static bool ChangedHere(const TBlob& blob);
-  // Whether the file at the blob's name is still the one it was read from or last written
-  // as (also when there was none and there is none).
-  static bool UnchangedOnDisk(const TBlob& blob);
-  // Writes the blob's palettes to its file and remembers the result. Throws on failure.
-  static void Write(TBlob& blob);
+  enum class Disk { kAbsent, kAsRead, kChanged };
+  // The file at the blob's name: none, still the one it was read from or last written as,
+  // or another one (written by another program meanwhile). One look at the file system.
+  static Disk OnDisk(const TBlob& blob);
+
+  // Writes the blob's palettes, whose HashBitmap is digest, to its file and remembers the
+  // result. Throws on failure.
+  static void Write(TBlob& blob, std::uint64_t digest);
 
  private:
   std::uint64_t budget_;

@@ -14,7 +14,7 @@
 #include "dialog/PalForm.h"
 #include "dialog/PictureBox.h"
 #include "palette/BmpCodec.h"
-#include "palette/FileStamp.h"
+#include "palette/ContentHash.h"
 #include "palette/PaletteBuffers.h"
 
 namespace tesmo {
@@ -118,10 +118,10 @@ bool TPaletteForm::SaveFolder(TFolderItem& item, std::vector<std::string>& probl
   // An unbound folder's file could not be read: it is never written or deleted.
   if (blob.FileName.empty()) return true;
   if (item.Cut) {
-    const auto onDisk = StampOfFile(blob.FileName);
-    if (onDisk && !TFolderFiles::UnchangedOnDisk(blob)) {
+    const TFolderFiles::Disk onDisk = TFolderFiles::OnDisk(blob);
+    if (onDisk == TFolderFiles::Disk::kChanged) {
       problems.push_back(blob.FileName + ": changed on disk since it was read; not deleted");
-    } else if (onDisk) {
+    } else if (onDisk == TFolderFiles::Disk::kAsRead) {
       std::error_code ec;
       fs::remove(blob.FileName, ec);
       if (ec) problems.push_back(blob.FileName + ": cannot be deleted (" + ec.message() + ")");
@@ -129,12 +129,16 @@ bool TPaletteForm::SaveFolder(TFolderItem& item, std::vector<std::string>& probl
     BmpList->Delete(BmpList->IndexOf(&item));
     return false;
   }
-  if (!TFolderFiles::NeedsWrite(blob)) return true;
+  // Only folders that changed here are written, and those whose file is not in the
+  // written form yet (another BMP variant or width is converted).
+  const std::uint64_t digest = HashBitmap(blob.Bitmap);
+  const bool changedHere = digest != blob.Disk.contentHash;
+  if (!changedHere && blob.Disk.inWrittenForm) return true;
   try {
-    if (StampOfFile(blob.FileName) && !TFolderFiles::UnchangedOnDisk(blob)) {
+    if (TFolderFiles::OnDisk(blob) == TFolderFiles::Disk::kChanged) {
       // Another program changed the file since we read it. Without changes of our own
       // (a folder only waiting to be converted, or a new empty one) theirs simply stands.
-      if (!TFolderFiles::ChangedHere(blob)) return true;
+      if (!changedHere) return true;
       // Otherwise both versions are kept, ours under a new name, theirs listed as a folder
       // of its own.
       const QString theirs = item.Caption;
@@ -150,7 +154,7 @@ bool TPaletteForm::SaveFolder(TFolderItem& item, std::vector<std::string>& probl
       blob.FileName = (Directory() / ToPath(ours + QStringLiteral(".bmp"))).string();
       blob.Disk.stamp.reset();
       BmpList->RefreshAll();
-      TFolderFiles::Write(blob);
+      TFolderFiles::Write(blob, digest);
       problems.push_back(was +
                          ": changed on disk since it was read; this program's version is "
                          "saved as folder \"" +
@@ -159,7 +163,7 @@ bool TPaletteForm::SaveFolder(TFolderItem& item, std::vector<std::string>& probl
       if (fs::is_regular_file(was, ec)) alsoList.push_back(theirs);
       return true;
     }
-    TFolderFiles::Write(blob);
+    TFolderFiles::Write(blob, digest);
   } catch (const std::exception& e) {
     problems.push_back(e.what());
   }

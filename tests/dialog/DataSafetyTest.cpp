@@ -24,15 +24,6 @@ using Words = std::vector<std::uint32_t>;
 
 class DataSafety : public FormFixture {
  protected:
-  // A second program on the same palette directory.
-  std::unique_ptr<TPaletteForm> OpenSecond() {
-    auto other = std::make_unique<TPaletteForm>();
-    other->FPalettePath = dir.PalettePath();
-    other->FPaletteSize = kWidth;
-    other->Init();
-    Deliver();
-    return other;
-  }
   static TFolderItem& FolderOf(TPaletteForm& f, const char* name) {
     TFolderItem* item = f.FindFolder(QString::fromUtf8(name));
     EXPECT_NE(item, nullptr) << name;
@@ -131,7 +122,7 @@ TEST_F(DataSafety, SavingWritesOnlyFoldersThatChangedOrAreNotInTheWrittenForm) {
 TEST_F(DataSafety, TwoProgramsSavingOneDirectoryKeepEachOthersChanges) {
   for (const char* f : {"A.bmp", "B.bmp", "X.bmp", "R.bmp"}) dir.WriteFolder(f, {1}, kWidth);
   Open();
-  auto other = OpenSecond();
+  auto other = NewForm();
   form->InsertPalette(form->FolderIndexByName("A"), Palette(0xA));
   form->ToggleFolderDeleted(form->FolderIndexByName("X"));
   other->InsertPalette(other->FolderIndexByName("B"), Palette(0xB));
@@ -151,7 +142,7 @@ TEST_F(DataSafety, AFileChangedByAnotherProgramIsNeitherOverwrittenNorDeleted) {
   dir.WriteFolder("A.bmp", {1}, kWidth);
   dir.WriteFolder("X.bmp", {1}, kWidth);
   Open();
-  auto other = OpenSecond();
+  auto other = NewForm();
   form->InsertPalette(form->FolderIndexByName("A"), Palette(0xA));
   form->ToggleFolderDeleted(form->FolderIndexByName("X"));
   other->InsertPalette(other->FolderIndexByName("A"), Palette(0xB));

@@ -29,14 +29,19 @@ class FormFixture : public ::testing::Test {
 
   // Creates the form on the directory and runs Init, as the component's set-up does.
   TPaletteForm& Open(int maxRecent = 32, bool showToolz = true) {
-    form = std::make_unique<TPaletteForm>();
-    form->FPalettePath = dir.PalettePath();
-    form->FPaletteSize = kWidth;
-    form->FMaxRecentCount = maxRecent;
-    form->FShowToolz = showToolz;
-    form->Init();
-    Deliver();
+    form = NewForm(maxRecent, showToolz);
     return *form;
+  }
+  // Another form on the same directory and settings, initialised: a second program, say.
+  std::unique_ptr<TPaletteForm> NewForm(int maxRecent = 32, bool showToolz = true) {
+    auto f = std::make_unique<TPaletteForm>();
+    f->FPalettePath = dir.PalettePath();
+    f->FPaletteSize = kWidth;
+    f->FMaxRecentCount = maxRecent;
+    f->FShowToolz = showToolz;
+    f->Init();
+    Deliver();
+    return f;
   }
 
   void Deliver() { QCoreApplication::sendPostedEvents(); }
