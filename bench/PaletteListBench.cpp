@@ -1,11 +1,14 @@
-// Opening a folder of 65,535 palettes of 1024 words: filling the palette list from the
-// folder's bitmap plus the one deferred thumbnail refresh, against a plain copy of the same
-// 256 MiB in the same run.
+// Reopening a folder of 65,535 palettes of 1024 words in the palette list (the folder was open
+// before, so the list's memory is warm), with its deferred thumbnail refresh, and with every
+// thumbnail drawn as well. Each repetition also copies the folder's 256 MiB into memory that
+// was written before, so the counter per_warm_memcpy compares like with like, side by side.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -14,6 +17,8 @@
 #include "dialog/PalForm.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 constexpr int kPalettes = 65535;
 constexpr int kWords = 1024;
@@ -30,43 +35,65 @@ std::unique_ptr<tesmo::TPaletteForm> MakeForm() {
   return form;
 }
 
-void BM_MemcpyBaseline(benchmark::State& state) {
-  const std::size_t bytes = std::size_t(kPalettes) * kWords * 4;
-  std::vector<std::uint32_t> src(bytes / 4, 1u);
-  for (auto _ : state) {
-    // A fresh destination each time, as the palette list's buffers are fresh.
-    std::unique_ptr<std::uint32_t[]> dst(new std::uint32_t[bytes / 4]);
-    std::memcpy(dst.get(), src.data(), bytes);
-    benchmark::DoNotOptimize(dst.get());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
+double Seconds(Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
 }
-BENCHMARK(BM_MemcpyBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_OpenFolderAndRefreshThumbs(benchmark::State& state) {
-  auto form = MakeForm();
-  tesmo::TFolderItem* folder = form->BmpList->Item(0);
-  for (auto _ : state) {
-    form->SelectFolder(folder);
-    QCoreApplication::sendPostedEvents();
-    state.PauseTiming();
-    form->SelectFolder(nullptr);
-    QCoreApplication::sendPostedEvents();
-    state.ResumeTiming();
-  }
-  state.SetBytesProcessed(std::int64_t(state.iterations()) * kPalettes * kWords * 4);
+void Open(tesmo::TPaletteForm& form, bool drawAll) {
+  form.SelectFolder(form.BmpList->Item(0));
+  QCoreApplication::sendPostedEvents();
+  if (drawAll) form.PalImages.DrawPending(INT_MAX);
 }
-BENCHMARK(BM_OpenFolderAndRefreshThumbs)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Close(tesmo::TPaletteForm& form) {
+  form.SelectFolder(nullptr);
+  QCoreApplication::sendPostedEvents();
+}
+
+void ReopenRuns(benchmark::State& state, bool drawAll) {
+  auto form = MakeForm();
+  const std::size_t words = std::size_t(kPalettes) * kWords;
+  std::vector<std::uint32_t> src(words, 1u);
+  std::vector<std::uint32_t> dst(words, 0u);
+  // The first open is not a reopen.
+  Open(*form, true);
+  Close(*form);
+  double opening = 0;
+  double copying = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    Open(*form, drawAll);
+    const double s = Seconds(Clock::now() - start);
+    state.SetIterationTime(s);
+    opening += s;
+    Close(*form);
+
+    const auto copyStart = Clock::now();
+    std::memcpy(dst.data(), src.data(), words * 4);
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+    copying += Seconds(Clock::now() - copyStart);
+  }
+  state.counters["per_warm_memcpy"] = opening / copying;
+}
+
+void BM_ReopenFolderWithRefresh(benchmark::State& state) {
+  ReopenRuns(state, false);
+}
+BENCHMARK(BM_ReopenFolderWithRefresh)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_ReopenFolderAndDrawAllThumbs(benchmark::State& state) {
+  ReopenRuns(state, true);
+}
+BENCHMARK(BM_ReopenFolderAndDrawAllThumbs)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
-// Peak resident memory of opening the folder once: the folder bitmap, the list's buffers
-// and the thumbnails, against what they need at the least.
+// Peak resident memory of opening the folder once, every thumbnail drawn: the folder bitmap
+// (the list's palettes are its rows) and the thumbnails, against what they need at the least.
 int PeakMemory() {
   auto form = MakeForm();
-  form->SelectFolder(form->BmpList->Item(0));
-  QCoreApplication::sendPostedEvents();
+  Open(*form, true);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   const double mib = 1024.0 * 1024.0;
@@ -74,10 +101,9 @@ int PeakMemory() {
   const double thumbs = double(kPalettes) * tesmo::kThumbWidth * 4 / mib;
   const double peak = double(usage.ru_maxrss) * 1024.0 / mib;
   std::printf(
-      "peak RSS %.0f MiB; folder bitmap %.0f MiB + list buffers %.0f MiB + thumbnails %.0f MiB = "
-      "%.0f MiB (peak is %.1f%% above)\n",
-      peak, palettes, palettes, thumbs, 2 * palettes + thumbs,
-      100.0 * (peak / (2 * palettes + thumbs) - 1.0));
+      "peak RSS %.0f MiB; folder bitmap %.0f MiB + thumbnails %.0f MiB = %.0f MiB (peak is "
+      "%.1f%% above)\n",
+      peak, palettes, thumbs, palettes + thumbs, 100.0 * (peak / (palettes + thumbs) - 1.0));
   return 0;
 }
 
