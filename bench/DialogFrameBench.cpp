@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -188,10 +189,13 @@ void BM_MemcpyPictureIntoFreshMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyPictureIntoFreshMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The paste itself, and with the deferred messages it posted handled. Each repetition also
+// The paste itself; with the deferred messages it posted handled; and with every thumbnail
+// drawn as well, which the program otherwise leaves to idle time. Each repetition also
 // copies the picture's bytes into fresh memory, so the ratio (counter per_memcpy) compares
 // measurements taken side by side.
-void PasteRuns(benchmark::State& state, bool deliver) {
+enum class After { Nothing, DeferredMessages, AllThumbsDrawn };
+
+void PasteRuns(benchmark::State& state, After after) {
   Host& host = TheHost();
   OfferPicture();
   tesmo::TPaletteForm& form = host.Form();
@@ -204,7 +208,8 @@ void PasteRuns(benchmark::State& state, bool deliver) {
     QCoreApplication::sendPostedEvents();
     const auto start = Clock::now();
     form.DoFullPaste->Execute();
-    if (deliver) QCoreApplication::sendPostedEvents();
+    if (after != After::Nothing) QCoreApplication::sendPostedEvents();
+    if (after == After::AllThumbsDrawn) form.PalImages.DrawPending(INT_MAX);
     const double s = Seconds(Clock::now() - start);
     state.SetIterationTime(s);
     pasting += s;
@@ -230,14 +235,19 @@ void PasteRuns(benchmark::State& state, bool deliver) {
 }
 
 void BM_PasteAllRows(benchmark::State& state) {
-  PasteRuns(state, false);
+  PasteRuns(state, After::Nothing);
 }
 BENCHMARK(BM_PasteAllRows)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_PasteAllRowsAndDeferredMessages(benchmark::State& state) {
-  PasteRuns(state, true);
+  PasteRuns(state, After::DeferredMessages);
 }
 BENCHMARK(BM_PasteAllRowsAndDeferredMessages)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_PasteAllRowsAndAllThumbs(benchmark::State& state) {
+  PasteRuns(state, After::AllThumbsDrawn);
+}
+BENCHMARK(BM_PasteAllRowsAndAllThumbs)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 double StatusMiB(const char* field) {
   std::ifstream status("/proc/self/status");
