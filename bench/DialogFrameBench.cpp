@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -160,20 +161,20 @@ void BM_WarmReopenUntilAllThumbsDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_WarmReopenUntilAllThumbsDrawn)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-QImage PastePicture() {
+QImage PastePicture(QImage::Format format) {
   QImage image(kWords, kPasteRows, QImage::Format_RGB32);
   for (int y = 0; y < image.height(); ++y) {
     auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
     for (int x = 0; x < kWords; ++x) line[x] = 0xFF000000u | ((std::uint32_t(y) << 10) ^ x);
   }
-  return image;
+  return format == QImage::Format_RGB32 ? image : image.convertToFormat(format);
 }
 
-void OfferPicture() {
-  static bool offered = false;
-  if (offered) return;
-  QGuiApplication::clipboard()->setImage(PastePicture());
-  offered = true;
+void OfferPicture(QImage::Format format = QImage::Format_RGB32) {
+  static QImage::Format offered = QImage::Format_Invalid;
+  if (offered == format) return;
+  QGuiApplication::clipboard()->setImage(PastePicture(format));
+  offered = format;
 }
 
 void BM_MemcpyPictureIntoFreshMemory(benchmark::State& state) {
@@ -188,10 +189,13 @@ void BM_MemcpyPictureIntoFreshMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyPictureIntoFreshMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The paste itself, and with the deferred messages it posted handled. Each repetition also
+// The paste itself; with the deferred messages it posted handled; and with every thumbnail
+// drawn as well, which the program otherwise leaves to idle time. Each repetition also
 // copies the picture's bytes into fresh memory, so the ratio (counter per_memcpy) compares
 // measurements taken side by side.
-void PasteRuns(benchmark::State& state, bool deliver) {
+enum class After { Nothing, DeferredMessages, AllThumbsDrawn };
+
+void PasteRuns(benchmark::State& state, After after) {
   Host& host = TheHost();
   OfferPicture();
   tesmo::TPaletteForm& form = host.Form();
@@ -204,7 +208,8 @@ void PasteRuns(benchmark::State& state, bool deliver) {
     QCoreApplication::sendPostedEvents();
     const auto start = Clock::now();
     form.DoFullPaste->Execute();
-    if (deliver) QCoreApplication::sendPostedEvents();
+    if (after != After::Nothing) QCoreApplication::sendPostedEvents();
+    if (after == After::AllThumbsDrawn) form.PalImages.DrawPending(INT_MAX);
     const double s = Seconds(Clock::now() - start);
     state.SetIterationTime(s);
     pasting += s;
@@ -230,14 +235,19 @@ void PasteRuns(benchmark::State& state, bool deliver) {
 }
 
 void BM_PasteAllRows(benchmark::State& state) {
-  PasteRuns(state, false);
+  PasteRuns(state, After::Nothing);
 }
 BENCHMARK(BM_PasteAllRows)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_PasteAllRowsAndDeferredMessages(benchmark::State& state) {
-  PasteRuns(state, true);
+  PasteRuns(state, After::DeferredMessages);
 }
 BENCHMARK(BM_PasteAllRowsAndDeferredMessages)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_PasteAllRowsAndAllThumbs(benchmark::State& state) {
+  PasteRuns(state, After::AllThumbsDrawn);
+}
+BENCHMARK(BM_PasteAllRowsAndAllThumbs)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 double StatusMiB(const char* field) {
   std::ifstream status("/proc/self/status");
@@ -249,13 +259,15 @@ double StatusMiB(const char* field) {
 }
 
 // Peak memory growth of one paste into the empty folder, the deferred work included, against
-// the list's words and thumbnails.
-int PastePeakMemory() {
+// the list's words and thumbnails; for a 32-bit picture, read where it is, and a 24-bit one,
+// converted as it is read.
+void PastePeakMemory(QImage::Format format, const char* name) {
   Host& host = TheHost();
-  OfferPicture();
   tesmo::TPaletteForm& form = host.Form();
+  OfferPicture(format);
   form.SelectFolder(&host.PasteFolder());
   QCoreApplication::sendPostedEvents();
+  malloc_trim(0);
   // Forget the peak of the set-up, then measure from here.
   std::ofstream("/proc/self/clear_refs") << "5";
   const double before = StatusMiB("VmRSS:");
@@ -267,11 +279,14 @@ int PastePeakMemory() {
   const double words = double(kPasteRows) * kWords * 4 / mib;
   const double thumbs = double(kPasteRows) * tesmo::kThumbWidth * 4 / mib;
   std::printf(
-      "paste of %d x %d: peak growth %.0f MiB; the list needs %.0f MiB of words + %.0f MiB of "
-      "thumbnails = %.0f MiB; ratio %.3f\n",
-      kPasteRows, kWords, peak - before, words, thumbs, words + thumbs,
+      "paste of a %d x %d %s picture: peak growth %.0f MiB; the list needs %.0f MiB of words + "
+      "%.0f MiB of thumbnails = %.0f MiB; ratio %.3f\n",
+      kWords, kPasteRows, name, peak - before, words, thumbs, words + thumbs,
       (peak - before) / (words + thumbs));
-  return 0;
+  form.ClearFolder(form.BmpList->IndexOf(&host.PasteFolder()));
+  form.SelectFolder(nullptr);
+  QCoreApplication::sendPostedEvents();
+  form.PalImages = tesmo::ThumbnailStore();
 }
 
 }  // namespace
@@ -281,7 +296,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   auto host = std::make_unique<Host>();
   theHost = host.get();
-  if (argc > 1 && std::strcmp(argv[1], "--peak-memory") == 0) return PastePeakMemory();
+  if (argc > 1 && std::strcmp(argv[1], "--peak-memory") == 0) {
+    PastePeakMemory(QImage::Format_RGB32, "32-bit");
+    PastePeakMemory(QImage::Format_RGB888, "24-bit");
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

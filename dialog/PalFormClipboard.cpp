@@ -46,8 +46,8 @@ void PutOnClipboard(const Bitmap& b) {
 
 // The first `maxRows` rows of the clipboard's picture as 32-bit rows, or nothing when the
 // clipboard holds no picture or one too large to read. A picture that is 32-bit already is
-// read where it is; others are converted, only as far as the rows taken. `height` receives
-// the picture's own number of rows.
+// read where it is; others are converted a few rows at a time as they are read, so the
+// picture never exists twice. `height` receives the picture's own number of rows.
 class ClipboardRows {
  public:
   ClipboardRows(int maxRows, std::uint64_t maxBytes, int* height = nullptr) {
@@ -58,23 +58,46 @@ class ClipboardRows {
     rows_ = std::min(image.height(), std::max(maxRows, 0));
     if (rows_ == 0 || std::uint64_t(image.width()) * std::uint64_t(rows_) * 4u > maxBytes) return;
     const QImage::Format f = image.format();
-    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32) {
-      if (rows_ < image.height()) image = image.copy(0, 0, image.width(), rows_);
-      image = image.convertToFormat(QImage::Format_RGB32);
-    }
-    if (!image.isNull()) image_ = std::move(image);
+    direct_ = f == QImage::Format_RGB32 || f == QImage::Format_ARGB32;
+    image_ = std::move(image);
+    // A picture that cannot be converted is refused before anything is inserted.
+    if (!direct_ && !Convert(0)) image_ = QImage();
   }
   explicit operator bool() const { return !image_.isNull(); }
   int Height() const { return rows_; }
   // Row y resampled into dst, top byte cleared.
   void Read(int y, std::span<std::uint32_t> dst) const {
-    const auto* line = reinterpret_cast<const std::uint32_t*>(image_.constScanLine(y));
+    const std::uint32_t* line = nullptr;
+    if (direct_) {
+      line = reinterpret_cast<const std::uint32_t*>(image_.constScanLine(y));
+    } else {
+      if ((y < first_ || y >= first_ + converted_.height()) && !Convert(y)) {
+        ResamplePalette({}, dst);
+        return;
+      }
+      line = reinterpret_cast<const std::uint32_t*>(converted_.constScanLine(y - first_));
+    }
     ResamplePalette(std::span<const std::uint32_t>(line, std::size_t(image_.width())), dst);
   }
 
  private:
+  static constexpr int kConvertRows = 256;
+  // Converts the rows from y on, as many as one step takes.
+  bool Convert(int y) const {
+    const int rows = std::min(kConvertRows, rows_ - y);
+    QImage part(image_.constScanLine(y), image_.width(), rows, image_.bytesPerLine(),
+                image_.format());
+    part.setColorTable(image_.colorTable());
+    converted_ = part.convertToFormat(QImage::Format_RGB32);
+    first_ = y;
+    return !converted_.isNull();
+  }
+
   QImage image_;
   int rows_ = 0;
+  bool direct_ = false;
+  mutable QImage converted_;
+  mutable int first_ = 0;
 };
 
 int Progress(double value) {

@@ -167,16 +167,21 @@ void TPaletteForm::StoreOpenFolder() {
   const auto base = reinterpret_cast<std::uintptr_t>(b.Data());
   const std::size_t bytes = b.WordCount() * 4u;
   std::vector<RowSource> sources(static_cast<std::size_t>(count));
+  std::vector<char> taken(static_cast<std::size_t>(b.Height()), 0);
   for (int i = 0; i < count; ++i) {
     const PaletteWords& data = PalList->Item(i)->Data;
     RowSource& source = sources[static_cast<std::size_t>(i)];
     const auto at = reinterpret_cast<std::uintptr_t>(data.data());
     const std::size_t offset = at - base;
+    const std::size_t row = width > 0 ? offset / (width * 4u) : 0;
+    // A row that two items showed (which nothing makes) would be copied for the second.
     if (data.IsView() && data.size() == width && width > 0 && at >= base && offset < bytes &&
-        offset % (width * 4u) == 0)
-      source.row = int(offset / (width * 4u));
-    else
+        offset % (width * 4u) == 0 && !taken[row]) {
+      source.row = int(row);
+      taken[row] = 1;
+    } else {
       source.words = data;
+    }
   }
   const int owner = savedOwner_.Resolve(*this).listIndex;
   const std::uint32_t* ownerWords = owner >= 0 ? PalList->Item(owner)->Data.data() : nullptr;

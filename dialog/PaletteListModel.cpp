@@ -189,16 +189,23 @@ void TPaletteListModel::Notify(int first, int last, const QList<int>& roles) {
   heldFirst_ = heldFirst_ < 0 ? first : std::min(heldFirst_, first);
   heldLast_ = std::max(heldLast_, last);
   if (roles.isEmpty()) heldAllRoles_ = true;
-  for (int role : roles)
-    if (!heldRoles_.contains(role)) heldRoles_.push_back(role);
+  for (int role : roles) {
+    if (role >= 0 && role < 32)
+      heldRoles_ |= 1u << role;
+    else
+      heldAllRoles_ = true;
+  }
 }
 
 void TPaletteListModel::Flush() {
   const int first = heldFirst_;
   const int last = std::min(heldLast_, Count() - 1);
-  const QList<int> roles = heldAllRoles_ ? QList<int>() : heldRoles_;
+  QList<int> roles;
+  if (!heldAllRoles_)
+    for (int role = 0; role < 32; ++role)
+      if (heldRoles_ & (1u << role)) roles.push_back(role);
   heldFirst_ = heldLast_ = -1;
-  heldRoles_.clear();
+  heldRoles_ = 0;
   heldAllRoles_ = false;
   if (first >= 0 && first <= last) emit dataChanged(index(first), index(last), roles);
 }
@@ -209,6 +216,11 @@ TPaletteListModel::Batch::Batch(TPaletteListModel& model) : model_(model) {
 
 TPaletteListModel::Batch::~Batch() {
   if (--model_.batchDepth_ == 0) model_.Flush();
+}
+
+QModelIndex TPaletteListModel::index(int row, int column, const QModelIndex& parent) const {
+  if (parent.isValid() || column != 0 || row < 0 || row >= Count()) return {};
+  return createIndex(row, 0);
 }
 
 int TPaletteListModel::rowCount(const QModelIndex& parent) const {

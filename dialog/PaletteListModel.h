@@ -73,6 +73,9 @@ class TPaletteListModel : public QAbstractListModel {
     TPaletteListModel& model_;
   };
 
+  // The view asks for the index of every row when it lays out the list: answered directly.
+  QModelIndex index(int row, int column = 0,
+                    const QModelIndex& parent = QModelIndex()) const override;
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -99,11 +102,12 @@ class TPaletteListModel : public QAbstractListModel {
   // Items of an InsertMany whose insert events have not run yet: [notYetFrom_, notYetTo_).
   int notYetFrom_ = 0;
   int notYetTo_ = 0;
-  // Held-back notices: nesting depth, the rows they cover, and their roles (empty: all).
+  // Held-back notices: nesting depth, the rows they cover, and their roles (one bit per
+  // role, or all roles).
   int batchDepth_ = 0;
   int heldFirst_ = -1;
   int heldLast_ = -1;
-  QList<int> heldRoles_;
+  unsigned heldRoles_ = 0;
   bool heldAllRoles_ = false;
 };
 

@@ -22,7 +22,7 @@ namespace tesmo {
 
 class ThumbnailStore {
  public:
-  // The palette a waiting image is drawn from when it is drawn; none (empty) draws it blank.
+  // The palette a waiting image is drawn from when it is drawn.
   using Source = std::function<std::span<const std::uint32_t>(int image)>;
 
   void SetSource(Source source) { source_ = std::move(source); }
@@ -100,11 +100,7 @@ class ThumbnailStore {
     if (!IsPending(i)) return;
     states_[static_cast<std::size_t>(i)] = kDrawn;
     --pending_;
-    const auto palette = source_ ? source_(i) : std::span<const std::uint32_t>();
-    if (palette.empty())
-      std::copy(blank_.begin(), blank_.end(), Words(i).begin());
-    else
-      ResamplePalette(palette, Words(i));
+    ResamplePalette(source_ ? source_(i) : std::span<const std::uint32_t>(), Words(i));
   }
   void Clear() {
     words_.clear();

@@ -72,6 +72,34 @@ TEST_F(Clipboard, PasteFirstLineResamplesTheTopRowOfAnyPicture) {
   }
 }
 
+TEST_F(Clipboard, PicturesOfOtherFormatsArePastedRowByRowAsTheirColours) {
+  OpenFolderA({7}, {});
+  constexpr int kRows = 600;  // more rows than one conversion step takes
+  auto colour = [](int x, int y) { return qRgb((y * 7) % 256, (y / 3) % 256, x * 30); };
+  QImage rgb(kWidth, kRows, QImage::Format_RGB32);
+  for (int y = 0; y < kRows; ++y)
+    for (int x = 0; x < kWidth; ++x) rgb.setPixel(x, y, colour(x, y));
+  QImage indexed(kWidth, kRows, QImage::Format_Indexed8);
+  QList<QRgb> table;
+  for (int i = 0; i < 256; ++i) table.push_back(qRgb(i, 255 - i, (i * 5) % 256));
+  indexed.setColorTable(table);
+  for (int y = 0; y < kRows; ++y)
+    for (int x = 0; x < kWidth; ++x) indexed.setPixel(x, y, uint((x * 31 + y) % 256));
+  for (const QImage& picture : {rgb.convertToFormat(QImage::Format_RGB888),
+                                rgb.convertToFormat(QImage::Format_RGB16), indexed}) {
+    form->ClearFolder(form->FolderIndexByName("a"));
+    Board()->setImage(picture);
+    ASSERT_EQ(Board()->image().format(), picture.format());
+    form->DoFullPaste->Execute();
+    ASSERT_EQ(form->PalList->Count(), kRows) << picture.format();
+    const QImage expected = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < kRows; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        ASSERT_EQ(form->PalList->Item(y)->Data[std::size_t(x)], expected.pixel(x, y) & 0xFFFFFFu)
+            << picture.format() << " row " << y << " word " << x;
+  }
+}
+
 TEST_F(Clipboard, PasteOverWritesTheSelectedPalettesInOrder) {
   OpenFolderA({1, 2, 3, 4}, {0, 2, 3});
   PutPicture(4, 2, [](int, int y) { return qRgb(0, 0, 100 + y); });
