@@ -1,0 +1,112 @@
+#include "palette/NamesFile.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace tesmo {
+
+namespace {
+
+// Length of the valid UTF-8 sequence at s[i], or 0 when it is not one (overlong forms,
+// surrogates and code points past U+10FFFF are not).
+std::size_t Utf8SequenceAt(std::string_view s, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(s[k]); };
+  const std::uint8_t b0 = byte(i);
+  if (b0 < 0x80) return 1;
+  std::size_t n = 0;
+  std::uint32_t cp = 0;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    n = 2;
+    cp = b0 & 0x1Fu;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    n = 3;
+    cp = b0 & 0x0Fu;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    n = 4;
+    cp = b0 & 0x07u;
+  } else {
+    return 0;
+  }
+  if (i + n > s.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    const std::uint8_t b = byte(i + k);
+    if ((b & 0xC0u) != 0x80u) return 0;
+    cp = (cp << 6) | (b & 0x3Fu);
+  }
+  if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return 0;
+  if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
+  // C1 control characters (U+0080..U+009F) are control characters too.
+  if (cp >= 0x80 && cp <= 0x9F) return 0;
+  // Line and paragraph separators would break a line in many text views.
+  if (cp == 0x2028 || cp == 0x2029) return 0;
+  return n;
+}
+
+}  // namespace
+
+std::filesystem::path NamesFileFor(const std::filesystem::path& folderFile) {
+  return std::filesystem::path(folderFile).replace_extension(".names");
+}
+
+std::string CleanName(std::string_view name) {
+  std::string clean;
+  clean.reserve(name.size());
+  for (std::size_t i = 0; i < name.size();) {
+    const std::size_t n = Utf8SequenceAt(name, i);
+    if (n == 0) {
+      ++i;
+      continue;
+    }
+    if (n == 1 && (static_cast<std::uint8_t>(name[i]) < 0x20 || name[i] == 0x7F)) {
+      ++i;
+      continue;
+    }
+    clean.append(name.substr(i, n));
+    i += n;
+  }
+  const auto notSpace = [](char c) { return c != ' '; };
+  const auto first = std::find_if(clean.begin(), clean.end(), notSpace);
+  const auto last = std::find_if(clean.rbegin(), clean.rend(), notSpace).base();
+  return first < last ? std::string(first, last) : std::string();
+}
+
+std::vector<std::string> ParseNames(std::string_view text) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    names.push_back(CleanName(text.substr(start, end - start)));
+    start = end + 1;
+  }
+  return names;
+}
+
+std::vector<std::string> NamesForRows(std::string_view text, std::size_t rows) {
+  std::vector<std::string> names;
+  names.reserve(rows);
+  std::size_t start = 0;
+  while (names.size() < rows && start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    names.push_back(CleanName(text.substr(start, end - start)));
+    start = end + 1;
+  }
+  names.resize(rows);
+  return names;
+}
+
+std::string FormatNames(std::span<const std::string> names) {
+  std::string text;
+  for (const std::string& name : names) {
+    text += CleanName(name);
+    text += '\n';
+  }
+  return text;
+}
+
+bool AnyName(std::span<const std::string> names) {
+  return std::any_of(names.begin(), names.end(), [](const std::string& n) { return !n.empty(); });
+}
+
+}  // namespace tesmo

@@ -1,0 +1,36 @@
+#pragma once
+// Palette names kept beside a folder file in NAME.names: UTF-8 text, one line per row of
+// the folder file in row order, an empty line for an unnamed row. Extra lines are ignored
+// by the reader of a folder; missing lines mean unnamed rows.
+
+#include <cstddef>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tesmo {
+
+// The names file beside a folder file: the same path with the extension ".names".
+std::filesystem::path NamesFileFor(const std::filesystem::path& folderFile);
+
+// One name per line; a line ends at "\n" or "\r\n", and a last line without an end counts.
+// A name is kept as written except that line ends, other control characters and invalid
+// UTF-8 sequences are dropped, so a damaged file cannot put a line break into a name.
+std::vector<std::string> ParseNames(std::string_view text);
+
+// The names for `rows` rows: ParseNames' lines cut or padded with empty names.
+std::vector<std::string> NamesForRows(std::string_view text, std::size_t rows);
+
+// One line per name, each ending in "\n"; names are cleaned as ParseNames cleans them.
+std::string FormatNames(std::span<const std::string> names);
+
+// True when at least one name is not empty (only then is a names file written).
+bool AnyName(std::span<const std::string> names);
+
+// A name as it may be stored: control characters (line ends, tabs) and invalid UTF-8 are
+// dropped, and leading and trailing spaces trimmed.
+std::string CleanName(std::string_view name);
+
+}  // namespace tesmo
