@@ -1,7 +1,13 @@
 #include "palette/NamesFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 namespace tesmo {
 
@@ -103,6 +109,43 @@ std::string FormatNames(std::span<const std::string> names) {
     text += '\n';
   }
   return text;
+}
+
+NamesFileText ReadNamesFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  NamesFileText read;
+  const auto fail = [&](const std::string& reason) {
+    read.text.clear();
+    read.stamp.reset();
+    read.error = path.string() + ": " + reason;
+    return read;
+  };
+  // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT) return read;
+    return fail(std::string("cannot open: ") + std::strerror(errno));
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(std::string("cannot read: ") + std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return fail("not a regular file");
+  if (std::uint64_t(st.st_size) > maxBytes)
+    return fail("larger than " + std::to_string(maxBytes) + " bytes, the most a names file has");
+  read.stamp = StampOfDescriptor(fd);
+  read.text.resize(std::size_t(st.st_size));
+  std::size_t done = 0;
+  while (done < read.text.size()) {
+    const ssize_t n = ::pread(fd, read.text.data() + done, read.text.size() - done, off_t(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(std::string("cannot read: ") + std::strerror(errno));
+    if (n == 0) break;  // shorter than it said: what is there counts
+    done += std::size_t(n);
+  }
+  read.text.resize(done);
+  return read;
 }
 
 bool AnyName(std::span<const std::string> names) {

@@ -5,10 +5,13 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "palette/FileStamp.h"
 
 namespace tesmo {
 
@@ -28,6 +31,20 @@ std::string FormatNames(std::span<const std::string> names);
 
 // True when at least one name is not empty (only then is a names file written).
 bool AnyName(std::span<const std::string> names);
+
+// Names files larger than this are not read: 65,536 rows of long names fit many times over.
+inline constexpr std::size_t kMaxNamesFileBytes = std::size_t{64} << 20;
+
+struct NamesFileText {
+  std::string text;                // the file's bytes; empty when there is no file
+  std::optional<FileStamp> stamp;  // of the file read; none when there is no file
+  std::string error;               // why an existing file could not be read
+};
+
+// Reads a names file without ever waiting on it: a missing file is no names, and anything
+// but a regular file within maxBytes is refused with a reason naming the file.
+NamesFileText ReadNamesFile(const std::filesystem::path& path,
+                            std::size_t maxBytes = kMaxNamesFileBytes);
 
 // A name as it may be stored: control characters (line ends, tabs) and invalid UTF-8 are
 // dropped, and leading and trailing spaces trimmed.
