@@ -73,6 +73,11 @@ void TTesmoDialog::AddUserTool(QWidget* panel, const QString& caption) {
   if (form_) form_->AddToolPanel(panel, caption);
 }
 
+QString TTesmoDialog::ChoiceName() const {
+  if (!hasChoice_ || form_ == nullptr) return {};
+  return form_->PaletteName(form_->FRecentFolder, 0);
+}
+
 std::uint32_t* TTesmoDialog::RecentRow(int row) const {
   if (!form_ || form_->FRecentBitmap == nullptr) return nullptr;
   Bitmap& recent = *form_->FRecentBitmap;

@@ -74,6 +74,8 @@ class TTesmoDialog : public QObject {
   // the Recent folder changes (next confirmed Execute, a reload, SetupForm, destruction).
   std::uint32_t* RecentRow(int row) const;
   std::uint32_t* ChoiceRow() const { return RecentRow(0); }
+  // The confirmed palette's name; empty when it has none or nothing was confirmed.
+  QString ChoiceName() const;
 
   // dest gets destCount words from src's srcCount: a plain copy for equal lengths, else
   // resampled by nearest lower index with byte 3 cleared; then red and blue exchanged when

@@ -5,6 +5,7 @@
 #include "palette/BmpCodec.h"
 #include "palette/ContentHash.h"
 #include "palette/FolderFile.h"
+#include "palette/NamesFile.h"
 
 namespace tesmo {
 
@@ -28,6 +29,7 @@ void TFolderFiles::Read(TBlob& blob, const fs::path& path, int paletteSize) {
     blob.Disk.readError.clear();
     blob.Bitmap = std::move(read.bitmap);
     blob.FileName = path.string();
+    ReadNames(blob);
   } catch (const std::exception& e) {
     blob.Disk = TFolderFileState();
     blob.Disk.readError = e.what();
@@ -40,6 +42,51 @@ void TFolderFiles::Start(TBlob& blob, const fs::path& path, int paletteSize) con
   blob.FileName = path.string();
   blob.Disk = TFolderFileState();
   blob.Disk.contentHash = HashBitmap(blob.Bitmap);
+  ReadNames(blob);
+}
+
+void TFolderFiles::ReadNames(TBlob& blob) {
+  NamesFileText read = ReadNamesFile(NamesFileFor(blob.FileName));
+  blob.Names = RowNames(NamesForRows(read.text, std::size_t(blob.Bitmap.Height())));
+  blob.Disk.namesStamp = read.stamp;
+  blob.Disk.namesHash = DigestOfNames(blob.Names);
+  blob.Disk.namesError = std::move(read.error);
+}
+
+bool TFolderFiles::NamesChanged(const TBlob& blob) {
+  return DigestOfNames(blob.Names) != blob.Disk.namesHash;
+}
+
+std::string TFolderFiles::WriteNames(TBlob& blob) {
+  const fs::path path = NamesFileFor(blob.FileName);
+  if (!blob.Disk.namesError.empty())
+    return blob.Disk.namesError + "; the palette names are not saved";
+  if (StampOfFile(path) != blob.Disk.namesStamp)
+    return path.string() + ": changed on disk since it was read; the palette names are not saved";
+  const std::uint64_t digest = DigestOfNames(blob.Names);
+  if (blob.Names.Any()) {
+    const std::string text = FormatNames(blob.Names.ForRows(std::size_t(blob.Bitmap.Height())));
+    blob.Disk.namesStamp = WriteWholeFile(
+        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  } else if (blob.Disk.namesStamp) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec) return path.string() + ": cannot be deleted (" + ec.message() + ")";
+    blob.Disk.namesStamp.reset();
+  }
+  blob.Disk.namesHash = digest;
+  return {};
+}
+
+std::string TFolderFiles::RemoveNames(const TBlob& blob) {
+  if (!blob.Disk.namesStamp) return {};
+  const fs::path path = NamesFileFor(blob.FileName);
+  if (StampOfFile(path) != blob.Disk.namesStamp)
+    return path.string() + ": changed on disk since it was read; not deleted";
+  std::error_code ec;
+  fs::remove(path, ec);
+  if (ec) return path.string() + ": cannot be deleted (" + ec.message() + ")";
+  return {};
 }
 
 TFolderFiles::Disk TFolderFiles::OnDisk(const TBlob& blob) {

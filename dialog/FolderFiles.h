@@ -39,7 +39,19 @@ class TFolderFiles {
   // result. Throws on failure.
   static void Write(TBlob& blob, std::uint64_t digest);
 
+  // The names file beside the blob's file. Its names changed since last read or written.
+  static bool NamesChanged(const TBlob& blob);
+  // Brings the names file in line with the blob's names: written when there are names,
+  // removed when there are none (it would name the wrong rows), left alone when it could not
+  // be read or another program changed it since. Returns why it was left alone, or empty.
+  // Throws on a failed write.
+  static std::string WriteNames(TBlob& blob);
+  // Removes the names file of a folder whose file was removed; returns a problem or empty.
+  static std::string RemoveNames(const TBlob& blob);
+
  private:
+  static void ReadNames(TBlob& blob);
+
   std::uint64_t budget_;
   std::uint64_t used_ = 0;
 };

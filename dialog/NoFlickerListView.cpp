@@ -27,6 +27,26 @@ std::vector<int> TNoFlickerListView::SelectedRows() const {
   return rows;
 }
 
+void TNoFlickerListView::SetTopWidget(QWidget* widget) {
+  top_ = widget;
+  top_->setParent(this);
+  PlaceTopWidget();
+  top_->show();
+}
+
+void TNoFlickerListView::resizeEvent(QResizeEvent* event) {
+  QListView::resizeEvent(event);
+  PlaceTopWidget();
+}
+
+void TNoFlickerListView::PlaceTopWidget() {
+  if (top_ == nullptr) return;
+  const int height = top_->sizeHint().height();
+  setViewportMargins(0, height, 0, 0);
+  const QRect inside = contentsRect();
+  top_->setGeometry(inside.left(), inside.top(), inside.width(), height);
+}
+
 bool TNoFlickerListView::EraseBackground(QPainter& painter, const QRect& area) {
   if (SkipEraseCount > 0) {
     --SkipEraseCount;

@@ -33,6 +33,10 @@ class TNoFlickerListView : public QListView {
   // otherwise each bring the list to the screen again.
   void RepaintAfter(const std::function<void()>& change);
 
+  // Puts widget (a search field, say) in a strip along the top of the list, inside its
+  // frame; the items scroll below it. The view owns it.
+  void SetTopWidget(QWidget* widget);
+
  signals:
   // A double click anywhere in the list, on an item or not.
   void listDoubleClicked();
@@ -40,6 +44,12 @@ class TNoFlickerListView : public QListView {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void PlaceTopWidget();
+
+  QWidget* top_ = nullptr;
 };
 
 }  // namespace tesmo

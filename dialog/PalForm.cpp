@@ -4,7 +4,10 @@
 #include <QEvent>
 #include <QTimer>
 
+#include "dialog/DialogKeys.h"
 #include "dialog/ErrorReport.h"
+#include "dialog/PaletteMenu.h"
+#include "dialog/PaletteSearch.h"
 #include "dialog/WidgetLayoutControls.h"
 
 namespace tesmo {
@@ -72,6 +75,12 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QDialog(parent) {
   CreateBands();
   CreateLayout();
   WatchListPaints();
+  search_ = new TPaletteSearch(*this);
+  paletteMenu_ = new TPaletteMenu(*this);
+  keys_ = new TDialogKeys(*this, *paletteMenu_, *search_);
+  PalList->FolderCaption = [this] {
+    return FOpenFolder != nullptr ? FOpenFolder->Caption : QString();
+  };
 }
 
 TPaletteForm::~TPaletteForm() {

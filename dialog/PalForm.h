@@ -41,7 +41,10 @@ class QToolButton;
 
 namespace tesmo {
 
+class TDialogKeys;
 class TFolderListView;
+class TPaletteMenu;
+class TPaletteSearch;
 class TNoFlickerListView;
 class TPictureBox;
 class TToolzReBar;
@@ -290,6 +293,9 @@ class TPaletteForm : public QDialog {
   // Announces that the active palette's words changed in place.
   void ChoiceChanged(bool markItem);
   LayoutEngine& Layout() { return layout_; }
+  // The search field above the palette list and the palette list's menu.
+  TPaletteSearch* Search() const { return search_; }
+  TPaletteMenu* PaletteMenu() const { return paletteMenu_; }
 
   // Shared update rules.
   void _DoStdUpdateUpdate(TAction& action, QObject* sender);
@@ -308,7 +314,10 @@ class TPaletteForm : public QDialog {
   // Finds or creates a folder; an empty name means the open folder. -1 when the name is
   // refused.
   int AddFolder(const QString& name);
-  void InsertPalette(int folderIndex, std::span<const std::uint32_t> palette);
+  void InsertPalette(int folderIndex, std::span<const std::uint32_t> palette,
+                     const QString& name = {});
+  // The name of palette `row` of a folder, open or not; empty when it has none.
+  QString PaletteName(const TFolderItem* folder, int row) const;
   void ToggleFolderDeleted(int folderIndex);
   void ClearFolder(int folderIndex);
   // Runs when a folder's caption is about to become newName; returns whether it may.
@@ -348,6 +357,8 @@ class TPaletteForm : public QDialog {
   bool ChoiceIsValid() const;
   // The words of the active palette in place; empty when there is no valid choice.
   std::span<std::uint32_t> ChoicePalette();
+  // The active palette's name; empty when it has none or there is no valid choice.
+  QString ChoiceName() const;
   void ValidateSel();
   void ShowChoice(std::span<const std::uint32_t> palette);
   void SetModalResult(int result);
@@ -433,6 +444,9 @@ class TPaletteForm : public QDialog {
   // Waiting thumbnails are drawn after the list's next paint.
   bool awaitingListPaint_ = false;
   std::unique_ptr<TWidgetLayoutControls> layoutControls_;
+  TPaletteSearch* search_ = nullptr;
+  TPaletteMenu* paletteMenu_ = nullptr;
+  TDialogKeys* keys_ = nullptr;
 };
 
 }  // namespace tesmo

@@ -64,6 +64,20 @@ void TPaletteForm::HandleValidateChoice() {
   }
 }
 
+QString TPaletteForm::PaletteName(const TFolderItem* folder, int row) const {
+  if (folder == nullptr || row < 0) return {};
+  if (folder == FOpenFolder) {
+    const TPaletteItem* item = PalList->Item(row);
+    return item != nullptr ? item->Name : QString();
+  }
+  if (folder->Data == nullptr) return {};
+  return QString::fromStdString(folder->Data->Names.At(std::size_t(row)));
+}
+
+QString TPaletteForm::ChoiceName() const {
+  return ChoiceIsValid() ? PaletteName(FChoiceFolder, FChoiceIndex) : QString();
+}
+
 void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
   Bitmap& strip = Image1->Picture;
   Bitmap& graph = Image2->Picture;
@@ -93,8 +107,10 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
   if (!Image2->isHidden() || TransformerTimer->isActive())
     DrawGraph(strip.Empty() ? std::span<const std::uint32_t>() : strip.Row(0));
 
-  GroupBox1->setTitle(QStringLiteral("Choice: ") + FChoiceFolder->Caption + QStringLiteral("\\№") +
-                      QString::number(FChoiceIndex));
+  QString title = QStringLiteral("Choice: ") + FChoiceFolder->Caption + QStringLiteral("\\№") +
+                  QString::number(FChoiceIndex);
+  if (const QString name = ChoiceName(); !name.isEmpty()) title += QLatin1Char(' ') + name;
+  GroupBox1->setTitle(title);
   Image1->repaint();
   Image2->repaint();
 }

@@ -12,6 +12,7 @@
 #include "dialog/ErrorReport.h"
 #include "dialog/PalForm.h"
 #include "palette/FolderFile.h"
+#include "palette/NamesFile.h"
 #include "palette/PaletteBuffers.h"
 
 namespace tesmo {
@@ -33,7 +34,20 @@ bool ClipboardHasPicture() {
   return data != nullptr && data->hasImage();
 }
 
-void PutOnClipboard(const Bitmap& b) {
+// The palettes' names travel beside the picture in a format of our own; a picture another
+// program offers has none, and pastes unnamed.
+const QString kNamesFormat = QStringLiteral("application/x-tesmo-palette-names");
+
+// The names the clipboard offers for the rows of its picture, `rows` of them.
+std::vector<std::string> ClipboardNames(int rows) {
+  const QMimeData* data = Clipboard() != nullptr ? Clipboard()->mimeData() : nullptr;
+  if (data == nullptr || !data->hasFormat(kNamesFormat)) return std::vector<std::string>(rows);
+  const QByteArray text = data->data(kNamesFormat);
+  return NamesForRows(std::string_view(text.constData(), std::size_t(text.size())),
+                      std::size_t(std::max(rows, 0)));
+}
+
+void PutOnClipboard(const Bitmap& b, std::span<const std::string> names = {}) {
   // The clipboard's 32-bit format is opaque RGB: the top byte does not travel.
   QImage image(b.Width(), b.Height(), QImage::Format_RGB32);
   for (int y = 0; y < b.Height(); ++y) {
@@ -41,7 +55,14 @@ void PutOnClipboard(const Bitmap& b) {
     const auto row = b.Row(y);
     for (int x = 0; x < b.Width(); ++x) line[x] = 0xFF000000u | row[x];
   }
-  if (Clipboard() != nullptr) Clipboard()->setImage(image);
+  if (Clipboard() == nullptr) return;
+  auto* data = new QMimeData;
+  data->setImageData(image);
+  if (AnyName(names)) {
+    const std::string text = FormatNames(names);
+    data->setData(kNamesFormat, QByteArray(text.data(), qsizetype(text.size())));
+  }
+  Clipboard()->setMimeData(data);
 }
 
 // The first `maxRows` rows of the clipboard's picture as 32-bit rows, or nothing when the
@@ -158,12 +179,14 @@ void TPaletteForm::DoCopyExecute() {
   if (!DoCopy->Enabled()) return;
   const std::vector<int> selected = SelectedPalettes();
   Bitmap rows(FPaletteSize, static_cast<int>(selected.size()));
+  std::vector<std::string> names(selected.size());
   for (std::size_t r = 0; r < selected.size(); ++r) {
     const auto& data = PalList->Item(selected[r])->Data;
     std::copy_n(data.begin(), std::min<std::size_t>(data.size(), std::size_t(FPaletteSize)),
                 rows.Row(static_cast<int>(r)).begin());
+    names[r] = PalList->Item(selected[r])->Name.toStdString();
   }
-  PutOnClipboard(rows);
+  PutOnClipboard(rows, names);
 }
 
 void TPaletteForm::DoCopyFineExecute() {
@@ -227,10 +250,13 @@ void TPaletteForm::PasteRows(bool allRows) {
     PalList->InsertMany(0, n);
   }
   ProgressBar1->setValue(n > 0 ? 50 : 0);
+  const std::vector<std::string> names = ClipboardNames(n);
   {
     const TPaletteListModel::Batch batch(*PalList);
     for (int i = 0; i < n; ++i) {
       picture.Read(i, PalList->Item(i)->Data);
+      if (!names[std::size_t(i)].empty())
+        PalList->SetName(i, QString::fromStdString(names[std::size_t(i)]));
       RefreshThumb(i);
       if (i % 256 == 0) ProgressBar1->setValue(50 + Progress(50.0 * i / n));
     }
@@ -247,9 +273,12 @@ void TPaletteForm::DoPasteOverExecute() {
   const std::vector<int> selected = SelectedPalettes();
   const ClipboardRows picture(static_cast<int>(selected.size()), kMaxPasteBytes);
   if (!picture) return;
+  const std::vector<std::string> names = ClipboardNames(picture.Height());
   int r = 0;
   for (int k : selected) {
     picture.Read(r, PalList->Item(k)->Data);
+    // The pasted palette comes with its name, or none.
+    PalList->SetName(k, QString::fromStdString(names[std::size_t(r)]));
     RefreshThumb(k);
     if (++r >= picture.Height()) break;
   }

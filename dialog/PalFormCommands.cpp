@@ -106,10 +106,11 @@ void TPaletteForm::InsertCopiesOfSelection(int folderIndex, bool chooseFolderEac
   // Copies first: inserting into the open folder shifts the items being copied.
   if (RefuseUnbound(BmpList->Item(chooseFolderEachTime ? ChoiceFolderIndex() : folderIndex)))
     return;
-  std::vector<std::vector<std::uint32_t>> copies;
-  for (int row : SelectedPalettes()) copies.push_back(PalList->Item(row)->Data);
+  std::vector<std::pair<std::vector<std::uint32_t>, QString>> copies;
+  for (int row : SelectedPalettes())
+    copies.emplace_back(PalList->Item(row)->Data, PalList->Item(row)->Name);
   for (auto it = copies.rbegin(); it != copies.rend(); ++it)
-    InsertPalette(chooseFolderEachTime ? ChoiceFolderIndex() : folderIndex, *it);
+    InsertPalette(chooseFolderEachTime ? ChoiceFolderIndex() : folderIndex, it->first, it->second);
 }
 
 void TPaletteForm::SelectFirstItems(int count) {

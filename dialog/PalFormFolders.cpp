@@ -9,6 +9,7 @@
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
 #include "palette/FolderFile.h"
+#include "palette/NamesFile.h"
 #include "palette/PaletteBuffers.h"
 
 namespace tesmo {
@@ -62,7 +63,8 @@ bool TPaletteForm::RefuseUnbound(const TFolderItem* item) const {
   return true;
 }
 
-void TPaletteForm::InsertPalette(int folderIndex, std::span<const std::uint32_t> palette) {
+void TPaletteForm::InsertPalette(int folderIndex, std::span<const std::uint32_t> palette,
+                                 const QString& name) {
   TFolderItem* item = BmpList->Item(folderIndex);
   if (item == nullptr || RefuseUnbound(item)) return;
   const int rows = item == FOpenFolder ? PalList->Count() : item->Data->Bitmap.Height();
@@ -76,6 +78,7 @@ void TPaletteForm::InsertPalette(int folderIndex, std::span<const std::uint32_t>
   if (item == FOpenFolder) {
     TPaletteItem& added = PalList->Insert(0);
     std::copy_n(palette.begin(), words, added.Data.begin());
+    PalList->SetName(0, name);
     return;
   }
   savedOwner_.FolderChanged(item);
@@ -88,6 +91,7 @@ void TPaletteForm::InsertPalette(int folderIndex, std::span<const std::uint32_t>
   auto row0 = b.Row(0);
   std::fill(row0.begin(), row0.end(), 0u);
   std::copy_n(palette.begin(), words, row0.begin());
+  item->Data->Names.Insert(0, name.toStdString());
 }
 
 void TPaletteForm::KeepFolderWidth(Bitmap& bitmap) const {
@@ -117,6 +121,7 @@ void TPaletteForm::ClearFolder(int folderIndex) {
   } else {
     savedOwner_.FolderChanged(item);
     item->Data->Bitmap.SetHeight(0);
+    item->Data->Names.Clear();
   }
   if (item == FChoiceFolder) ValidateSel();
 }
@@ -168,10 +173,18 @@ bool TPaletteForm::RenameFolderFile(TBlob& blob, const fs::path& path) {
   // change of case renames the file too, so name and file never drift apart.
   const fs::path old(blob.FileName);
   const auto onDisk = StampOfFile(old);
+  // The names go with the folder: their file is moved beside the new name, or, when that
+  // cannot be, written there at the next save.
+  const auto namesToBeWritten = [&] {
+    blob.Disk.namesStamp = StampOfFile(NamesFileFor(path));
+    blob.Disk.namesHash = ~DigestOfNames(blob.Names);
+    blob.Disk.namesError.clear();
+  };
   if (!blob.Disk.stamp || !onDisk) {
     // There is no file of ours to move (none was written yet, or it went meanwhile).
     blob.FileName = path.string();
     blob.Disk.stamp.reset();
+    namesToBeWritten();
     return true;
   }
   if (*onDisk != *blob.Disk.stamp) {
@@ -184,6 +197,14 @@ bool TPaletteForm::RenameFolderFile(TBlob& blob, const fs::path& path) {
     return false;
   }
   blob.FileName = path.string();
+  const fs::path oldNames = NamesFileFor(old);
+  if (blob.Disk.namesStamp && blob.Disk.namesError.empty() &&
+      StampOfFile(oldNames) == blob.Disk.namesStamp &&
+      RenameWithoutReplacing(oldNames, NamesFileFor(path), error)) {
+    blob.Disk.namesStamp = StampOfFile(NamesFileFor(path));
+  } else if (blob.Names.Any()) {
+    namesToBeWritten();
+  }
   return true;
 }
 
@@ -217,6 +238,9 @@ void TPaletteForm::RecordChoice() {
   std::memmove(r.Row(0).data() + FPaletteSize, r.Row(0).data(),
                std::size_t(r.Height() - 1) * std::size_t(FPaletteSize) * 4u);
   std::copy(scratch.begin(), scratch.end(), r.Row(0).begin());
+  // The choice keeps its name in Recent.
+  FRecentFolder->Data->Names.Insert(0, ChoiceName().toStdString());
+  FRecentFolder->Data->Names.Truncate(std::size_t(r.Height()));
 }
 
 int TPaletteForm::CompareFolders(const TFolderItem& a, const TFolderItem& b) const {

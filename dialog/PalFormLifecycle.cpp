@@ -15,6 +15,7 @@
 #include "dialog/PictureBox.h"
 #include "palette/BmpCodec.h"
 #include "palette/ContentHash.h"
+#include "palette/NamesFile.h"
 #include "palette/PaletteBuffers.h"
 
 namespace tesmo {
@@ -124,7 +125,11 @@ bool TPaletteForm::SaveFolder(TFolderItem& item, std::vector<std::string>& probl
     } else if (onDisk == TFolderFiles::Disk::kAsRead) {
       std::error_code ec;
       fs::remove(blob.FileName, ec);
-      if (ec) problems.push_back(blob.FileName + ": cannot be deleted (" + ec.message() + ")");
+      if (ec) {
+        problems.push_back(blob.FileName + ": cannot be deleted (" + ec.message() + ")");
+      } else if (std::string problem = TFolderFiles::RemoveNames(blob); !problem.empty()) {
+        problems.push_back(std::move(problem));
+      }
     }
     BmpList->Delete(BmpList->IndexOf(&item));
     return false;
@@ -133,7 +138,23 @@ bool TPaletteForm::SaveFolder(TFolderItem& item, std::vector<std::string>& probl
   // written form yet (another BMP variant or width is converted).
   const std::uint64_t digest = HashBitmap(blob.Bitmap);
   const bool changedHere = digest != blob.Disk.contentHash;
-  if (!changedHere && blob.Disk.inWrittenForm) return true;
+  // The names file follows its folder file: written when the names changed, and gone when
+  // the folder's rows changed under a names file while the folder has no names.
+  const auto saveNames = [&](bool folderWritten) {
+    if (!TFolderFiles::NamesChanged(blob) &&
+        !(folderWritten && blob.Disk.namesStamp && !blob.Names.Any()))
+      return;
+    if (std::string problem = TFolderFiles::WriteNames(blob); !problem.empty())
+      problems.push_back(std::move(problem));
+  };
+  if (!changedHere && blob.Disk.inWrittenForm) {
+    try {
+      saveNames(false);
+    } catch (const std::exception& e) {
+      problems.push_back(e.what());
+    }
+    return true;
+  }
   try {
     if (TFolderFiles::OnDisk(blob) == TFolderFiles::Disk::kChanged) {
       // Another program changed the file since we read it. Without changes of our own
@@ -153,8 +174,13 @@ bool TPaletteForm::SaveFolder(TFolderItem& item, std::vector<std::string>& probl
       BmpList->ResetCaption(item, ours);
       blob.FileName = (Directory() / ToPath(ours + QStringLiteral(".bmp"))).string();
       blob.Disk.stamp.reset();
+      // Our names go beside our file; whatever names file lies there already is replaced.
+      blob.Disk.namesStamp = StampOfFile(NamesFileFor(blob.FileName));
+      blob.Disk.namesHash = ~DigestOfNames(blob.Names);
+      blob.Disk.namesError.clear();
       BmpList->RefreshAll();
       TFolderFiles::Write(blob, digest);
+      saveNames(true);
       problems.push_back(was +
                          ": changed on disk since it was read; this program's version is "
                          "saved as folder \"" +
@@ -164,6 +190,7 @@ bool TPaletteForm::SaveFolder(TFolderItem& item, std::vector<std::string>& probl
       return true;
     }
     TFolderFiles::Write(blob, digest);
+    saveNames(true);
   } catch (const std::exception& e) {
     problems.push_back(e.what());
   }

@@ -154,6 +154,9 @@ void TPaletteForm::LoadOpenFolder() {
     ~Done() { rows.reset(); }
   } done{newRows_};
   PalList->InsertMany(PalList->Count(), rows);
+  const RowNames& names = FOpenFolder->Data->Names;
+  for (std::size_t r = 0; r < names.NamedRows() && r < std::size_t(rows); ++r)
+    if (!names.At(r).empty()) PalList->Item(int(r))->Name = QString::fromStdString(names.At(r));
   NumberPalettes(0);
 }
 
@@ -183,6 +186,11 @@ void TPaletteForm::StoreOpenFolder() {
       source.words = data;
     }
   }
+  RowNames& names = FOpenFolder->Data->Names;
+  names.Clear();
+  for (int i = count - 1; i >= 0; --i)
+    if (!PalList->Item(i)->Name.isEmpty())
+      names.Set(std::size_t(i), PalList->Item(i)->Name.toStdString());
   const int owner = savedOwner_.Resolve(*this).listIndex;
   const std::uint32_t* ownerWords = owner >= 0 ? PalList->Item(owner)->Data.data() : nullptr;
   if (!ArrangeRows(b, sources)) return;

@@ -58,13 +58,18 @@ void TPaletteForm::FuckSplitExecute() {
   if (selected.empty()) return;
   // A copy: inserting into the open folder moves the item being split.
   const std::vector<std::uint32_t> source = PalList->Item(selected.front())->Data;
+  const QString name = PalList->Item(selected.front())->Name;
+  // A named palette's channels are named after it.
+  const auto channelName = [&name](const char* channel) {
+    return name.isEmpty() ? QString() : name + QLatin1Char(' ') + QLatin1String(channel);
+  };
   std::vector<std::uint32_t> channel = NewPalette(FPaletteSize);
   SplitPalette(source, {}, {}, channel);
-  InsertPalette(ChoiceFolderIndex(), channel);
+  InsertPalette(ChoiceFolderIndex(), channel, channelName("blue"));
   SplitPalette(source, {}, channel, {});
-  InsertPalette(ChoiceFolderIndex(), channel);
+  InsertPalette(ChoiceFolderIndex(), channel, channelName("green"));
   SplitPalette(source, channel, {}, {});
-  InsertPalette(ChoiceFolderIndex(), channel);
+  InsertPalette(ChoiceFolderIndex(), channel, channelName("red"));
 }
 
 }  // namespace tesmo

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <algorithm>
 
+#include "palette/NamesFile.h"
+
 namespace tesmo {
 
 namespace {
@@ -14,7 +16,11 @@ const QList<int>& Roles(int role) {
   static const QList<int> display{Qt::DisplayRole};
   static const QList<int> decoration{Qt::DecorationRole};
   static const QList<int> check{Qt::CheckStateRole};
-  return role == Qt::DisplayRole ? display : role == Qt::DecorationRole ? decoration : check;
+  static const QList<int> name{TPaletteListModel::NameRole, Qt::ToolTipRole};
+  return role == Qt::DisplayRole               ? display
+         : role == Qt::DecorationRole          ? decoration
+         : role == TPaletteListModel::NameRole ? name
+                                               : check;
 }
 
 }  // namespace
@@ -144,11 +150,23 @@ void TPaletteListModel::Unmap(const TPaletteItem& item) {
     imageItems_[image] = nullptr;
 }
 
+void TPaletteListModel::SetName(int i, const QString& name) {
+  TPaletteItem* item = Item(i);
+  if (item == nullptr || item->Name == name) return;
+  item->Name = name;
+  Notify(i, i, Roles(NameRole));
+}
+
 void TPaletteListModel::Exchange(int i, int j) {
   TPaletteItem* a = Item(i);
   TPaletteItem* b = Item(j);
   if (a == nullptr || b == nullptr || i == j) return;
   std::swap(a->Data, b->Data);
+  if (a->Name != b->Name) {
+    std::swap(a->Name, b->Name);
+    Notify(i, i, Roles(NameRole));
+    Notify(j, j, Roles(NameRole));
+  }
   std::swap(a->ImageIndex, b->ImageIndex);
   for (TPaletteItem* item : {a, b}) {
     const auto image = static_cast<std::size_t>(item->ImageIndex);
@@ -246,14 +264,29 @@ QVariant TPaletteListModel::data(const QModelIndex& index, int role) const {
         std::copy(row.begin(), row.end(), reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
       return image;
     }
+    case NameRole:
+    case Qt::EditRole:
+      return item->Name;
+    case Qt::ToolTipRole: {
+      QString tip = (FolderCaption ? FolderCaption() : QString()) + QStringLiteral("\\") +
+                    CaptionOf(index.row());
+      if (!item->Name.isEmpty()) tip += QLatin1Char(' ') + item->Name;
+      return tip;
+    }
     default:
       return {};
   }
 }
 
+bool TPaletteListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || Item(index.row()) == nullptr) return false;
+  SetName(index.row(), QString::fromStdString(CleanName(value.toString().toStdString())));
+  return true;
+}
+
 Qt::ItemFlags TPaletteListModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
-  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
 }  // namespace tesmo

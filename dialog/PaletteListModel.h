@@ -3,6 +3,7 @@
 // thumbnail store and carries the refresh mark. The caption is "№" and the item's index.
 
 #include <QAbstractListModel>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,8 @@ struct TPaletteItem {
   // The palette's words: a row of the open folder's block or words of their own. They read
   // and write like a std::vector of FPaletteSize colour words.
   PaletteWords Data;
+  // The palette's name; empty when it has none.
+  QString Name;
   int ImageIndex = -1;
   bool Checked = false;  // the refresh mark
 };
@@ -29,6 +32,8 @@ class TPaletteListModel : public QAbstractListModel {
   std::function<void(TPaletteItem&, int index)> OnInsert;
   std::function<void(TPaletteItem&)> OnDeletion;
   std::function<void(TPaletteItem&, int index)> OnChange;
+  // The open folder's caption, for the items' tooltips.
+  std::function<QString()> FolderCaption;
 
   explicit TPaletteListModel(const ThumbnailStore* images, QObject* parent = nullptr)
       : QAbstractListModel(parent), images_(images) {}
@@ -53,7 +58,10 @@ class TPaletteListModel : public QAbstractListModel {
   void SetChecked(int i, bool checked);
   // Image index changes are changes of the item too.
   void SetImageIndex(int i, int imageIndex);
-  // Exchanges the words and image indexes of items i and j; captions stay with positions.
+  // A palette's name; an edit in place goes through setData and this.
+  void SetName(int i, const QString& name);
+  // Exchanges the words, names and image indexes of items i and j; captions stay with
+  // positions.
   void Exchange(int i, int j);
   // Renews the captions from index first to the end.
   void NumberPalettes(int first);
@@ -78,9 +86,13 @@ class TPaletteListModel : public QAbstractListModel {
                     const QModelIndex& parent = QModelIndex()) const override;
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   static QString CaptionOf(int index);
+
+  // Role under which data() gives the palette's name (also its edit role's value).
+  static constexpr int NameRole = Qt::UserRole + 1;
 
  private:
   void Changed(int i, const QList<int>& roles);

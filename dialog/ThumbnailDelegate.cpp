@@ -51,6 +51,14 @@ void TThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   painter->setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
   painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                     TPaletteListModel::CaptionOf(index.row()));
+  if (!item->Name.isEmpty()) {
+    // The name follows in the rest of the cell, cut short with an ellipsis when long.
+    const QRect nameRect = textRect.adjusted(kCaptionWidth, 0, -kMargin, 0);
+    if (nameRect.width() > 0)
+      painter->drawText(
+          nameRect, Qt::AlignVCenter | Qt::AlignLeft,
+          option.fontMetrics.elidedText(item->Name, Qt::ElideRight, nameRect.width()));
+  }
   if (option.state & QStyle::State_HasFocus) {
     painter->setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
     painter->drawRect(option.rect.adjusted(0, 0, -1, -1));

@@ -6,6 +6,7 @@
 
 #include "palette/Bitmap.h"
 #include "palette/FolderFileState.h"
+#include "palette/RowNames.h"
 
 namespace tesmo {
 
@@ -15,6 +16,8 @@ struct TBlob {
   std::uint32_t Reserved = 0;
   // One palette per row, row 0 first; FPaletteSize words wide once bound.
   tesmo::Bitmap Bitmap;
+  // The rows' names, kept in NAME.names beside the folder's file.
+  RowNames Names;
   // The file behind the folder, for saving safely.
   TFolderFileState Disk;
 };

@@ -20,6 +20,12 @@ struct TFolderFileState {
   bool inWrittenForm = false;
   // Why the file could not be read; the folder then stays unbound and is never written.
   std::string readError;
+  // The names file as last read or written: its stamp (none when there was none) and the
+  // digest of the names it held (NamesDigest).
+  std::optional<FileStamp> namesStamp;
+  std::uint64_t namesHash = 0;
+  // Why an existing names file could not be read; it is then left as it is.
+  std::string namesError;
 };
 
 }  // namespace tesmo

@@ -148,6 +148,16 @@ NamesFileText ReadNamesFile(const std::filesystem::path& path, std::size_t maxBy
   return read;
 }
 
+std::uint64_t DigestOfNames(const RowNames& names) {
+  // FNV-1a over the text a names file would hold; unnamed folders all digest alike.
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (const std::string& name : names.ForRows(names.NamedRows())) {
+    for (const char c : name) h = (h ^ static_cast<std::uint8_t>(c)) * 0x100000001b3ull;
+    h = (h ^ std::uint8_t('\n')) * 0x100000001b3ull;
+  }
+  return h;
+}
+
 bool AnyName(std::span<const std::string> names) {
   return std::any_of(names.begin(), names.end(), [](const std::string& n) { return !n.empty(); });
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "palette/FileStamp.h"
+#include "palette/RowNames.h"
 
 namespace tesmo {
 
@@ -45,6 +46,9 @@ struct NamesFileText {
 // but a regular file within maxBytes is refused with a reason naming the file.
 NamesFileText ReadNamesFile(const std::filesystem::path& path,
                             std::size_t maxBytes = kMaxNamesFileBytes);
+
+// A digest of the names of a folder's rows, to tell whether they changed since last saved.
+std::uint64_t DigestOfNames(const RowNames& names);
 
 // A name as it may be stored: control characters (line ends, tabs) and invalid UTF-8 are
 // dropped, and leading and trailing spaces trimmed.

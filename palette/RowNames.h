@@ -20,6 +20,8 @@ class RowNames {
     return row < names_.size() ? names_[row] : kNone;
   }
   bool Any() const { return !names_.empty(); }
+  // Rows up to the last named one.
+  std::size_t NamedRows() const { return names_.size(); }
   // Every row's name, rows of them.
   std::vector<std::string> ForRows(std::size_t rows) const {
     std::vector<std::string> all(names_.begin(), names_.begin() + std::min(rows, names_.size()));

@@ -1,0 +1,104 @@
+#include "dialog/DialogKeys.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "dialog/Action.h"
+#include "dialog/FolderListView.h"
+#include "dialog/NoFlickerListView.h"
+#include "dialog/PalForm.h"
+#include "dialog/PaletteMenu.h"
+#include "dialog/PaletteSearch.h"
+
+namespace tesmo {
+
+TDialogKeys::TDialogKeys(TPaletteForm& form, TPaletteMenu& menu, TPaletteSearch& search)
+    : QObject(&form), form_(form), menu_(menu), search_(search) {
+  Bind(form_.DoCopy, QKeySequence::Copy);
+  Bind(form_.DoCut, QKeySequence::Cut);
+  Bind(form_.DoFullPaste, QKeySequence::Paste);
+  Bind(form_.DoPasteOver, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+  Bind(form_.DoDup, QKeySequence(Qt::CTRL | Qt::Key_D));
+  Bind(form_.MoveUp, QKeySequence(Qt::ALT | Qt::Key_Up));
+  Bind(form_.MoveDown, QKeySequence(Qt::ALT | Qt::Key_Down));
+  Bind(form_.ReloadAction, QKeySequence(Qt::Key_F5));
+  Bind(form_.SaveAllAction, QKeySequence(Qt::CTRL | Qt::Key_S));
+  // Delete and F2 mean something else in the folder list and in text fields: they are
+  // the palette list's keys only.
+  for (const auto& [action, key] : {std::pair{form_.DoDelete, QKeySequence(QKeySequence::Delete)},
+                                    std::pair{menu_.RenameAction(), QKeySequence(Qt::Key_F2)}}) {
+    action->Q()->setShortcut(key);
+    action->Q()->setShortcutContext(Qt::WidgetShortcut);
+    form_.PalListView->addAction(action->Q());
+    bindings_.push_back({key, action});
+  }
+  auto* find = new QAction(this);
+  find->setObjectName(QStringLiteral("FocusSearch"));
+  find->setShortcut(QKeySequence::Find);
+  find->setShortcutContext(Qt::WindowShortcut);
+  connect(find, &QAction::triggered, this, [this] { search_.Focus(); });
+  form_.addAction(find);
+
+  // The menu entries that stand for the commands show their keys.
+  if (form_.N2 != nullptr) form_.N2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  if (form_.N4 != nullptr) form_.N4->setShortcut(QKeySequence(Qt::Key_F5));
+  if (form_.mnuRenameFolder != nullptr)
+    form_.mnuRenameFolder->setShortcut(QKeySequence(Qt::Key_F2));
+  for (QAction* entry : {form_.N2, form_.N4, form_.mnuRenameFolder})
+    if (entry != nullptr) entry->setShortcutContext(Qt::WidgetShortcut);
+
+  // Keys sent to the lists themselves (not through the shortcut map) reach the same commands.
+  form_.PalListView->installEventFilter(this);
+  form_.BmpListView->installEventFilter(this);
+}
+
+void TDialogKeys::Bind(TAction* action, const QKeySequence& key) {
+  QAction* q = action->Q();
+  q->setShortcut(key);
+  q->setShortcutContext(Qt::WindowShortcut);
+  form_.addAction(q);
+  const QString shown = key.toString(QKeySequence::NativeText);
+  if (!q->toolTip().isEmpty() && !q->toolTip().contains(shown))
+    q->setToolTip(q->toolTip() + QStringLiteral(" (") + shown + QLatin1Char(')'));
+  bindings_.push_back({key, action});
+}
+
+bool TDialogKeys::RunKey(const QKeyEvent& key) {
+  const QKeySequence pressed(key.keyCombination());
+  for (const Binding& binding : bindings_) {
+    if (binding.key != pressed) continue;
+    binding.action->Execute(binding.action->Q());
+    return true;
+  }
+  return false;
+}
+
+bool TDialogKeys::eventFilter(QObject* watched, QEvent* event) {
+  const bool inPalettes = watched == form_.PalListView;
+  if (event->type() == QEvent::ShortcutOverride) {
+    // The lists' own meanings of these keys (copying the caption text, say) give way to the
+    // dialog's commands.
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  // Keys typed into a field inside the list (an editor in place, the search field) that the
+  // field passes on are not the list's.
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus != nullptr && focus != watched && static_cast<QWidget*>(watched)->isAncestorOf(focus))
+    return false;
+  if (inPalettes && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+      key->modifiers() == Qt::NoModifier) {
+    form_.SelDoneExecute(form_.PalListView);
+    return true;
+  }
+  if (!inPalettes) {
+    // In the folder list Delete and F2 keep their folder meanings.
+    if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_F2) return false;
+  }
+  return RunKey(*key);
+}
+
+}  // namespace tesmo

@@ -1,0 +1,47 @@
+#pragma once
+// The keys of the dialog: Enter confirms from the palette list, Delete deletes the selected
+// palettes, Ctrl+C / Ctrl+X / Ctrl+V copy, cut and paste all lines through the dialog's own
+// commands (never the list's text copy), Ctrl+Shift+V pastes over the selection, Ctrl+D
+// duplicates, Alt+Up / Alt+Down move, F2 renames the focused folder or palette, Ctrl+F
+// searches, F5 reloads all and Ctrl+S saves all. Each key shows in its command's menu entry
+// and tooltip.
+
+#include <QKeySequence>
+#include <QObject>
+#include <vector>
+
+class QKeyEvent;
+
+namespace tesmo {
+
+class TAction;
+class TPaletteForm;
+class TPaletteMenu;
+class TPaletteSearch;
+
+class TDialogKeys : public QObject {
+  Q_OBJECT
+
+ public:
+  TDialogKeys(TPaletteForm& form, TPaletteMenu& menu, TPaletteSearch& search);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Binding {
+    QKeySequence key;
+    TAction* action;
+  };
+  // Gives action its key, active in the whole dialog, and shows it in the tooltip.
+  void Bind(TAction* action, const QKeySequence& key);
+  // Runs the command a key press in a list stands for; false when it stands for none.
+  bool RunKey(const QKeyEvent& key);
+
+  TPaletteForm& form_;
+  TPaletteMenu& menu_;
+  TPaletteSearch& search_;
+  std::vector<Binding> bindings_;
+};
+
+}  // namespace tesmo

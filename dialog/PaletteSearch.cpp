@@ -1,0 +1,193 @@
+#include "dialog/PaletteSearch.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "dialog/FolderListView.h"
+#include "dialog/NoFlickerListView.h"
+#include "dialog/PalForm.h"
+
+namespace tesmo {
+
+TPaletteSearch::TPaletteSearch(TPaletteForm& form)
+    : QObject(&form), form_(form), edit_(new QLineEdit), later_(new QTimer(this)) {
+  edit_->setObjectName(QStringLiteral("PaletteSearchEdit"));
+  edit_->setPlaceholderText(QStringLiteral("Search palettes"));
+  edit_->setClearButtonEnabled(true);
+  edit_->setToolTip(QStringLiteral("Search palettes and folders by name (Ctrl+F)"));
+  form_.PalListView->SetTopWidget(edit_);
+  edit_->installEventFilter(this);
+  connect(edit_, &QLineEdit::textChanged, this, &TPaletteSearch::TextEdited);
+
+  // Palettes and folders that come, go, or are renamed while a search is on are filtered
+  // once the change is complete.
+  later_->setSingleShot(true);
+  later_->setInterval(0);
+  connect(later_, &QTimer::timeout, this, [this] { Apply(false); });
+  const auto schedule = [this] {
+    if (!text_.isEmpty() && !applying_) later_->start();
+  };
+  for (QAbstractItemModel* model : {static_cast<QAbstractItemModel*>(form_.PalList),
+                                    static_cast<QAbstractItemModel*>(form_.BmpList)}) {
+    connect(model, &QAbstractItemModel::rowsInserted, this, schedule);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, schedule);
+    connect(model, &QAbstractItemModel::modelReset, this, schedule);
+    connect(model, &QAbstractItemModel::layoutChanged, this, schedule);
+    connect(model, &QAbstractItemModel::dataChanged, this, schedule);
+  }
+  connect(form_.PalListSelection, &QItemSelectionModel::selectionChanged, this, [this] {
+    if (!text_.isEmpty() && !applying_) DropHiddenFromSelection();
+  });
+}
+
+void TPaletteSearch::Focus() {
+  edit_->setFocus(Qt::ShortcutFocusReason);
+  edit_->selectAll();
+}
+
+bool TPaletteSearch::Shown(int row) const {
+  return !form_.PalListView->isRowHidden(row);
+}
+
+void TPaletteSearch::TextEdited(const QString& text) {
+  text_ = text.trimmed();
+  Apply(true);
+}
+
+bool TPaletteSearch::PaletteMatches(const TFolderItem* folder, int row) const {
+  return form_.PaletteName(folder, row).contains(text_, Qt::CaseInsensitive);
+}
+
+bool TPaletteSearch::FolderMatches(const TFolderItem& folder) const {
+  if (folder.Caption.contains(text_, Qt::CaseInsensitive)) return true;
+  if (&folder == form_.FOpenFolder) {
+    for (int row = 0; row < form_.PalList->Count(); ++row)
+      if (form_.PalList->Item(row)->Name.contains(text_, Qt::CaseInsensitive)) return true;
+    return false;
+  }
+  if (folder.Data == nullptr) return false;
+  const RowNames& names = folder.Data->Names;
+  for (std::size_t row = 0; row < names.NamedRows(); ++row)
+    if (!names.At(row).empty() &&
+        QString::fromStdString(names.At(row)).contains(text_, Qt::CaseInsensitive))
+      return true;
+  return false;
+}
+
+void TPaletteSearch::Apply(bool pickMatch) {
+  later_->stop();
+  if (applying_) return;
+  applying_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{applying_};
+  ApplyToFolders();
+  ApplyToPalettes();
+  if (pickMatch && !text_.isEmpty()) PickMatch();
+  DropHiddenFromSelection();
+}
+
+void TPaletteSearch::ApplyToFolders() {
+  TFolderListView* view = form_.BmpListView;
+  for (int row = 0; row < form_.BmpList->Count(); ++row) {
+    const bool hide = !text_.isEmpty() && !FolderMatches(*form_.BmpList->Item(row));
+    if (view->isRowHidden(row) != hide) view->setRowHidden(row, hide);
+  }
+}
+
+void TPaletteSearch::ApplyToPalettes() {
+  TNoFlickerListView* view = form_.PalListView;
+  const TFolderItem* folder = form_.FOpenFolder;
+  // Every palette of a folder whose name matches is shown.
+  const bool all =
+      text_.isEmpty() || folder == nullptr || folder->Caption.contains(text_, Qt::CaseInsensitive);
+  view->RepaintAfter([&] {
+    for (int row = 0; row < form_.PalList->Count(); ++row) {
+      const bool hide =
+          !all && !form_.PalList->Item(row)->Name.contains(text_, Qt::CaseInsensitive);
+      if (view->isRowHidden(row) != hide) view->setRowHidden(row, hide);
+    }
+  });
+}
+
+void TPaletteSearch::PickMatch() {
+  TNoFlickerListView* view = form_.PalListView;
+  auto firstShown = [&] {
+    for (int row = 0; row < form_.PalList->Count(); ++row)
+      if (!view->isRowHidden(row)) return row;
+    return -1;
+  };
+  if (firstShown() < 0) {
+    // The open folder has no match: the first folder that has one is opened.
+    for (int row = 0; row < form_.BmpList->Count(); ++row) {
+      TFolderItem* folder = form_.BmpList->Item(row);
+      if (folder == form_.FOpenFolder || form_.BmpListView->isRowHidden(row)) continue;
+      form_.SelectFolder(folder);
+      ApplyToPalettes();
+      break;
+    }
+  }
+  for (int row : form_.SelectedPalettes())
+    if (!view->isRowHidden(row)) return;  // a shown palette stays selected
+  const int first = firstShown();
+  if (first < 0) return;
+  const QModelIndex index = form_.PalList->index(first);
+  form_.PalListSelection->select(index, QItemSelectionModel::ClearAndSelect);
+  form_.PalListSelection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  view->scrollTo(index);
+}
+
+void TPaletteSearch::Step(int direction) {
+  TNoFlickerListView* view = form_.PalListView;
+  const std::vector<int> selected = form_.SelectedPalettes();
+  const int count = form_.PalList->Count();
+  int row = selected.empty() ? (direction > 0 ? -1 : count)
+                             : (direction > 0 ? selected.back() : selected.front());
+  for (row += direction; row >= 0 && row < count; row += direction) {
+    if (view->isRowHidden(row)) continue;
+    const QModelIndex index = form_.PalList->index(row);
+    form_.PalListSelection->select(index, QItemSelectionModel::ClearAndSelect);
+    form_.PalListSelection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    view->scrollTo(index);
+    return;
+  }
+}
+
+void TPaletteSearch::DropHiddenFromSelection() {
+  if (text_.isEmpty()) return;
+  TNoFlickerListView* view = form_.PalListView;
+  QItemSelection hidden;
+  for (const QItemSelectionRange& range : form_.PalListSelection->selection())
+    for (int row = range.top(); row <= range.bottom(); ++row)
+      if (view->isRowHidden(row))
+        hidden.select(form_.PalList->index(row), form_.PalList->index(row));
+  if (!hidden.isEmpty()) form_.PalListSelection->select(hidden, QItemSelectionModel::Deselect);
+}
+
+bool TPaletteSearch::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != edit_ || event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  switch (key->key()) {
+    case Qt::Key_Down:
+      Step(1);
+      return true;
+    case Qt::Key_Up:
+      Step(-1);
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      form_.SelDoneExecute(form_.PalListView);
+      return true;
+    case Qt::Key_Escape:
+      if (edit_->text().isEmpty()) return false;  // the dialog's own Escape: cancel
+      edit_->clear();
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace tesmo

@@ -1,0 +1,60 @@
+#pragma once
+// The search field above the palette list. Typing filters as you type, ignoring case: a
+// palette is shown when its name or its folder's name holds the text, a folder when its
+// name or one of its palettes' names does. When the open folder has no match, the first
+// folder that has one is opened; the first match shown is selected and previewed. Down and
+// Up move through the matches, Enter confirms, Escape clears the field (and, when it is
+// empty already, goes on to cancel the dialog). Hidden palettes are never selected.
+
+#include <QObject>
+#include <QString>
+
+class QLineEdit;
+class QTimer;
+
+namespace tesmo {
+
+class TPaletteForm;
+struct TFolderItem;
+
+class TPaletteSearch : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TPaletteSearch(TPaletteForm& form);
+
+  QLineEdit* Edit() const { return edit_; }
+  // The text the lists are filtered by; empty when they are not.
+  QString Text() const { return text_; }
+  // Puts the keyboard focus into the field, its text selected.
+  void Focus();
+  // Whether palette `row` of the open folder is shown.
+  bool Shown(int row) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void TextEdited(const QString& text);
+  // Hides what does not match and shows what does, in both lists.
+  void Apply(bool pickMatch);
+  void ApplyToFolders();
+  void ApplyToPalettes();
+  bool PaletteMatches(const TFolderItem* folder, int row) const;
+  bool FolderMatches(const TFolderItem& folder) const;
+  // Selects the first shown palette when nothing shown is selected; opens the first folder
+  // with a match when the open one has none.
+  void PickMatch();
+  // Selects the next (+1) or previous (-1) shown palette.
+  void Step(int direction);
+  // Leaves hidden palettes out of the selection.
+  void DropHiddenFromSelection();
+
+  TPaletteForm& form_;
+  QLineEdit* edit_;
+  QTimer* later_;
+  QString text_;
+  bool applying_ = false;
+};
+
+}  // namespace tesmo

@@ -1,0 +1,260 @@
+// Palette names beside folder files, following their palettes through the dialog's
+// commands; the search field; the dialog's keys.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <fstream>
+#include <sstream>
+
+#include "dialog/FolderListView.h"
+#include "dialog/NoFlickerListView.h"
+#include "dialog/PaletteMenu.h"
+#include "dialog/PaletteSearch.h"
+#include "support/FormFixture.h"
+
+namespace tesmo::testing {
+namespace {
+
+class NamedPalettes : public FormFixture {
+ protected:
+  void WriteText(const std::string& name, const std::string& text) {
+    std::ofstream(dir.File(name), std::ios::binary) << text;
+  }
+  std::string ReadText(const std::string& name) const {
+    std::ifstream in(dir.File(name), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::vector<QString> ListNames() const {
+    std::vector<QString> names;
+    for (int i = 0; i < form->PalList->Count(); ++i) names.push_back(form->PalList->Item(i)->Name);
+    return names;
+  }
+  // Folder a with palettes 1, 2, 3 named "one", unnamed, "three"; opened.
+  void OpenNamedA(const std::vector<int>& selected = {}) {
+    WriteText("a.names", "one\n\nthree\n");
+    OpenFolderA({1, 2, 3}, selected);
+  }
+  void SaveAndReload() {
+    form->SaveAll();
+    Open();
+  }
+};
+
+using QNames = std::vector<QString>;
+
+TEST_F(NamedPalettes, ReadShownAndWrittenBackOnlyWhenChanged) {
+  OpenNamedA();
+  EXPECT_EQ(ListNames(), (QNames{"one", "", "three"}));
+  // The tooltip names folder, caption and name; the caption stays the number.
+  EXPECT_EQ(form->PalList->data(form->PalList->index(2), Qt::ToolTipRole).toString(),
+            QStringLiteral("a\\№2 three"));
+  EXPECT_EQ(form->PalList->data(form->PalList->index(2), Qt::DisplayRole).toString(),
+            QStringLiteral("№2"));
+  form->SelectPalette(0, true);
+  Deliver();
+  EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Choice: a\\№0 one"));
+
+  // Unchanged names are not written again.
+  const auto stamp = std::filesystem::last_write_time(dir.File("a.names"));
+  form->SaveAll();
+  EXPECT_EQ(std::filesystem::last_write_time(dir.File("a.names")), stamp);
+
+  form->PalList->setData(form->PalList->index(1), QStringLiteral("two\n"), Qt::EditRole);
+  form->SaveAll();
+  EXPECT_EQ(ReadText("a.names"), "one\ntwo\nthree\n");
+  EXPECT_TRUE(errors.empty()) << errors.front();
+
+  // Names another program wrote meanwhile are not overwritten; the save says so.
+  WriteText("a.names", "theirs\n");
+  form->PalList->setData(form->PalList->index(1), QStringLiteral("mine"), Qt::EditRole);
+  form->SaveAll();
+  EXPECT_EQ(ReadText("a.names"), "theirs\n");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("a.names: changed on disk"), std::string::npos) << errors[0];
+}
+
+TEST_F(NamedPalettes, FollowMovesDuplicatesFavouritesSplitAndDeletes) {
+  OpenNamedA({2});
+  form->MoveUp->Execute();
+  EXPECT_EQ(ListNames(), (QNames{"one", "three", ""}));
+  form->DoDup->Execute();  // the copy goes to the top and keeps the name
+  EXPECT_EQ(ListNames(), (QNames{"three", "one", "three", ""}));
+  form->DoFavorites->Execute();
+  form->PalListSelection->clearSelection();
+  form->SelectPalette(1, true);
+  Deliver();
+  form->FuckActionList->Find(QStringLiteral("FuckSplit"))->Execute();
+  EXPECT_EQ(ListNames(), (QNames{"one red", "one green", "one blue", "three", "one", "three", ""}));
+  form->PalListSelection->clearSelection();
+  form->SelectPalette(0, true);
+  form->DoDelete->Execute();
+  SaveAndReload();
+  EXPECT_EQ(ReadText("a.names"), "one green\none blue\nthree\none\nthree\n\n");
+  EXPECT_EQ(ReadText("Favourites.names"), "three\n");
+  EXPECT_EQ(Heads(Folder("a")).size(), 6u);
+}
+
+TEST_F(NamedPalettes, TravelThroughTheClipboardAndNotFromOtherPrograms) {
+  OpenNamedA({0, 2});
+  form->DoCopy->Execute();
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->hasImage());
+  form->DoFullPaste->Execute();
+  EXPECT_EQ(ListNames(), (QNames{"one", "three", "one", "", "three"}));
+
+  // A picture alone (from another program) pastes unnamed.
+  QImage picture(kWidth, 1, QImage::Format_RGB32);
+  picture.fill(0x123456);
+  QGuiApplication::clipboard()->setImage(picture);
+  form->DoFullPaste->Execute();
+  EXPECT_EQ(ListNames().front(), QString());
+}
+
+TEST_F(NamedPalettes, FollowRenameAndDeletionOfTheirFolder) {
+  OpenNamedA();
+  form->SelectFolder(nullptr);
+  ASSERT_TRUE(form->BmpList->SetCaption(Folder("a"), QStringLiteral("b")));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("b.names")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("a.names")));
+  form->ToggleFolderDeleted(form->FolderIndexByName(QStringLiteral("b")));
+  form->SaveAll();
+  EXPECT_FALSE(std::filesystem::exists(dir.File("b.bmp")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("b.names")));
+}
+
+TEST_F(NamedPalettes, ConfirmedChoiceKeepsItsNameInRecent) {
+  OpenNamedA();
+  Choose("a", 2);
+  form->RecordChoice();
+  EXPECT_EQ(form->PaletteName(form->FRecentFolder, 0), QStringLiteral("three"));
+  form->SaveAll();
+  EXPECT_EQ(ReadText("Recent.names"), "three\n");
+}
+
+TEST_F(NamedPalettes, NoNamesFileForAFolderWithoutNames) {
+  OpenFolderA({1, 2}, {0});
+  form->DoDup->Execute();
+  form->SaveAll();
+  EXPECT_FALSE(std::filesystem::exists(dir.File("a.names")));
+}
+
+TEST_F(NamedPalettes, RenameInPlaceFromThePaletteMenu) {
+  OpenNamedA({1});
+  QMenu* menu = form->findChild<QMenu*>(QStringLiteral("PaletteMenu"));
+  ASSERT_NE(menu, nullptr);
+  QAction* rename = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->objectName() == QStringLiteral("DoRenamePalette")) rename = a;
+  ASSERT_NE(rename, nullptr);
+  EXPECT_EQ(rename->shortcut(), QKeySequence(Qt::Key_F2));
+  form->show();
+  rename->trigger();
+  auto* editor = form->PalListView->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), QString());  // the palette had no name
+  editor->setText(QStringLiteral("renamed"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  Deliver();
+  EXPECT_EQ(ListNames()[1], QStringLiteral("renamed"));
+}
+
+class PaletteSearchTest : public NamedPalettes {
+ protected:
+  QLineEdit* Edit() const {
+    return form->findChild<QLineEdit*>(QStringLiteral("PaletteSearchEdit"));
+  }
+  std::vector<int> ShownPalettes() const {
+    std::vector<int> rows;
+    for (int i = 0; i < form->PalList->Count(); ++i)
+      if (!form->PalListView->isRowHidden(i)) rows.push_back(i);
+    return rows;
+  }
+  bool FolderShown(const char* name) const {
+    return !form->BmpListView->isRowHidden(form->FolderIndexByName(QString::fromUtf8(name)));
+  }
+};
+
+TEST_F(PaletteSearchTest, FiltersFoldersAndPalettesAsYouType) {
+  WriteText("b.names", "Viridis\nmagma\nVIRIDIS dark\n");
+  dir.WriteFolder("b.bmp", {4, 5, 6}, kWidth);
+  OpenNamedA();
+  ASSERT_NE(Edit(), nullptr);
+  EXPECT_EQ(Edit()->placeholderText(), QStringLiteral("Search palettes"));
+  QTest::keyClicks(Edit(), QStringLiteral("viri"));
+  // The open folder has no match: the first folder with one opens, its first match chosen.
+  EXPECT_FALSE(FolderShown("a"));
+  EXPECT_TRUE(FolderShown("b"));
+  EXPECT_EQ(form->FOpenFolder, &Folder("b"));
+  EXPECT_EQ(ShownPalettes(), (std::vector<int>{0, 2}));
+  EXPECT_EQ(form->SelectedPalettes(), std::vector<int>{0});
+  QTest::keyClick(Edit(), Qt::Key_Down);
+  EXPECT_EQ(form->SelectedPalettes(), std::vector<int>{2});
+  // Commands act on shown palettes only: select all leaves hidden ones out.
+  form->PalListView->selectAll();
+  EXPECT_EQ(form->SelectedPalettes(), (std::vector<int>{0, 2}));
+
+  // A folder's name matches all of its palettes.
+  Edit()->setText(QStringLiteral("A"));
+  EXPECT_TRUE(FolderShown("a"));
+  EXPECT_TRUE(FolderShown("b"));  // "magma"
+
+  QTest::keyClick(Edit(), Qt::Key_Escape);
+  EXPECT_TRUE(Edit()->text().isEmpty());
+  EXPECT_EQ(ShownPalettes().size(), std::size_t(form->PalList->Count()));
+  EXPECT_TRUE(FolderShown("a"));
+}
+
+TEST_F(PaletteSearchTest, EnterConfirmsTheSelectedMatch) {
+  OpenNamedA();
+  const int result = RunModal([&] {
+    Edit()->setText(QStringLiteral("three"));
+    QTest::keyClick(Edit(), Qt::Key_Return);
+  });
+  EXPECT_EQ(result, mrOk);
+  EXPECT_EQ(form->PaletteName(form->FRecentFolder, 0), QStringLiteral("three"));
+}
+
+class DialogKeysTest : public NamedPalettes {};
+
+TEST_F(DialogKeysTest, ListKeysRunTheDialogsCommands) {
+  OpenNamedA({1});
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(form->PalListView, Qt::Key_C, Qt::ControlModifier);
+  const QImage copied = QGuiApplication::clipboard()->image();
+  ASSERT_FALSE(copied.isNull());  // the palette's picture, not the caption's text
+  EXPECT_EQ(copied.size(), QSize(kWidth, 1));
+  EXPECT_EQ(copied.pixel(0, 0) & 0xFFFFFFu, 2u);
+
+  QTest::keyClick(form->PalListView, Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(ListHeads(), (std::vector<std::uint32_t>{2, 1, 2, 3}));
+  QTest::keyClick(form->PalListView, Qt::Key_Down, Qt::AltModifier);
+  EXPECT_EQ(ListHeads(), (std::vector<std::uint32_t>{1, 2, 2, 3}));
+  QTest::keyClick(form->PalListView, Qt::Key_Delete);
+  EXPECT_EQ(ListHeads(), (std::vector<std::uint32_t>{1, 2, 3}));
+  QTest::keyClick(form->PalListView, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(ListHeads(), (std::vector<std::uint32_t>{2, 1, 2, 3}));
+  EXPECT_EQ(form->DoFullPaste->Q()->shortcut(), QKeySequence(QKeySequence::Paste));
+  EXPECT_TRUE(form->DoCopy->Q()->toolTip().contains(
+      QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText)));
+}
+
+TEST_F(DialogKeysTest, EnterInThePaletteListConfirms) {
+  OpenNamedA();
+  const int result = RunModal([&] {
+    form->SelectPalette(2, true);
+    Deliver();
+    QTest::keyClick(form->PalListView, Qt::Key_Return);
+  });
+  EXPECT_EQ(result, mrOk);
+}
+
+}  // namespace
+}  // namespace tesmo::testing
