@@ -155,8 +155,11 @@ void TPaletteForm::LoadOpenFolder() {
   } done{newRows_};
   PalList->InsertMany(PalList->Count(), rows);
   const RowNames& names = FOpenFolder->Data->Names;
-  for (std::size_t r = 0; r < names.NamedRows() && r < std::size_t(rows); ++r)
-    if (!names.At(r).empty()) PalList->Item(int(r))->Name = QString::fromStdString(names.At(r));
+  if (names.Any()) {
+    const TPaletteListModel::Batch batch(*PalList);
+    for (std::size_t r = 0; r < names.NamedRows() && r < std::size_t(rows); ++r)
+      if (!names.At(r).empty()) PalList->SetName(int(r), QString::fromStdString(names.At(r)));
+  }
   NumberPalettes(0);
 }
 

@@ -48,6 +48,7 @@ TPaletteItem* TPaletteListModel::NewItem() {
 }
 
 void TPaletteListModel::Release(TPaletteItem* item) {
+  if (!item->Name.isEmpty()) --namedCount_;
   *item = TPaletteItem();
   free_.push_back(item);
 }
@@ -116,6 +117,7 @@ void TPaletteListModel::Clear() {
     for (TPaletteItem* item : items_) OnDeletion(*item);
   items_.clear();
   imageItems_.clear();
+  namedCount_ = 0;
   // Every item goes: the blocks are reused from their start.
   free_.clear();
   for (std::size_t slot = 0; slot < used_; ++slot)
@@ -153,6 +155,7 @@ void TPaletteListModel::Unmap(const TPaletteItem& item) {
 void TPaletteListModel::SetName(int i, const QString& name) {
   TPaletteItem* item = Item(i);
   if (item == nullptr || item->Name == name) return;
+  namedCount_ += int(!name.isEmpty()) - int(!item->Name.isEmpty());
   item->Name = name;
   Notify(i, i, Roles(NameRole));
 }

@@ -60,6 +60,8 @@ class TPaletteListModel : public QAbstractListModel {
   void SetImageIndex(int i, int imageIndex);
   // A palette's name; an edit in place goes through setData and this.
   void SetName(int i, const QString& name);
+  // How many items have a name.
+  int NamedCount() const { return namedCount_; }
   // Exchanges the words, names and image indexes of items i and j; captions stay with
   // positions.
   void Exchange(int i, int j);
@@ -116,6 +118,7 @@ class TPaletteListModel : public QAbstractListModel {
   int notYetTo_ = 0;
   // Held-back notices: nesting depth, the rows they cover, and their roles (one bit per
   // role, or all roles).
+  int namedCount_ = 0;
   int batchDepth_ = 0;
   int heldFirst_ = -1;
   int heldLast_ = -1;

@@ -13,6 +13,7 @@ namespace tesmo {
 namespace {
 constexpr int kMargin = 2;
 constexpr int kCaptionWidth = 52;
+constexpr int kNamedThumbWidth = kThumbWidth * 5 / 8;
 }  // namespace
 
 TThumbnailDelegate::TThumbnailDelegate(const ThumbnailStore* images, const TPaletteListModel* model,
@@ -37,8 +38,10 @@ void TThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     ground = view->viewport()->backgroundRole();
   painter->fillRect(option.rect, pal.color(selected ? QPalette::Highlight : ground));
 
+  // A list with names gives its thumbnails less width and the names the rest.
+  const int thumbWidth = model_->NamedCount() > 0 ? kNamedThumbWidth : kThumbWidth;
   const QRect thumbRect(option.rect.left() + kMargin,
-                        option.rect.top() + (option.rect.height() - kThumbHeight) / 2, kThumbWidth,
+                        option.rect.top() + (option.rect.height() - kThumbHeight) / 2, thumbWidth,
                         kThumbHeight);
   if (item->ImageIndex >= 0 && item->ImageIndex < images_->Count()) {
     const auto row = images_->Row(item->ImageIndex);
@@ -53,7 +56,11 @@ void TThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                     TPaletteListModel::CaptionOf(index.row()));
   if (!item->Name.isEmpty()) {
     // The name follows in the rest of the cell, cut short with an ellipsis when long.
-    const QRect nameRect = textRect.adjusted(kCaptionWidth, 0, -kMargin, 0);
+    // Names line up after the widest caption of the list.
+    const int captionWidth =
+        option.fontMetrics.horizontalAdvance(TPaletteListModel::CaptionOf(model_->Count() - 1)) +
+        option.fontMetrics.horizontalAdvance(QStringLiteral("  "));
+    const QRect nameRect = textRect.adjusted(std::min(captionWidth, kCaptionWidth), 0, -kMargin, 0);
     if (nameRect.width() > 0)
       painter->drawText(
           nameRect, Qt::AlignVCenter | Qt::AlignLeft,
