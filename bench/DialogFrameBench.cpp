@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
@@ -248,6 +249,41 @@ void BM_PasteAllRowsAndAllThumbs(benchmark::State& state) {
   PasteRuns(state, After::AllThumbsDrawn);
 }
 BENCHMARK(BM_PasteAllRowsAndAllThumbs)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// One key typed into the search field with the big folder open and every palette named:
+// filtering the list and the folders, and the list's next paint. Alternates between a key
+// that hides nine palettes in ten and clearing the field, the two largest changes a key
+// can make. Counter: frames per key.
+void BM_SearchKeyInNamedFolder(benchmark::State& state) {
+  Host& host = TheHost();
+  tesmo::TPaletteForm& form = host.Form();
+  std::vector<std::string> names(kPalettes);
+  for (int i = 0; i < kPalettes; ++i) names[std::size_t(i)] = "palette " + std::to_string(i);
+  host.Big().Data->Names = tesmo::RowNames(std::move(names));
+  form.SelectFolder(&host.Big());
+  form.show();
+  QCoreApplication::processEvents();
+  QLineEdit* edit = form.findChild<QLineEdit*>(QStringLiteral("PaletteSearchEdit"));
+  double total = 0;
+  int keys = 0;
+  for (auto _ : state) {
+    for (const char* text : {"7", ""}) {
+      const auto start = Clock::now();
+      edit->setText(QString::fromLatin1(text));
+      form.PalListView->viewport()->repaint();
+      total += Seconds(Clock::now() - start);
+      ++keys;
+      QCoreApplication::processEvents();
+    }
+    state.SetIterationTime(total / keys * 2);
+  }
+  state.counters["frames_per_key"] = total / keys / kFrameSeconds;
+  form.hide();
+  form.SelectFolder(nullptr);
+  host.Big().Data->Names = tesmo::RowNames();
+  QCoreApplication::sendPostedEvents();
+}
+BENCHMARK(BM_SearchKeyInNamedFolder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 double StatusMiB(const char* field) {
   std::ifstream status("/proc/self/status");
