@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QItemSelectionModel>
+#include <QRect>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "dialog/FolderListModel.h"
 #include "dialog/PaletteListModel.h"
 #include "dialog/PaletteRef.h"
+#include "layout/FormLayout.h"
 #include "layout/LayoutEngine.h"
 #include "palette/Bitmap.h"
 #include "palette/ThumbnailStore.h"
@@ -34,6 +36,7 @@ class QListWidget;
 class QMenu;
 class QMouseEvent;
 class QProgressBar;
+class QResizeEvent;
 class QPushButton;
 class QTimer;
 class QToolBar;
@@ -290,6 +293,12 @@ class TPaletteForm : public QDialog {
   // Announces that the active palette's words changed in place.
   void ChoiceChanged(bool markItem);
   LayoutEngine& Layout() { return layout_; }
+  // Puts the palette list, and whatever shares its room, into the room the layout gives it.
+  void PlacePaletteList(const QRect& room);
+  // The room the layout last gave the palette list.
+  QRect PaletteListRoom() const { return paletteListRoom_; }
+  // What the user's resizing added to the layout's own size.
+  LayoutRoom LayoutRoomNow() const { return layoutRoom_; }
 
   // Shared update rules.
   void _DoStdUpdateUpdate(TAction& action, QObject* sender);
@@ -365,6 +374,7 @@ class TPaletteForm : public QDialog {
 
  protected:
   bool event(QEvent* e) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -433,6 +443,22 @@ class TPaletteForm : public QDialog {
   // Waiting thumbnails are drawn after the list's next paint.
   bool awaitingListPaint_ = false;
   std::unique_ptr<TWidgetLayoutControls> layoutControls_;
+  // The window's layout and what the user's resizing adds to it.
+  void FitLayoutToSize();
+  void KeepMinimumSize();
+  QRect paletteListRoom_;
+  LayoutRoom layoutRoom_;
+  // The level whose layout the controls stand in: -1 the compact window.
+  int shownLevel_ = -1;
+  // Above 0 while the form moves its controls itself.
+  int placingControls_ = 0;
+  struct PlacingControls {
+    explicit PlacingControls(int& depth) : depth_(depth) { ++depth_; }
+    ~PlacingControls() { --depth_; }
+    PlacingControls(const PlacingControls&) = delete;
+    PlacingControls& operator=(const PlacingControls&) = delete;
+    int& depth_;
+  };
 };
 
 }  // namespace tesmo
