@@ -56,6 +56,9 @@ bool TakeScreenshots(TForm1& form, const QString& dir) {
     f.ActionList1->UpdateAll();
     f.FuckActionList->UpdateAll();
     ok = Save(f, QDir(dir).filePath(QStringLiteral("palette-dialog-enhanced.png"))) && ok;
+    // A window the user made larger: the lists take the room.
+    f.resize(f.size() + QSize(200, 140));
+    ok = Save(f, QDir(dir).filePath(QStringLiteral("palette-dialog-resized.png"))) && ok;
     f.SelDone->Execute(f.Ok1);
     if (f.isVisible()) f.SetModalResult(tesmo::mrCancel);
   });
