@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextLayout>
 #include <algorithm>
 #include <utility>
@@ -135,20 +136,34 @@ TFolderListView::TFolderListView(QWidget* parent) : QListView(parent) {
 }
 
 bool TFolderListView::FitCellWidth() {
-  const int room = std::max(viewport()->width(), 1);
-  const int columns = std::max(1, room / kLargeCellMinWidth);
+  // As many columns as fit with the longest word of any name on one line, so names break
+  // only between words; a word too long even for one column breaks where it must.
+  const QFontMetrics metrics(font());
+  int longestWord = 0;
+  if (model() != nullptr) {
+    for (int row = 0; row < model()->rowCount(); ++row) {
+      const QString caption = model()->index(row, 0).data(Qt::DisplayRole).toString();
+      for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        longestWord = std::max(longestWord, metrics.horizontalAdvance(word));
+    }
+  }
+  // The view lays the icons out in its largest viewport less a vertical scroll bar, whether
+  // one shows or not, so the columns never change with the scroll bar.
+  const int room =
+      std::max(maximumViewportSize().width() -
+                   style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar()),
+               1);
+  const int widest = std::max(kLargeCellMinWidth, longestWord + 2 * kCaptionMargin + 2);
+  const int columns = std::max(1, room / widest);
   const int width = room / columns;
   if (width == delegate_->CellWidth) return false;
   delegate_->CellWidth = width;
   return true;
 }
 
-bool TFolderListView::viewportEvent(QEvent* event) {
-  // The columns share the viewport's width; a scroll bar that comes or goes changes it. A
-  // narrower cell only ever makes the captions taller, so this settles at once.
-  if (event->type() == QEvent::Resize && delegate_->Large && FitCellWidth())
-    scheduleDelayedItemsLayout();
-  return QListView::viewportEvent(event);
+void TFolderListView::doItemsLayout() {
+  if (delegate_->Large) FitCellWidth();
+  QListView::doItemsLayout();
 }
 
 void TFolderListView::SetLargeIcons(bool large) {

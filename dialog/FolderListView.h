@@ -42,6 +42,7 @@ class TFolderListView : public QListView {
   // Takes the text of an in-place edit that is still open, as pressing Enter would.
   void CommitEdit();
   bool LargeIcons() const { return delegate_->Large; }
+  void doItemsLayout() override;
 
  signals:
   // The right button was pressed at pos (viewport coordinates) after the view's own
@@ -50,11 +51,11 @@ class TFolderListView : public QListView {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
-  bool viewportEvent(QEvent* event) override;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
  private:
-  // Shares the viewport's width among the large icons' columns; true when it changed.
+  // Shares the viewport's width among the large icons' columns, as many as the names let
+  // stand side by side; true when the width of a column changed.
   bool FitCellWidth();
   QPersistentModelIndex editing_;
   TFolderDelegate* delegate_;

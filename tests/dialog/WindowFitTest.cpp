@@ -222,9 +222,21 @@ TEST_F(WindowFit, LargeIconsShowWholeFolderNames) {
     for (const QRect& before : cells) EXPECT_FALSE(before.intersects(cell));
     cells.push_back(cell);
   }
-  // Two columns still stand side by side in the folder list.
-  ASSERT_GE(cells.size(), 2u);
-  EXPECT_EQ(cells[0].top(), cells[1].top());
+  // Names break between words only, as the longest word has a line of its own.
+  for (const char* name : {"Isoluminant", "Sequential", "Favourites"})
+    EXPECT_EQ(
+        WrapCaption(QString::fromUtf8(name), form->BmpListView->font(), delegate->CellWidth - 4),
+        QStringList{QString::fromUtf8(name)});
+}
+
+TEST_F(WindowFit, ShortNamesLetLargeIconsStandSideBySide) {
+  for (const char* name : {"a", "b", "c"}) dir.WriteFolder(std::string(name) + ".bmp", {1}, kWidth);
+  ShowAtRest(true);
+  QCoreApplication::processEvents();
+  const QRect first = form->BmpListView->visualRect(form->BmpList->index(0));
+  const QRect second = form->BmpListView->visualRect(form->BmpList->index(1));
+  EXPECT_EQ(first.top(), second.top());
+  EXPECT_GT(second.left(), first.right());
 }
 
 TEST_F(WindowFit, TheFirstRunShowsTheFirstPaletteOfTheFirstFolder) {
