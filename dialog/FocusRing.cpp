@@ -15,10 +15,16 @@ TFocusRing::TFocusRing(QWidget* window) : QWidget(window), window_(window) {
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Follow(now); });
 }
 
+TFocusRing::~TFocusRing() {
+  Unwatch();
+}
+
 void TFocusRing::Follow(QWidget* focused) {
   Unwatch();
   target_ = nullptr;
-  if (focused == nullptr || focused == window_ || focused->window() != window_) {
+  // A window that is not shown, or is being taken down, has no focus to show.
+  if (focused == nullptr || focused == window_ || focused->window() != window_ ||
+      !window_->isVisible()) {
     hide();
     return;
   }

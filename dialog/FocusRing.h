@@ -15,6 +15,7 @@ class TFocusRing : public QWidget {
  public:
   // Follows the focus among the controls of `window` for as long as the window lives.
   explicit TFocusRing(QWidget* window);
+  ~TFocusRing() override;
 
   // The control the ring stands around, or null while it is hidden.
   QWidget* Target() const { return target_; }
