@@ -43,6 +43,16 @@ class WindowFit : public FormFixture {
     form->SwapEdit->Q()->trigger();
     RunTicks();
   }
+  // The palette list's room; the list fills it up to its right and bottom edges (a control
+  // above the list may take a row off its top).
+  QRect ListRoom() const {
+    const QRect room = form->PaletteListRoom();
+    const QRect list = form->PalListView->geometry();
+    EXPECT_TRUE(room.contains(list));
+    EXPECT_EQ(list.bottomRight(), room.bottomRight());
+    EXPECT_EQ(list.left(), room.left());
+    return room;
+  }
   void ResizeTo(int w, int h) {
     form->resize(w, h);
     QCoreApplication::processEvents();
@@ -75,14 +85,13 @@ TEST_F(WindowFit, ResizingGrowsTheListsAndTheOtherControlsKeepTheirPlaces) {
     SCOPED_TRACE(c.enhanced ? "enhanced" : "compact");
     ShowAtRest(c.enhanced);
     ASSERT_EQ(form->size(), c.design);
-    const QRect list = form->PalListView->geometry();
+    const QRect list = ListRoom();
     const QRect folders = form->BmpListView->geometry();
     const std::vector<QRect> others = OtherControls();
 
     ResizeTo(c.design.width() + 100, c.design.height() + 60);
     EXPECT_EQ(form->size(), c.design + QSize(100, 60));
-    EXPECT_EQ(form->PalListView->geometry(), list.adjusted(0, 0, 100, 60));
-    EXPECT_EQ(form->PaletteListRoom(), form->PalListView->geometry());
+    EXPECT_EQ(ListRoom(), list.adjusted(0, 0, 100, 60));
     EXPECT_EQ(form->BmpListView->geometry(), folders.adjusted(0, 0, 0, 60));
     const std::vector<QRect> expected = Shifted(others, 100, 60);
     EXPECT_EQ(OtherControls(), expected);
@@ -95,14 +104,14 @@ TEST_F(WindowFit, ResizingGrowsTheListsAndTheOtherControlsKeepTheirPlaces) {
     Toggle();
     const QSize other = c.enhanced ? QSize(486, 375) : QSize(619, 455);
     EXPECT_EQ(form->size(), other + QSize(100, 60));
-    EXPECT_EQ(form->PalListView->width(), 339 + 100);
+    EXPECT_EQ(ListRoom().width(), 339 + 100);
     Toggle();
     EXPECT_EQ(form->size(), c.design + QSize(100, 60));
     EXPECT_EQ(OtherControls(), expected);
 
     // Back to the design size, everything is where it was.
     ResizeTo(c.design.width(), c.design.height());
-    EXPECT_EQ(form->PalListView->geometry(), list);
+    EXPECT_EQ(ListRoom(), list);
     EXPECT_EQ(OtherControls(), others);
   }
 }
@@ -119,7 +128,7 @@ TEST_F(WindowFit, TheMinimumSizeIsTheDesignSizeOfTheWindowShown) {
   EXPECT_EQ(form->minimumSize(), QSize(619, 455));
   ResizeTo(500, 400);
   EXPECT_EQ(form->size(), QSize(619, 455));
-  EXPECT_EQ(form->PalListView->geometry(), QRect(140, 54, 339, 182));
+  EXPECT_EQ(ListRoom(), QRect(140, 54, 339, 182));
 }
 
 TEST_F(WindowFit, AWindowResizedMidAnimationArrivesWithItsRoom) {
@@ -132,7 +141,7 @@ TEST_F(WindowFit, AWindowResizedMidAnimationArrivesWithItsRoom) {
   ResizeTo(1000, 1000);
   RunTicks();
   EXPECT_EQ(form->size(), QSize(619 + 40, 455 + 30));
-  EXPECT_EQ(form->PalListView->geometry(), QRect(140, 54, 339 + 40, 182 + 30));
+  EXPECT_EQ(ListRoom(), QRect(140, 54, 339 + 40, 182 + 30));
 }
 
 // Restores the application font when a test changed it.
