@@ -29,6 +29,7 @@ void ChooseSomething(tesmo::TPaletteForm& f) {
     tesmo::TFolderItem* item = f.BmpList->Item(i);
     if (item->Data->Bitmap.Height() == 0 || item == f.FRecentFolder) continue;
     f.SelectFolder(item);
+    f.PalListSelection->clearSelection();
     f.SelectPalette(std::min(4, f.PalList->Count() - 1), true);
     break;
   }
@@ -56,6 +57,11 @@ bool TakeScreenshots(TForm1& form, const QString& dir) {
     f.ActionList1->UpdateAll();
     f.FuckActionList->UpdateAll();
     ok = Save(f, QDir(dir).filePath(QStringLiteral("palette-dialog-enhanced.png"))) && ok;
+    // A window the user made larger: the lists take the room. With large folder icons.
+    f.resize(f.size() + QSize(200, 140));
+    f.LargeIconsAction->Execute(f.mnuLargeIcons);
+    ok = Save(f, QDir(dir).filePath(QStringLiteral("palette-dialog-resized.png"))) && ok;
+    f.LargeIconsAction->Execute(f.mnuLargeIcons);
     f.SelDone->Execute(f.Ok1);
     if (f.isVisible()) f.SetModalResult(tesmo::mrCancel);
   });

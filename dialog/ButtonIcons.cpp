@@ -10,6 +10,12 @@ namespace tesmo {
 
 namespace {
 
+// Every size a button or menu shows a picture at, in device pixels: the glyphs at 16 and 24
+// widget pixels, the large buttons' pictures up to 48, each also at twice that for dense
+// screens, so no picture is ever enlarged from a smaller one.
+constexpr int kGlyphSizes[] = {16, 24, 32, 48};
+constexpr int kPictureSizes[] = {16, 24, 32, 40, 48, 64, 80, 96};
+
 QPixmap Draw(ButtonPicture picture, int size) {
   QPixmap pixmap(size, size);
   pixmap.fill(Qt::transparent);
@@ -59,7 +65,7 @@ void PaintTile(QPainter& p, const QColor& tint, int size) {
 
 QIcon GlyphIcon(const QString& glyph, const QColor& tint) {
   QIcon icon;
-  for (int size : {16, 24}) {
+  for (int size : kGlyphSizes) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -80,7 +86,7 @@ QIcon CopyDataIcon() {
   // The copy button's tint, so the submenu reads as a kind of copy.
   const QColor tint(0x60, 0x80, 0xC0);
   QIcon icon;
-  for (int size : {16, 24}) {
+  for (int size : kGlyphSizes) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -118,7 +124,7 @@ QIcon CopyDataIcon() {
 
 QIcon ButtonIcon(ButtonPicture picture) {
   QIcon icon;
-  for (int size : {16, 24, 32, 48}) icon.addPixmap(Draw(picture, size));
+  for (int size : kPictureSizes) icon.addPixmap(Draw(picture, size));
   return icon;
 }
 

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 namespace tesmo {
 
@@ -75,15 +77,18 @@ void DrawOpenFolder(QPainter& p, double s) {
 
 }  // namespace
 
-QPixmap FolderIcon(int index, int size) {
-  static QHash<int, QPixmap> cache;
-  const int key = index * 1000 + size;
+QPixmap FolderIcon(int index, int size, double ratio) {
+  static QHash<QString, QPixmap> cache;
+  ratio = std::max(1.0, ratio);
+  const QString key = QStringLiteral("%1/%2/%3").arg(index).arg(size).arg(ratio);
   if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
-  QPixmap pixmap(size, size);
+  // Drawn in device pixels, so edges stay sharp on dense screens.
+  const int pixels = int(std::ceil(size * ratio));
+  QPixmap pixmap(pixels, pixels);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
-  const double s = size;
+  const double s = pixels;
   if (index >= 0 && index < 4)
     DrawClosedFolder(p, s, kFolderColours[index]);
   else if (index == 4)
@@ -91,6 +96,7 @@ QPixmap FolderIcon(int index, int size) {
   else
     DrawOpenFolder(p, s);
   p.end();
+  pixmap.setDevicePixelRatio(ratio);
   cache.insert(key, pixmap);
   return pixmap;
 }

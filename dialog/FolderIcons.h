@@ -10,6 +10,7 @@ inline constexpr int kFolderIconCount = 6;
 inline constexpr int kLargeFolderIcon = 43;
 inline constexpr int kSmallFolderIcon = 16;
 
-QPixmap FolderIcon(int index, int size);
+// The picture `index` at `size` widget pixels, drawn for `ratio` device pixels to each.
+QPixmap FolderIcon(int index, int size, double ratio = 1.0);
 
 }  // namespace tesmo

@@ -2,6 +2,11 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "dialog/FolderIcons.h"
 #include "dialog/FolderListModel.h"
@@ -9,13 +14,45 @@
 namespace tesmo {
 
 namespace {
-constexpr int kLargeCellWidth = 58;
+// Large icons share the view's width in columns at least this wide.
+constexpr int kLargeCellMinWidth = 52;
+// Room around a large icon's caption, so neighbouring captions never touch.
+constexpr int kCaptionMargin = 2;
+}  // namespace
+
+QStringList WrapCaption(const QString& caption, const QFont& font, int width) {
+  QTextLayout layout(caption, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  QStringList lines;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(std::max(width, 1));
+    lines.push_back(caption.mid(line.textStart(), line.textLength()).trimmed());
+  }
+  layout.endLayout();
+  return lines;
 }
 
-QSize TFolderDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-  const int text = option.fontMetrics.height();
-  if (Large) return {kLargeCellWidth, kLargeFolderIcon + text + 8};
-  return {110, std::max(kSmallFolderIcon, text) + 4};
+QFont TFolderDelegate::CaptionFont(const QStyleOptionViewItem& option, const QModelIndex& index) {
+  QFont font = option.font;
+  if (index.data(TFolderListModel::UnboundRole).toBool()) font.setItalic(true);
+  return font;
+}
+
+QSize TFolderDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+  const QFont font = CaptionFont(option, index);
+  const QFontMetrics metrics(font);
+  if (Large) {
+    // The whole name shows, on as many lines as it needs.
+    const auto lines =
+        WrapCaption(index.data(Qt::DisplayRole).toString(), font, CellWidth - 2 * kCaptionMargin);
+    const int text = int(std::max<qsizetype>(lines.size(), 1)) * metrics.lineSpacing();
+    return {CellWidth, kLargeFolderIcon + text + 8};
+  }
+  return {110, std::max(kSmallFolderIcon, metrics.height()) + 4};
 }
 
 void TFolderDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -27,40 +64,52 @@ void TFolderDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   const bool selected = option.state & QStyle::State_Selected;
   const int size = Large ? kLargeFolderIcon : kSmallFolderIcon;
   const QRect r = option.rect;
+  const QFont font = CaptionFont(option, index);
+  const QFontMetrics metrics(font);
 
-  QRect iconRect, textRect;
-  int textFlags;
-  if (Large) {
+  QRect iconRect;
+  if (Large)
     iconRect = QRect(r.left() + (r.width() - size) / 2, r.top() + 2, size, size);
-    textRect =
-        QRect(r.left(), iconRect.bottom() + 2, r.width(), r.bottom() - iconRect.bottom() - 2);
-    textFlags = Qt::AlignHCenter | Qt::AlignTop;
-  } else {
+  else
     iconRect = QRect(r.left() + 2, r.top() + (r.height() - size) / 2, size, size);
-    textRect = QRect(iconRect.right() + 4, r.top(), r.right() - iconRect.right() - 4, r.height());
-    textFlags = Qt::AlignLeft | Qt::AlignVCenter;
-  }
   painter->save();
   // Folders marked deleted are drawn ghosted; so is the icon of a folder whose file could
   // not be read, with its caption in italics.
   if (cut) painter->setOpacity(0.4);
-  if (unbound) {
-    painter->setOpacity(0.3);
-    QFont italic = option.font;
-    italic.setItalic(true);
-    painter->setFont(italic);
-  }
-  painter->drawPixmap(iconRect, FolderIcon(image, size));
+  if (unbound) painter->setOpacity(0.3);
+  painter->setFont(font);
+  painter->drawPixmap(iconRect, FolderIcon(image, size, painter->device()->devicePixelRatioF()));
   if (unbound && !cut) painter->setOpacity(1.0);
-  const QString text = option.fontMetrics.elidedText(caption, Qt::ElideRight, textRect.width());
+
+  // Each line of the caption with the rectangle it stands in.
+  std::vector<std::pair<QString, QRect>> lines;
+  if (Large) {
+    int y = iconRect.bottom() + 3;
+    for (const QString& line : WrapCaption(caption, font, r.width() - 2 * kCaptionMargin)) {
+      const int w = std::min(metrics.horizontalAdvance(line), r.width() - 2 * kCaptionMargin);
+      lines.emplace_back(line, QRect(r.left() + (r.width() - w) / 2, y, w, metrics.lineSpacing()));
+      y += metrics.lineSpacing();
+    }
+  } else {
+    const QRect textRect(iconRect.right() + 4, r.top(), r.right() - iconRect.right() - 4,
+                         r.height());
+    const QString text = metrics.elidedText(caption, Qt::ElideRight, textRect.width());
+    const int w = metrics.horizontalAdvance(text);
+    lines.emplace_back(
+        text, QRect(textRect.left(), textRect.top() + (textRect.height() - metrics.height()) / 2, w,
+                    metrics.height()));
+  }
   if (selected) {
-    QRect back = option.fontMetrics.boundingRect(textRect, textFlags, text).adjusted(-2, 0, 2, 0);
-    painter->fillRect(back, option.palette.color(QPalette::Highlight));
+    for (const auto& line : lines)
+      painter->fillRect(line.second.adjusted(-2, 0, 2, 0),
+                        option.palette.color(QPalette::Highlight));
     painter->setPen(option.palette.color(QPalette::HighlightedText));
   } else {
     painter->setPen(option.palette.color(QPalette::Text));
   }
-  painter->drawText(textRect, textFlags, text);
+  for (const auto& line : lines)
+    painter->drawText(line.second, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                      line.first);
   painter->restore();
 }
 
@@ -86,13 +135,46 @@ TFolderListView::TFolderListView(QWidget* parent) : QListView(parent) {
   SetLargeIcons(true);
 }
 
+bool TFolderListView::FitCellWidth() {
+  // As many columns as fit with the longest word of any name on one line, so names break
+  // only between words; a word too long even for one column breaks where it must.
+  const QFontMetrics metrics(font());
+  int longestWord = 0;
+  if (model() != nullptr) {
+    for (int row = 0; row < model()->rowCount(); ++row) {
+      const QString caption = model()->index(row, 0).data(Qt::DisplayRole).toString();
+      for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        longestWord = std::max(longestWord, metrics.horizontalAdvance(word));
+    }
+  }
+  // The view lays the icons out in its largest viewport less a vertical scroll bar, whether
+  // one shows or not, so the columns never change with the scroll bar.
+  const int room =
+      std::max(maximumViewportSize().width() -
+                   style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar()),
+               1);
+  const int widest = std::max(kLargeCellMinWidth, longestWord + 2 * kCaptionMargin + 2);
+  const int columns = std::max(1, room / widest);
+  const int width = room / columns;
+  if (width == delegate_->CellWidth) return false;
+  delegate_->CellWidth = width;
+  return true;
+}
+
+void TFolderListView::doItemsLayout() {
+  if (delegate_->Large) FitCellWidth();
+  QListView::doItemsLayout();
+}
+
 void TFolderListView::SetLargeIcons(bool large) {
   delegate_->Large = large;
   if (large) {
+    FitCellWidth();
     setViewMode(QListView::IconMode);
     setFlow(QListView::LeftToRight);
     setWrapping(true);
-    setGridSize(QSize(kLargeCellWidth, kLargeFolderIcon + fontMetrics().height() + 10));
+    // Cells as tall as their captions need; the grid would give every cell the same height.
+    setGridSize(QSize());
     setSpacing(0);
   } else {
     setViewMode(QListView::ListMode);

@@ -1,11 +1,16 @@
 #pragma once
-// The folder list's view: large (43 x 43) or small (16 x 16) folder icons with the folder
-// name, folders marked deleted drawn ghosted, names edited in place.
+// The folder list's view: large (43 x 43) folder icons with the whole folder name below, or
+// small (16 x 16) ones with the name beside them; folders marked deleted drawn ghosted, names
+// edited in place.
 
 #include <QListView>
 #include <QStyledItemDelegate>
 
 namespace tesmo {
+
+// The lines a large icon's caption takes in `width` pixels: broken between words where it
+// can be, inside a word where it must, never shortened.
+QStringList WrapCaption(const QString& caption, const QFont& font, int width);
 
 class TFolderDelegate : public QStyledItemDelegate {
   Q_OBJECT
@@ -13,6 +18,10 @@ class TFolderDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   bool Large = true;
+  // Width of a large icon's cell; the view sets it to a share of its width.
+  int CellWidth = 58;
+  // The caption's font: italic for a folder whose file could not be read.
+  static QFont CaptionFont(const QStyleOptionViewItem& option, const QModelIndex& index);
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
@@ -33,6 +42,7 @@ class TFolderListView : public QListView {
   // Takes the text of an in-place edit that is still open, as pressing Enter would.
   void CommitEdit();
   bool LargeIcons() const { return delegate_->Large; }
+  void doItemsLayout() override;
 
  signals:
   // The right button was pressed at pos (viewport coordinates) after the view's own
@@ -44,6 +54,9 @@ class TFolderListView : public QListView {
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
  private:
+  // Shares the viewport's width among the large icons' columns, as many as the names let
+  // stand side by side; true when the width of a column changed.
+  bool FitCellWidth();
   QPersistentModelIndex editing_;
   TFolderDelegate* delegate_;
 };

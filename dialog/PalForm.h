@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QItemSelectionModel>
+#include <QRect>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "dialog/FolderListModel.h"
 #include "dialog/PaletteListModel.h"
 #include "dialog/PaletteRef.h"
+#include "layout/FormLayout.h"
 #include "layout/LayoutEngine.h"
 #include "palette/Bitmap.h"
 #include "palette/ThumbnailStore.h"
@@ -34,6 +36,7 @@ class QListWidget;
 class QMenu;
 class QMouseEvent;
 class QProgressBar;
+class QResizeEvent;
 class QPushButton;
 class QTimer;
 class QToolBar;
@@ -296,6 +299,12 @@ class TPaletteForm : public QDialog {
   // The search field above the palette list and the palette list's menu.
   TPaletteSearch* Search() const { return search_; }
   TPaletteMenu* PaletteMenu() const { return paletteMenu_; }
+  // Puts the palette list, and whatever shares its room, into the room the layout gives it.
+  void PlacePaletteList(const QRect& room);
+  // The room the layout last gave the palette list.
+  QRect PaletteListRoom() const { return paletteListRoom_; }
+  // What the user's resizing added to the layout's own size.
+  LayoutRoom LayoutRoomNow() const { return layoutRoom_; }
 
   // Shared update rules.
   void _DoStdUpdateUpdate(TAction& action, QObject* sender);
@@ -376,6 +385,7 @@ class TPaletteForm : public QDialog {
 
  protected:
   bool event(QEvent* e) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -447,6 +457,22 @@ class TPaletteForm : public QDialog {
   TPaletteSearch* search_ = nullptr;
   TPaletteMenu* paletteMenu_ = nullptr;
   TDialogKeys* keys_ = nullptr;
+  // The window's layout and what the user's resizing adds to it.
+  void FitLayoutToSize();
+  void KeepMinimumSize();
+  QRect paletteListRoom_;
+  LayoutRoom layoutRoom_;
+  // The level whose layout the controls stand in: -1 the compact window.
+  int shownLevel_ = -1;
+  // Above 0 while the form moves its controls itself.
+  int placingControls_ = 0;
+  struct PlacingControls {
+    explicit PlacingControls(int& depth) : depth_(depth) { ++depth_; }
+    ~PlacingControls() { --depth_; }
+    PlacingControls(const PlacingControls&) = delete;
+    PlacingControls& operator=(const PlacingControls&) = delete;
+    int& depth_;
+  };
 };
 
 }  // namespace tesmo

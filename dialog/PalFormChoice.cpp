@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 #include "dialog/PalForm.h"
 #include "dialog/PictureBox.h"
@@ -118,27 +119,29 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
 void TPaletteForm::DrawGraph(std::span<const std::uint32_t> strip) {
   Bitmap& g = Image2->Picture;
   if (g.Empty()) return;
-  const int s = SolidCheckBox->isChecked() ? 1 : 0;
+  // Lines are one device pixel thin; "Solid" thickens them by a widget pixel, as many device
+  // pixels as the screen has to one.
+  const int px = std::max(1, int(std::lround(Image2->PictureRatio())));
+  const int s = SolidCheckBox->isChecked() ? px : 0;
   const int scale = g.Height() - 1 - s;
   const int width = std::min<int>(g.Width(), int(strip.size()));
   auto plot = [&g](int x, int y, std::uint32_t colour) {
     if (x >= 0 && y >= 0 && x < g.Width() && y < g.Height()) g.Row(y)[x] = colour;
   };
-  // Vertical runs between neighbouring points make the polyline; a second pixel column
-  // below each point makes "Solid" lines two pixels wide.
+  // Vertical runs between neighbouring points make the polyline; more pixels below each
+  // point make "Solid" lines thicker, each channel a little lower than the one before.
   for (int c = 0; c < 3; ++c) {
     const int item = 2 - c;
     if (!ColorFilterList2->item(item)->isSelected()) continue;
     const std::uint32_t colour = 0xFFu << (8 * c);
-    const int d = s == 1 ? c : 0;
+    const int d = s > 0 ? c * px : 0;
     int previous = 0;
     for (int x = 0; x < width; ++x) {
       const int v = int((strip[x] >> (8 * c)) & 0xFFu);
       const int y = ((256 - v) * scale) / 256 + d;
       const int from = x == 0 ? y : previous;
       for (int yy = std::min(from, y); yy <= std::max(from, y); ++yy) {
-        plot(x, yy, colour);
-        if (s == 1) plot(x, yy + 1, colour);
+        for (int t = 0; t <= s; ++t) plot(x, yy + t, colour);
       }
       previous = y;
     }

@@ -1,5 +1,6 @@
 // The compact and the enhanced window: the layout set up when the form is created, the
 // animated change between the two, the channel options and the tool panels.
+#include <QResizeEvent>
 #include <QTimer>
 
 #include "dialog/NoFlickerListView.h"
@@ -7,11 +8,54 @@
 #include "dialog/WidgetLayoutControls.h"
 #include "layout/FormLayout.h"
 
+#include <algorithm>
+
 namespace tesmo {
 
 void TPaletteForm::CreateLayout() {
   layoutControls_ = std::make_unique<TWidgetLayoutControls>(this);
+  paletteListRoom_ = PalListView->geometry();
+  layoutControls_->SetPlacer(
+      PalListView, [this] { return paletteListRoom_; },
+      [this](const QRect& room) { PlacePaletteList(room); });
+  const PlacingControls placing(placingControls_);
   LayOutNewForm(layout_, *layoutControls_, this, GroupBox1);
+  KeepMinimumSize();
+}
+
+void TPaletteForm::PlacePaletteList(const QRect& room) {
+  // Everything that stands in the palette list's room is placed here, so a control above
+  // the list takes its row off the top of this room and the list keeps the rest.
+  paletteListRoom_ = room;
+  PalListView->setGeometry(room);
+}
+
+void TPaletteForm::KeepMinimumSize() {
+  // While the animation runs the form passes through every level's size, the compact
+  // window's being the smallest; at rest it may not become smaller than its own layout.
+  const int level = TransformerTimer->isActive() ? -1 : shownLevel_;
+  const LayoutRoom natural = NaturalClientSize(layout_, level);
+  setMinimumSize(natural.width, natural.height);
+}
+
+void TPaletteForm::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  FitLayoutToSize();
+}
+
+void TPaletteForm::FitLayoutToSize() {
+  // Sizes the layout sets itself, and those a window system reports for the frames of a
+  // running animation, are not the user's.
+  if (placingControls_ > 0 || layoutControls_ == nullptr || TransformerTimer->isActive()) return;
+  const LayoutRoom natural = NaturalClientSize(layout_, shownLevel_);
+  const LayoutRoom room{std::max(width() - natural.width, 0),
+                        std::max(height() - natural.height, 0)};
+  if (room == layoutRoom_) return;
+  layoutRoom_ = room;
+  const PlacingControls placing(placingControls_);
+  TLayoutTable& table = layout_.FrameTable();
+  BuildLevelLayout(layout_, shownLevel_, layoutRoom_, table);
+  ApplyLayout(*layoutControls_, table);
 }
 
 void TPaletteForm::SwapEditExecute() {
@@ -24,13 +68,19 @@ void TPaletteForm::SwapEditExecute() {
     FTransformerTag = -1;
     TransformerTimer->start();
   }
+  KeepMinimumSize();
 }
 
 void TPaletteForm::TransformerTimerTimer() {
+  const PlacingControls placing(placingControls_);
+  KeepMinimumSize();
+  const int level = FLayoutLevel;
   const LayoutLevelStep step =
-      RunLayoutStep(layout_, *layoutControls_, FLayoutLevel, FTransformerTag);
+      RunLayoutStep(layout_, *layoutControls_, level, FTransformerTag, layoutRoom_);
+  shownLevel_ = level;
   if (step.finished) TransformerTimer->stop();
   FLayoutLevel = step.level;
+  KeepMinimumSize();
 }
 
 void TPaletteForm::ChoiceChanged(bool markItem) {

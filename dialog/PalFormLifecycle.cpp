@@ -225,7 +225,22 @@ void TPaletteForm::ReleaseScratch() {
 }
 
 void TPaletteForm::FormActivate() {
-  if (FLastFolder != nullptr) SelectFolder(FLastFolder);
+  if (FLastFolder != nullptr) {
+    SelectFolder(FLastFolder);
+    return;
+  }
+  // The very first run: an empty preview would tell a new user nothing, so the first
+  // palette there is is shown.
+  for (int i = 0; i < BmpList->Count(); ++i) {
+    TFolderItem* item = BmpList->Item(i);
+    if (item->Cut || item->Data == nullptr || item->Data->Bitmap.Height() == 0) continue;
+    SelectFolder(item);
+    if (FOpenFolder != item || PalList->Count() == 0) return;
+    SelectPalette(0, true);
+    PalListSelection->setCurrentIndex(PalList->index(0), QItemSelectionModel::NoUpdate);
+    return;
+  }
+  if (BmpList->Count() > 0) SelectFolder(BmpList->Item(0));
 }
 
 void TPaletteForm::FormDeactivate(int modalResult) {

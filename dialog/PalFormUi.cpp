@@ -2,6 +2,7 @@
 // layout scripts; until then they stand where the designer put them.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -10,9 +11,11 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "dialog/ButtonIcons.h"
 #include "dialog/ErrorReport.h"
+#include "dialog/FocusRing.h"
 #include "dialog/FolderListView.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
@@ -42,8 +45,27 @@ QLabel* Marker(QWidget* parent, const char* name, int tag, int x, int y) {
   return label;
 }
 
-QListWidget* ChannelList(QWidget* parent, const char* name, int x, int y) {
-  auto* list = Place(new QListWidget(parent), name, 0, x, y, 56, 52);
+// A list of the three channels, as tall as its rows in its own font.
+class TChannelList : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+  QSize sizeHint() const override {
+    int wide = 0;
+    int high = 0;
+    for (int i = 0; i < count(); ++i) {
+      const QSize row = sizeHintForIndex(model()->index(i, 0));
+      wide = std::max(wide, row.width());
+      high += row.height();
+    }
+    return {wide + 2 * frameWidth() + 4, high + 2 * frameWidth()};
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+QListWidget* ChannelList(QWidget* parent, const char* name) {
+  auto* list = new TChannelList(parent);
+  list->setObjectName(QString::fromLatin1(name));
+  list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   list->addItems({QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue")});
   list->setSelectionMode(QAbstractItemView::MultiSelection);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -94,6 +116,15 @@ void TPaletteForm::CreateControls() {
   Image1 = Place(new TPictureBox(GroupBox1), "Image1", 101, 7, 13, 331, 48);
   Image2 = Place(new TPictureBox(GroupBox1), "Image2", 102, 8, 44, 331, 50, false);
   connect(Image1, &TPictureBox::doubleClicked, this, [this] { SelDoneExecute(Image1); });
+  for (TPictureBox* picture : {Image1, Image2}) {
+    connect(picture, &TPictureBox::pictureRatioChanged, this, [this] {
+      // Shown on a screen of another density: the strip and the graph are drawn anew for it.
+      if (Image1->Picture.Empty()) return;
+      Image1->FitPicture();
+      Image2->FitPicture();
+      ValidateSel();
+    });
+  }
   ProgressBar1 = Place(new QProgressBar(GroupBox1), "ProgressBar1", 0, 7, 13, 331, 16, false);
 
   ToolBar4 = Bar(this, "ToolBar4", 7, 486, 6, 110, 44);
@@ -135,24 +166,41 @@ void TPaletteForm::CreateControls() {
 
   Ench1GroupBox = Place(new QGroupBox(QStringLiteral("Channel options"), this), "Ench1GroupBox",
                         500, 4, 374, 129, 209);
-  auto section = [this](const char* text, int x, int y, int w, int h) {
+  UseSmallFont(Ench1GroupBox);
+  // The box's contents follow its font, so a larger desktop font does not clip them; the
+  // box itself is sized by the window's layout, which a grid must not hold back.
+  auto* options = new QGridLayout(Ench1GroupBox);
+  options->setSizeConstraint(QLayout::SetNoConstraint);
+  options->setContentsMargins(4, 2, 4, 4);
+  options->setHorizontalSpacing(4);
+  options->setVerticalSpacing(2);
+  auto section = [this](const char* text) {
     auto* label = new QLabel(QString::fromUtf8(text), Ench1GroupBox);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    label->setGeometry(x, y, w, h);
+    return label;
   };
-  section("Visible channels", 6, 14, 58, 30);
-  ColorFilterList1 = ChannelList(Ench1GroupBox, "ColorFilterList1", 6, 46);
-  section("Graph", 68, 14, 56, 30);
-  ColorFilterList2 = ChannelList(Ench1GroupBox, "ColorFilterList2", 68, 46);
+  ColorFilterList1 = ChannelList(Ench1GroupBox, "ColorFilterList1");
+  ColorFilterList2 = ChannelList(Ench1GroupBox, "ColorFilterList2");
   ColorFilterList2->setEnabled(false);
-  SolidCheckBox = Place(new QCheckBox(QStringLiteral("Solid"), Ench1GroupBox), "SolidCheckBox", 0,
-                        68, 100, 58, 18);
-  section("Edit channels", 6, 118, 117, 16);
-  ColorEditList = ChannelList(Ench1GroupBox, "ColorEditList", 6, 136);
-  ColorModeComboBox = Place(new QComboBox(Ench1GroupBox), "ColorModeComboBox", 0, 68, 136, 56, 22);
+  SolidCheckBox = new QCheckBox(QStringLiteral("Solid"), Ench1GroupBox);
+  SolidCheckBox->setObjectName(QStringLiteral("SolidCheckBox"));
+  ColorEditList = ChannelList(Ench1GroupBox, "ColorEditList");
+  ColorModeComboBox = new QComboBox(Ench1GroupBox);
+  ColorModeComboBox->setObjectName(QStringLiteral("ColorModeComboBox"));
   ColorModeComboBox->addItems({QStringLiteral("RGB"), QStringLiteral("HSV")});
   ColorModeComboBox->setEnabled(false);
+  options->addWidget(section("Visible channels"), 0, 0);
+  options->addWidget(section("Graph"), 0, 1);
+  options->addWidget(ColorFilterList1, 1, 0);
+  options->addWidget(ColorFilterList2, 1, 1);
+  options->addWidget(SolidCheckBox, 2, 1);
+  options->addWidget(section("Edit channels"), 3, 0, 1, 2);
+  options->addWidget(ColorEditList, 4, 0);
+  options->addWidget(ColorModeComboBox, 4, 1, Qt::AlignTop);
+  options->setRowStretch(5, 1);
+  options->setColumnStretch(0, 1);
+  options->setColumnStretch(1, 1);
   for (QListWidget* list : {ColorFilterList1, ColorEditList})
     connect(list, &QListWidget::itemSelectionChanged, this, [this] { ChOptAction->Execute(); });
   connect(SolidCheckBox, &QCheckBox::clicked, this, [this] { ChOptAction->Execute(); });
@@ -160,7 +208,6 @@ void TPaletteForm::CreateControls() {
   ToolzOptBar = Place(new QGroupBox(QStringLiteral("ToolzOptBar"), this), "ToolzOptBar", 700, 138,
                       374, 343, 105);
   UseSmallFont(ToolzOptBar);
-  UseSmallFont(Ench1GroupBox);
   TagLabel3 = Marker(ToolzOptBar, "TagLabel3", 0, 6, 12);
   TagLabel4 = Marker(ToolzOptBar, "TagLabel4", 0, 4, 70);
 
@@ -169,6 +216,9 @@ void TPaletteForm::CreateControls() {
   TransformerTimer->setInterval(100);
   connect(TransformerTimer, &QTimer::timeout, this,
           [this] { RunReportingErrors([this] { TransformerTimerTimer(); }); });
+
+  // Not tagged, so the layout leaves it be; it follows the focus by itself.
+  new TFocusRing(this);
 
   // The designer's client size; the base layout script turns it into the compact window.
   resize(622, 585);

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace tesmo {
 
@@ -11,24 +13,32 @@ TPictureBox::TPictureBox(QWidget* parent) : QWidget(parent) {
 }
 
 void TPictureBox::FitPicture() {
-  Picture.Reset(width(), height());
+  pictureRatio_ = std::max(1.0, devicePixelRatioF());
+  ratioChangeTold_ = false;
+  Picture.Reset(int(std::ceil(width() * pictureRatio_)), int(std::ceil(height() * pictureRatio_)));
 }
 
 void TPictureBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  if (std::max(1.0, devicePixelRatioF()) != pictureRatio_ && !ratioChangeTold_) {
+    // Drawn scaled this once; whoever draws the picture makes it anew for this screen.
+    ratioChangeTold_ = true;
+    QMetaObject::invokeMethod(this, &TPictureBox::pictureRatioChanged, Qt::QueuedConnection);
+  }
   if (Picture.Empty()) {
     painter.fillRect(rect(), palette().color(QPalette::Button));
     return;
   }
   // The bitmap's words are 0x00RRGGBB, the layout of QImage::Format_RGB32.
-  const QImage image(reinterpret_cast<const uchar*>(Picture.Data()), Picture.Width(),
-                     Picture.Height(), Picture.Width() * 4, QImage::Format_RGB32);
-  painter.drawImage(QPoint(0, 0), image);
-  if (Picture.Width() < width() || Picture.Height() < height()) {
-    painter.fillRect(QRect(Picture.Width(), 0, width() - Picture.Width(), height()),
-                     palette().color(QPalette::Button));
-    painter.fillRect(QRect(0, Picture.Height(), Picture.Width(), height() - Picture.Height()),
-                     palette().color(QPalette::Button));
+  QImage image(reinterpret_cast<const uchar*>(Picture.Data()), Picture.Width(), Picture.Height(),
+               Picture.Width() * 4, QImage::Format_RGB32);
+  image.setDevicePixelRatio(pictureRatio_);
+  painter.drawImage(QPointF(0, 0), image);
+  const QSizeF shown = image.deviceIndependentSize();
+  if (shown.width() < width() || shown.height() < height()) {
+    const QColor face = palette().color(QPalette::Button);
+    painter.fillRect(QRectF(shown.width(), 0, width() - shown.width(), height()), face);
+    painter.fillRect(QRectF(0, shown.height(), shown.width(), height() - shown.height()), face);
   }
 }
 

@@ -15,10 +15,13 @@ class TPictureBox : public QWidget {
  public:
   explicit TPictureBox(QWidget* parent = nullptr);
 
-  // The picture; draw on it and call update() or repaint().
+  // The picture; draw on it and call update() or repaint(). It has a pixel of its own for
+  // every device pixel of the widget, so on a dense screen it is larger than the widget.
   Bitmap Picture;
-  // Gives the picture the widget's size (contents cleared).
+  // Gives the picture the widget's size in device pixels (contents cleared).
   void FitPicture();
+  // Device pixels per widget pixel that the picture was made for.
+  double PictureRatio() const { return pictureRatio_; }
 
   // OnMouseDown also receives the second press of a double click, after doubleClicked().
   std::function<void(QMouseEvent*)> OnMouseDown;
@@ -27,6 +30,8 @@ class TPictureBox : public QWidget {
 
  signals:
   void doubleClicked();
+  // The widget now stands on a screen of another density than its picture was made for.
+  void pictureRatioChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -34,6 +39,10 @@ class TPictureBox : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  double pictureRatio_ = 1.0;
+  bool ratioChangeTold_ = false;
 };
 
 }  // namespace tesmo

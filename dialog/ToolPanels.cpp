@@ -1,6 +1,8 @@
 #include "dialog/ToolPanels.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +11,7 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "tools/Bands.h"
 
@@ -40,6 +43,18 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text, int x, 
 
 QLabel* Text(QWidget* parent, const char* name, const char* text, int x, int y) {
   return At(new QLabel(QString::fromUtf8(text), parent), name, x, y);
+}
+
+// A text that names the field right of it ends a pixel before the field.
+QLabel* LeftOf(QLabel* label, const QWidget* field) {
+  label->move(field->x() - 1 - label->width(), label->y());
+  return label;
+}
+
+// A text over a track bar ends where the bar begins.
+QLabel* Above(QLabel* label, const QWidget* bar) {
+  label->move(label->x(), std::min(label->y(), bar->y() - label->height()));
+  return label;
 }
 
 // A borderless edit field with spin buttons beside it. The edit may hold any text (the bands
@@ -80,10 +95,37 @@ QSlider* Track(QWidget* parent, const char* name, Qt::Orientation o, int x, int 
 
 }  // namespace
 
+QFont SmallFont(const QFont& base) {
+  QFont font = base;
+  if (base.pointSizeF() > 0) {
+    font.setPointSizeF(std::max(kSmallestPointSize, base.pointSizeF() - 1));
+  } else {
+    // A font set in pixels: a point is 4/3 of a pixel at the usual 96 dots per inch.
+    font.setPixelSize(std::max(base.pixelSize() - 1, int(kSmallestPointSize * 4 / 3 + 0.5)));
+  }
+  return font;
+}
+
+namespace {
+
+// Gives a widget the small font again when the application's font changes, which Qt would
+// otherwise leave at the size worked out from the old one.
+class SmallFontKeeper : public QObject {
+ public:
+  explicit SmallFontKeeper(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ApplicationFontChange && watched == parent())
+      static_cast<QWidget*>(watched)->setFont(SmallFont(QApplication::font()));
+    return false;
+  }
+};
+
+}  // namespace
+
 void UseSmallFont(QWidget* widget) {
-  QFont font = widget->font();
-  font.setPixelSize(10);
-  widget->setFont(font);
+  widget->setFont(SmallFont(QApplication::font()));
+  if (widget->findChild<SmallFontKeeper*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
+    new SmallFontKeeper(widget);
 }
 
 QWidget* CreateDirectEditPanel(QWidget* parent) {
@@ -109,34 +151,47 @@ QWidget* CreateDirectEditPanel(QWidget* parent) {
 QWidget* CreateBandsPanel(QWidget* parent) {
   // The design places these controls for a font of 8 points at 96 dpi, where several of them
   // touch or overlap. Those that would cover one another here are moved a few pixels or made
-  // a little smaller; the others stand where the design has them.
+  // a little smaller; the texts beside an edit field or a track bar are placed against it in
+  // whatever size the font gives them, so they never run into it.
   auto* panel = new QWidget(parent);
   panel->setObjectName(QStringLiteral("Panel3"));
   UseSmallFont(panel);
   panel->resize(337, 75);
-  Text(panel, "Label3", "c' = c + Asin(wx+t)", 2, 4);
+  QLabel* formula = Text(panel, "Label3", "c' = c + Asin(wx+t)", 2, 4);
   // Right of "255 pixels", level with it, as wide as the panel lets it be.
-  At(new QCheckBox(QStringLiteral("Active"), panel), "BandsActiveCheckBox", 276, 6, 55, 17);
+  auto* active =
+      At(new QCheckBox(QStringLiteral("Active"), panel), "BandsActiveCheckBox", 276, 6, 55, 17);
   // Position 0 ("255 pixels") is at the top.
-  Track(panel, "TrackBar1", Qt::Vertical, 186, -1, 37, 76, kBandsAmplitudeBarMax,
-        QSlider::TicksBothSides)
-      ->setInvertedAppearance(true);
-  Text(panel, "Label7", "255 pixels", 224, 6);
+  QSlider* amplitude = Track(panel, "TrackBar1", Qt::Vertical, 186, -1, 37, 76,
+                             kBandsAmplitudeBarMax, QSlider::TicksBothSides);
+  amplitude->setInvertedAppearance(true);
+  // Between the amplitude bar and "Active", on two lines when one is too narrow.
+  QLabel* top = Text(panel, "Label7", "255 pixels", 224, 6);
+  top->setWordWrap(true);
+  const int topWidth = active->x() - 2 - top->x();
+  top->setGeometry(top->x(), top->y(), topWidth, top->heightForWidth(topWidth));
   Text(panel, "Label6", "0", 224, 56);
-  Text(panel, "Label5", "A=", 224, 34);
-  SpinEdit(panel, "Edit1", "UpDown1", 242, 32, 29, kBandsAmplitudeSpinMax, kBandsAmplitudeSpinStep);
+  QLineEdit* edit1 = SpinEdit(panel, "Edit1", "UpDown1", 242, 32, 29, kBandsAmplitudeSpinMax,
+                              kBandsAmplitudeSpinStep);
+  LeftOf(Text(panel, "Label5", "A=", 224, 34), edit1);
   // Its ticks end above "@w=" and its right end before TrackBar3.
   Track(panel, "TrackBar2", Qt::Horizontal, -6, 20, 126, 32, kBandsFrequencyBarMax,
         QSlider::TicksBelow);
-  Text(panel, "Label4", "@w=", 13, 54);
-  SpinEdit(panel, "Edit2", "UpDown2", 40, 52, 33, kBandsFrequencySpinMax, kBandsAngleSpinStep);
+  QLineEdit* edit2 =
+      SpinEdit(panel, "Edit2", "UpDown2", 40, 52, 33, kBandsFrequencySpinMax, kBandsAngleSpinStep);
+  LeftOf(Text(panel, "Label4", "@w=", 13, 54), edit2);
   // Ends before TrackBar1; "2Pi" moves with its right end.
-  Track(panel, "TrackBar3", Qt::Horizontal, 120, 38, 66, 31, kBandsPhaseBarMax,
-        QSlider::TicksAbove);
-  Text(panel, "Label10", "0", 130, 26);
-  Text(panel, "Label9", "2Pi", 170, 26);
-  Text(panel, "Label8", "@t=", 111, 6);
-  SpinEdit(panel, "Edit3", "UpDown3", 134, 4, 33, kBandsPhaseSpinMax, kBandsAngleSpinStep);
+  QSlider* phase = Track(panel, "TrackBar3", Qt::Horizontal, 120, 38, 66, 31, kBandsPhaseBarMax,
+                         QSlider::TicksAbove);
+  Above(Text(panel, "Label10", "0", 130, 26), phase);
+  QLabel* twoPi = Above(Text(panel, "Label9", "2Pi", 170, 26), phase);
+  twoPi->move(std::min(twoPi->x(), amplitude->x() - 1 - twoPi->width()), twoPi->y());
+  // "@t=" and its field follow the formula on its line.
+  QLabel* phaseText = Text(panel, "Label8", "@t=", 111, 6);
+  const int edit3X = std::max(134, formula->x() + formula->width() + 2 + phaseText->width() + 1);
+  QLineEdit* edit3 =
+      SpinEdit(panel, "Edit3", "UpDown3", edit3X, 4, 33, kBandsPhaseSpinMax, kBandsAngleSpinStep);
+  LeftOf(phaseText, edit3);
   Text(panel, "Label11", "@=Pi/1000", 240, 58);
   // Below "Active" instead of over it, as tall as the edit fields, so both end above
   // "@=Pi/1000".

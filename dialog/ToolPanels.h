@@ -2,12 +2,18 @@
 // The two built-in tool panels: direct edit (Panel2) and bands (Panel3), with their
 // controls at their design places. Their work is wired by the tools themselves.
 
+#include <QFont>
 #include <QWidget>
 
 namespace tesmo {
 
-// The form's boxes and panels stand where a small dialog font puts their titles and
-// controls; this gives a widget (and its children) that font.
+// The small font of the form's boxes and panels: a point smaller than `base`, never below
+// kSmallestPointSize.
+inline constexpr double kSmallestPointSize = 7.0;
+QFont SmallFont(const QFont& base);
+
+// Gives a widget (and its children) the small font of the application's font, and keeps it
+// so when the application's font changes.
 void UseSmallFont(QWidget* widget);
 
 QWidget* CreateDirectEditPanel(QWidget* parent);

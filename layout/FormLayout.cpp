@@ -8,6 +8,58 @@
 
 namespace tesmo {
 
+namespace {
+
+// The form's tags that room changes. The palette list and the folder list grow; the tool
+// bands grow in height so that the enhanced window, whose height they set, grows with the
+// lists; what stands right of the palette list or below the lists moves.
+constexpr int kFormTag = 1000;
+constexpr int kPaletteListTag = 3;
+constexpr int kFolderListTag = 300;
+constexpr int kToolBandsTag = 200;
+constexpr int kMovesRight[] = {2, 7, kToolBandsTag};
+// TagLabel1 marks where the lists end in the enhanced window, so it moves down with the
+// controls below them.
+constexpr int kMovesDown[] = {100, 2, 1, 1001, 1002, 500, 700};
+
+TLayoutEntry* Find(TLayoutTable& table, int tag) {
+  const int i = FindEntry(table, tag);
+  return i > 0 ? &table.Entry(i) : nullptr;
+}
+
+}  // namespace
+
+void AddLayoutRoom(TLayoutTable& table, LayoutRoom room) {
+  const int dx = std::max(room.width, 0);
+  const int dy = std::max(room.height, 0);
+  if (dx == 0 && dy == 0) return;
+  for (int tag : {kFormTag, kPaletteListTag})
+    if (TLayoutEntry* e = Find(table, tag)) e->w += dx;
+  for (int tag : {kFormTag, kPaletteListTag, kFolderListTag, kToolBandsTag})
+    if (TLayoutEntry* e = Find(table, tag)) e->h += dy;
+  for (int tag : kMovesRight)
+    if (TLayoutEntry* e = Find(table, tag)) e->x += dx;
+  for (int tag : kMovesDown)
+    if (TLayoutEntry* e = Find(table, tag)) e->y += dy;
+}
+
+void BuildLevelLayout(LayoutEngine& engine, int level, LayoutRoom room, TLayoutTable& out) {
+  CopyLayout(engine.BaseTable(), out);
+  AddLayoutRoom(out, room);
+  engine.SetCurrentTable(out);
+  engine.ApplyLevels(0, level);
+}
+
+LayoutRoom NaturalClientSize(LayoutEngine& engine, int level) {
+  TLayoutTable& keep = engine.CurrentTable();
+  TLayoutTable scratch;
+  BuildLevelLayout(engine, level, {}, scratch);
+  engine.SetCurrentTable(keep);
+  const int form = FindEntry(scratch, kFormTag);
+  if (form == 0) return {};
+  return {scratch.Entry(form).w, scratch.Entry(form).h};
+}
+
 void LayOutNewForm(LayoutEngine& engine, ILayoutControls& controls, LayoutControlRef form,
                    LayoutControlRef choiceBox) {
   TLayoutTable& base = engine.BaseTable();
@@ -24,7 +76,7 @@ void LayOutNewForm(LayoutEngine& engine, ILayoutControls& controls, LayoutContro
 }
 
 LayoutLevelStep RunLayoutStep(LayoutEngine& engine, ILayoutControls& controls, int level,
-                              int direction) {
+                              int direction, LayoutRoom room) {
   const int step = direction > 0 ? 1 : -1;
   const int fromLevel = static_cast<int>(
       std::clamp<std::int64_t>(std::int64_t{level} - step, -1, std::numeric_limits<int>::max()));
@@ -32,9 +84,9 @@ LayoutLevelStep RunLayoutStep(LayoutEngine& engine, ILayoutControls& controls, i
   TLayoutTable& frame = engine.FrameTable();
   TLayoutTable& start = engine.StartTable();
   TLayoutTable& target = engine.TargetTable();
-  engine.BuildLevelLayout(fromLevel, frame);
+  BuildLevelLayout(engine, fromLevel, room, frame);
   CopyLayout(frame, start);
-  engine.BuildLevelLayout(level, target);
+  BuildLevelLayout(engine, level, room, target);
 
   const int firstMoving = FirstMovingEntry(level, step);
   const int shared = std::min(frame.Count(), target.Count());

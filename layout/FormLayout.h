@@ -15,12 +15,35 @@ namespace tesmo {
 void LayOutNewForm(LayoutEngine& engine, ILayoutControls& controls, LayoutControlRef form,
                    LayoutControlRef choiceBox);
 
+// Room the user gave the window beyond the size its layout asks for, in pixels.
+struct LayoutRoom {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const LayoutRoom&, const LayoutRoom&) = default;
+};
+
+// Gives `room` to a table of the compact window (the base table or a copy of it): the palette
+// list takes all of it, the folder list and the tool bands the extra height, and what stands
+// right of or below the lists moves along, so that every level built on the table keeps its
+// proportions and only the lists grow.
+void AddLayoutRoom(TLayoutTable& table, LayoutRoom room);
+
+// `out` := the base table with `room` added and levels 0 to `level` applied (a level below 0
+// is the compact window); `out` becomes the engine's current table.
+void BuildLevelLayout(LayoutEngine& engine, int level, LayoutRoom room, TLayoutTable& out);
+
+// The client size the layout of `level` gives the form without any room: the smallest size
+// that window may have. Leaves the engine's tables and current table as they were.
+LayoutRoom NaturalClientSize(LayoutEngine& engine, int level);
+
 // One animation step at `level` (-1 is the compact window, engine.MaxLevel() the enhanced one)
 // in `direction` (above 0 enlarges, otherwise shrinks): moves the controls from the layout of
 // level - direction to that of `level` in kLayoutFrames frames, repainting the controls still
 // on their way after each frame and the form after the last, and ends on the layout of `level`.
 // Returns the level of the next step and whether the animation has arrived.
+// Both layouts of the step carry `room`, so a window the user made larger keeps its extra size
+// through the animation.
 LayoutLevelStep RunLayoutStep(LayoutEngine& engine, ILayoutControls& controls, int level,
-                              int direction);
+                              int direction, LayoutRoom room = {});
 
 }  // namespace tesmo

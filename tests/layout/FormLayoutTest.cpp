@@ -223,5 +223,86 @@ TEST_F(FormLayoutTest, ReversingMidwayJumpsAheadAndShrinksFromThere) {
   ExpectControlsAt(kCompact);
 }
 
+// A window the user made 100 wider and 60 taller: only the lists grow (and the tool bands, whose
+// height sets the enhanced window's); everything right of or below them keeps its size and its
+// distance from them, in the compact window, in the enhanced one and in every frame between.
+TEST_F(FormLayoutTest, RoomGoesToTheListsInEveryWindowAndFrame) {
+  const LayoutRoom room{100, 60};
+  auto moved = [](std::vector<Geometry> table) {
+    for (Geometry& g : table) {
+      switch (g.tag) {
+        case 1000:
+          g.w += 100;
+          g.h += 60;
+          break;
+        case 3:
+          g.w += 100;
+          g.h += 60;
+          break;
+        case 300:
+          g.h += 60;
+          break;
+        case 200:
+          g.x += 100;
+          g.h += 60;
+          break;
+        case 7:
+          g.x += 100;
+          break;
+        case 2:
+          g.x += 100;
+          g.y += 60;
+          break;
+        case 100:
+        case 1:
+        case 1001:
+        case 1002:
+        case 500:
+        case 700:
+          g.y += 60;
+          break;
+        default:
+          break;
+      }
+    }
+    return table;
+  };
+  TLayoutTable out;
+  BuildLevelLayout(engine, -1, room, out);
+  ExpectTable(out, moved(kCompact));
+  std::vector<Geometry> enhanced = moved(kEnhanced);
+  // The large buttons the enhanced window puts out of sight go where the tool bands went.
+  for (Geometry& g : enhanced) {
+    if (g.tag == 1) g.x = 613 + 100;
+    if (g.tag == 2) g.x = 674 + 100;
+  }
+  BuildLevelLayout(engine, 5, room, out);
+  ExpectTable(out, enhanced);
+  ExpectTable(engine.BaseTable(), kCompact);
+
+  for (int direction : {1, -1}) {
+    for (int guard = 0; guard < 20; ++guard) {
+      f.controls.ClearHistory();
+      const LayoutLevelStep next = RunLayoutStep(engine, f.controls, level, direction, room);
+      // Every frame's window is at least the room larger than the compact window.
+      for (const auto& [w, h] : f.form->clientSizes) {
+        EXPECT_GE(w, 486 + 100);
+        EXPECT_GE(h, 375 + 60);
+      }
+      level = next.level;
+      if (next.finished) break;
+    }
+    ExpectControlsAt(direction > 0 ? enhanced : moved(kCompact));
+  }
+}
+
+TEST_F(FormLayoutTest, TheNaturalSizeOfALevelIsItsWindowWithoutRoom) {
+  TLayoutTable& current = engine.CurrentTable();
+  EXPECT_EQ(NaturalClientSize(engine, -1), (LayoutRoom{486, 375}));
+  EXPECT_EQ(NaturalClientSize(engine, 2), (LayoutRoom{619, 375}));
+  EXPECT_EQ(NaturalClientSize(engine, 5), (LayoutRoom{619, 455}));
+  EXPECT_EQ(&engine.CurrentTable(), &current);
+}
+
 }  // namespace
 }  // namespace tesmo
