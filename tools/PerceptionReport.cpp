@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <utility>
 
 #include "palette/PaletteBuffers.h"
 
@@ -11,15 +12,12 @@ namespace tesmo {
 
 namespace {
 
-// Steps this much more than the mean step make a palette read unevenly.
-constexpr double kUnevenRatio = 2.0;
-// A simulated step below this share of the palette's mean step is taken for no step at all:
-// the two parts it joins look the same.
-constexpr double kCollapsedShare = 0.1;
-// Ends closer than this (CIEDE2000) under a simulation look alike...
-constexpr double kEndsAlike = 10.0;
-// ...which matters only when they are clearly apart for normal vision.
-constexpr double kEndsApart = 20.0;
+// Steps this much more than the mean step make a palette read unevenly. Lower ratios are
+// common in well-made 8-bit tables, whose rounding alone makes neighbouring steps differ.
+constexpr double kUnevenRatio = 2.5;
+// Two parts of a palette that normal vision tells clearly apart merge when a deficiency
+// brings them closer than this (CIEDE2000).
+constexpr double kMerged = 5.0;
 
 void FindTrend(PerceptionReport& report) {
   const std::vector<double>& l = report.lightness;
@@ -101,14 +99,35 @@ PerceptionReport AnalysePalette(std::span<const std::uint32_t> palette) {
   const LinearRgb last = WordToLinear(palette.back());
   report.endsDeltaE = DeltaE2000(LinearToLab(first), LinearToLab(last));
 
+  // Neighbouring steps cannot show that, say, the red and the green part of a rainbow
+  // look alike; pairs of words spread over the whole palette can.
+  std::vector<std::size_t> spread(kConfusionSamples);
+  for (std::size_t k = 0; k < spread.size(); ++k) {
+    spread[k] = k * (labs.size() - 1) / (spread.size() - 1);
+  }
+  std::vector<std::pair<std::size_t, std::size_t>> apart;
+  for (std::size_t j = 1; j < spread.size(); ++j) {
+    for (std::size_t k = 0; k < j; ++k) {
+      if (DeltaE2000(labs[spread[k]], labs[spread[j]]) >= kClearlyApart) {
+        apart.emplace_back(spread[k], spread[j]);
+      }
+    }
+  }
+
+  std::vector<Lab> seen(linear.size());
   for (const Deficiency kind : kDeficiencies) {
     const DeficiencyMatrix m = DeficiencyMatrixAt(kind, 1.0);
-    for (std::size_t i = 0; i < linear.size(); ++i)
-      labs[i] = LinearToLab(SimulateLinear(m, linear[i]));
+    for (std::size_t i = 0; i < linear.size(); ++i) {
+      seen[i] = LinearToLab(SimulateLinear(m, linear[i]));
+    }
     DeficiencyFigures& f = report.deficiencies[static_cast<std::size_t>(kind)];
-    f.minDeltaE = MeasureSteps(labs).min;
+    f.minDeltaE = MeasureSteps(seen).min;
     f.endsDeltaE =
         DeltaE2000(LinearToLab(SimulateLinear(m, first)), LinearToLab(SimulateLinear(m, last)));
+    for (const auto& [k, j] : apart) {
+      const double d = DeltaE2000(seen[k], seen[j]);
+      if (f.closestApartPair < 0 || d < f.closestApartPair) f.closestApartPair = d;
+    }
   }
   return report;
 }
@@ -143,14 +162,9 @@ std::string PerceptionVerdict(const PerceptionReport& report) {
     phrases.push_back("uneven steps: largest " + Fixed(report.steps.ratio, 1) + "x mean");
   }
 
-  // A deficiency confuses parts of the palette when it flattens a step the palette really
-  // takes, or brings clearly different ends together.
   auto confused = [&](Deficiency kind) {
-    const DeficiencyFigures& f = report.deficiencies[static_cast<std::size_t>(kind)];
-    const double floor = kCollapsedShare * report.steps.mean;
-    const bool stepLost = report.steps.min >= floor && f.minDeltaE < floor;
-    const bool endsLost = report.endsDeltaE >= kEndsApart && f.endsDeltaE < kEndsAlike;
-    return stepLost || endsLost;
+    const double d = report.deficiencies[static_cast<std::size_t>(kind)].closestApartPair;
+    return d >= 0 && d < kMerged;
   };
   const bool protan = confused(Deficiency::Protan);
   const bool deutan = confused(Deficiency::Deutan);

@@ -31,7 +31,14 @@ struct StepFigures {
 struct DeficiencyFigures {
   double minDeltaE = 0;   // smallest CIEDE2000 between neighbours as seen with it
   double endsDeltaE = 0;  // between the first and last word as seen with it
+  // Of the pairs among kConfusionSamples evenly spread words that normal vision tells clearly
+  // apart (CIEDE2000 at least kClearlyApart), the smallest difference as seen with it; -1
+  // when no pair is that far apart. Small values mean separate parts of the palette merge.
+  double closestApartPair = -1;
 };
+
+inline constexpr int kConfusionSamples = 32;
+inline constexpr double kClearlyApart = 20.0;
 
 struct PerceptionReport {
   std::vector<double> lightness;  // L* of every word

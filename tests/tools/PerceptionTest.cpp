@@ -270,13 +270,24 @@ TEST(PerceptionTest, DeficiencyFiguresUseTheFullDeficiency) {
   EXPECT_NEAR(deutan.endsDeltaE, ends, 1e-12);
   EXPECT_LT(deutan.endsDeltaE, tritan.endsDeltaE);
 
+  // Red and green merge for a deuteranope, not for a tritanope.
+  EXPECT_GE(deutan.closestApartPair, 0.0);
+  EXPECT_LT(deutan.closestApartPair, 5.0);
+  EXPECT_GT(tritan.closestApartPair, 5.0);
+
   const Words grey = Ramp(256, 0, 100);
   const PerceptionReport g = AnalysePalette(grey);
   for (const Deficiency kind : kDeficiencies) {
     const auto& f = g.deficiencies[static_cast<int>(kind)];
     EXPECT_NEAR(f.endsDeltaE, g.endsDeltaE, 0.5) << DeficiencyName(kind);
     EXPECT_NEAR(f.minDeltaE, g.steps.min, 0.5) << DeficiencyName(kind);
+    // Greys stay as far apart as they were.
+    EXPECT_GE(f.closestApartPair, kClearlyApart - 0.5) << DeficiencyName(kind);
   }
+
+  // Nothing clearly apart: nothing to merge.
+  const PerceptionReport near = AnalysePalette(Ramp(256, 50, 55));
+  for (const auto& f : near.deficiencies) EXPECT_EQ(f.closestApartPair, -1.0);
 }
 
 TEST(PerceptionTest, VerdictInPlainWords) {
