@@ -56,6 +56,9 @@ bool TakeScreenshots(TForm1& form, const QString& dir) {
     f.ActionList1->UpdateAll();
     f.FuckActionList->UpdateAll();
     ok = Save(f, QDir(dir).filePath(QStringLiteral("palette-dialog-enhanced.png"))) && ok;
+    f.ActivatePerception->Execute(f.ActivatePerception);
+    QCoreApplication::sendPostedEvents();
+    ok = Save(f, QDir(dir).filePath(QStringLiteral("palette-dialog-perception.png"))) && ok;
     f.SelDone->Execute(f.Ok1);
     if (f.isVisible()) f.SetModalResult(tesmo::mrCancel);
   });
