@@ -22,6 +22,8 @@ constexpr int kFrameMilliseconds = 16;
 constexpr int kLabelWidth = 18;
 constexpr int kGap = 6;
 constexpr int kTextLineHeight = 12;
+// Room under the tool options box's caption.
+constexpr int kTopMargin = 2;
 
 const char* const kStripLabels[TPerceptionPanel::kStripCount] = {"", "L*", "P", "D", "T"};
 
@@ -66,22 +68,23 @@ TPerceptionPanel::Areas TPerceptionPanel::Layout() const {
   const int h = height();
   const int textTop = std::max(0, h - 2 * kTextLineHeight);
   const int stripsWidth = std::max(1, (w - kLabelWidth - kGap) * 3 / 5);
+  const int graphicsHeight = std::max(kStripCount, textTop - 2 - kTopMargin);
   Areas a;
-  a.labels = QRect(0, 0, kLabelWidth, textTop - 2);
-  a.strips = QRect(kLabelWidth, 0, stripsWidth, textTop - 2);
-  a.curve = QRect(a.strips.right() + 1 + kGap, 0, std::max(1, w - a.strips.right() - 1 - kGap),
-                  textTop - 2);
+  a.labels = QRect(0, kTopMargin, kLabelWidth, graphicsHeight);
+  a.strips = QRect(kLabelWidth, kTopMargin, stripsWidth, graphicsHeight);
+  a.curve = QRect(a.strips.right() + 1 + kGap, kTopMargin,
+                  std::max(1, w - a.strips.right() - 1 - kGap), graphicsHeight);
   a.figures = QRect(0, textTop, w, kTextLineHeight);
   a.verdict = QRect(0, textTop + kTextLineHeight, w, kTextLineHeight);
   return a;
 }
 
 QRect TPerceptionPanel::RowRect(const QRect& strips, int strip) const {
-  // Strips one pixel apart; the last takes what division leaves over.
-  const int pitch = (strips.height() + 1) / kStripCount;
-  const int top = strips.top() + strip * pitch;
-  const int height = strip == kStripCount - 1 ? strips.bottom() + 1 - top : pitch - 1;
-  return QRect(strips.left(), top, strips.width(), std::max(1, height));
+  // Strips one pixel apart, the height divided as evenly as whole pixels allow.
+  const int span = strips.height() + 1;
+  const int top = strips.top() + strip * span / kStripCount;
+  const int next = strips.top() + (strip + 1) * span / kStripCount;
+  return QRect(strips.left(), top, strips.width(), std::max(1, next - top - 1));
 }
 
 QRect TPerceptionPanel::StripRect(int strip) const {
@@ -195,12 +198,17 @@ void TPerceptionPanel::paintEvent(QPaintEvent*) {
   if (!report_) return;
 
   BuildStrips(a.strips, devicePixelRatioF());
+  // The strips are only a few pixels high; their letters are smaller than the text.
+  QFont labelFont = font();
+  labelFont.setPixelSize(8);
+  p.setFont(labelFont);
   for (int s = 0; s < kStripCount; ++s) {
     const QRect r = RowRect(a.strips, s);
     p.drawImage(r.topLeft(), images_[static_cast<std::size_t>(s)]);
     p.drawText(QRect(a.labels.left(), r.top() - 2, a.labels.width() - 3, r.height() + 4),
                Qt::AlignRight | Qt::AlignVCenter, QString::fromLatin1(kStripLabels[s]));
   }
+  p.setFont(font());
 
   // The lightness curve: L* 0 at the bottom, 100 at the top, the palette left to right.
   const QRectF box = QRectF(a.curve).adjusted(0.5, 0.5, -0.5, -0.5);
