@@ -32,6 +32,34 @@ ExportFormat ParseFormat(std::string_view text) {
                    "' (expected text, cpp, pas or plain)");
 }
 
+ReportFormat ParseReportFormat(std::string_view text) {
+  if (text == "text") return ReportFormat::Text;
+  if (text == "json") return ReportFormat::Json;
+  throw UsageError("--format: unknown format '" + std::string(text) + "' (expected text or json)");
+}
+
+SimulationKind ParseKind(std::string_view text) {
+  if (text == "protan") return SimulationKind::Protan;
+  if (text == "deutan") return SimulationKind::Deutan;
+  if (text == "tritan") return SimulationKind::Tritan;
+  if (text == "grey") return SimulationKind::Grey;
+  throw UsageError("--kind: unknown kind '" + std::string(text) +
+                   "' (expected protan, deutan, tritan or grey)");
+}
+
+double ParseSeverity(std::string_view text) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || end != text.data() + text.size() || ec != std::errc{}) {
+    throw UsageError("--severity: '" + std::string(text) + "' is not a number");
+  }
+  // Written this way round so that "nan" is refused too.
+  if (!(value >= 0 && value <= 1)) {
+    throw UsageError("--severity: " + std::string(text) + " is out of range 0..1");
+  }
+  return value;
+}
+
 std::string_view CommandName(Command command) {
   switch (command) {
     case Command::Convert:
@@ -40,6 +68,10 @@ std::string_view CommandName(Command command) {
       return "export";
     case Command::Samples:
       return "samples";
+    case Command::Analyze:
+      return "analyze";
+    case Command::Simulate:
+      return "simulate";
     case Command::Help:
       break;
   }
@@ -59,6 +91,10 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
     line.command = Command::Export;
   } else if (name == "samples") {
     line.command = Command::Samples;
+  } else if (name == "analyze") {
+    line.command = Command::Analyze;
+  } else if (name == "simulate") {
+    line.command = Command::Simulate;
   } else {
     throw UsageError("unknown command '" + std::string(name) + "' (see tesmo-palette --help)");
   }
@@ -90,8 +126,11 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
       line.force = true;
       continue;
     }
-    const bool known = option == "--size" || (line.command == Command::Export &&
-                                              (option == "--format" || option == "--date"));
+    const bool known =
+        option == "--size" ||
+        (line.command == Command::Export && (option == "--format" || option == "--date")) ||
+        (line.command == Command::Analyze && option == "--format") ||
+        (line.command == Command::Simulate && (option == "--kind" || option == "--severity"));
     if (!known) {
       throw UsageError(std::string(CommandName(line.command)) + ": unknown option '" +
                        std::string(option) + "'");
@@ -102,8 +141,15 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
     }
     if (option == "--size") {
       line.paletteSize = ParseSize(*value);
+      line.sizeGiven = true;
+    } else if (option == "--format" && line.command == Command::Analyze) {
+      line.reportFormat = ParseReportFormat(*value);
     } else if (option == "--format") {
       line.format = ParseFormat(*value);
+    } else if (option == "--kind") {
+      line.kind = ParseKind(*value);
+    } else if (option == "--severity") {
+      line.severity = ParseSeverity(*value);
     } else {
       line.date = std::string(*value);
     }
@@ -116,6 +162,19 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
   if (line.command == Command::Export) {
     if (!line.format) throw UsageError("export: --format is required");
     if (line.files.empty()) throw UsageError("export: no folder file given");
+  }
+  if (line.command == Command::Analyze && line.files.empty()) {
+    throw UsageError("analyze: no folder file given");
+  }
+  if (line.command == Command::Simulate) {
+    if (!line.kind) throw UsageError("simulate: --kind is required");
+    if (line.files.size() != 2) {
+      throw UsageError("simulate: expected IN.bmp OUT.bmp, got " +
+                       std::to_string(line.files.size()) + " file name(s)");
+    }
+    if (*line.kind == SimulationKind::Grey && line.severity) {
+      throw UsageError("simulate: --severity does not apply to --kind grey");
+    }
   }
   if (line.command == Command::Samples) {
     if (line.files.size() != 1) {

@@ -13,15 +13,25 @@ namespace tesmo::cli {
 
 inline constexpr int kDefaultPaletteSize = 1024;
 
-enum class Command { Help, Convert, Export, Samples };
+enum class Command { Help, Convert, Export, Samples, Analyze, Simulate };
+
+// How analyze prints its reports.
+enum class ReportFormat { Text, Json };
+
+// What simulate shows the palettes as.
+enum class SimulationKind { Protan, Deutan, Tritan, Grey };
 
 struct CommandLine {
   Command command = Command::Help;
   int paletteSize = kDefaultPaletteSize;
-  std::optional<ExportFormat> format;  // always set for Export
-  std::optional<std::string> date;     // unset: today's date
-  bool force = false;                  // Samples: overwrite existing files
-  std::vector<std::string> files;      // Convert: exactly IN and OUT; Samples: exactly DIR
+  bool sizeGiven = false;  // Analyze, Simulate: without --size a file keeps its own width
+  std::optional<ExportFormat> format;              // always set for Export
+  std::optional<std::string> date;                 // unset: today's date
+  bool force = false;                              // Samples: overwrite existing files
+  ReportFormat reportFormat = ReportFormat::Text;  // Analyze
+  std::optional<SimulationKind> kind;              // always set for Simulate
+  std::optional<double> severity;                  // Simulate: 0 (none) .. 1 (full); unset: 1
+  std::vector<std::string> files;  // Convert, Simulate: exactly IN and OUT; Samples: exactly DIR
 };
 
 // A command line we cannot act on. what() is one line naming the problem.

@@ -22,4 +22,11 @@ int RunExport(const CommandLine& line, std::FILE* out);
 // unless line.force is set.
 int RunSamples(const CommandLine& line, std::FILE* out);
 
+// Prints the perception report of every palette (row) of each folder file on out, as text
+// or as one JSON array. Every file is read before anything is printed.
+int RunAnalyze(const CommandLine& line, std::FILE* out);
+
+// Reads line.files[0] and writes its palettes as seen with *line.kind to line.files[1].
+int RunSimulate(const CommandLine& line);
+
 }  // namespace tesmo::cli

@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
         return RunExport(line, stdout);
       case Command::Samples:
         return RunSamples(line, stdout);
+      case Command::Analyze:
+        return RunAnalyze(line, stdout);
+      case Command::Simulate:
+        return RunSimulate(line);
     }
     return 0;
   } catch (const UsageError& e) {

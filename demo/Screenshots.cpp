@@ -57,6 +57,9 @@ bool TakeScreenshots(TForm1& form, const QString& dir) {
     f.ActionList1->UpdateAll();
     f.FuckActionList->UpdateAll();
     ok = Save(f, QDir(dir).filePath(QStringLiteral("palette-dialog-enhanced.png"))) && ok;
+    f.ActivatePerception->Execute(f.ActivatePerception);
+    QCoreApplication::sendPostedEvents();
+    ok = Save(f, QDir(dir).filePath(QStringLiteral("palette-dialog-perception.png"))) && ok;
     // A window the user made larger: the lists take the room. With large folder icons.
     f.resize(f.size() + QSize(200, 140));
     f.LargeIconsAction->Execute(f.mnuLargeIcons);

@@ -49,6 +49,7 @@ class TFolderListView;
 class TPaletteMenu;
 class TPaletteSearch;
 class TNoFlickerListView;
+class TPerceptionPanel;
 class TPictureBox;
 class TToolzReBar;
 class TWidgetLayoutControls;
@@ -146,6 +147,8 @@ class TPaletteForm : public QDialog {
   QWidget* Panel1 = nullptr;
   QWidget* Panel2 = nullptr;
   QWidget* Panel3 = nullptr;
+  // The perception tool's panel ("PerceptionPanel"); it follows the active palette.
+  TPerceptionPanel* PerceptionPanel = nullptr;
   QMenu* PopupMenu2 = nullptr;
   QMenu* PopupMenu5 = nullptr;
 
@@ -196,6 +199,7 @@ class TPaletteForm : public QDialog {
   TAction* SwapEdit = nullptr;
   TAction* ActivateEdit = nullptr;
   TAction* ActivateBands = nullptr;
+  TAction* ActivatePerception = nullptr;
 
   // Palette list commands.
   void DoDeleteUpdate(TAction& action, QObject* sender);

@@ -10,6 +10,7 @@
 #include "dialog/FolderListView.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
+#include "dialog/PerceptionPanel.h"
 
 namespace tesmo {
 
@@ -81,6 +82,12 @@ void TPaletteForm::CreateActions() {
   ActivateBands->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
   ActivateBands->OnExecute = [this](TAction&, QObject*) {
     AddToolPanel(Panel3, QStringLiteral("Bands tool"));
+  };
+  ActivatePerception = ActionList1->Add(QStringLiteral("ActivatePerception"), {},
+                                        QStringLiteral("Perception"), QStringLiteral("Toolz"));
+  ActivatePerception->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
+  ActivatePerception->OnExecute = [this](TAction&, QObject*) {
+    AddToolPanel(PerceptionPanel, QStringLiteral("Perception"));
   };
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "dialog/PalForm.h"
+#include "dialog/PerceptionPanel.h"
 #include "dialog/PictureBox.h"
 #include "palette/PaletteBuffers.h"
 
@@ -87,10 +88,16 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
     std::fill(strip.Words().begin(), strip.Words().end(), face);
     std::fill(graph.Words().begin(), graph.Words().end(), face);
     GroupBox1->setTitle(QStringLiteral("Choice: <null>"));
+    if (PerceptionPanel != nullptr) PerceptionPanel->SetPalette({});
     Image1->update();
     Image2->update();
     return;
   }
+  // Every redraw of the preview passes here, drags and the bands preview included, so the
+  // perception panel follows the palette live.
+  const auto shown =
+      palette.first(std::min<std::size_t>(palette.size(), std::size_t(FPaletteSize)));
+  if (PerceptionPanel != nullptr) PerceptionPanel->SetPalette(shown);
   std::uint32_t visible = 0;
   if (ColorFilterList1->item(0)->isSelected()) visible |= 0x00FF0000u;
   if (ColorFilterList1->item(1)->isSelected()) visible |= 0x0000FF00u;
@@ -99,8 +106,7 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
   std::fill(graph.Words().begin(), graph.Words().end(), 0x00FFFFFFu);
   if (!strip.Empty()) {
     auto row0 = strip.Row(0);
-    ResamplePalette(palette.first(std::min<std::size_t>(palette.size(), std::size_t(FPaletteSize))),
-                    row0);
+    ResamplePalette(shown, row0);
     for (auto& w : row0) w &= visible;
     for (int y = 1; y < strip.Height(); ++y)
       std::copy(row0.begin(), row0.end(), strip.Row(y).begin());

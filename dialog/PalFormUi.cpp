@@ -19,6 +19,7 @@
 #include "dialog/FolderListView.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
+#include "dialog/PerceptionPanel.h"
 #include "dialog/PictureBox.h"
 #include "dialog/Tags.h"
 #include "dialog/ThumbnailDelegate.h"
@@ -277,7 +278,8 @@ void TPaletteForm::CreateToolArea() {
   // Band 2: the drag buttons and the two tool switches.
   Panel1 = new QWidget(ToolzReBar);
   Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setFixedSize(127, 52);
+  // A third row under the two tool switches holds the perception switch.
+  Panel1->setFixedSize(127, 74);
   const struct {
     const char* name;
     const char* caption;
@@ -288,6 +290,8 @@ void TPaletteForm::CreateToolArea() {
       {"SpeedButton2", "Highlite", "Highlite", 54, 4},
       {"SpeedButton3", "Edit", "Direct edit", 0, 26},
       {"SpeedButton4", "Bands", "Bands effect", 54, 26},
+      {"SpeedButton5", "Perception",
+       "Perception: lightness, even steps, grey and colour-vision deficiencies", 0, 48},
   };
   for (const auto& b : speed) {
     auto* button = new QToolButton(Panel1);
@@ -295,7 +299,8 @@ void TPaletteForm::CreateToolArea() {
     button->setText(QString::fromUtf8(b.caption));
     button->setToolTip(QString::fromUtf8(b.hint));
     button->setAutoRaise(true);
-    button->setGeometry(b.x, b.y, 54, 22);
+    // The perception switch's caption needs both columns.
+    button->setGeometry(b.x, b.y, b.y == 48 ? 108 : 54, 22);
     // A button shows its action's text, so the caption goes on the action.
     if (b.x == 0 && b.y == 26) {
       ActivateEdit->Q()->setText(QString::fromUtf8(b.caption));
@@ -304,6 +309,10 @@ void TPaletteForm::CreateToolArea() {
     if (b.x == 54 && b.y == 26) {
       ActivateBands->Q()->setText(QString::fromUtf8(b.caption));
       button->setDefaultAction(ActivateBands->Q());
+    }
+    if (b.y == 48) {
+      ActivatePerception->Q()->setText(QString::fromUtf8(b.caption));
+      button->setDefaultAction(ActivatePerception->Q());
     }
     if (b.y == 4) AddMouseButton(button);
     button->setText(QString::fromUtf8(b.caption));
@@ -314,6 +323,8 @@ void TPaletteForm::CreateToolArea() {
   Panel2->move(700, 600);
   Panel3 = CreateBandsPanel(this);
   Panel3->move(700, 700);
+  PerceptionPanel = new TPerceptionPanel(this);
+  PerceptionPanel->move(700, 800);
 }
 
 QAction* TPaletteForm::AddMenuItem(QMenu* menu, const char* name, const QString& caption,

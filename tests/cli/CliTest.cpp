@@ -22,6 +22,8 @@
 #include "palette/BmpCodec.h"
 #include "palette/FolderFile.h"
 #include "tools/ColourMaps.h"
+#include "tools/Colourimetry.h"
+#include "tools/DeficiencySimulation.h"
 
 extern char** environ;
 
@@ -474,6 +476,104 @@ TEST_F(CliTest, SamplesKeepsExistingFilesUnlessForced) {
   EXPECT_EQ(FileNames(out), expectedFiles);
 }
 
+std::string Fixed4(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.4f", v);
+  return buf;
+}
+
+TEST_F(CliTest, AnalyzePrintsAReportPerPalette) {
+  // Row 0 black, white, red: L* 0, 100, 53.23 (the reference values), so lightness goes back
+  // at word 2. Row 1 three greys rising.
+  Bitmap folder(3, 2);
+  const std::uint32_t words[] = {0x000000, 0xFFFFFF, 0xFF0000, 0x202020, 0x808080, 0xE0E0E0};
+  std::copy(std::begin(words), std::end(words), folder.Data());
+  WriteFolderFile(Path("small.bmp"), folder);
+  std::ofstream(Path("small.names"), std::ios::binary) << "first \"one\"\n\n";
+  std::ofstream(Path("empty.bmp"), std::ios::binary).close();
+
+  const RunResult r = Run({"analyze", "--format", "json", Path("small.bmp"), Path("empty.bmp")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  // Resampled to 256 words the row repeats each word, so the smallest step is 0 and the
+  // largest the bigger of the two real ones.
+  const Lab black = WordToLab(0x000000), white = WordToLab(0xFFFFFF), red = WordToLab(0xFF0000);
+  const double largest = std::max(DeltaE2000(black, white), DeltaE2000(white, red));
+  for (const std::string& part : {
+           std::string(
+               "[\n  {\"folder\": \"small\", \"row\": 0, \"name\": \"first \\\"one\\\"\",\n"),
+           std::string("\"lightness\": [0.00, 100.00, 53.23],"),
+           std::string("\"lightness_range\": [0.00, 100.00], \"monotonic\": \"no\", "
+                       "\"first_reversal\": 2,"),
+           std::string("\"delta_e\": {\"min\": 0.0000, \"mean\": "),
+           "\"max\": " + Fixed4(largest) + ", \"ratio\": ",
+           std::string("{\"folder\": \"small\", \"row\": 1,\n"),
+           std::string("\"monotonic\": \"increasing\", \"first_reversal\": null,"),
+           std::string("\"cvd\": {\"protanopia\": {\"min_delta_e\": "),
+           std::string("\"deuteranopia\": {\"min_delta_e\": "),
+           std::string("\"tritanopia\": {\"min_delta_e\": "),
+       }) {
+    EXPECT_NE(r.out.find(part), std::string::npos) << "lacks " << part << " in\n" << r.out;
+  }
+  // The ends of the grey row look the same to everyone.
+  const std::string greyEnds =
+      "\"ends_delta_e\": " + Fixed4(DeltaE2000(WordToLab(0x202020), WordToLab(0xE0E0E0)));
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '{'), 2 * 6) << r.out;
+  EXPECT_NE(r.out.find(greyEnds + "}, \"deuteranopia\""), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.substr(r.out.size() - 4), "}\n]\n");
+
+  const RunResult text = Run({"analyze", Path("small.bmp")});
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out.rfind("small row 0 (first \"one\"): lightness reverses at 100%", 0), 0u)
+      << text.out;
+  EXPECT_NE(text.out.find("\nsmall row 1: lightness rises steadily"), std::string::npos)
+      << text.out;
+
+  EXPECT_EQ(Run({"analyze", "--format=json", Path("empty.bmp")}).out, "[]\n");
+  // A bad file anywhere leaves the output empty.
+  std::ofstream(Path("bad.bmp"), std::ios::binary) << "BMxx";
+  ExpectOneErrorLine(Run({"analyze", "--format", "json", Path("small.bmp"), Path("bad.bmp")}),
+                     "bad.bmp");
+}
+
+TEST_F(CliTest, SimulateWritesThePalettesAsSeen) {
+  Bitmap folder(5, 2);
+  const std::uint32_t words[] = {0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0xC0FFEE,
+                                 0x000000, 0xFFFFFF, 0x808080, 0xE41A1C, 0x4DAF4A};
+  std::copy(std::begin(words), std::end(words), folder.Data());
+  WriteFolderFile(Path("in.bmp"), folder);
+  const struct {
+    std::vector<std::string> options;
+    void (*expect)(std::span<std::uint32_t>);
+  } cases[] = {
+      {{"--kind", "deutan"},
+       [](std::span<std::uint32_t> w) { SimulateDeficiency(w, w, Deficiency::Deutan, 1.0); }},
+      {{"--kind=protan", "--severity=0.45"},
+       [](std::span<std::uint32_t> w) { SimulateDeficiency(w, w, Deficiency::Protan, 0.45); }},
+      {{"--kind", "tritan", "--severity", "0"}, [](std::span<std::uint32_t>) {}},
+      {{"--kind", "grey"}, [](std::span<std::uint32_t> w) { GreyByLightness(w, w); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options[0] + " " + c.options.back());
+    std::vector<std::string> args{"simulate"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(Path("in.bmp"));
+    args.push_back(Path("out.bmp"));
+    const RunResult r = Run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out + r.err, "");
+    // The file's own width is kept.
+    const Bitmap out = ReadBmpFile(Path("out.bmp"));
+    ASSERT_EQ(out.Width(), 5);
+    ASSERT_EQ(out.Height(), 2);
+    for (int row = 0; row < 2; ++row) {
+      std::vector<std::uint32_t> want(words + row * 5, words + row * 5 + 5);
+      c.expect(want);
+      EXPECT_EQ(std::vector<std::uint32_t>(out.Row(row).begin(), out.Row(row).end()), want);
+    }
+  }
+}
+
 TEST_F(CliTest, BadCommandLinesExitTwo) {
   const std::string f = WriteSmallFolder("f.bmp");
   const struct {
@@ -497,6 +597,17 @@ TEST_F(CliTest, BadCommandLinesExitTwo) {
       {{"samples", Path("a"), Path("b")}, "samples"},
       {{"samples", "--force=yes", Path("a")}, "--force"},
       {{"convert", "--force", f, Path("o.bmp")}, "--force"},
+      {{"analyze"}, "analyze"},
+      {{"analyze", "--format", "cpp", f}, "cpp"},
+      {{"analyze", "--kind", "protan", f}, "--kind"},
+      {{"simulate", f, Path("o.bmp")}, "--kind"},
+      {{"simulate", "--kind", "red", f, Path("o.bmp")}, "red"},
+      {{"simulate", "--kind", "protan", f}, "simulate"},
+      {{"simulate", "--kind", "protan", "--severity", "1.5", f, Path("o.bmp")}, "1.5"},
+      {{"simulate", "--kind", "protan", "--severity", "nan", f, Path("o.bmp")}, "nan"},
+      {{"simulate", "--kind", "protan", "--severity", "0.5x", f, Path("o.bmp")}, "0.5x"},
+      {{"simulate", "--kind", "grey", "--severity", "0.5", f, Path("o.bmp")}, "grey"},
+      {{"export", "--format", "text", "--kind", "grey", f}, "--kind"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.names);
@@ -512,10 +623,37 @@ TEST_F(CliTest, HelpDocumentsCommandsAndOptions) {
     const RunResult r = Run({how});
     EXPECT_EQ(r.status, 0) << how;
     EXPECT_EQ(r.err, "");
-    for (const char* word :
-         {"convert", "export", "samples", "--size", "--format", "--date", "--force", "text", "cpp",
-          "pas", "plain", "65535", "1024", "Classic.bmp", "Sequential.bmp", ".names", "viridis",
-          "CET_CBL1", "THIRD-PARTY-NOTICES.md"}) {
+    for (const char* word : {"convert",
+                             "export",
+                             "samples",
+                             "--size",
+                             "--format",
+                             "--date",
+                             "--force",
+                             "text",
+                             "cpp",
+                             "pas",
+                             "plain",
+                             "65535",
+                             "1024",
+                             "Classic.bmp",
+                             "Sequential.bmp",
+                             ".names",
+                             "viridis",
+                             "CET_CBL1",
+                             "THIRD-PARTY-NOTICES.md",
+                             "analyze",
+                             "simulate",
+                             "--kind",
+                             "--severity",
+                             "json",
+                             "protan",
+                             "deutan",
+                             "tritan",
+                             "grey",
+                             "lightness_range",
+                             "first_reversal",
+                             "ends_delta_e"}) {
       EXPECT_NE(r.out.find(word), std::string::npos) << how << " lacks " << word;
     }
   }

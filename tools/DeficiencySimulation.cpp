@@ -1,0 +1,62 @@
+#include "tools/DeficiencySimulation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace tesmo {
+
+std::string_view DeficiencyName(Deficiency kind) {
+  switch (kind) {
+    case Deficiency::Protan:
+      return "protanopia";
+    case Deficiency::Deutan:
+      return "deuteranopia";
+    case Deficiency::Tritan:
+      break;
+  }
+  return "tritanopia";
+}
+
+DeficiencyMatrix DeficiencyMatrixAt(Deficiency kind, double severity) {
+  const auto& steps = kDeficiencyMatrices[static_cast<std::size_t>(kind)];
+  double s = std::isnan(severity) ? 0.0 : std::clamp(severity, 0.0, 1.0) * 10;
+  // 0.3 * 10 is 3.0000000000000004: a severity written as a tenth must give the published
+  // matrix itself, not a blend with the next one.
+  if (std::abs(s - std::round(s)) < 1e-9) s = std::round(s);
+  const int low = std::min(static_cast<int>(std::floor(s)), 10);
+  const double f = s - low;
+  if (f == 0) return steps[low];
+  const DeficiencyMatrix& a = steps[low];
+  const DeficiencyMatrix& b = steps[low + 1];
+  DeficiencyMatrix m{};
+  for (std::size_t i = 0; i < m.size(); ++i) m[i] = (1 - f) * a[i] + f * b[i];
+  return m;
+}
+
+LinearRgb SimulateLinear(const DeficiencyMatrix& m, const LinearRgb& rgb) {
+  LinearRgb out{};
+  for (std::size_t r = 0; r < 3; ++r) {
+    const double v = m[3 * r] * rgb[0] + m[3 * r + 1] * rgb[1] + m[3 * r + 2] * rgb[2];
+    out[r] = std::clamp(v, 0.0, 1.0);
+  }
+  return out;
+}
+
+void SimulateDeficiency(std::span<const std::uint32_t> src, std::span<std::uint32_t> dst,
+                        Deficiency kind, double severity) {
+  const DeficiencyMatrix m = DeficiencyMatrixAt(kind, severity);
+  const std::size_t n = std::min(src.size(), dst.size());
+  for (std::size_t i = 0; i < n; ++i)
+    dst[i] = LinearToWord(SimulateLinear(m, WordToLinear(src[i])));
+}
+
+void GreyByLightness(std::span<const std::uint32_t> src, std::span<std::uint32_t> dst) {
+  const std::size_t n = std::min(src.size(), dst.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint8_t g = LinearToSrgb8(LightnessToLinearGrey(WordLightness(src[i])));
+    dst[i] = MakeColourWord(g, g, g);
+  }
+}
+
+}  // namespace tesmo

@@ -1,0 +1,37 @@
+#pragma once
+// Palettes as a reader with a colour-vision deficiency sees them (the model of Machado,
+// Oliveira and Fernandes 2009, applied in linear light), and in grey by lightness.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "tools/Colourimetry.h"
+#include "tools/DeficiencyMatrices.h"
+
+namespace tesmo {
+
+enum class Deficiency { Protan, Deutan, Tritan };
+
+inline constexpr Deficiency kDeficiencies[] = {Deficiency::Protan, Deficiency::Deutan,
+                                               Deficiency::Tritan};
+
+// "protanopia", "deuteranopia", "tritanopia": the full deficiency (severity 1).
+std::string_view DeficiencyName(Deficiency kind);
+
+// The matrix for severity 0 (normal vision) .. 1 (the full deficiency): the published matrix
+// at the nearest lower tenth blended linearly with the next one. Severity is clamped to 0..1.
+DeficiencyMatrix DeficiencyMatrixAt(Deficiency kind, double severity);
+
+// The matrix applied to linear light, each channel clamped to 0..1 (what a screen can show).
+LinearRgb SimulateLinear(const DeficiencyMatrix& matrix, const LinearRgb& rgb);
+
+// dst[i] is src[i] as seen with the deficiency, rounded to the nearest 8-bit channels;
+// byte 3 is cleared. dst may be src; the spans have the same length.
+void SimulateDeficiency(std::span<const std::uint32_t> src, std::span<std::uint32_t> dst,
+                        Deficiency kind, double severity);
+
+// dst[i] is the grey of src[i]'s CIELAB lightness. dst may be src; same lengths.
+void GreyByLightness(std::span<const std::uint32_t> src, std::span<std::uint32_t> dst);
+
+}  // namespace tesmo

@@ -1,0 +1,190 @@
+#include "tools/PerceptionReport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <utility>
+
+#include "palette/PaletteBuffers.h"
+
+namespace tesmo {
+
+namespace {
+
+// Steps this much more than the mean step make a palette read unevenly. Lower ratios are
+// common in well-made 8-bit tables, whose rounding alone makes neighbouring steps differ.
+constexpr double kUnevenRatio = 2.5;
+// Two parts of a palette that normal vision tells clearly apart merge when a deficiency
+// brings them closer than this (CIEDE2000).
+constexpr double kMerged = 5.0;
+
+void FindTrend(PerceptionReport& report) {
+  const std::vector<double>& l = report.lightness;
+  if (l.empty()) return;
+  double lo = l[0];
+  double hi = l[0];
+  std::size_t i = 1;
+  bool decided = false;
+  for (; i < l.size() && !decided; ++i) {
+    lo = std::min(lo, l[i]);
+    hi = std::max(hi, l[i]);
+    if (hi - lo > kLightnessTolerance) {
+      report.trend = l[i] == hi ? LightnessTrend::Increasing : LightnessTrend::Decreasing;
+      decided = true;
+    }
+  }
+  if (!decided) {
+    report.trend = l.back() >= l.front() ? LightnessTrend::Increasing : LightnessTrend::Decreasing;
+    return;
+  }
+  const bool rising = report.trend == LightnessTrend::Increasing;
+  for (; i < l.size(); ++i) {
+    hi = std::max(hi, l[i]);
+    lo = std::min(lo, l[i]);
+    const bool back = rising ? l[i] < hi - kLightnessTolerance : l[i] > lo + kLightnessTolerance;
+    if (back) {
+      report.trend = LightnessTrend::No;
+      report.firstReversal = static_cast<int>(i);
+      return;
+    }
+  }
+}
+
+StepFigures MeasureSteps(std::span<const Lab> labs) {
+  StepFigures f;
+  if (labs.size() < 2) return f;
+  double sum = 0;
+  f.min = DeltaE2000(labs[0], labs[1]);
+  f.max = f.min;
+  for (std::size_t i = 1; i < labs.size(); ++i) {
+    const double d = DeltaE2000(labs[i - 1], labs[i]);
+    f.min = std::min(f.min, d);
+    f.max = std::max(f.max, d);
+    sum += d;
+  }
+  f.mean = sum / static_cast<double>(labs.size() - 1);
+  f.ratio = f.mean > 0 ? f.max / f.mean : 1.0;
+  return f;
+}
+
+std::string Fixed(double v, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  return buf;
+}
+
+}  // namespace
+
+PerceptionReport AnalysePalette(std::span<const std::uint32_t> palette) {
+  PerceptionReport report;
+  report.lightness.reserve(palette.size());
+  for (const std::uint32_t w : palette) report.lightness.push_back(WordLightness(w));
+  if (palette.empty()) return report;
+  const auto [lo, hi] = std::minmax_element(report.lightness.begin(), report.lightness.end());
+  report.lightnessMin = *lo;
+  report.lightnessMax = *hi;
+  FindTrend(report);
+
+  std::vector<std::uint32_t> resampled(kPerceptionSteps);
+  ResamplePalette(palette, resampled);
+  std::vector<LinearRgb> linear(resampled.size());
+  std::vector<Lab> labs(resampled.size());
+  for (std::size_t i = 0; i < resampled.size(); ++i) {
+    linear[i] = WordToLinear(resampled[i]);
+    labs[i] = LinearToLab(linear[i]);
+  }
+  report.steps = MeasureSteps(labs);
+  const LinearRgb first = WordToLinear(palette.front());
+  const LinearRgb last = WordToLinear(palette.back());
+  report.endsDeltaE = DeltaE2000(LinearToLab(first), LinearToLab(last));
+
+  // Neighbouring steps cannot show that, say, the red and the green part of a rainbow
+  // look alike; pairs of words spread over the whole palette can.
+  std::vector<std::size_t> spread(kConfusionSamples);
+  for (std::size_t k = 0; k < spread.size(); ++k) {
+    spread[k] = k * (labs.size() - 1) / (spread.size() - 1);
+  }
+  std::vector<std::pair<std::size_t, std::size_t>> apart;
+  for (std::size_t j = 1; j < spread.size(); ++j) {
+    for (std::size_t k = 0; k < j; ++k) {
+      if (DeltaE2000(labs[spread[k]], labs[spread[j]]) >= kClearlyApart) {
+        apart.emplace_back(spread[k], spread[j]);
+      }
+    }
+  }
+
+  std::vector<Lab> seen(linear.size());
+  for (const Deficiency kind : kDeficiencies) {
+    const DeficiencyMatrix m = DeficiencyMatrixAt(kind, 1.0);
+    for (std::size_t i = 0; i < linear.size(); ++i) {
+      seen[i] = LinearToLab(SimulateLinear(m, linear[i]));
+    }
+    DeficiencyFigures& f = report.deficiencies[static_cast<std::size_t>(kind)];
+    f.minDeltaE = MeasureSteps(seen).min;
+    f.endsDeltaE =
+        DeltaE2000(LinearToLab(SimulateLinear(m, first)), LinearToLab(SimulateLinear(m, last)));
+    for (const auto& [k, j] : apart) {
+      const double d = DeltaE2000(seen[k], seen[j]);
+      if (f.closestApartPair < 0 || d < f.closestApartPair) f.closestApartPair = d;
+    }
+  }
+  return report;
+}
+
+const char* TrendName(LightnessTrend trend) {
+  switch (trend) {
+    case LightnessTrend::Increasing:
+      return "increasing";
+    case LightnessTrend::Decreasing:
+      return "decreasing";
+    case LightnessTrend::No:
+      break;
+  }
+  return "no";
+}
+
+std::string PerceptionVerdict(const PerceptionReport& report) {
+  const std::size_t n = report.lightness.size();
+  if (n == 0) return "empty palette";
+  std::vector<std::string> phrases;
+  if (n > 1 && report.lightnessMax - report.lightnessMin <= kLightnessTolerance) {
+    phrases.push_back("lightness constant");
+  } else if (report.trend == LightnessTrend::Increasing) {
+    phrases.push_back("lightness rises steadily");
+  } else if (report.trend == LightnessTrend::Decreasing) {
+    phrases.push_back("lightness falls steadily");
+  } else {
+    const double at = n > 1 ? 100.0 * report.firstReversal / static_cast<double>(n - 1) : 0.0;
+    phrases.push_back("lightness reverses at " + Fixed(std::round(at), 0) + "%");
+  }
+  if (report.steps.ratio >= kUnevenRatio) {
+    phrases.push_back("uneven steps: largest " + Fixed(report.steps.ratio, 1) + "x mean");
+  }
+
+  auto confused = [&](Deficiency kind) {
+    const double d = report.deficiencies[static_cast<std::size_t>(kind)].closestApartPair;
+    return d >= 0 && d < kMerged;
+  };
+  const bool protan = confused(Deficiency::Protan);
+  const bool deutan = confused(Deficiency::Deutan);
+  if (protan || deutan) {
+    std::string with =
+        protan && deutan
+            ? "protanopia and deuteranopia"
+            : std::string(DeficiencyName(protan ? Deficiency::Protan : Deficiency::Deutan));
+    phrases.push_back("red-green confusion: parts indistinguishable with " + with);
+  }
+  if (confused(Deficiency::Tritan)) {
+    phrases.push_back("blue-yellow confusion: parts indistinguishable with tritanopia");
+  }
+
+  std::string text;
+  for (const std::string& p : phrases) {
+    if (!text.empty()) text += "; ";
+    text += p;
+  }
+  return text;
+}
+
+}  // namespace tesmo

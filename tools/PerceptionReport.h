@@ -1,0 +1,68 @@
+#pragma once
+// What a palette does to the eye, in figures: how its lightness runs, how even its steps
+// are, and what survives of it for readers with a colour-vision deficiency.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tools/DeficiencySimulation.h"
+
+namespace tesmo {
+
+// Neighbouring steps are measured on the palette resampled to this many words, so palettes
+// of different lengths give comparable figures.
+inline constexpr int kPerceptionSteps = 256;
+
+// Lightness changes smaller than this (in L*) do not count as a reversal.
+inline constexpr double kLightnessTolerance = 1.0;
+
+enum class LightnessTrend { Increasing, Decreasing, No };
+
+struct StepFigures {
+  double min = 0;
+  double mean = 0;
+  double max = 0;
+  double ratio = 1;  // max / mean; 1 when every step is the same (also when all are zero)
+};
+
+struct DeficiencyFigures {
+  double minDeltaE = 0;   // smallest CIEDE2000 between neighbours as seen with it
+  double endsDeltaE = 0;  // between the first and last word as seen with it
+  // Of the pairs among kConfusionSamples evenly spread words that normal vision tells clearly
+  // apart (CIEDE2000 at least kClearlyApart), the smallest difference as seen with it; -1
+  // when no pair is that far apart. Small values mean separate parts of the palette merge.
+  double closestApartPair = -1;
+};
+
+inline constexpr int kConfusionSamples = 32;
+inline constexpr double kClearlyApart = 20.0;
+
+struct PerceptionReport {
+  std::vector<double> lightness;  // L* of every word
+  double lightnessMin = 0;
+  double lightnessMax = 0;
+  LightnessTrend trend = LightnessTrend::Increasing;
+  int firstReversal = -1;  // index of the first word that goes back; -1 for none
+  StepFigures steps;       // CIEDE2000 between neighbours
+  double endsDeltaE = 0;   // between the first and last word
+  std::array<DeficiencyFigures, 3> deficiencies;  // by Deficiency, at severity 1
+};
+
+// The trend is the direction of the first lightness change larger than the tolerance (for a
+// palette that never changes that much, the sign of last minus first, ties rising). A word
+// reverses it when its L* lies more than the tolerance below the highest L* before it
+// (above the lowest, for a falling palette).
+PerceptionReport AnalysePalette(std::span<const std::uint32_t> palette);
+
+// "increasing", "decreasing", "no".
+const char* TrendName(LightnessTrend trend);
+
+// The report in plain words, phrases joined by "; ": "lightness rises steadily",
+// "lightness reverses at 37%", "uneven steps: largest 3.1x mean", "red-green confusion:
+// parts indistinguishable with deuteranopia", ...
+std::string PerceptionVerdict(const PerceptionReport& report);
+
+}  // namespace tesmo
