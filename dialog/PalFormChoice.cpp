@@ -74,6 +74,7 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
     GroupBox1->setTitle(QStringLiteral("Choice: <null>"));
     Image1->update();
     Image2->update();
+    if (OnChoiceShown) OnChoiceShown({});
     return;
   }
   std::uint32_t visible = 0;
@@ -82,10 +83,11 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
   if (ColorFilterList1->item(2)->isSelected()) visible |= 0x000000FFu;
 
   std::fill(graph.Words().begin(), graph.Words().end(), 0x00FFFFFFu);
+  const auto shown =
+      palette.first(std::min<std::size_t>(palette.size(), std::size_t(FPaletteSize)));
   if (!strip.Empty()) {
     auto row0 = strip.Row(0);
-    ResamplePalette(palette.first(std::min<std::size_t>(palette.size(), std::size_t(FPaletteSize))),
-                    row0);
+    ResamplePalette(shown, row0);
     for (auto& w : row0) w &= visible;
     for (int y = 1; y < strip.Height(); ++y)
       std::copy(row0.begin(), row0.end(), strip.Row(y).begin());
@@ -97,6 +99,7 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
                       QString::number(FChoiceIndex));
   Image1->repaint();
   Image2->repaint();
+  if (OnChoiceShown) OnChoiceShown(shown);
 }
 
 void TPaletteForm::DrawGraph(std::span<const std::uint32_t> strip) {
