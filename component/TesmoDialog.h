@@ -120,7 +120,9 @@ class TTesmoDialog : public QObject {
   // default caption when empty). Returns the confirmed palette as `size` colour words
   // 0x00RRGGBB, resampled like ReadChoice; std::nullopt when the user cancels, no palette
   // was chosen, or size is outside 1..65535 (then no dialog opens). The folders are saved
-  // as the dialog's "Save on exit" mark says, and the choice enters the Recent folder.
+  // as the dialog's "Save on exit" mark says, and the choice enters the Recent folder. The
+  // folders are read at the default PaletteSize whatever `size` is, so asking for a short
+  // palette never shortens the user's palettes on disk.
   static std::optional<std::vector<std::uint32_t>> getPalette(QWidget* parent, int size,
                                                               const QString& title = {});
 
@@ -138,7 +140,9 @@ class TTesmoDialog : public QObject {
   void choiceConfirmed();
   // The active palette while the dialog is open: on opening, on every change of the choice
   // and on every step of an edit or drag that changes its words, at most once per frame
-  // (the newest words win). At most PaletteSize colours; empty when no palette is active.
+  // (the newest words win); the same words shown again send nothing, and a change still
+  // waiting when the dialog closes is dropped. At most PaletteSize colours; empty when no
+  // palette is active.
   void currentPaletteChanged(const QList<QRgb>& colours);
 
  private:
@@ -152,7 +156,7 @@ class TTesmoDialog : public QObject {
   // changes within one frame makes one signal.
   bool executing_ = false;
   std::vector<std::uint32_t> shownWords_;
-  // What the host last heard in this run; nothing yet when empty.
+  // What the host last heard in this run; std::nullopt before the first signal.
   std::optional<std::vector<std::uint32_t>> sentWords_;
   QTimer* frameTimer_ = nullptr;
   QElapsedTimer lastSent_;
