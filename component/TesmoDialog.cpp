@@ -1,8 +1,10 @@
 #include "component/TesmoDialog.h"
 
+#include <QTimer>
 #include <algorithm>
 #include <span>
 
+#include "component/PaletteColours.h"
 #include "dialog/ErrorReport.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
@@ -12,23 +14,70 @@
 
 namespace tesmo {
 
-TTesmoDialog::TTesmoDialog(QObject* owner) : QObject(owner) {}
+namespace {
+// The live palette is sent no more often than a display shows frames.
+constexpr qint64 kFrameMs = 16;
+}  // namespace
+
+TTesmoDialog::TTesmoDialog(QObject* owner) : QObject(owner), frameTimer_(new QTimer(this)) {
+  frameTimer_->setSingleShot(true);
+  connect(frameTimer_, &QTimer::timeout, this, &TTesmoDialog::SendCurrentPalette);
+}
 
 // The form is a top-level dialog without a parent widget; it is destroyed with us, and its
 // destruction stores and saves the folders.
 TTesmoDialog::~TTesmoDialog() = default;
 
+void TTesmoDialog::SetCaption(const QString& caption) {
+  if (caption_ == caption) return;
+  caption_ = caption;
+  emit captionChanged(caption_);
+}
+
 void TTesmoDialog::SetPalettePath(const QString& path) {
-  palettePath_ =
+  const QString stored =
       (path.isEmpty() || path.endsWith(QLatin1Char('\\'))) ? path : path + QLatin1Char('\\');
+  if (palettePath_ == stored) return;
+  palettePath_ = stored;
+  emit palettePathChanged(palettePath_);
 }
 
 void TTesmoDialog::SetPaletteSize(int size) {
-  paletteSize_ = std::clamp(size, 1, kMaxPaletteSize);
+  const int stored = std::clamp(size, 1, kMaxPaletteSize);
+  if (paletteSize_ == stored) return;
+  paletteSize_ = stored;
+  emit paletteSizeChanged(paletteSize_);
 }
 
 void TTesmoDialog::SetMaxRecentCount(int count) {
-  maxRecentCount_ = std::clamp(count, 1, 65535);
+  const int stored = std::clamp(count, 1, 65535);
+  if (maxRecentCount_ == stored) return;
+  maxRecentCount_ = stored;
+  emit maxRecentCountChanged(maxRecentCount_);
+}
+
+void TTesmoDialog::SetbShowToolz(bool show) {
+  if (showToolz_ == show) return;
+  showToolz_ = show;
+  emit showToolzChanged(showToolz_);
+}
+
+void TTesmoDialog::SetbLargeFoldersIcons(bool large) {
+  if (largeFoldersIcons_ == large) return;
+  largeFoldersIcons_ = large;
+  emit largeFoldersIconsChanged(largeFoldersIcons_);
+}
+
+void TTesmoDialog::SetDefaultUserToolz(QWidget* control) {
+  if (defaultUserToolz_ == control) return;
+  defaultUserToolz_ = control;
+  emit defaultUserToolzChanged(control);
+}
+
+void TTesmoDialog::SetHasChoice(bool hasChoice) {
+  if (hasChoice_ == hasChoice) return;
+  hasChoice_ = hasChoice;
+  emit hasChoiceChanged(hasChoice_);
 }
 
 void TTesmoDialog::Loaded(bool designing) {
@@ -41,6 +90,7 @@ void TTesmoDialog::SetupForm() {
       form_->Shutdown();
     } else {
       form_ = std::make_unique<TPaletteForm>();
+      form_->OnChoiceShown = [this](std::span<const std::uint32_t> words) { ChoiceShown(words); };
       // The host's own tool control becomes one more band of the tool area.
       if (defaultUserToolz_) defaultUserToolz_->setParent(form_->ToolzReBar);
     }
@@ -57,8 +107,55 @@ bool TTesmoDialog::Execute() {
   if (!form_) SetupForm();
   if (!form_) return false;
   form_->setWindowTitle(caption_);
-  hasChoice_ = form_->exec() == mrOk;
+  executing_ = true;
+  sentWords_.reset();
+  const int result = form_->exec();
+  executing_ = false;
+  // Words of a closed dialog are no longer a preview.
+  frameTimer_->stop();
+  shownWords_.clear();
+  shownWords_.shrink_to_fit();
+  sentWords_.reset();
+  SetHasChoice(result == mrOk);
+  if (hasChoice_) emit choiceConfirmed();
   return hasChoice_;
+}
+
+void TTesmoDialog::ChoiceShown(std::span<const std::uint32_t> words) {
+  if (!executing_) return;
+  shownWords_.assign(words.begin(), words.end());
+  if (frameTimer_->isActive()) return;
+  const qint64 sinceLast = lastSent_.isValid() ? lastSent_.elapsed() : kFrameMs;
+  frameTimer_->start(static_cast<int>(std::max<qint64>(0, kFrameMs - sinceLast)));
+}
+
+void TTesmoDialog::SendCurrentPalette() {
+  // A redraw of the same words (a thumbnail refresh, say) is no change to the host.
+  if (!executing_ || sentWords_ == shownWords_) return;
+  sentWords_ = shownWords_;
+  lastSent_.start();
+  emit currentPaletteChanged(WordsToRgbList(shownWords_));
+}
+
+std::optional<std::vector<std::uint32_t>> TTesmoDialog::getPalette(QWidget* parent, int size,
+                                                                   const QString& title) {
+  if (size < 1 || size > kMaxPaletteSize) return std::nullopt;
+  TTesmoDialog picker;
+  if (!title.isEmpty()) picker.SetCaption(title);
+  picker.SetupForm();
+  if (!picker.form_) return std::nullopt;
+  // A child window of the host's: centred over it and kept above it, like Qt's own dialogs.
+  QPointer<TPaletteForm> form(picker.form_.get());
+  if (parent != nullptr) form->setParent(parent, form->windowFlags());
+  const bool confirmed = picker.Execute();
+  // A host window closed during the run took the form with it; it must not be deleted twice.
+  if (!form) {
+    (void)picker.form_.release();
+    return std::nullopt;
+  }
+  std::vector<std::uint32_t> words;
+  if (!confirmed || picker.ReadChoice(words, size, false) == nullptr) return std::nullopt;
+  return words;
 }
 
 TNoFlickerListView* TTesmoDialog::GetPalList() const {

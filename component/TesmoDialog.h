@@ -11,15 +11,26 @@
 // destroyed, and its destruction stores the open folder and saves when "Save on exit" is
 // checked. A host tool control set as DefaultUserToolz is moved into the form's tool area
 // when the form is created and is destroyed with the form.
+//
+// For Qt hosts the settings are also properties with change signals (a setter signals only
+// when the stored value changes, after clamping); choiceConfirmed() follows a confirmed
+// Execute, and currentPaletteChanged() follows the active palette while the dialog is open.
+// Palettes given as QRgb are opaque (alpha 0xFF); the component's own words are 0x00RRGGBB.
 
+#include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRgb>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
+
+class QTimer;
 
 namespace tesmo {
 
@@ -28,14 +39,27 @@ class TNoFlickerListView;
 
 class TTesmoDialog : public QObject {
   Q_OBJECT
+  Q_PROPERTY(QString caption READ Caption WRITE SetCaption NOTIFY captionChanged)
+  Q_PROPERTY(QString palettePath READ PalettePath WRITE SetPalettePath NOTIFY palettePathChanged)
+  Q_PROPERTY(int paletteSize READ PaletteSize WRITE SetPaletteSize NOTIFY paletteSizeChanged)
+  Q_PROPERTY(
+      int maxRecentCount READ MaxRecentCount WRITE SetMaxRecentCount NOTIFY maxRecentCountChanged)
+  Q_PROPERTY(bool showToolz READ bShowToolz WRITE SetbShowToolz NOTIFY showToolzChanged)
+  Q_PROPERTY(bool largeFoldersIcons READ bLargeFoldersIcons WRITE SetbLargeFoldersIcons NOTIFY
+                 largeFoldersIconsChanged)
+  Q_PROPERTY(QWidget* defaultUserToolz READ DefaultUserToolz WRITE SetDefaultUserToolz NOTIFY
+                 defaultUserToolzChanged)
+  Q_PROPERTY(bool hasChoice READ HasChoice NOTIFY hasChoiceChanged)
 
  public:
   explicit TTesmoDialog(QObject* owner = nullptr);
   ~TTesmoDialog() override;
 
   // --- Properties ----------------------------------------------------------------------
+  // Settings reach the form at the next SetupForm (Execute without a form runs it); the
+  // caption at the next Execute.
   QString Caption() const { return caption_; }
-  void SetCaption(const QString& caption) { caption_ = caption; }
+  void SetCaption(const QString& caption);
   // Always ends in a backslash once written: "C:\Pal" is stored as "C:\Pal\". An empty
   // value stays empty and means the working directory.
   QString PalettePath() const { return palettePath_; }
@@ -46,11 +70,11 @@ class TTesmoDialog : public QObject {
   int MaxRecentCount() const { return maxRecentCount_; }
   void SetMaxRecentCount(int count);
   bool bShowToolz() const { return showToolz_; }
-  void SetbShowToolz(bool show) { showToolz_ = show; }
+  void SetbShowToolz(bool show);
   bool bLargeFoldersIcons() const { return largeFoldersIcons_; }
-  void SetbLargeFoldersIcons(bool large) { largeFoldersIcons_ = large; }
+  void SetbLargeFoldersIcons(bool large);
   QWidget* DefaultUserToolz() const { return defaultUserToolz_; }
-  void SetDefaultUserToolz(QWidget* control) { defaultUserToolz_ = control; }
+  void SetDefaultUserToolz(QWidget* control);
 
   // True when the last Execute ended with a confirmed choice.
   bool HasChoice() const { return hasChoice_; }
@@ -93,9 +117,51 @@ class TTesmoDialog : public QObject {
 
   TPaletteForm* Form() const { return form_.get(); }
 
+  // Opens a picker on the palette directory "Palettes" under the working directory, with
+  // the component's defaults, modally over parent (which may be null), titled title (the
+  // default caption when empty). Returns the confirmed palette as `size` colour words
+  // 0x00RRGGBB, resampled like ReadChoice; std::nullopt when the user cancels, no palette
+  // was chosen, or size is outside 1..65535 (then no dialog opens). The folders are saved
+  // as the dialog's "Save on exit" mark says, and the choice enters the Recent folder. The
+  // folders are read at the default PaletteSize whatever `size` is, so asking for a short
+  // palette never shortens the user's palettes on disk.
+  static std::optional<std::vector<std::uint32_t>> getPalette(QWidget* parent, int size,
+                                                              const QString& title = {});
+
+ signals:
+  void captionChanged(const QString& caption);
+  void palettePathChanged(const QString& path);
+  void paletteSizeChanged(int size);
+  void maxRecentCountChanged(int count);
+  void showToolzChanged(bool show);
+  void largeFoldersIconsChanged(bool large);
+  void defaultUserToolzChanged(QWidget* control);
+  void hasChoiceChanged(bool hasChoice);
+  // Execute ended with a confirmed palette; ChoiceRow() holds it. Sent before Execute
+  // returns.
+  void choiceConfirmed();
+  // The active palette while the dialog is open: on opening, on every change of the choice
+  // and on every step of an edit or drag that changes its words, at most once per frame
+  // (the newest words win); the same words shown again send nothing, and a change still
+  // waiting when the dialog closes is dropped. At most PaletteSize colours; empty when no
+  // palette is active.
+  void currentPaletteChanged(const QList<QRgb>& colours);
+
  private:
+  void ChoiceShown(std::span<const std::uint32_t> words);
+  void SendCurrentPalette();
+  void SetHasChoice(bool hasChoice);
+
   std::unique_ptr<TPaletteForm> form_;
   bool hasChoice_ = false;
+  // The live palette: the newest words shown, sent by a single-shot timer so a burst of
+  // changes within one frame makes one signal.
+  bool executing_ = false;
+  std::vector<std::uint32_t> shownWords_;
+  // What the host last heard in this run; std::nullopt before the first signal.
+  std::optional<std::vector<std::uint32_t>> sentWords_;
+  QTimer* frameTimer_ = nullptr;
+  QElapsedTimer lastSent_;
   QString palettePath_ = QStringLiteral("Palettes\\");
   int paletteSize_ = 1024;
   int maxRecentCount_ = 32;

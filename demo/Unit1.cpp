@@ -8,11 +8,13 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "component/PaletteColours.h"
 #include "component/TesmoDialog.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PaletteListModel.h"
 #include "dialog/PictureBox.h"
 #include "palette/ColourWord.h"
+#include "palette/PaletteBuffers.h"
 
 using tesmo::SwapRedBlue;
 
@@ -104,6 +106,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   TesmoDialog1->SetbShowToolz(false);
   TesmoDialog1->SetbLargeFoldersIcons(false);
   TesmoDialog1->SetDefaultUserToolz(ToolBar1);
+  connect(TesmoDialog1, &tesmo::TTesmoDialog::currentPaletteChanged, this,
+          &TForm1::TesmoDialog1CurrentPaletteChanged);
   FormCreate();
   TesmoDialog1->Loaded();
 }
@@ -120,8 +124,32 @@ void TForm1::FormCreate() {
   std::fill(Image1->Picture.Words().begin(), Image1->Picture.Words().end(), 0x00FFFFFFu);
 }
 
+bool TForm1::ExecuteWithPreview() {
+  const bool confirmed = TesmoDialog1->Execute();
+  if (pictureBeforePreview_) {
+    Image1->Picture = std::move(*pictureBeforePreview_);
+    pictureBeforePreview_.reset();
+    Image1->update();
+  }
+  return confirmed;
+}
+
+void TForm1::TesmoDialog1CurrentPaletteChanged(const QList<QRgb>& colours) {
+  tesmo::Bitmap& b = Image1->Picture;
+  if (colours.isEmpty()) {
+    if (pictureBeforePreview_) b = *pictureBeforePreview_;
+  } else if (!b.Empty()) {
+    if (!pictureBeforePreview_) pictureBeforePreview_ = b;
+    const std::vector<std::uint32_t> words = tesmo::RgbListToWords(colours);
+    auto row0 = b.Row(0);
+    tesmo::ResamplePalette(words, row0);
+    for (int y = 1; y < b.Height(); ++y) std::copy(row0.begin(), row0.end(), b.Row(y).begin());
+  }
+  Image1->update();
+}
+
 void TForm1::Button1Click() {
-  if (TesmoDialog1->Execute()) {
+  if (ExecuteWithPreview()) {
     // A null result (no Recent row) leaves the held palette as it was.
     TesmoDialog1->ReadChoice(FChosenPalette, TesmoDialog1->PaletteSize(), true);
   }
@@ -129,7 +157,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-  TesmoDialog1->Execute();
+  ExecuteWithPreview();
   if (!TesmoDialog1->HasChoice()) return;
   const std::uint32_t* p = TesmoDialog1->ChoiceRow();
   if (p == nullptr) return;

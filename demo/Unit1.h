@@ -1,11 +1,17 @@
 #pragma once
 // The demo host's main form: opens the palette dialog two ways, paints the confirmed
 // palette across itself and into an image, and adds three buttons and a tool panel of its
-// own to the dialog's tool area.
+// own to the dialog's tool area. While the dialog is open the image previews the active
+// palette.
 
+#include <QList>
+#include <QRgb>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "palette/Bitmap.h"
 
 class QPushButton;
 class QScrollArea;
@@ -60,8 +66,16 @@ class TForm1 : public QWidget {
   void ToolButton1Click();
   void ToolButton2Click();
   void ToolButton3Click() {}
+  // Paints the dialog's active palette into the image, one column per word; an empty
+  // palette puts back what the image showed before the dialog opened.
+  void TesmoDialog1CurrentPaletteChanged(const QList<QRgb>& colours);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // Runs the dialog; the image shows the live preview only while it is open.
+  bool ExecuteWithPreview();
+  std::optional<tesmo::Bitmap> pictureBeforePreview_;
 };

@@ -374,6 +374,9 @@ class TPaletteForm : public QDialog {
   QString ChoiceName() const;
   void ValidateSel();
   void ShowChoice(std::span<const std::uint32_t> palette);
+  // Runs whenever the preview strip is redrawn (also during drags): the words shown, at most
+  // FPaletteSize of them; empty when there is no active palette.
+  std::function<void(std::span<const std::uint32_t>)> OnChoiceShown;
   void SetModalResult(int result);
 
   // --- Lifecycle -----------------------------------------------------------------------

@@ -91,6 +91,7 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
     if (PerceptionPanel != nullptr) PerceptionPanel->SetPalette({});
     Image1->update();
     Image2->update();
+    if (OnChoiceShown) OnChoiceShown({});
     return;
   }
   // Every redraw of the preview passes here, drags and the bands preview included, so the
@@ -104,6 +105,8 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
   if (ColorFilterList1->item(2)->isSelected()) visible |= 0x000000FFu;
 
   std::fill(graph.Words().begin(), graph.Words().end(), 0x00FFFFFFu);
+  const auto shown =
+      palette.first(std::min<std::size_t>(palette.size(), std::size_t(FPaletteSize)));
   if (!strip.Empty()) {
     auto row0 = strip.Row(0);
     ResamplePalette(shown, row0);
@@ -120,6 +123,7 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
   GroupBox1->setTitle(title);
   Image1->repaint();
   Image2->repaint();
+  if (OnChoiceShown) OnChoiceShown(shown);
 }
 
 void TPaletteForm::DrawGraph(std::span<const std::uint32_t> strip) {

@@ -8,6 +8,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # Qt's Gui package looks for XKB at every configure and reports it missing otherwise.
   libxkbcommon-dev
+  # Qt Designer's development files, for the PaletteButton plugin (built only when present).
+  # Their CMake package needs Qt's OpenGL one, which qt6-tools-dev does not pull in.
+  qt6-tools-dev libqt6opengl6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev clang-format
   xvfb xauth x11-utils x11-apps xdotool imagemagick

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -114,6 +115,22 @@ TEST_F(DemoHost, Execute2DrawsOneColumnPerWordInTrueColours) {
     EXPECT_EQ(image.Row(image.Height() - 1)[i], std::uint32_t(0x010203 + i)) << i;
   }
   EXPECT_TRUE(form->FChosenPalette.empty());  // "Execute 2" holds no palette
+}
+
+TEST_F(DemoHost, ThePicturePreviewsTheActivePaletteWhileTheDialogIsOpen) {
+  const Bitmap before = form->Image1->Picture;
+  QSignalSpy live(form->TesmoDialog1, &TTesmoDialog::currentPaletteChanged);
+  WhileOpen([&](TPaletteForm& f) {
+    ChooseRow(f, 3);
+    const Bitmap& image = form->Image1->Picture;
+    while (image.Row(0)[0] != std::uint32_t(4 * 0x010203)) ASSERT_TRUE(live.wait(2000));
+    for (int i : {1, 1023}) {
+      EXPECT_EQ(image.Row(0)[i], std::uint32_t(4 * 0x010203 + i)) << i;
+      EXPECT_EQ(image.Row(image.Height() - 1)[i], std::uint32_t(4 * 0x010203 + i)) << i;
+    }
+  });
+  form->Button1->click();
+  EXPECT_EQ(form->Image1->Picture, before);  // cancelled: the host's own picture again
 }
 
 TEST_F(DemoHost, RedMaskKeepsOnlyTheRedChannelOfTheSelectedPalettes) {
