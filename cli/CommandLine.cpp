@@ -23,13 +23,34 @@ int ParseSize(std::string_view text) {
   return value;
 }
 
-ExportFormat ParseFormat(std::string_view text) {
-  if (text == "text") return ExportFormat::Text;
-  if (text == "cpp") return ExportFormat::Cpp;
-  if (text == "pas") return ExportFormat::Pas;
-  if (text == "plain") return ExportFormat::Plain;
-  throw UsageError("--format: unknown format '" + std::string(text) +
-                   "' (expected text, cpp, pas or plain)");
+void ParseFormat(std::string_view text, CommandLine& line) {
+  if (text == "text") {
+    line.format = ExportFormat::Text;
+  } else if (text == "cpp") {
+    line.format = ExportFormat::Cpp;
+  } else if (text == "pas") {
+    line.format = ExportFormat::Pas;
+  } else if (text == "plain") {
+    line.format = ExportFormat::Plain;
+  } else if (const auto file = formats::FormatFromName(text); file && text == FormatName(*file)) {
+    line.fileFormat = *file;
+    return;
+  } else {
+    throw UsageError("--format: unknown format '" + std::string(text) +
+                     "' (expected text, cpp, pas, plain, gpl, ggr, lut, act, cpt, csv, json, xml, "
+                     "css, svg or png)");
+  }
+  line.fileFormat.reset();
+}
+
+int ParseRow(std::string_view text) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || end != text.data() + text.size() || ec != std::errc{} || value < 0 ||
+      value >= 65536) {
+    throw UsageError("--row: '" + std::string(text) + "' is not a row number 0..65535");
+  }
+  return value;
 }
 
 std::string_view CommandName(Command command) {
@@ -40,6 +61,8 @@ std::string_view CommandName(Command command) {
       return "export";
     case Command::Samples:
       return "samples";
+    case Command::Import:
+      return "import";
     case Command::Help:
       break;
   }
@@ -59,6 +82,8 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
     line.command = Command::Export;
   } else if (name == "samples") {
     line.command = Command::Samples;
+  } else if (name == "import") {
+    line.command = Command::Import;
   } else {
     throw UsageError("unknown command '" + std::string(name) + "' (see tesmo-palette --help)");
   }
@@ -90,8 +115,13 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
       line.force = true;
       continue;
     }
-    const bool known = option == "--size" || (line.command == Command::Export &&
-                                              (option == "--format" || option == "--date"));
+    if (option == "-o") option = "--output";
+    const bool known =
+        option == "--size" ||
+        (line.command == Command::Export &&
+         (option == "--format" || option == "--date" || option == "--row" ||
+          option == "--output")) ||
+        (line.command == Command::Import && option == "--into");
     if (!known) {
       throw UsageError(std::string(CommandName(line.command)) + ": unknown option '" +
                        std::string(option) + "'");
@@ -102,8 +132,17 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
     }
     if (option == "--size") {
       line.paletteSize = ParseSize(*value);
+      line.sizeGiven = true;
     } else if (option == "--format") {
-      line.format = ParseFormat(*value);
+      ParseFormat(*value, line);
+    } else if (option == "--row") {
+      line.row = ParseRow(*value);
+    } else if (option == "--output") {
+      if (value->empty()) throw UsageError("--output: empty file name");
+      line.output = std::string(*value);
+    } else if (option == "--into") {
+      if (value->empty()) throw UsageError("--into: empty file name");
+      line.into = std::string(*value);
     } else {
       line.date = std::string(*value);
     }
@@ -114,8 +153,20 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
                      " file name(s)");
   }
   if (line.command == Command::Export) {
-    if (!line.format) throw UsageError("export: --format is required");
+    if (!line.format && !line.fileFormat) throw UsageError("export: --format is required");
     if (line.files.empty()) throw UsageError("export: no folder file given");
+    if (line.fileFormat && line.files.size() != 1) {
+      throw UsageError("export: --format " + std::string(FormatName(*line.fileFormat)) +
+                       " takes one folder file, got " + std::to_string(line.files.size()));
+    }
+    if (!line.fileFormat && (line.row || line.output)) {
+      throw UsageError(std::string("export: ") + (line.row ? "--row" : "--output") +
+                       " is for the file formats (gpl, ggr, ...), not for source text");
+    }
+  }
+  if (line.command == Command::Import) {
+    if (!line.into) throw UsageError("import: --into FOLDER.bmp is required");
+    if (line.files.empty()) throw UsageError("import: no file to import given");
   }
   if (line.command == Command::Samples) {
     if (line.files.size() != 1) {

@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
         return RunExport(line, stdout);
       case Command::Samples:
         return RunSamples(line, stdout);
+      case Command::Import:
+        return RunImport(line);
     }
     return 0;
   } catch (const UsageError& e) {
