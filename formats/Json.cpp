@@ -8,8 +8,9 @@
 namespace tesmo::formats {
 
 const JsonValue* JsonValue::Find(std::string_view key) const {
-  for (const auto& [name, value] : members) {
-    if (name == key) return &value;
+  if (kind != Kind::Object) return nullptr;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == key) return &items[i];
   }
   return nullptr;
 }
@@ -74,7 +75,8 @@ class Parser {
         SkipSpace();
         if (!Take(":")) Error("expected ':' after a member name");
         JsonValue member = Value(depth + 1);
-        v.members.emplace_back(std::move(key), std::move(member));
+        v.keys.push_back(std::move(key));
+        v.items.push_back(std::move(member));
         SkipSpace();
         if (Take(",")) continue;
         if (Take("}")) return v;

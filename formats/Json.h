@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace tesmo::formats {
@@ -18,9 +17,9 @@ struct JsonValue {
   bool boolean = false;
   double number = 0;
   std::string text;  // a string's contents, UTF-8
-  std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;  // in file order
-  int line = 0;                                            // where the value starts
+  std::vector<JsonValue> items;  // an array's items, or an object's member values
+  std::vector<std::string> keys;  // an object's member names, beside their values in items
+  int line = 0;                   // where the value starts
 
   // The first member called key, or nullptr (also when this is not an object).
   const JsonValue* Find(std::string_view key) const;

@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # Qt's Gui package looks for XKB at every configure and reports it missing otherwise.
   libxkbcommon-dev
+  # PNG strips in the palette formats library.
+  libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev clang-format
   xvfb xauth x11-utils x11-apps xdotool imagemagick
