@@ -96,6 +96,10 @@ std::optional<double> ParseNumber(std::string_view text) {
   return value;
 }
 
+bool IsWholeIn(double value, double lo, double hi) {
+  return value >= lo && value <= hi && value == std::floor(value);
+}
+
 bool LooksFractional(std::string_view text) {
   return text.find_first_of(".eE") != std::string_view::npos;
 }

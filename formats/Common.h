@@ -37,6 +37,8 @@ std::string LowerCase(std::string_view text);
 
 // A finite decimal number as written in text ("1", "-0.5", "2e-3", ".5"), whole input.
 std::optional<double> ParseNumber(std::string_view text);
+// True when value is a whole number in lo..hi (checked before any conversion to int).
+bool IsWholeIn(double value, double lo, double hi);
 // True when the number text has a fraction or an exponent.
 bool LooksFractional(std::string_view text);
 

@@ -121,6 +121,9 @@ bool IsTextFormat(PaletteFormat format) {
 std::optional<PaletteFormat> DetectFormat(std::string_view bytes, std::string_view fileName) {
   const std::string extension = Extension(fileName);
   if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return PaletteFormat::Png;
+  // A table of light colours may hold no byte below a space and pass for text; its name
+  // tells.
+  if (extension == ".act" && (bytes.size() == 768 || bytes.size() == 772)) return PaletteFormat::Act;
   if (IsBinaryImageJLut(bytes) && bytes.size() != 768) return PaletteFormat::Lut;
   if (!LooksLikeText(bytes)) {
     if (bytes.size() == 772) return PaletteFormat::Act;

@@ -157,12 +157,10 @@ std::vector<NamedPalette> ReadGgr(std::string_view text, int size) {
     s.middle = std::clamp(s.middle, s.left, s.right);
     s.leftColour = {v[3], v[4], v[5]};
     s.rightColour = {v[7], v[8], v[9]};
+    if (!IsWholeIn(v[11], 0, 5)) Fail(number, "unknown blending function " + FormatNumber(v[11]));
+    if (!IsWholeIn(v[12], 0, 2)) Fail(number, "unknown colouring " + FormatNumber(v[12]));
     const int blending = static_cast<int>(v[11]);
     const int colouring = static_cast<int>(v[12]);
-    if (blending != v[11] || blending < 0 || blending > 5)
-      Fail(number, "unknown blending function " + FormatNumber(v[11]));
-    if (colouring != v[12] || colouring < 0 || colouring > 2)
-      Fail(number, "unknown colouring " + FormatNumber(v[12]));
     s.blending = static_cast<Blending>(blending);
     s.colouring = static_cast<Colouring>(colouring);
     segments.push_back(s);

@@ -1,5 +1,6 @@
 // GIMP palettes: "GIMP Palette", then "Name:", "Columns:" and "#" comment lines in any order,
 // then one "R G B name" line per colour (decimal 0..255, the name optional).
+#include <cmath>
 #include <cstdio>
 
 #include "formats/Common.h"
@@ -26,7 +27,7 @@ std::vector<NamedPalette> ReadGpl(std::string_view text, int size) {
     }
     if (line.starts_with("Columns:")) {
       const auto columns = ParseNumber(Trim(line.substr(8)));
-      if (!columns || *columns < 0 || *columns > 256 || *columns != static_cast<int>(*columns))
+      if (!columns || !IsWholeIn(*columns, 0, 256))
         Fail(number, "Columns: expects a whole number 0..256");
       continue;
     }
@@ -48,10 +49,11 @@ std::vector<NamedPalette> ReadGpl(std::string_view text, int size) {
       std::size_t end = at;
       while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
       const auto v = ParseNumber(line.substr(at, end - at));
-      if (!v || *v != static_cast<int>(*v))
+      if (!v || *v != std::floor(*v))
         Fail(number, "expected " + std::to_string(channels) + " whole numbers, got '" +
                          std::string(line.substr(0, 40)) + "'");
-      if (*v < 0 || *v > 255) Fail(number, "colour value " + FormatNumber(*v) + " is not in 0..255");
+      if (!IsWholeIn(*v, 0, 255))
+        Fail(number, "colour value " + FormatNumber(*v) + " is not in 0..255");
       values[c] = static_cast<int>(*v);
       at = end;
     }

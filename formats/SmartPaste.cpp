@@ -50,7 +50,7 @@ Palettes ReadTextExport(std::string_view text, int size) {
     std::uint8_t channel[3];
     for (int c = 0; c < 3; ++c) {
       const auto v = ParseNumber(fields[static_cast<std::size_t>(c)]);
-      if (!v || *v < 0 || *v > 255 || *v != static_cast<int>(*v))
+      if (!v || !IsWholeIn(*v, 0, 255))
         Fail(lines[i].number, "expected R G B");
       channel[c] = static_cast<std::uint8_t>(*v);
     }

@@ -240,6 +240,8 @@ TEST(FormatsTest, DetectionLooksAtTheContent) {
       {triples, "x.LUT", PaletteFormat::Lut},
       {planes, "x.act", PaletteFormat::Act},
       {triples + Bytes({1, 0, 255, 255}), "x.lut", PaletteFormat::Act},
+      // Light colours only: every byte printable.
+      {std::string(768, 'z'), "light.act", PaletteFormat::Act},
       {"\x89PNG\r\n\x1a\nrest", "", PaletteFormat::Png},
       {"  GIMP Palette\n", "x.txt", PaletteFormat::Gpl},
       {"\xEF\xBB\xBF[{\"Name\":1}]", "", PaletteFormat::Json},
@@ -328,6 +330,9 @@ TEST(FormatsTest, BadInputIsRefusedWithItsLineAndReason) {
   } cases[] = {
       {PaletteFormat::Gpl, "GIMP Palette\nName: x\n1 2 x\n", "line 3: expected 3 whole numbers"},
       {PaletteFormat::Gpl, "GIMP Palette\n1 2 300\n", "line 2: colour value 300"},
+      {PaletteFormat::Gpl, "GIMP Palette\n1 2 1e44\n", "line 2: colour value 1e+44 is not in"},
+      {PaletteFormat::Ggr, "GIMP Gradient\n1\n0 0.5 1 0 0 0 1 1 1 1 1 1e44 0\n",
+       "line 3: unknown blending function 1e+44"},
       {PaletteFormat::Gpl, "Palette\n", "line 1: not a GIMP palette"},
       {PaletteFormat::Gpl, "GIMP Palette\nName: empty\n", "no colours"},
       {PaletteFormat::Ggr, "GIMP Gradient\nName: x\n1\n0 0.5 1 0 0 0 1 1 1 1 1 9 0\n",
