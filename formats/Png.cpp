@@ -45,11 +45,13 @@ constexpr std::uint64_t kMaxPixelBytes = std::uint64_t{1} << 30;
 
 // Reads the header and sets up the conversion to 8-bit RGB. Returns false with
 // state.message set on failure.
-bool ReadHeader(png_structp png, png_infop info, png_uint_32* width, png_uint_32* height) {
+bool ReadHeader(png_structp png, png_infop info, png_uint_32* width, png_uint_32* height,
+                std::size_t* storedRowBytes) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_user_limits(png, 1u << 24, kMaxFolderRows);
   png_set_chunk_malloc_max(png, 8u << 20);
   png_read_info(png, info);
+  *storedRowBytes = png_get_rowbytes(png, info);
   png_set_expand(png);
   png_set_strip_16(png);
   png_set_strip_alpha(png);
@@ -89,12 +91,17 @@ std::vector<NamedPalette> ReadPng(std::string_view bytes, int size) {
   } cleanup{&png, &info};
 
   png_uint_32 width = 0, height = 0;
-  if (!ReadHeader(png, info, &width, &height)) throw FormatError(std::string("PNG: ") + state.message);
+  std::size_t storedRowBytes = 0;
+  if (!ReadHeader(png, info, &width, &height, &storedRowBytes)) throw FormatError(std::string("PNG: ") + state.message);
   const std::size_t rowBytes = png_get_rowbytes(png, info);
   if (width == 0 || height == 0 || rowBytes != 3u * width)
     throw FormatError("PNG: unexpected picture layout");
-  if (std::uint64_t{rowBytes} * height > kMaxPixelBytes)
-    throw FormatError("PNG: the picture is larger than 1 GiB");
+  const std::uint64_t pixelBytes = std::uint64_t{rowBytes} * height;
+  if (pixelBytes > kMaxPixelBytes) throw FormatError("PNG: the picture is larger than 1 GiB");
+  // Deflate packs at most about 1032 bytes into one, so a small file claiming a huge picture
+  // is refused before its pixels are allocated.
+  if ((storedRowBytes + 1) * std::uint64_t{height} > 1100 * std::uint64_t{bytes.size()} + (1u << 16))
+    throw FormatError("PNG: the picture is larger than its data can hold");
   std::vector<unsigned char> pixels(rowBytes * height);
   std::vector<png_bytep> rows(height);
   for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + y * rowBytes;

@@ -410,6 +410,36 @@ TEST(FormatsTest, PngRowsArePalettes) {
   EXPECT_THROW(ReadPalettes(PaletteFormat::Png, png.substr(0, png.size() - 20), 3), FormatError);
 }
 
+std::uint32_t Crc32(std::string_view bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (char c : bytes) {
+    crc ^= static_cast<std::uint8_t>(c);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+std::string BigEndian(std::uint32_t v) {
+  return Bytes({static_cast<int>(v >> 24), static_cast<int>((v >> 16) & 0xFF),
+                static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)});
+}
+
+TEST(FormatsTest, APngClaimingMorePixelsThanItsDataHoldsIsRefused) {
+  // 16000 x 16000 grey pixels (under the 1 GiB limit) announced in a file of a few dozen bytes.
+  const std::string ihdr =
+      "IHDR" + BigEndian(16000) + BigEndian(16000) + Bytes({8, 0, 0, 0, 0});
+  const std::string idat = "IDATxx";
+  const std::string png = "\x89PNG\r\n\x1a\n" + BigEndian(13) + ihdr + BigEndian(Crc32(ihdr)) +
+                          BigEndian(2) + idat + BigEndian(Crc32(idat));
+  try {
+    ReadPalettes(PaletteFormat::Png, png, 4);
+    ADD_FAILURE() << "accepted";
+  } catch (const FormatError& e) {
+    EXPECT_NE(std::string(e.what()).find("larger than its data can hold"), std::string::npos)
+        << e.what();
+  }
+}
+
 TEST(FormatsTest, NamesForUnnamedPalettes) {
   std::vector<NamedPalette> one = {{"", {1}}};
   NameUnnamed(one, "jet");
