@@ -118,9 +118,8 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
     if (option == "-o") option = "--output";
     const bool known =
         option == "--size" ||
-        (line.command == Command::Export &&
-         (option == "--format" || option == "--date" || option == "--row" ||
-          option == "--output")) ||
+        (line.command == Command::Export && (option == "--format" || option == "--date" ||
+                                             option == "--row" || option == "--output")) ||
         (line.command == Command::Import && option == "--into");
     if (!known) {
       throw UsageError(std::string(CommandName(line.command)) + ": unknown option '" +

@@ -22,13 +22,13 @@ struct CommandLine {
   bool sizeGiven = false;              // --size was on the command line
   std::optional<ExportFormat> format;  // Export: one of this and fileFormat is set
   std::optional<formats::PaletteFormat> fileFormat;
-  std::optional<int> row;              // Export to a file format: the one row to write
-  std::optional<std::string> output;   // Export to a file format: -o FILE
-  std::optional<std::string> into;     // Import: the folder file to append to
-  std::optional<std::string> date;     // unset: today's date
-  bool force = false;                  // Samples: overwrite existing files
-  std::vector<std::string> files;      // Convert: exactly IN and OUT; Samples: exactly DIR;
-                                       // Import: the files to read
+  std::optional<int> row;             // Export to a file format: the one row to write
+  std::optional<std::string> output;  // Export to a file format: -o FILE
+  std::optional<std::string> into;    // Import: the folder file to append to
+  std::optional<std::string> date;    // unset: today's date
+  bool force = false;                 // Samples: overwrite existing files
+  std::vector<std::string> files;     // Convert: exactly IN and OUT; Samples: exactly DIR;
+                                      // Import: the files to read
 };
 
 // A command line we cannot act on. what() is one line naming the problem.

@@ -48,8 +48,8 @@ int RunImport(const CommandLine& line) {
     const std::string names = FormatNames(folder.names);
     const std::string namesPath = NamesFileFor(into).string();
     ForFile(namesPath, [&] {
-      WriteWholeFile(namesPath, std::span(reinterpret_cast<const std::uint8_t*>(names.data()),
-                                          names.size()));
+      WriteWholeFile(namesPath,
+                     std::span(reinterpret_cast<const std::uint8_t*>(names.data()), names.size()));
     });
   }
   return 0;

@@ -9,11 +9,11 @@ namespace tesmo::formats {
 std::vector<NamedPalette> ReadAct(std::string_view bytes, int size) {
   CheckSize(size);
   if (bytes.size() != 768 && bytes.size() != 772)
-    Fail(0, "an Adobe colour table has 768 or 772 bytes, this one " +
-                std::to_string(bytes.size()));
+    Fail(0, "an Adobe colour table has 768 or 772 bytes, this one " + std::to_string(bytes.size()));
   std::size_t count = 256;
   if (bytes.size() == 772) {
-    const std::size_t stored = static_cast<std::size_t>(static_cast<std::uint8_t>(bytes[768])) << 8 |
+    const std::size_t stored = static_cast<std::size_t>(static_cast<std::uint8_t>(bytes[768]))
+                                   << 8 |
                                static_cast<std::uint8_t>(bytes[769]);
     // Some writers leave the count 0 for a full table.
     if (stored > 256) Fail(0, "the colour count " + std::to_string(stored) + " is more than 256");

@@ -148,11 +148,11 @@ struct NamedColour {
 };
 
 constexpr NamedColour kNamedColours[] = {
-    {"black", 0x000000},  {"white", 0xFFFFFF},   {"red", 0xFF0000},    {"green", 0x008000},
-    {"lime", 0x00FF00},   {"blue", 0x0000FF},    {"yellow", 0xFFFF00}, {"cyan", 0x00FFFF},
+    {"black", 0x000000},  {"white", 0xFFFFFF},   {"red", 0xFF0000},     {"green", 0x008000},
+    {"lime", 0x00FF00},   {"blue", 0x0000FF},    {"yellow", 0xFFFF00},  {"cyan", 0x00FFFF},
     {"aqua", 0x00FFFF},   {"magenta", 0xFF00FF}, {"fuchsia", 0xFF00FF}, {"gray", 0x808080},
-    {"grey", 0x808080},   {"silver", 0xC0C0C0},  {"maroon", 0x800000}, {"olive", 0x808000},
-    {"purple", 0x800080}, {"teal", 0x008080},    {"navy", 0x000080},   {"orange", 0xFFA500},
+    {"grey", 0x808080},   {"silver", 0xC0C0C0},  {"maroon", 0x800000},  {"olive", 0x808000},
+    {"purple", 0x800080}, {"teal", 0x008080},    {"navy", 0x000080},    {"orange", 0xFFA500},
 };
 
 }  // namespace
@@ -209,8 +209,7 @@ std::optional<std::uint32_t> ParseCssColour(std::string_view text) {
   return std::nullopt;
 }
 
-std::vector<std::uint32_t> ResampleWords(std::span<const std::uint32_t> words, int size,
-                                         int line) {
+std::vector<std::uint32_t> ResampleWords(std::span<const std::uint32_t> words, int size, int line) {
   CheckSize(size);
   if (words.empty()) Fail(line, "no colours");
   std::vector<std::uint32_t> out(static_cast<std::size_t>(size));
@@ -228,8 +227,8 @@ std::vector<std::uint32_t> SampleRange(double first, double last, int size,
                                        const std::function<Rgb(double)>& at) {
   CheckSize(size);
   std::vector<std::uint32_t> out(static_cast<std::size_t>(size));
-  for (int k = 0; k < size; ++k) out[static_cast<std::size_t>(k)] =
-      ToWord(at(SamplePosition(first, last, k, size)));
+  for (int k = 0; k < size; ++k)
+    out[static_cast<std::size_t>(k)] = ToWord(at(SamplePosition(first, last, k, size)));
   return out;
 }
 
@@ -312,11 +311,16 @@ std::string UnescapeXml(std::string_view text) {
     }
     const std::string_view entity = text.substr(i + 1, semi - i - 1);
     std::optional<std::uint32_t> cp;
-    if (entity == "amp") cp = '&';
-    else if (entity == "lt") cp = '<';
-    else if (entity == "gt") cp = '>';
-    else if (entity == "quot") cp = '"';
-    else if (entity == "apos") cp = '\'';
+    if (entity == "amp")
+      cp = '&';
+    else if (entity == "lt")
+      cp = '<';
+    else if (entity == "gt")
+      cp = '>';
+    else if (entity == "quot")
+      cp = '"';
+    else if (entity == "apos")
+      cp = '\'';
     else if (entity.size() > 1 && entity[0] == '#') {
       const bool hex = entity[1] == 'x' || entity[1] == 'X';
       const std::string_view digits = entity.substr(hex ? 2 : 1);
@@ -443,15 +447,16 @@ Msh ToMsh(const Rgb& c) {
 }
 
 Rgb FromMsh(const Msh& c) {
-  return LabToRgb(
-      {c.m * std::cos(c.s), c.m * std::sin(c.s) * std::cos(c.h), c.m * std::sin(c.s) * std::sin(c.h)});
+  return LabToRgb({c.m * std::cos(c.s), c.m * std::sin(c.s) * std::cos(c.h),
+                   c.m * std::sin(c.s) * std::sin(c.h)});
 }
 
 // The hue an unsaturated end takes so the path from the saturated end spins away from it
 // evenly, as Moreland describes.
 double AdjustHue(const Msh& saturated, double unsaturatedM) {
   if (saturated.m >= unsaturatedM) return saturated.h;
-  const double spin = saturated.s * std::sqrt(unsaturatedM * unsaturatedM - saturated.m * saturated.m) /
+  const double spin = saturated.s *
+                      std::sqrt(unsaturatedM * unsaturatedM - saturated.m * saturated.m) /
                       (saturated.m * std::sin(saturated.s));
   return saturated.h > -std::numbers::pi / 3 ? saturated.h + spin : saturated.h - spin;
 }

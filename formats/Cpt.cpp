@@ -146,8 +146,7 @@ std::vector<NamedPalette> ReadCpt(std::string_view text, int size) {
       if (firstCategoryLine == 0) firstCategoryLine = line.number;
       continue;
     }
-    if (!categories.empty())
-      Fail(line.number, "a segment among categorical entries");
+    if (!categories.empty()) Fail(line.number, "a segment among categorical entries");
     std::size_t firstColour = 0;
     switch (tokens.size()) {
       case 4:
@@ -160,8 +159,8 @@ std::vector<NamedPalette> ReadCpt(std::string_view text, int size) {
         firstColour = IsColourToken(tokens[1]) ? 1 : 3;
         break;
       default:
-        Fail(line.number, "expected z0 colour z1 colour, got " + std::to_string(tokens.size()) +
-                              " values");
+        Fail(line.number,
+             "expected z0 colour z1 colour, got " + std::to_string(tokens.size()) + " values");
     }
     const auto z0 = ParseNumber(tokens[0]);
     const auto z1 = ParseNumber(tokens[1 + firstColour]);

@@ -16,7 +16,8 @@ namespace tesmo::formats {
 namespace {
 
 int LineAt(std::string_view text, std::size_t pos) {
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n'));
+  return 1 +
+         static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n'));
 }
 
 // Splits at separators outside parentheses.
@@ -62,7 +63,8 @@ std::vector<PresetPoint> PlaceStops(std::vector<Stop> stops) {
     while (!stops[j].position) ++j;
     const double a = *stops[i - 1].position, b = *stops[j].position;
     for (std::size_t k = i; k < j; ++k)
-      stops[k].position = a + (b - a) * static_cast<double>(k - i + 1) / static_cast<double>(j - i + 1);
+      stops[k].position =
+          a + (b - a) * static_cast<double>(k - i + 1) / static_cast<double>(j - i + 1);
     i = j;
   }
   std::vector<PresetPoint> points;
@@ -85,14 +87,15 @@ NamedPalette ReadCssGradient(std::string_view args, int line, std::string name, 
   const std::string first = LowerCase(parts.front());
   if (first.starts_with("to ") || first.ends_with("deg") || first.ends_with("turn") ||
       first.ends_with("rad")) {
-    reversed = first == "to left" || first == "270deg" || first == "-90deg" || first == "0.75turn" ||
-               first == "to top";
+    reversed = first == "to left" || first == "270deg" || first == "-90deg" ||
+               first == "0.75turn" || first == "to top";
     parts.erase(parts.begin());
   }
   std::vector<Stop> stops;
   for (std::string_view part : parts) {
     const std::vector<std::string_view> pieces = SplitTopLevel(part, " \t\r\n");
-    if (pieces.empty() || pieces.size() > 3) Fail(line, "'" + std::string(part.substr(0, 40)) + "' is not a colour stop");
+    if (pieces.empty() || pieces.size() > 3)
+      Fail(line, "'" + std::string(part.substr(0, 40)) + "' is not a colour stop");
     const auto colour = ParseCssColour(pieces[0]);
     if (!colour) Fail(line, "'" + std::string(pieces[0].substr(0, 40)) + "' is not a colour");
     Stop stop{std::nullopt, FromWord(*colour)};
@@ -102,7 +105,8 @@ NamedPalette ReadCssGradient(std::string_view args, int line, std::string name, 
     for (std::size_t p = 1; p < pieces.size(); ++p) {
       stop.position = Percentage(pieces[p]);
       if (!stop.position)
-        Fail(line, "stop position '" + std::string(pieces[p].substr(0, 20)) + "' is not a percentage");
+        Fail(line,
+             "stop position '" + std::string(pieces[p].substr(0, 20)) + "' is not a percentage");
       stops.push_back(stop);
     }
     if (stops.size() > (std::size_t{1} << 20)) Fail(line, "too many colour stops");
@@ -214,14 +218,15 @@ std::vector<NamedPalette> ReadSvgGradients(std::string_view text, int size) {
     inGradient = false;
     // A gradient that borrows its stops from another (xlink:href) has none of its own.
     if (stops.empty()) return;
-    palettes.push_back({name, EvaluatePreset(PlaceStops(std::move(stops)), PresetSpace::Rgb, size)});
+    palettes.push_back(
+        {name, EvaluatePreset(PlaceStops(std::move(stops)), PresetSpace::Rgb, size)});
     CheckPaletteCount(palettes.size(), gradientLine);
     stops.clear();
   };
   for (const XmlTag& tag : tags) {
-    const std::string_view local =
-        tag.name.find(':') == std::string::npos ? std::string_view(tag.name)
-                                                : std::string_view(tag.name).substr(tag.name.find(':') + 1);
+    const std::string_view local = tag.name.find(':') == std::string::npos
+                                       ? std::string_view(tag.name)
+                                       : std::string_view(tag.name).substr(tag.name.find(':') + 1);
     if (local == "linearGradient") {
       if (tag.kind == XmlTag::Kind::Close) {
         if (!inGradient) Fail(tag.line, "</linearGradient> without <linearGradient>");
@@ -252,7 +257,8 @@ std::vector<NamedPalette> ReadSvgGradients(std::string_view text, int size) {
       stop.position = 0.0;
       if (const std::string* offset = tag.Attribute("offset")) {
         stop.position = SvgOffset(*offset);
-        if (!stop.position) Fail(tag.line, "offset \"" + offset->substr(0, 20) + "\" is not a number");
+        if (!stop.position)
+          Fail(tag.line, "offset \"" + offset->substr(0, 20) + "\" is not a number");
       }
       std::optional<std::string> colour;
       if (const std::string* c = tag.Attribute("stop-color")) colour = *c;
@@ -278,8 +284,8 @@ std::string WriteSvgGradients(std::span<const NamedPalette> palettes) {
   const std::string height = std::to_string(kStripHeight * static_cast<int>(palettes.size()));
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"" + height +
-      "\" viewBox=\"0 0 256 " + height + "\">\n  <defs>\n";
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"" +
+      height + "\" viewBox=\"0 0 256 " + height + "\">\n  <defs>\n";
   for (std::size_t p = 0; p < palettes.size(); ++p) {
     const NamedPalette& palette = palettes[p];
     if (palette.words.empty()) throw FormatError("a palette without colours");

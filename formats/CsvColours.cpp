@@ -70,7 +70,8 @@ std::vector<NamedPalette> ReadCsvColours(std::string_view text, int size) {
     // The position column does not decide the scale of the colour columns.
     if (values.size() == 4) {
       row.fractional = false;
-      for (std::size_t f = 1; f < 4; ++f) row.fractional = row.fractional || LooksFractional(fields[f]);
+      for (std::size_t f = 1; f < 4; ++f)
+        row.fractional = row.fractional || LooksFractional(fields[f]);
     }
     rows.push_back(row);
   }
@@ -97,8 +98,7 @@ std::vector<NamedPalette> ReadCsvColours(std::string_view text, int size) {
     std::uint8_t channel[3];
     for (int c = 0; c < 3; ++c) {
       const double v = row.values[c];
-      if (!unit && v > 255)
-        Fail(row.line, "colour value " + FormatNumber(v) + " is not in 0..255");
+      if (!unit && v > 255) Fail(row.line, "colour value " + FormatNumber(v) + " is not in 0..255");
       channel[c] = unit ? ToByte(v) : static_cast<std::uint8_t>(std::lround(v));
     }
     words.push_back(MakeColourWord(channel[0], channel[1], channel[2]));

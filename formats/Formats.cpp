@@ -70,7 +70,9 @@ bool LooksLikeText(std::string_view bytes) {
 // How far apart neighbouring colours are when 768 bytes are read as triples (ACT) and as
 // planes (LUT): colour tables change gradually, so the smaller total is the right reading.
 bool TriplesAreSmoother(std::string_view bytes) {
-  const auto at = [&](std::size_t i) { return static_cast<int>(static_cast<unsigned char>(bytes[i])); };
+  const auto at = [&](std::size_t i) {
+    return static_cast<int>(static_cast<unsigned char>(bytes[i]));
+  };
   long triples = 0, planes = 0;
   for (std::size_t i = 0; i + 1 < 256; ++i) {
     for (std::size_t c = 0; c < 3; ++c) {
@@ -123,7 +125,8 @@ std::optional<PaletteFormat> DetectFormat(std::string_view bytes, std::string_vi
   if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return PaletteFormat::Png;
   // A table of light colours may hold no byte below a space and pass for text; its name
   // tells.
-  if (extension == ".act" && (bytes.size() == 768 || bytes.size() == 772)) return PaletteFormat::Act;
+  if (extension == ".act" && (bytes.size() == 768 || bytes.size() == 772))
+    return PaletteFormat::Act;
   if (IsBinaryImageJLut(bytes) && bytes.size() != 768) return PaletteFormat::Lut;
   if (!LooksLikeText(bytes)) {
     if (bytes.size() == 772) return PaletteFormat::Act;
@@ -180,7 +183,8 @@ std::vector<NamedPalette> ReadPalettes(PaletteFormat format, std::string_view by
   Fail(0, "unknown format");
 }
 
-std::vector<NamedPalette> ReadPalettes(std::string_view bytes, int size, std::string_view fileName) {
+std::vector<NamedPalette> ReadPalettes(std::string_view bytes, int size,
+                                       std::string_view fileName) {
   const std::optional<PaletteFormat> format = DetectFormat(bytes, fileName);
   if (!format) Fail(0, "not a palette format we know");
   return ReadPalettes(*format, bytes, size);
@@ -263,7 +267,8 @@ void WritePaletteFile(const std::filesystem::path& path, PaletteFormat format,
   } catch (const FormatError& e) {
     throw FormatError(path.string() + ": " + e.what());
   }
-  WriteWholeFile(path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  WriteWholeFile(path,
+                 std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 void NameUnnamed(std::vector<NamedPalette>& palettes, std::string_view name) {

@@ -166,11 +166,11 @@ std::vector<NamedPalette> ReadGgr(std::string_view text, int size) {
     segments.push_back(s);
   }
   for (; i < lines.size(); ++i) {
-    if (!Trim(lines[i].text).empty())
-      Fail(lines[i].number, "text after the last segment");
+    if (!Trim(lines[i].text).empty()) Fail(lines[i].number, "text after the last segment");
   }
-  palette.words = SampleRange(segments.front().left, segments.back().right, size,
-                              [&](double pos) { return SegmentColour(SegmentAt(segments, pos), pos); });
+  palette.words = SampleRange(segments.front().left, segments.back().right, size, [&](double pos) {
+    return SegmentColour(SegmentAt(segments, pos), pos);
+  });
   return {std::move(palette)};
 }
 

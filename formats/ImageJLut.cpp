@@ -44,8 +44,8 @@ std::vector<NamedPalette> ReadImageJLut(std::string_view bytes, int size) {
                   " colours (expected 1..256)");
     start = kHeaderSize;
     if (bytes.size() < start + 3 * count)
-      Fail(0, "the colour table has " + std::to_string(bytes.size()) + " bytes, its header asks for " +
-                  std::to_string(start + 3 * count));
+      Fail(0, "the colour table has " + std::to_string(bytes.size()) +
+                  " bytes, its header asks for " + std::to_string(start + 3 * count));
   }
   std::vector<std::uint32_t> words(count);
   for (std::size_t i = 0; i < count; ++i) {

@@ -54,7 +54,8 @@ class Parser {
 
   JsonValue Value(int depth) {
     if (depth > kMaxJsonDepth) Error("JSON nested deeper than " + std::to_string(kMaxJsonDepth));
-    if (++count_ > kMaxJsonValues) Error("more than " + std::to_string(kMaxJsonValues) + " JSON values");
+    if (++count_ > kMaxJsonValues)
+      Error("more than " + std::to_string(kMaxJsonValues) + " JSON values");
     SkipSpace();
     JsonValue v;
     v.line = line_;

@@ -16,8 +16,8 @@ struct JsonValue {
   Kind kind = Kind::Null;
   bool boolean = false;
   double number = 0;
-  std::string text;  // a string's contents, UTF-8
-  std::vector<JsonValue> items;  // an array's items, or an object's member values
+  std::string text;               // a string's contents, UTF-8
+  std::vector<JsonValue> items;   // an array's items, or an object's member values
   std::vector<std::string> keys;  // an object's member names, beside their values in items
   int line = 0;                   // where the value starts
 

@@ -20,8 +20,7 @@ std::vector<double> Numbers(const JsonValue& array, std::string_view member) {
   std::vector<double> numbers;
   numbers.reserve(array.items.size());
   for (const JsonValue& item : array.items) {
-    if (item.kind != Kind::Number)
-      Fail(item.line, std::string(member) + " must hold numbers only");
+    if (item.kind != Kind::Number) Fail(item.line, std::string(member) + " must hold numbers only");
     numbers.push_back(item.number);
   }
   return numbers;
@@ -46,7 +45,8 @@ std::optional<NamedPalette> ReadPreset(const JsonValue& preset, int size) {
     if (v.empty() || v.size() % 4 != 0)
       Fail(points->line, "RGBPoints needs groups of four numbers (x, r, g, b)");
     std::vector<PresetPoint> list;
-    for (std::size_t i = 0; i < v.size(); i += 4) list.push_back({v[i], {v[i + 1], v[i + 2], v[i + 3]}});
+    for (std::size_t i = 0; i < v.size(); i += 4)
+      list.push_back({v[i], {v[i + 1], v[i + 2], v[i + 3]}});
     palette.words = EvaluatePreset(std::move(list), space, size);
     return palette;
   }
@@ -55,7 +55,8 @@ std::optional<NamedPalette> ReadPreset(const JsonValue& preset, int size) {
     if (v.empty() || v.size() % 3 != 0)
       Fail(indexed->line, "IndexedColors needs groups of three numbers (r, g, b)");
     std::vector<std::uint32_t> words;
-    for (std::size_t i = 0; i < v.size(); i += 3) words.push_back(ToWord({v[i], v[i + 1], v[i + 2]}));
+    for (std::size_t i = 0; i < v.size(); i += 3)
+      words.push_back(ToWord({v[i], v[i + 1], v[i + 2]}));
     palette.words = ResampleWords(words, size, indexed->line);
     return palette;
   }

@@ -72,9 +72,9 @@ std::vector<NamedPalette> ReadParaViewXml(std::string_view text, int size) {
     }
     if (tag.name == "Point" && tag.kind != XmlTag::Kind::Close) {
       if (!inMap) Fail(tag.line, "a Point outside a ColorMap");
-      points.push_back({indexed && !tag.Attribute("x") ? 0.0 : NumberAttribute(tag, "x"),
-                        {NumberAttribute(tag, "r"), NumberAttribute(tag, "g"),
-                         NumberAttribute(tag, "b")}});
+      points.push_back(
+          {indexed && !tag.Attribute("x") ? 0.0 : NumberAttribute(tag, "x"),
+           {NumberAttribute(tag, "r"), NumberAttribute(tag, "g"), NumberAttribute(tag, "b")}});
       if (points.size() > (std::size_t{1} << 20)) Fail(tag.line, "too many points");
     }
   }

@@ -92,7 +92,8 @@ std::vector<NamedPalette> ReadPng(std::string_view bytes, int size) {
 
   png_uint_32 width = 0, height = 0;
   std::size_t storedRowBytes = 0;
-  if (!ReadHeader(png, info, &width, &height, &storedRowBytes)) throw FormatError(std::string("PNG: ") + state.message);
+  if (!ReadHeader(png, info, &width, &height, &storedRowBytes))
+    throw FormatError(std::string("PNG: ") + state.message);
   const std::size_t rowBytes = png_get_rowbytes(png, info);
   if (width == 0 || height == 0 || rowBytes != 3u * width)
     throw FormatError("PNG: unexpected picture layout");
@@ -100,7 +101,8 @@ std::vector<NamedPalette> ReadPng(std::string_view bytes, int size) {
   if (pixelBytes > kMaxPixelBytes) throw FormatError("PNG: the picture is larger than 1 GiB");
   // Deflate packs at most about 1032 bytes into one, so a small file claiming a huge picture
   // is refused before its pixels are allocated.
-  if ((storedRowBytes + 1) * std::uint64_t{height} > 1100 * std::uint64_t{bytes.size()} + (1u << 16))
+  if ((storedRowBytes + 1) * std::uint64_t{height} >
+      1100 * std::uint64_t{bytes.size()} + (1u << 16))
     throw FormatError("PNG: the picture is larger than its data can hold");
   std::vector<unsigned char> pixels(rowBytes * height);
   std::vector<png_bytep> rows(height);
@@ -111,7 +113,8 @@ std::vector<NamedPalette> ReadPng(std::string_view bytes, int size) {
   std::vector<std::uint32_t> words(width);
   for (png_uint_32 y = 0; y < height; ++y) {
     const unsigned char* p = rows[y];
-    for (png_uint_32 x = 0; x < width; ++x) words[x] = MakeColourWord(p[3 * x], p[3 * x + 1], p[3 * x + 2]);
+    for (png_uint_32 x = 0; x < width; ++x)
+      words[x] = MakeColourWord(p[3 * x], p[3 * x + 1], p[3 * x + 2]);
     palettes[y].words = ResampleWords(words, size);
   }
   return palettes;
@@ -166,7 +169,8 @@ std::string WritePng(std::span<const NamedPalette> palettes) {
   std::vector<unsigned char> pixels(3 * width * palettes.size());
   std::vector<png_bytep> rows(palettes.size());
   for (std::size_t y = 0; y < palettes.size(); ++y) {
-    const std::vector<std::uint32_t> words = ResampleWords(palettes[y].words, static_cast<int>(width));
+    const std::vector<std::uint32_t> words =
+        ResampleWords(palettes[y].words, static_cast<int>(width));
     unsigned char* p = pixels.data() + 3 * width * y;
     rows[y] = p;
     for (std::size_t x = 0; x < width; ++x) {
@@ -187,8 +191,8 @@ std::string WritePng(std::span<const NamedPalette> palettes) {
   } cleanup{&png, &info};
   if (!info) throw FormatError("cannot start the PNG writer");
   png_set_write_fn(png, &state, WriteBytes, Flush);
-  if (!WriteImage(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(palettes.size()),
-                  rows.data()))
+  if (!WriteImage(png, info, static_cast<png_uint_32>(width),
+                  static_cast<png_uint_32>(palettes.size()), rows.data()))
     throw FormatError(std::string("PNG: ") + state.message);
   return out;
 }

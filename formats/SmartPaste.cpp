@@ -50,8 +50,7 @@ Palettes ReadTextExport(std::string_view text, int size) {
     std::uint8_t channel[3];
     for (int c = 0; c < 3; ++c) {
       const auto v = ParseNumber(fields[static_cast<std::size_t>(c)]);
-      if (!v || !IsWholeIn(*v, 0, 255))
-        Fail(lines[i].number, "expected R G B");
+      if (!v || !IsWholeIn(*v, 0, 255)) Fail(lines[i].number, "expected R G B");
       channel[c] = static_cast<std::uint8_t>(*v);
     }
     lists.back().push_back(MakeColourWord(channel[0], channel[1], channel[2]));
@@ -99,7 +98,8 @@ Palettes ReadArrayExport(std::string_view text, int size, bool pascal) {
     const std::size_t end = code.find(close, pos + 1);
     if (end == std::string::npos) Fail(0, "a palette is not closed");
     std::vector<std::uint32_t> words;
-    for (std::string_view value : SplitFields(std::string_view(code).substr(pos + 1, end - pos - 1), ", \t\r\n")) {
+    for (std::string_view value :
+         SplitFields(std::string_view(code).substr(pos + 1, end - pos - 1), ", \t\r\n")) {
       if (!value.starts_with(prefix)) Fail(0, "a value without " + std::string(prefix));
       const auto w = HexWord(value.substr(prefix.size()));
       if (!w) Fail(0, "a value that is not hexadecimal");
@@ -122,7 +122,8 @@ std::optional<Palettes> ReadPlainExport(std::string_view text, int size) {
     for (std::string_view token : SplitFields(trimmed, " ")) {
       const auto w = HexWord(token);
       if (!w) return std::nullopt;
-      const bool decimal = std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
+      const bool decimal =
+          std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
       if (!decimal || std::stoul(std::string(token)) > 255) onlySmallDecimals = false;
       words.push_back(*w);
     }
@@ -165,7 +166,8 @@ std::optional<Palettes> ReadColourList(std::string_view text, int size) {
       if (end == std::string_view::npos) end = text.size();
     }
     const std::string_view token = text.substr(pos, end - pos);
-    if (!token.starts_with('#') && !StartsWithNoCase(token, "0x") && !StartsWithNoCase(token, "rgb"))
+    if (!token.starts_with('#') && !StartsWithNoCase(token, "0x") &&
+        !StartsWithNoCase(token, "rgb"))
       return std::nullopt;
     const auto w = ListColour(token);
     if (!w) return std::nullopt;

@@ -16,8 +16,8 @@ const std::string* XmlTag::Attribute(std::string_view name) const {
 namespace {
 
 bool NameChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         c == '_' || c == '-' || c == '.' || c == ':' || static_cast<unsigned char>(c) >= 0x80;
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-' || c == '.' || c == ':' || static_cast<unsigned char>(c) >= 0x80;
 }
 
 bool Space(char c) {
@@ -90,7 +90,8 @@ std::vector<XmlTag> ScanXml(std::string_view text) {
         if (text[pos] == '\n') ++line;
         ++pos;
       }
-      if (pos >= text.size()) Fail(tagLine, "the tag <" + tag.name.substr(0, 30) + "> is not closed");
+      if (pos >= text.size())
+        Fail(tagLine, "the tag <" + tag.name.substr(0, 30) + "> is not closed");
       if (text[pos] == '>') {
         ++pos;
         break;
@@ -123,7 +124,8 @@ std::vector<XmlTag> ScanXml(std::string_view text) {
         Fail(line, "the value of " + key.substr(0, 30) + " is not in quotes");
       const char quote = text[pos++];
       const std::size_t end = text.find(quote, pos);
-      if (end == std::string_view::npos) Fail(line, "the value of " + key.substr(0, 30) + " is not closed");
+      if (end == std::string_view::npos)
+        Fail(line, "the value of " + key.substr(0, 30) + " is not closed");
       const std::string_view raw = text.substr(pos, end - pos);
       if (raw.find('<') != std::string_view::npos)
         Fail(line, "'<' inside the value of " + key.substr(0, 30));

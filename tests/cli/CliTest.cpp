@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "palette/BmpCodec.h"
 #include "formats/PaletteFormats.h"
+#include "palette/BmpCodec.h"
 #include "palette/FolderFile.h"
 #include "palette/NamesFile.h"
 #include "tools/ColourMaps.h"
@@ -491,17 +491,19 @@ TEST_F(CliTest, ImportAppendsPalettesWithTheirNames) {
   std::ofstream(Path("c.act"), std::ios::binary) << act;
 
   // Without --size the folder keeps its length of three words.
-  const RunResult r = Run({"import", Path("a.gpl"), Path("b.ggr"), Path("c.act"), "--into", folder});
+  const RunResult r =
+      Run({"import", Path("a.gpl"), Path("b.ggr"), Path("c.act"), "--into", folder});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   const Bitmap b = ReadBmpFile(folder);
   ASSERT_EQ(b.Width(), 3);
   ASSERT_EQ(b.Height(), 5);
   const std::vector<std::vector<std::uint32_t>> rows = {
-      {1, 2, 3}, {0xABCDEF, 0x1000, 0xFF},   // kept as they were
-      {0xFF0000, 0x00FF00, 0x0000FF},        // the GIMP palette's colours
-      {0x000000, 0x808080, 0xFFFFFF},        // the gradient at 0, 0.5 and 1
-      {0x010203, 0x010203, 0x040506}};       // two colours resampled to three
+      {1, 2, 3},
+      {0xABCDEF, 0x1000, 0xFF},         // kept as they were
+      {0xFF0000, 0x00FF00, 0x0000FF},   // the GIMP palette's colours
+      {0x000000, 0x808080, 0xFFFFFF},   // the gradient at 0, 0.5 and 1
+      {0x010203, 0x010203, 0x040506}};  // two colours resampled to three
   for (int r = 0; r < 5; ++r) {
     EXPECT_EQ(std::vector<std::uint32_t>(b.Row(r).begin(), b.Row(r).end()), rows[r]) << r;
   }
@@ -541,7 +543,8 @@ TEST_F(CliTest, BadImportsAndExportsNameTheFileAndLine) {
   const std::string folder = WriteSmallFolder("F.bmp");
   const std::string before = ReadAll(folder);
   std::ofstream(Path("bad.gpl"), std::ios::binary) << "GIMP Palette\nName: x\n1 2 3\n4 five 6\n";
-  std::ofstream(Path("bad.json"), std::ios::binary) << "[\n{\"Name\": \"x\",\n\"RGBPoints\": [0, 1]}\n]";
+  std::ofstream(Path("bad.json"), std::ios::binary)
+      << "[\n{\"Name\": \"x\",\n\"RGBPoints\": [0, 1]}\n]";
   std::ofstream(Path("good.gpl"), std::ios::binary) << "GIMP Palette\n1 2 3\n";
   std::ofstream(Path("noise.dat"), std::ios::binary) << std::string("\x01\x02\x03\x04", 4);
   const struct {
@@ -613,11 +616,39 @@ TEST_F(CliTest, HelpDocumentsCommandsAndOptions) {
     const RunResult r = Run({how});
     EXPECT_EQ(r.status, 0) << how;
     EXPECT_EQ(r.err, "");
-    for (const char* word :
-         {"convert", "export", "samples", "--size", "--format", "--date", "--force", "text", "cpp",
-          "pas", "plain", "65535", "1024", "Classic.bmp", "Sequential.bmp", ".names", "viridis",
-          "CET_CBL1", "THIRD-PARTY-NOTICES.md", "import", "--into", "--row", "-o", ".gpl", ".ggr",
-          ".lut", ".act", ".cpt", "json", "xml", "css", "svg", "png"}) {
+    for (const char* word : {"convert",
+                             "export",
+                             "samples",
+                             "--size",
+                             "--format",
+                             "--date",
+                             "--force",
+                             "text",
+                             "cpp",
+                             "pas",
+                             "plain",
+                             "65535",
+                             "1024",
+                             "Classic.bmp",
+                             "Sequential.bmp",
+                             ".names",
+                             "viridis",
+                             "CET_CBL1",
+                             "THIRD-PARTY-NOTICES.md",
+                             "import",
+                             "--into",
+                             "--row",
+                             "-o",
+                             ".gpl",
+                             ".ggr",
+                             ".lut",
+                             ".act",
+                             ".cpt",
+                             "json",
+                             "xml",
+                             "css",
+                             "svg",
+                             "png"}) {
       EXPECT_NE(r.out.find(word), std::string::npos) << how << " lacks " << word;
     }
   }

@@ -30,7 +30,8 @@ TEST(SmartPasteTest, EveryExportFormPastesBackExactly) {
     const std::span<const std::uint32_t> palettes[] = {withTopByte, b};
     for (ExportFormat format :
          {ExportFormat::Text, ExportFormat::Cpp, ExportFormat::Pas, ExportFormat::Plain}) {
-      SCOPED_TRACE(std::to_string(size) + " words, format " + std::to_string(static_cast<int>(format)));
+      SCOPED_TRACE(std::to_string(size) + " words, format " +
+                   std::to_string(static_cast<int>(format)));
       const std::string text = BuildExportText(format, "My {folder}", palettes, size, "1.2.2026");
       const auto pasted = ParsePastedText(text, size);
       ASSERT_TRUE(pasted.has_value()) << text;
@@ -51,8 +52,10 @@ TEST(SmartPasteTest, ColourListsAndTextFormats) {
     std::string name;
   } cases[] = {
       {"#ff0000 #00FF00\n#00f", 3, {0xFF0000, 0x00FF00, 0x0000FF}, ""},
-      {"rgb(255, 0, 0), rgba(0,0,255,0.5); rgb(100%, 50%, 0%)", 3,
-       {0xFF0000, 0x0000FF, 0xFF8000}, ""},
+      {"rgb(255, 0, 0), rgba(0,0,255,0.5); rgb(100%, 50%, 0%)",
+       3,
+       {0xFF0000, 0x0000FF, 0xFF8000},
+       ""},
       {"0xFF0000, 0x00ff00,0x0000FF", 3, {0xFF0000, 0x00FF00, 0x0000FF}, ""},
       {"['#ff0000', '#0000ff']", 4, {0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF}, ""},
       {"[\"#ff0000\", \"rgb(0, 255, 0)\", \"0x0000FF\"]", 3, {0xFF0000, 0x00FF00, 0x0000FF}, ""},
@@ -61,8 +64,10 @@ TEST(SmartPasteTest, ColourListsAndTextFormats) {
       {"255 0 0\n0 0 255\n", 2, {0xFF0000, 0x0000FF}, ""},
       {"GIMP Palette\nName: Pasted\n1 2 3\n", 1, {0x010203}, "Pasted"},
       {"linear-gradient(90deg, #000 0%, #fff 100%)", 3, {0x000000, 0x808080, 0xFFFFFF}, ""},
-      {"[{\"Name\": \"p\", \"ColorSpace\": \"RGB\", \"RGBPoints\": [0, 0, 0, 0, 1, 1, 1, 1]}]", 2,
-       {0x000000, 0xFFFFFF}, "p"},
+      {"[{\"Name\": \"p\", \"ColorSpace\": \"RGB\", \"RGBPoints\": [0, 0, 0, 0, 1, 1, 1, 1]}]",
+       2,
+       {0x000000, 0xFFFFFF},
+       "p"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -75,9 +80,9 @@ TEST(SmartPasteTest, ColourListsAndTextFormats) {
 }
 
 TEST(SmartPasteTest, OtherTextIsNotAPalette) {
-  for (const char* text : {"", "   \n", "hello world", "#zzzzzz", "{", "[1, 2, 3]", "12 apples",
-                           "rgb(1, 2)", "GIMP Palette\n", "[\"#ff0000\", \"blue-ish\"]",
-                           "<p>text</p>", "0xFF00GG"}) {
+  for (const char* text :
+       {"", "   \n", "hello world", "#zzzzzz", "{", "[1, 2, 3]", "12 apples", "rgb(1, 2)",
+        "GIMP Palette\n", "[\"#ff0000\", \"blue-ish\"]", "<p>text</p>", "0xFF00GG"}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(ParsePastedText(text, 4).has_value());
   }
