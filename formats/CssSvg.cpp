@@ -85,10 +85,12 @@ NamedPalette ReadCssGradient(std::string_view args, int line, std::string name, 
   if (parts.empty()) Fail(line, "an empty linear-gradient()");
   bool reversed = false;
   const std::string first = LowerCase(parts.front());
+  // The older prefixed form names the side the gradient starts from: "left" is "to right".
+  const bool startSide = first == "left" || first == "right" || first == "top" || first == "bottom";
   if (first.starts_with("to ") || first.ends_with("deg") || first.ends_with("turn") ||
-      first.ends_with("rad")) {
+      first.ends_with("rad") || startSide) {
     reversed = first == "to left" || first == "270deg" || first == "-90deg" ||
-               first == "0.75turn" || first == "to top";
+               first == "0.75turn" || first == "to top" || first == "right" || first == "bottom";
     parts.erase(parts.begin());
   }
   std::vector<Stop> stops;
@@ -210,7 +212,6 @@ std::vector<NamedPalette> ReadSvgGradients(std::string_view text, int size) {
   const std::vector<XmlTag> tags = ScanXml(text);
   std::vector<NamedPalette> palettes;
   bool inGradient = false;
-  bool inTitle = false;
   int gradientLine = 0;
   std::string name;
   std::vector<Stop> stops;
@@ -244,11 +245,8 @@ std::vector<NamedPalette> ReadSvgGradients(std::string_view text, int size) {
     if (local == "title") {
       if (tag.kind == XmlTag::Kind::Open) {
         name = CleanName(tag.textAfter);
-        inTitle = true;
       } else if (tag.kind == XmlTag::Kind::Empty) {
         name.clear();
-      } else {
-        inTitle = false;
       }
       continue;
     }
@@ -273,7 +271,6 @@ std::vector<NamedPalette> ReadSvgGradients(std::string_view text, int size) {
       if (stops.size() > (std::size_t{1} << 20)) Fail(tag.line, "too many stops");
     }
   }
-  (void)inTitle;
   if (inGradient) Fail(gradientLine, "the linearGradient is not closed");
   if (palettes.empty()) Fail(0, "no <linearGradient> with stops");
   return palettes;

@@ -190,6 +190,12 @@ std::vector<FixtureCase> Fixtures() {
        2,
        {0x0000FF, 0xFF0000},
        ""},
+      {"css in the prefixed form, from the right",
+       PaletteFormat::Css,
+       "/* old */ background: -webkit-linear-gradient(right, #ff0000, #0000ff);",
+       2,
+       {0x0000FF, 0xFF0000},
+       "old"},
       {"svg with style stops",
        PaletteFormat::Svg,
        "<svg height=\"150\" width=\"400\">\n  <defs>\n"
