@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "formats/Common.h"
 
@@ -119,6 +120,12 @@ class Parser {
       v.kind = JsonValue::Kind::Number;
       v.number = Number();
       return v;
+    }
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) {
+      char code[8];
+      std::snprintf(code, sizeof code, "0x%02X",
+                    static_cast<unsigned>(static_cast<unsigned char>(c)));
+      Error(std::string("unexpected byte ") + code);
     }
     Error("unexpected character '" + std::string(1, c) + "'");
   }

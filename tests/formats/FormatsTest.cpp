@@ -437,6 +437,7 @@ TEST(FormatsTest, BadInputIsRefusedWithItsLineAndReason) {
       {PaletteFormat::Json, "[{\"RGBPoints\": [0, 1, 1]}]",
        "line 1: RGBPoints needs groups of four"},
       {PaletteFormat::Json, "[1, 2]", "line 1: a preset must be a JSON object"},
+      {PaletteFormat::Json, "[\n\x01]", "line 2: unexpected byte 0x01"},
       {PaletteFormat::Json, std::string(100, '[') + std::string(100, ']'), "nested deeper"},
       {PaletteFormat::Json, "[{\"Name\": \"x\"}]", "no preset with RGBPoints"},
       {PaletteFormat::Xml, "<ColorMap name=\"a\">\n<Point x=\"0\" r=\"1\" g=\"1\"/>\n</ColorMap>",
