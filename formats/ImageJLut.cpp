@@ -34,7 +34,15 @@ bool IsBinaryImageJLut(std::string_view bytes) {
 
 std::vector<NamedPalette> ReadImageJLut(std::string_view bytes, int size) {
   CheckSize(size);
-  if (!IsBinaryImageJLut(bytes)) return ReadCsvColours(bytes, size);
+  if (!IsBinaryImageJLut(bytes)) {
+    if (bytes.size() != kRawSize) return ReadCsvColours(bytes, size);
+    // A table of light colours may be all printable bytes: when it does not read as text,
+    // it is the raw form.
+    try {
+      return ReadCsvColours(bytes, size);
+    } catch (const FormatError&) {
+    }
+  }
   std::size_t count = 256;
   std::size_t start = 0;
   if (bytes.starts_with("ICOL")) {

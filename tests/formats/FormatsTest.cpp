@@ -297,6 +297,10 @@ TEST(FormatsTest, ImageJBinaryTables) {
   std::string header = "ICOL" + Bytes({0, 1, 1, 0, 0, 0, 0, 255}) + std::string(20, '\0');
   EXPECT_EQ(ReadOne(PaletteFormat::Lut, header + raw, 256), words);
   EXPECT_EQ(DetectFormat(header + raw), PaletteFormat::Lut);
+  // Light colours only: all 768 bytes printable, yet not text.
+  const std::vector<NamedPalette> light = {{"", Words(256, 0x414243)}};
+  EXPECT_EQ(ReadOne(PaletteFormat::Lut, WritePalettes(PaletteFormat::Lut, light), 256),
+            light[0].words);
   // A header with two colours: two reds, two greens, two blues.
   header[6] = 0;
   header[7] = 2;
