@@ -187,7 +187,20 @@ std::vector<NamedPalette> ReadPalettes(std::string_view bytes, int size,
                                        std::string_view fileName) {
   const std::optional<PaletteFormat> format = DetectFormat(bytes, fileName);
   if (!format) Fail(0, "not a palette format we know");
-  return ReadPalettes(*format, bytes, size);
+  try {
+    return ReadPalettes(*format, bytes, size);
+  } catch (const FormatError&) {
+    // A table of light colours can pass for text; when it does not read as text, it is one
+    // of the binary tables of that size.
+    if (!IsTextFormat(*format) || (bytes.size() != 768 && bytes.size() != 772)) throw;
+    const PaletteFormat binary =
+        bytes.size() == 772 || TriplesAreSmoother(bytes) ? PaletteFormat::Act : PaletteFormat::Lut;
+    try {
+      return ReadPalettes(binary, bytes, size);
+    } catch (const FormatError&) {
+    }
+    throw;
+  }
 }
 
 std::vector<NamedPalette> ReadPaletteFile(const std::filesystem::path& path, int size) {

@@ -301,6 +301,11 @@ TEST(FormatsTest, ImageJBinaryTables) {
   const std::vector<NamedPalette> light = {{"", Words(256, 0x414243)}};
   EXPECT_EQ(ReadOne(PaletteFormat::Lut, WritePalettes(PaletteFormat::Lut, light), 256),
             light[0].words);
+  // Found without a file name too, like a light Adobe table.
+  EXPECT_EQ(ReadPalettes(WritePalettes(PaletteFormat::Lut, light), 256)[0].words, light[0].words);
+  const std::vector<NamedPalette> lightTriples = {{"", Words(256, 0x616263)}};
+  const std::string act = WritePalettes(PaletteFormat::Act, lightTriples).substr(0, 768);
+  EXPECT_EQ(ReadPalettes(act, 256)[0].words, lightTriples[0].words);
   // A header with two colours: two reds, two greens, two blues.
   header[6] = 0;
   header[7] = 2;
