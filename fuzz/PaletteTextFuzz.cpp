@@ -39,8 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int length = 1 + data[0] % 40;
   const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  const auto detected = tesmo::formats::DetectFormat(text, "fuzz.lut");
-  (void)detected;
+  // Detection with a file name, and reading by detection (which may fall back to a binary
+  // table).
+  (void)tesmo::formats::DetectFormat(text, "fuzz.lut");
+  try {
+    CheckPalettes(tesmo::formats::ReadPalettes(text, length, "fuzz.act"), length);
+  } catch (const FormatError&) {
+  }
   for (PaletteFormat format : tesmo::formats::AllFormats()) {
     std::vector<NamedPalette> palettes;
     try {
