@@ -363,8 +363,8 @@ Hsv RgbToHsv(const Rgb& c) {
 }
 
 Rgb HsvToRgb(const Hsv& c) {
-  if (c.s <= 0) return {c.v, c.v, c.v};
-  double h = c.h - std::floor(c.h);
+  if (!(c.s > 0)) return {c.v, c.v, c.v};
+  double h = std::isfinite(c.h) ? c.h - std::floor(c.h) : 0.0;
   h *= 6;
   const int sector = std::min(5, static_cast<int>(h));
   const double f = h - sector;

@@ -39,7 +39,8 @@ double BlendFactor(Blending blending, double middle, double pos) {
     case Blending::Linear:
       return LinearFactor(middle, pos);
     case Blending::Curved:
-      if (middle < kEpsilon) middle = kEpsilon;
+      // At either end the exponent would be 0 or infinite; just inside, it is the limit.
+      middle = std::clamp(middle, kEpsilon, 1.0 - kEpsilon);
       return std::pow(pos, std::log(0.5) / std::log(middle));
     case Blending::Sine: {
       const double f = LinearFactor(middle, pos);
@@ -69,7 +70,8 @@ Rgb SegmentColour(const Segment& s, double pos) {
     middle = (s.middle - s.left) / length;
     at = (pos - s.left) / length;
   }
-  const double f = BlendFactor(s.blending, middle, at);
+  double f = BlendFactor(s.blending, middle, at);
+  f = std::isnan(f) ? 0.0 : std::clamp(f, 0.0, 1.0);
   if (s.colouring == Colouring::Rgb) return Mix(s.leftColour, s.rightColour, f);
   const Hsv a = RgbToHsv(s.leftColour);
   const Hsv b = RgbToHsv(s.rightColour);

@@ -90,6 +90,13 @@ std::vector<FixtureCase> Fixtures() {
        3,
        {0x000000, 0xB4B4B4, 0xFFFFFF},
        "Test"},
+      // With the middle at the right end the curve stays at the left colour until the end.
+      {"ggr curved, middle at the end",
+       PaletteFormat::Ggr,
+       ggr("1.000000", 1, black, white, 0),
+       3,
+       {0x000000, 0x000000, 0xFFFFFF},
+       "Test"},
       // (sin(-pi/2 + pi/4) + 1) / 2 = 0.1464 -> 37 at a quarter.
       {"ggr sine",
        PaletteFormat::Ggr,
