@@ -23,13 +23,34 @@ int ParseSize(std::string_view text) {
   return value;
 }
 
-ExportFormat ParseFormat(std::string_view text) {
-  if (text == "text") return ExportFormat::Text;
-  if (text == "cpp") return ExportFormat::Cpp;
-  if (text == "pas") return ExportFormat::Pas;
-  if (text == "plain") return ExportFormat::Plain;
-  throw UsageError("--format: unknown format '" + std::string(text) +
-                   "' (expected text, cpp, pas or plain)");
+void ParseFormat(std::string_view text, CommandLine& line) {
+  if (text == "text") {
+    line.format = ExportFormat::Text;
+  } else if (text == "cpp") {
+    line.format = ExportFormat::Cpp;
+  } else if (text == "pas") {
+    line.format = ExportFormat::Pas;
+  } else if (text == "plain") {
+    line.format = ExportFormat::Plain;
+  } else if (const auto file = formats::FormatFromName(text); file && text == FormatName(*file)) {
+    line.fileFormat = *file;
+    return;
+  } else {
+    throw UsageError("--format: unknown format '" + std::string(text) +
+                     "' (expected text, cpp, pas, plain, gpl, ggr, lut, act, cpt, csv, json, xml, "
+                     "css, svg or png)");
+  }
+  line.fileFormat.reset();
+}
+
+int ParseRow(std::string_view text) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || end != text.data() + text.size() || ec != std::errc{} || value < 0 ||
+      value >= 65536) {
+    throw UsageError("--row: '" + std::string(text) + "' is not a row number 0..65535");
+  }
+  return value;
 }
 
 ReportFormat ParseReportFormat(std::string_view text) {
@@ -72,6 +93,8 @@ std::string_view CommandName(Command command) {
       return "analyze";
     case Command::Simulate:
       return "simulate";
+    case Command::Import:
+      return "import";
     case Command::Help:
       break;
   }
@@ -95,6 +118,8 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
     line.command = Command::Analyze;
   } else if (name == "simulate") {
     line.command = Command::Simulate;
+  } else if (name == "import") {
+    line.command = Command::Import;
   } else {
     throw UsageError("unknown command '" + std::string(name) + "' (see tesmo-palette --help)");
   }
@@ -126,9 +151,12 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
       line.force = true;
       continue;
     }
+    if (option == "-o") option = "--output";
     const bool known =
         option == "--size" ||
-        (line.command == Command::Export && (option == "--format" || option == "--date")) ||
+        (line.command == Command::Export && (option == "--format" || option == "--date" ||
+                                             option == "--row" || option == "--output")) ||
+        (line.command == Command::Import && option == "--into") ||
         (line.command == Command::Analyze && option == "--format") ||
         (line.command == Command::Simulate && (option == "--kind" || option == "--severity"));
     if (!known) {
@@ -145,11 +173,19 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
     } else if (option == "--format" && line.command == Command::Analyze) {
       line.reportFormat = ParseReportFormat(*value);
     } else if (option == "--format") {
-      line.format = ParseFormat(*value);
+      ParseFormat(*value, line);
     } else if (option == "--kind") {
       line.kind = ParseKind(*value);
     } else if (option == "--severity") {
       line.severity = ParseSeverity(*value);
+    } else if (option == "--row") {
+      line.row = ParseRow(*value);
+    } else if (option == "--output") {
+      if (value->empty()) throw UsageError("--output: empty file name");
+      line.output = std::string(*value);
+    } else if (option == "--into") {
+      if (value->empty()) throw UsageError("--into: empty file name");
+      line.into = std::string(*value);
     } else {
       line.date = std::string(*value);
     }
@@ -160,8 +196,20 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
                      " file name(s)");
   }
   if (line.command == Command::Export) {
-    if (!line.format) throw UsageError("export: --format is required");
+    if (!line.format && !line.fileFormat) throw UsageError("export: --format is required");
     if (line.files.empty()) throw UsageError("export: no folder file given");
+    if (line.fileFormat && line.files.size() != 1) {
+      throw UsageError("export: --format " + std::string(FormatName(*line.fileFormat)) +
+                       " takes one folder file, got " + std::to_string(line.files.size()));
+    }
+    if (!line.fileFormat && (line.row || line.output)) {
+      throw UsageError(std::string("export: ") + (line.row ? "--row" : "--output") +
+                       " is for the file formats (gpl, ggr, ...), not for source text");
+    }
+  }
+  if (line.command == Command::Import) {
+    if (!line.into) throw UsageError("import: --into FOLDER.bmp is required");
+    if (line.files.empty()) throw UsageError("import: no file to import given");
   }
   if (line.command == Command::Analyze && line.files.empty()) {
     throw UsageError("analyze: no folder file given");

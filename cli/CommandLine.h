@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "formats/PaletteFormats.h"
 #include "tools/ExportText.h"
 
 namespace tesmo::cli {
 
 inline constexpr int kDefaultPaletteSize = 1024;
 
-enum class Command { Help, Convert, Export, Samples, Analyze, Simulate };
+enum class Command { Help, Convert, Export, Samples, Analyze, Simulate, Import };
 
 // How analyze prints its reports.
 enum class ReportFormat { Text, Json };
@@ -24,14 +25,20 @@ enum class SimulationKind { Protan, Deutan, Tritan, Grey };
 struct CommandLine {
   Command command = Command::Help;
   int paletteSize = kDefaultPaletteSize;
-  bool sizeGiven = false;  // Analyze, Simulate: without --size a file keeps its own width
-  std::optional<ExportFormat> format;              // always set for Export
-  std::optional<std::string> date;                 // unset: today's date
-  bool force = false;                              // Samples: overwrite existing files
+  bool sizeGiven = false;  // --size was on the command line; without it Analyze and Simulate
+                           // keep a file's own width
+  std::optional<ExportFormat> format;  // Export: one of this and fileFormat is set
+  std::optional<formats::PaletteFormat> fileFormat;
+  std::optional<int> row;             // Export to a file format: the one row to write
+  std::optional<std::string> output;  // Export to a file format: -o FILE
+  std::optional<std::string> into;    // Import: the folder file to append to
+  std::optional<std::string> date;    // unset: today's date
+  bool force = false;                 // Samples: overwrite existing files
   ReportFormat reportFormat = ReportFormat::Text;  // Analyze
   std::optional<SimulationKind> kind;              // always set for Simulate
   std::optional<double> severity;                  // Simulate: 0 (none) .. 1 (full); unset: 1
-  std::vector<std::string> files;  // Convert, Simulate: exactly IN and OUT; Samples: exactly DIR
+  std::vector<std::string> files;  // Convert, Simulate: exactly IN and OUT; Samples: exactly DIR;
+                                   // Import: the files to read
 };
 
 // A command line we cannot act on. what() is one line naming the problem.

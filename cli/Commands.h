@@ -13,8 +13,14 @@ void PrintHelp(std::FILE* out);
 // Reads line.files[0] as a folder of line.paletteSize words and writes it to line.files[1].
 int RunConvert(const CommandLine& line);
 
-// Prints the export text of every folder file, in order, on out.
+// Prints the export text of every folder file, in order, on out; with a file format,
+// writes the folder (or its row line.row) in that format to line.output or out.
 int RunExport(const CommandLine& line, std::FILE* out);
+int RunExportFile(const CommandLine& line, std::FILE* out);
+
+// Appends the palettes of line.files, in any format the formats library detects, to the
+// folder file line.into (created when missing), with their names in its names file.
+int RunImport(const CommandLine& line);
 
 // Writes the sample folder files of the built-in colour maps, each with its names file,
 // into line.files[0], creating it if needed, and reports each file written or skipped on

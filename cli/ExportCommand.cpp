@@ -35,6 +35,7 @@ void WriteAll(std::FILE* out, const std::string& bytes) {
 }  // namespace
 
 int RunExport(const CommandLine& line, std::FILE* out) {
+  if (line.fileFormat) return RunExportFile(line, out);
   // Read everything first: a bad file in the list then leaves the output empty instead of
   // cut short at an export boundary a script could mistake for the whole.
   std::vector<Bitmap> folders;

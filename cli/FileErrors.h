@@ -7,11 +7,12 @@
 #include <system_error>
 #include <utility>
 
+#include "formats/PaletteFormats.h"
 #include "palette/BmpCodec.h"
 
 namespace tesmo::cli {
 
-// Runs work() for the file at path. The reader's and writer's own errors already name the
+// Runs work() for the file at path. The readers' and writers' own errors already name the
 // file; anything else (running out of memory on a huge folder, say) gets the path prefixed
 // so the one line we print still says which file failed.
 template <class Work>
@@ -19,6 +20,8 @@ decltype(auto) ForFile(const std::string& path, Work&& work) {
   try {
     return std::forward<Work>(work)();
   } catch (const BmpError&) {
+    throw;
+  } catch (const formats::FormatError&) {
     throw;
   } catch (const std::system_error&) {
     throw;

@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
         return RunAnalyze(line, stdout);
       case Command::Simulate:
         return RunSimulate(line);
+      case Command::Import:
+        return RunImport(line);
     }
     return 0;
   } catch (const UsageError& e) {

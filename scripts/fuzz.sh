@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Fuzzes the BMP reader or the layout script reader: builds the target with clang,
-# AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz/, seeds its corpus (the BMP
-# suite's files, or the built-in layout scripts) and runs it for the given number of seconds
+# Fuzzes the BMP reader, the layout script reader or the palette format readers: builds the
+# target with clang, AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz/, seeds its
+# corpus (the BMP suite's files, the built-in layout scripts, or fuzz/palette-text-seeds/)
+# and runs it for the given number of seconds
 # (default 600), or for FUZZ_RUNS executions when that is set. Findings go to
 # build-fuzz/artifacts-TARGET/. One fuzzing process at a time.
 #
-#   scripts/fuzz.sh [seconds] [bmp|layout]
+#   scripts/fuzz.sh [seconds] [bmp|layout|text]
 #   FUZZ_RUNS=10000000 scripts/fuzz.sh 0 bmp
 set -euo pipefail
 
@@ -18,8 +19,9 @@ suite="$root/../shared/testdata/bmpsuite"
 case "$which" in
   bmp) target=bmp_reader_fuzz ;;
   layout) target=layout_script_fuzz ;;
+  text) target=palette_text_fuzz ;;
   *)
-    echo "fuzz.sh: unknown target '$which' (bmp or layout)" >&2
+    echo "fuzz.sh: unknown target '$which' (bmp, layout or text)" >&2
     exit 2
     ;;
 esac
@@ -44,6 +46,11 @@ if [ "$which" = bmp ]; then
   else
     echo "fuzz.sh: $suite not found; starting from the existing corpus only" >&2
   fi
+elif [ "$which" = text ]; then
+  extra=(-dict="$root/fuzz/palette-text.dict")
+  for f in "$root"/fuzz/palette-text-seeds/*; do
+    cp -n "$f" "$corpus/seed-$(basename "$f")"
+  done
 else
   # The built-in scripts, one statement per line, as seeds.
   awk '/BaseLayoutScript =/ {s = "base"} /LevelLayoutScript =/ {s = "level"}

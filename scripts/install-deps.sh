@@ -11,6 +11,8 @@ packages=(
   # Qt Designer's development files, for the PaletteButton plugin (built only when present).
   # Their CMake package needs Qt's OpenGL one, which qt6-tools-dev does not pull in.
   qt6-tools-dev libqt6opengl6-dev
+  # PNG strips in the palette formats library.
+  libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev clang-format
   xvfb xauth x11-utils x11-apps xdotool imagemagick

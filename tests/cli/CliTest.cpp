@@ -19,8 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "formats/PaletteFormats.h"
 #include "palette/BmpCodec.h"
 #include "palette/FolderFile.h"
+#include "palette/NamesFile.h"
 #include "tools/ColourMaps.h"
 #include "tools/Colourimetry.h"
 #include "tools/DeficiencySimulation.h"
@@ -571,6 +573,99 @@ TEST_F(CliTest, SimulateWritesThePalettesAsSeen) {
       c.expect(want);
       EXPECT_EQ(std::vector<std::uint32_t>(out.Row(row).begin(), out.Row(row).end()), want);
     }
+// Palettes of other programs' files, appended to a folder file with their names.
+TEST_F(CliTest, ImportAppendsPalettesWithTheirNames) {
+  const std::string folder = WriteSmallFolder("F.bmp");  // two rows of three words
+  std::ofstream(Path("F.names"), std::ios::binary) << "first\n";
+  std::ofstream(Path("a.gpl"), std::ios::binary)
+      << "GIMP Palette\nName: Primaries\nColumns: 3\n#\n255   0   0\tRed\n  0 255   0\tGreen\n"
+         "  0   0 255\tBlue\n";
+  std::ofstream(Path("b.ggr"), std::ios::binary)
+      << "GIMP Gradient\nName: Gray\n1\n0.000000 0.500000 1.000000 0.000000 0.000000 0.000000 "
+         "1.000000 1.000000 1.000000 1.000000 1.000000 0 0\n";
+  std::string act(772, '\0');
+  act[0] = 1, act[1] = 2, act[2] = 3, act[3] = 4, act[4] = 5, act[5] = 6, act[769] = 2;
+  std::ofstream(Path("c.act"), std::ios::binary) << act;
+
+  // Without --size the folder keeps its length of three words.
+  const RunResult r =
+      Run({"import", Path("a.gpl"), Path("b.ggr"), Path("c.act"), "--into", folder});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const Bitmap b = ReadBmpFile(folder);
+  ASSERT_EQ(b.Width(), 3);
+  ASSERT_EQ(b.Height(), 5);
+  const std::vector<std::vector<std::uint32_t>> rows = {
+      {1, 2, 3},
+      {0xABCDEF, 0x1000, 0xFF},         // kept as they were
+      {0xFF0000, 0x00FF00, 0x0000FF},   // the GIMP palette's colours
+      {0x000000, 0x808080, 0xFFFFFF},   // the gradient at 0, 0.5 and 1
+      {0x010203, 0x010203, 0x040506}};  // two colours resampled to three
+  for (int r = 0; r < 5; ++r) {
+    EXPECT_EQ(std::vector<std::uint32_t>(b.Row(r).begin(), b.Row(r).end()), rows[r]) << r;
+  }
+  // The Adobe table has no name: it is named after its file.
+  EXPECT_EQ(ReadAll(Path("F.names")), "first\n\nPrimaries\nGray\nc\n");
+}
+
+TEST_F(CliTest, ImportCreatesAFolderAndExportWritesItBack) {
+  std::ofstream(Path("p.json"), std::ios::binary)
+      << R"([{"Name": "ramp", "ColorSpace": "RGB", "RGBPoints": [-1, 0, 0, 0, 1, 1, 0.5, 0]},
+             {"Name": "flat", "RGBPoints": [0, 0, 0, 1]}])";
+  const std::string folder = Path("New.bmp");
+  RunResult r = Run({"import", "--size", "3", Path("p.json"), "--into", folder});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadAll(Path("New.names")), "ramp\nflat\n");
+
+  // One row to a GIMP palette, exactly as GIMP lays it out.
+  r = Run({"export", "--format", "gpl", "--row", "0", "-o", Path("ramp.gpl"), folder});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(ReadAll(Path("ramp.gpl")),
+            "GIMP Palette\nName: ramp\nColumns: 16\n#\n  0   0   0\tIndex 0\n128  64   0\tIndex 1\n"
+            "255 128   0\tIndex 2\n");
+  // All rows, to standard output, and back through every format that holds several.
+  for (const char* format : {"json", "xml", "css", "svg", "png"}) {
+    SCOPED_TRACE(format);
+    r = Run({"export", "--format", format, folder});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto back = formats::ReadPalettes(r.out, 3);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].words, (std::vector<std::uint32_t>{0x000000, 0x804000, 0xFF8000}));
+    EXPECT_EQ(back[1].words, (std::vector<std::uint32_t>{0x0000FF, 0x0000FF, 0x0000FF}));
+  }
+}
+
+TEST_F(CliTest, BadImportsAndExportsNameTheFileAndLine) {
+  const std::string folder = WriteSmallFolder("F.bmp");
+  const std::string before = ReadAll(folder);
+  std::ofstream(Path("bad.gpl"), std::ios::binary) << "GIMP Palette\nName: x\n1 2 3\n4 five 6\n";
+  std::ofstream(Path("bad.json"), std::ios::binary)
+      << "[\n{\"Name\": \"x\",\n\"RGBPoints\": [0, 1]}\n]";
+  std::ofstream(Path("good.gpl"), std::ios::binary) << "GIMP Palette\n1 2 3\n";
+  std::ofstream(Path("noise.dat"), std::ios::binary) << std::string("\x01\x02\x03\x04", 4);
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      // The good file comes first, yet the folder is not touched.
+      {{"import", Path("good.gpl"), Path("bad.gpl"), "--into", folder},
+       Path("bad.gpl") + ": line 4: expected 3 whole numbers"},
+      {{"import", Path("bad.json"), "--into", folder},
+       Path("bad.json") + ": line 3: RGBPoints needs groups of four numbers"},
+      {{"import", Path("noise.dat"), "--into", folder},
+       Path("noise.dat") + ": not a palette format we know"},
+      {{"import", Path("none.gpl"), "--into", folder}, Path("none.gpl") + ": No such file"},
+      {{"export", "--format", "gpl", folder}, "choose it with --row R"},
+      {{"export", "--format", "act", "--row", "2", folder}, "there is no row 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const RunResult r = Run(c.args);
+    EXPECT_EQ(r.status, 1);
+    ExpectOneErrorLine(r, c.message);
+    EXPECT_EQ(ReadAll(folder), before);
+    EXPECT_FALSE(fs::exists(Path("F.names")));
   }
 }
 
@@ -608,6 +703,12 @@ TEST_F(CliTest, BadCommandLinesExitTwo) {
       {{"simulate", "--kind", "protan", "--severity", "0.5x", f, Path("o.bmp")}, "0.5x"},
       {{"simulate", "--kind", "grey", "--severity", "0.5", f, Path("o.bmp")}, "grey"},
       {{"export", "--format", "text", "--kind", "grey", f}, "--kind"},
+      {{"import", f}, "--into"},
+      {{"import", "--into", Path("o.bmp")}, "import"},
+      {{"export", "--format", "gpl", f, f}, "one folder file"},
+      {{"export", "--format", "text", "--row", "1", f}, "--row"},
+      {{"export", "--format", "gpl", "--row", "x", f}, "--row"},
+      {{"import", "--row", "1", f, "--into", Path("o.bmp")}, "--row"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.names);
@@ -653,7 +754,21 @@ TEST_F(CliTest, HelpDocumentsCommandsAndOptions) {
                              "grey",
                              "lightness_range",
                              "first_reversal",
-                             "ends_delta_e"}) {
+                             "ends_delta_e",
+                             "import",
+                             "--into",
+                             "--row",
+                             "-o",
+                             ".gpl",
+                             ".ggr",
+                             ".lut",
+                             ".act",
+                             ".cpt",
+                             "json",
+                             "xml",
+                             "css",
+                             "svg",
+                             "png"}) {
       EXPECT_NE(r.out.find(word), std::string::npos) << how << " lacks " << word;
     }
   }

@@ -1,0 +1,51 @@
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli/Commands.h"
+#include "cli/FileErrors.h"
+#include "cli/FolderWithNames.h"
+#include "formats/PaletteFormats.h"
+
+namespace tesmo::cli {
+
+int RunExportFile(const CommandLine& line, std::FILE* out) {
+  const std::string& path = line.files.at(0);
+  const formats::PaletteFormat format = *line.fileFormat;
+  const FolderWithNames folder = ReadFolderWithNames(
+      path, line.sizeGiven ? std::optional<int>(line.paletteSize) : std::nullopt, false);
+  const int rows = folder.bitmap.Height();
+  if (rows == 0) throw std::runtime_error(path + ": the folder has no palettes");
+  if (line.row && *line.row >= rows) {
+    throw std::runtime_error(path + ": there is no row " + std::to_string(*line.row) +
+                             " (the folder has rows 0.." + std::to_string(rows - 1) + ")");
+  }
+  if (!line.row && rows > 1 && !formats::HoldsSeveralPalettes(format)) {
+    throw std::runtime_error(path + ": the folder has " + std::to_string(rows) +
+                             " palettes and a " + std::string(formats::FormatName(format)) +
+                             " file holds one; choose it with --row R");
+  }
+  std::vector<formats::NamedPalette> palettes;
+  for (int r = line.row.value_or(0); r < (line.row ? *line.row + 1 : rows); ++r) {
+    const auto words = folder.bitmap.Row(r);
+    palettes.push_back({folder.names[static_cast<std::size_t>(r)], {words.begin(), words.end()}});
+  }
+  if (line.output) {
+    ForFile(*line.output, [&] { formats::WritePaletteFile(*line.output, format, palettes); });
+    return 0;
+  }
+  std::string bytes;
+  try {
+    bytes = formats::WritePalettes(format, palettes);
+  } catch (const formats::FormatError& e) {
+    throw std::runtime_error(path + ": " + e.what());
+  }
+  if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fflush(out) != 0) {
+    throw std::system_error(errno, std::generic_category(), "standard output");
+  }
+  return 0;
+}
+
+}  // namespace tesmo::cli

@@ -1,0 +1,48 @@
+// Adobe colour tables: 256 red-green-blue triples (768 bytes), optionally followed by the
+// number of colours used and the index of the transparent one, both 16-bit big-endian.
+#include "formats/Common.h"
+#include "formats/Readers.h"
+#include "palette/ColourWord.h"
+
+namespace tesmo::formats {
+
+std::vector<NamedPalette> ReadAct(std::string_view bytes, int size) {
+  CheckSize(size);
+  if (bytes.size() != 768 && bytes.size() != 772)
+    Fail(0, "an Adobe colour table has 768 or 772 bytes, this one " + std::to_string(bytes.size()));
+  std::size_t count = 256;
+  if (bytes.size() == 772) {
+    const std::size_t stored = static_cast<std::size_t>(static_cast<std::uint8_t>(bytes[768]))
+                                   << 8 |
+                               static_cast<std::uint8_t>(bytes[769]);
+    // Some writers leave the count 0 for a full table.
+    if (stored > 256) Fail(0, "the colour count " + std::to_string(stored) + " is more than 256");
+    if (stored > 0) count = stored;
+  }
+  std::vector<std::uint32_t> words(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    words[i] = MakeColourWord(static_cast<std::uint8_t>(bytes[3 * i]),
+                              static_cast<std::uint8_t>(bytes[3 * i + 1]),
+                              static_cast<std::uint8_t>(bytes[3 * i + 2]));
+  }
+  return {NamedPalette{{}, ResampleWords(words, size)}};
+}
+
+std::string WriteAct(const NamedPalette& palette) {
+  if (palette.words.empty()) throw FormatError("a palette without colours");
+  const std::vector<std::uint32_t> words =
+      palette.words.size() > 256 ? ResampleWords(palette.words, 256) : palette.words;
+  std::string out(772, '\0');
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    out[3 * i] = static_cast<char>(RedOf(words[i]));
+    out[3 * i + 1] = static_cast<char>(GreenOf(words[i]));
+    out[3 * i + 2] = static_cast<char>(BlueOf(words[i]));
+  }
+  out[768] = static_cast<char>(words.size() >> 8);
+  out[769] = static_cast<char>(words.size() & 0xFF);
+  out[770] = static_cast<char>(0xFF);  // no transparent colour
+  out[771] = static_cast<char>(0xFF);
+  return out;
+}
+
+}  // namespace tesmo::formats

@@ -1,0 +1,503 @@
+#include "formats/Common.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+#include "palette/ColourWord.h"
+#include "palette/PaletteBuffers.h"
+
+namespace tesmo::formats {
+
+std::vector<TextLine> SplitLines(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  std::vector<TextLine> lines;
+  std::size_t start = 0;
+  int number = 1;
+  while (start < text.size()) {
+    std::size_t end = start;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+    lines.push_back({text.substr(start, end - start), number++});
+    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+      ++end;
+    start = end + 1;
+  }
+  return lines;
+}
+
+void Fail(int line, const std::string& reason) {
+  if (line > 0) throw FormatError("line " + std::to_string(line) + ": " + reason);
+  throw FormatError(reason);
+}
+
+std::string_view Trim(std::string_view text) {
+  const auto space = [](char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+  };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::vector<std::string_view> SplitFields(std::string_view text, std::string_view separators) {
+  std::vector<std::string_view> fields;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t start = text.find_first_not_of(separators, i);
+    if (start == std::string_view::npos) break;
+    std::size_t end = text.find_first_of(separators, start);
+    if (end == std::string_view::npos) end = text.size();
+    fields.push_back(text.substr(start, end - start));
+    i = end;
+  }
+  return fields;
+}
+
+namespace {
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+}  // namespace
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = Lower(c);
+  return out;
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  // from_chars does not take ".5" or "-.5"; many tools write them.
+  std::string buffer;
+  if (text.front() == '.' || (text.size() > 1 && text[0] == '-' && text[1] == '.')) {
+    buffer = std::string(text);
+    buffer.insert(buffer.front() == '-' ? 1 : 0, "0");
+    text = buffer;
+  }
+  double value = 0;
+  const auto [end, ec] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+bool IsWholeIn(double value, double lo, double hi) {
+  return value >= lo && value <= hi && value == std::floor(value);
+}
+
+bool LooksFractional(std::string_view text) {
+  return text.find_first_of(".eE") != std::string_view::npos;
+}
+
+std::uint8_t ToByte(double value) {
+  if (!(value > 0)) return 0;
+  if (value >= 1) return 255;
+  return static_cast<std::uint8_t>(std::lround(value * 255.0));
+}
+
+std::uint32_t ToWord(const Rgb& c) {
+  return MakeColourWord(ToByte(c.r), ToByte(c.g), ToByte(c.b));
+}
+
+Rgb FromWord(std::uint32_t word) {
+  return {RedOf(word) / 255.0, GreenOf(word) / 255.0, BlueOf(word) / 255.0};
+}
+
+Rgb Mix(const Rgb& a, const Rgb& b, double t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A channel of rgb(): a number 0..255 or a percentage; clamped as CSS does.
+std::optional<std::uint8_t> CssChannel(std::string_view text) {
+  text = Trim(text);
+  const bool percent = text.ends_with('%');
+  if (percent) text.remove_suffix(1);
+  const std::optional<double> v = ParseNumber(text);
+  if (!v) return std::nullopt;
+  const double scaled = percent ? *v / 100.0 : *v / 255.0;
+  return ToByte(scaled);
+}
+
+struct NamedColour {
+  std::string_view name;
+  std::uint32_t word;
+};
+
+constexpr NamedColour kNamedColours[] = {
+    {"black", 0x000000},  {"white", 0xFFFFFF},   {"red", 0xFF0000},     {"green", 0x008000},
+    {"lime", 0x00FF00},   {"blue", 0x0000FF},    {"yellow", 0xFFFF00},  {"cyan", 0x00FFFF},
+    {"aqua", 0x00FFFF},   {"magenta", 0xFF00FF}, {"fuchsia", 0xFF00FF}, {"gray", 0x808080},
+    {"grey", 0x808080},   {"silver", 0xC0C0C0},  {"maroon", 0x800000},  {"olive", 0x808000},
+    {"purple", 0x800080}, {"teal", 0x008080},    {"navy", 0x000080},    {"orange", 0xFFA500},
+};
+
+}  // namespace
+
+std::optional<std::uint32_t> ParseHexColour(std::string_view text) {
+  if (text.empty() || text.front() != '#') return std::nullopt;
+  text.remove_prefix(1);
+  if (text.size() != 3 && text.size() != 4 && text.size() != 6 && text.size() != 8)
+    return std::nullopt;
+  int digits[8] = {};
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    digits[i] = HexDigit(text[i]);
+    if (digits[i] < 0) return std::nullopt;
+  }
+  if (text.size() <= 4) {
+    return MakeColourWord(static_cast<std::uint8_t>(digits[0] * 17),
+                          static_cast<std::uint8_t>(digits[1] * 17),
+                          static_cast<std::uint8_t>(digits[2] * 17));
+  }
+  return MakeColourWord(static_cast<std::uint8_t>(digits[0] * 16 + digits[1]),
+                        static_cast<std::uint8_t>(digits[2] * 16 + digits[3]),
+                        static_cast<std::uint8_t>(digits[4] * 16 + digits[5]));
+}
+
+std::optional<std::uint32_t> ParseCssColour(std::string_view text) {
+  text = Trim(text);
+  if (text.starts_with('#')) return ParseHexColour(text);
+  const std::size_t open = text.find('(');
+  if (open != std::string_view::npos) {
+    const std::string function = LowerCase(Trim(text.substr(0, open)));
+    if ((function != "rgb" && function != "rgba") || !text.ends_with(')')) return std::nullopt;
+    const std::string_view inside = text.substr(open + 1, text.size() - open - 2);
+    // Both the comma form and the space form with "/ alpha".
+    std::string_view channels = inside;
+    if (const std::size_t slash = inside.find('/'); slash != std::string_view::npos)
+      channels = inside.substr(0, slash);
+    const std::vector<std::string_view> parts =
+        SplitFields(channels, inside.find(',') != std::string_view::npos ? "," : " \t");
+    if (parts.size() < 3 || parts.size() > 4) return std::nullopt;
+    if (parts.size() == 4 && inside.find('/') != std::string_view::npos) return std::nullopt;
+    if (parts.size() == 4 && !ParseNumber(Trim(parts[3])) &&
+        !(Trim(parts[3]).ends_with('%') &&
+          ParseNumber(Trim(parts[3]).substr(0, Trim(parts[3]).size() - 1))))
+      return std::nullopt;
+    const auto r = CssChannel(parts[0]);
+    const auto g = CssChannel(parts[1]);
+    const auto b = CssChannel(parts[2]);
+    if (!r || !g || !b) return std::nullopt;
+    return MakeColourWord(*r, *g, *b);
+  }
+  for (const NamedColour& named : kNamedColours) {
+    if (EqualsNoCase(text, named.name)) return named.word;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::uint32_t> ResampleWords(std::span<const std::uint32_t> words, int size, int line) {
+  CheckSize(size);
+  if (words.empty()) Fail(line, "no colours");
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(size));
+  ResamplePalette(words, out);
+  return out;
+}
+
+double SamplePosition(double first, double last, int k, int n) {
+  if (n <= 1 || k <= 0) return first;
+  if (k >= n - 1) return last;
+  return first + (last - first) * k / (n - 1);
+}
+
+std::vector<std::uint32_t> SampleRange(double first, double last, int size,
+                                       const std::function<Rgb(double)>& at) {
+  CheckSize(size);
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(size));
+  for (int k = 0; k < size; ++k)
+    out[static_cast<std::size_t>(k)] = ToWord(at(SamplePosition(first, last, k, size)));
+  return out;
+}
+
+std::string FormatNumber(double value) {
+  char buf[64];
+  const auto result = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, result.ptr);
+}
+
+std::string FormatChannel(std::uint8_t value) {
+  return FormatNumber(value / 255.0);
+}
+
+std::string HexColour(std::uint32_t word) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out = "#";
+  for (int shift = 20; shift >= 0; shift -= 4) out += kDigits[(word >> shift) & 0xFu];
+  return out;
+}
+
+std::string EscapeXml(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+namespace {
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+}  // namespace
+
+std::string UnescapeXml(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] != '&') {
+      out += text[i++];
+      continue;
+    }
+    const std::size_t semi = text.find(';', i);
+    if (semi == std::string_view::npos || semi - i > 10) {
+      out += text[i++];
+      continue;
+    }
+    const std::string_view entity = text.substr(i + 1, semi - i - 1);
+    std::optional<std::uint32_t> cp;
+    if (entity == "amp")
+      cp = '&';
+    else if (entity == "lt")
+      cp = '<';
+    else if (entity == "gt")
+      cp = '>';
+    else if (entity == "quot")
+      cp = '"';
+    else if (entity == "apos")
+      cp = '\'';
+    else if (entity.size() > 1 && entity[0] == '#') {
+      const bool hex = entity[1] == 'x' || entity[1] == 'X';
+      const std::string_view digits = entity.substr(hex ? 2 : 1);
+      std::uint32_t value = 0;
+      const auto [end, ec] =
+          std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
+      if (!digits.empty() && ec == std::errc{} && end == digits.data() + digits.size() &&
+          value > 0 && value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF))
+        cp = value;
+    }
+    if (!cp) {
+      out += text[i++];
+      continue;
+    }
+    AppendUtf8(out, *cp);
+    i = semi + 1;
+  }
+  return out;
+}
+
+Hsv RgbToHsv(const Rgb& c) {
+  const double maxV = std::max({c.r, c.g, c.b});
+  const double minV = std::min({c.r, c.g, c.b});
+  const double delta = maxV - minV;
+  Hsv out;
+  out.v = maxV;
+  out.s = maxV > 0 ? delta / maxV : 0;
+  if (delta <= 0) return out;
+  double h;
+  if (c.r == maxV)
+    h = (c.g - c.b) / delta;
+  else if (c.g == maxV)
+    h = 2 + (c.b - c.r) / delta;
+  else
+    h = 4 + (c.r - c.g) / delta;
+  h /= 6;
+  if (h < 0) h += 1;
+  out.h = h;
+  return out;
+}
+
+Rgb HsvToRgb(const Hsv& c) {
+  if (!(c.s > 0)) return {c.v, c.v, c.v};
+  double h = std::isfinite(c.h) ? c.h - std::floor(c.h) : 0.0;
+  h *= 6;
+  const int sector = std::min(5, static_cast<int>(h));
+  const double f = h - sector;
+  const double p = c.v * (1 - c.s);
+  const double q = c.v * (1 - c.s * f);
+  const double t = c.v * (1 - c.s * (1 - f));
+  switch (sector) {
+    case 0:
+      return {c.v, t, p};
+    case 1:
+      return {q, c.v, p};
+    case 2:
+      return {p, c.v, t};
+    case 3:
+      return {p, q, c.v};
+    case 4:
+      return {t, p, c.v};
+    default:
+      return {c.v, p, q};
+  }
+}
+
+namespace {
+
+// D65 white of the sRGB primaries.
+constexpr double kWhiteX = 0.95047, kWhiteY = 1.0, kWhiteZ = 1.08883;
+
+double ToLinear(double c) {
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+double FromLinear(double c) {
+  return c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+}
+double LabF(double t) {
+  return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16) / 116;
+}
+double LabFInverse(double f) {
+  const double cube = f * f * f;
+  return cube > 216.0 / 24389.0 ? cube : (116 * f - 16) * 27.0 / 24389.0;
+}
+
+}  // namespace
+
+Lab RgbToLab(const Rgb& c) {
+  const double r = ToLinear(c.r), g = ToLinear(c.g), b = ToLinear(c.b);
+  const double x = 0.4124564 * r + 0.3575761 * g + 0.1804375 * b;
+  const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
+  const double z = 0.0193339 * r + 0.1191920 * g + 0.9503041 * b;
+  const double fx = LabF(x / kWhiteX), fy = LabF(y / kWhiteY), fz = LabF(z / kWhiteZ);
+  return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
+
+Rgb LabToRgb(const Lab& c) {
+  const double fy = (c.l + 16) / 116;
+  const double fx = fy + c.a / 500;
+  const double fz = fy - c.b / 200;
+  const double x = LabFInverse(fx) * kWhiteX;
+  const double y = LabFInverse(fy) * kWhiteY;
+  const double z = LabFInverse(fz) * kWhiteZ;
+  const double r = 3.2404542 * x - 1.5371385 * y - 0.4985314 * z;
+  const double g = -0.9692660 * x + 1.8760108 * y + 0.0415560 * z;
+  const double b = 0.0556434 * x - 0.2040259 * y + 1.0572252 * z;
+  return {FromLinear(std::clamp(r, 0.0, 1.0)), FromLinear(std::clamp(g, 0.0, 1.0)),
+          FromLinear(std::clamp(b, 0.0, 1.0))};
+}
+
+namespace {
+
+struct Msh {
+  double m = 0, s = 0, h = 0;
+};
+
+Msh ToMsh(const Rgb& c) {
+  const Lab lab = RgbToLab(c);
+  Msh out;
+  out.m = std::sqrt(lab.l * lab.l + lab.a * lab.a + lab.b * lab.b);
+  out.s = out.m > 0 ? std::acos(std::clamp(lab.l / out.m, -1.0, 1.0)) : 0;
+  out.h = std::atan2(lab.b, lab.a);
+  return out;
+}
+
+Rgb FromMsh(const Msh& c) {
+  return LabToRgb({c.m * std::cos(c.s), c.m * std::sin(c.s) * std::cos(c.h),
+                   c.m * std::sin(c.s) * std::sin(c.h)});
+}
+
+// The hue an unsaturated end takes so the path from the saturated end spins away from it
+// evenly, as Moreland describes.
+double AdjustHue(const Msh& saturated, double unsaturatedM) {
+  if (saturated.m >= unsaturatedM) return saturated.h;
+  const double spin = saturated.s *
+                      std::sqrt(unsaturatedM * unsaturatedM - saturated.m * saturated.m) /
+                      (saturated.m * std::sin(saturated.s));
+  return saturated.h > -std::numbers::pi / 3 ? saturated.h + spin : saturated.h - spin;
+}
+
+double HueDifference(double a, double b) {
+  double d = std::fabs(a - b);
+  while (d > std::numbers::pi) d = std::fabs(d - 2 * std::numbers::pi);
+  return d;
+}
+
+}  // namespace
+
+Rgb InterpolateMsh(const Rgb& a, const Rgb& b, double t) {
+  Msh m1 = ToMsh(a), m2 = ToMsh(b);
+  constexpr double kSaturated = 0.05;
+  // Two distinct saturated ends pass through a neutral middle as bright as the brighter end.
+  if (m1.s > kSaturated && m2.s > kSaturated && HueDifference(m1.h, m2.h) > std::numbers::pi / 3) {
+    const double mid = std::max({m1.m, m2.m, 88.0});
+    if (t < 0.5) {
+      m2 = {mid, 0, 0};
+      t = 2 * t;
+    } else {
+      m1 = {mid, 0, 0};
+      t = 2 * t - 1;
+    }
+  }
+  if (m1.s < kSaturated && m2.s > kSaturated)
+    m1.h = AdjustHue(m2, m1.m);
+  else if (m2.s < kSaturated && m1.s > kSaturated)
+    m2.h = AdjustHue(m1, m2.m);
+  return FromMsh({m1.m + (m2.m - m1.m) * t, m1.s + (m2.s - m1.s) * t, m1.h + (m2.h - m1.h) * t});
+}
+
+void CheckSize(int size) {
+  if (size < 1 || size > 65535)
+    throw FormatError("palette size " + std::to_string(size) + " is out of range 1..65535");
+}
+
+void CheckPaletteCount(std::size_t count, int line) {
+  if (count > kMaxPalettesPerFile)
+    Fail(line, "more than " + std::to_string(kMaxPalettesPerFile) + " palettes");
+}
+
+}  // namespace tesmo::formats

@@ -1,0 +1,222 @@
+// GMT colour tables: "z0 colour z1 colour" lines, each colour as "r g b", "r/g/b",
+// "#rrggbb", "h-s-v", a grey level or a name; "#" comments (one may set
+// "COLOR_MODEL = RGB" or "HSV"), B, F and N lines for colours outside the range and for
+// missing values, and an optional annotation flag and ";label" after a segment. A table of
+// "key colour" lines is a categorical one: its colours, in order.
+#include <algorithm>
+#include <cmath>
+
+#include "formats/Common.h"
+#include "formats/Readers.h"
+#include "palette/ColourWord.h"
+#include "palette/NamesFile.h"
+
+namespace tesmo::formats {
+
+namespace {
+
+struct Segment {
+  double z0 = 0, z1 = 0;
+  Rgb c0, c1;
+};
+
+// A token that can only be a whole colour on its own (not one of three numbers).
+bool IsColourToken(std::string_view token) {
+  if (token.empty()) return false;
+  if (token.find('/') != std::string_view::npos || token.starts_with('#')) return true;
+  // "h-s-v": a dash after the first character.
+  if (token.find('-', 1) != std::string_view::npos && !LooksFractional(token.substr(0, 1)))
+    return token.find('e') == std::string_view::npos && token.find('E') == std::string_view::npos;
+  return !ParseNumber(token);
+}
+
+Rgb ColourOf(std::span<const std::string_view> tokens, bool hsvModel, int line) {
+  const auto fail = [&] {
+    std::string text;
+    for (std::string_view t : tokens) text += (text.empty() ? "" : " ") + std::string(t);
+    Fail(line, "'" + text.substr(0, 40) + "' is not a colour");
+  };
+  std::vector<std::string_view> parts(tokens.begin(), tokens.end());
+  bool hsv = hsvModel;
+  if (tokens.size() == 1) {
+    const std::string_view t = tokens[0];
+    if (t.starts_with('#')) {
+      const auto w = ParseHexColour(t);
+      if (!w) fail();
+      return FromWord(*w);
+    }
+    if (t.find('/') != std::string_view::npos) {
+      parts = SplitFields(t, "/");
+    } else if (t.find('-', 1) != std::string_view::npos) {
+      parts = SplitFields(t, "-");
+      hsv = true;
+    } else if (const auto grey = ParseNumber(t)) {
+      if (*grey < 0 || *grey > 255) fail();
+      const double v = *grey / 255.0;
+      return {v, v, v};
+    } else {
+      const auto w = ParseCssColour(t);
+      if (!w) fail();
+      return FromWord(*w);
+    }
+  }
+  if (parts.size() != 3) fail();
+  double v[3];
+  for (int c = 0; c < 3; ++c) {
+    const auto n = ParseNumber(parts[static_cast<std::size_t>(c)]);
+    if (!n) fail();
+    v[c] = *n;
+  }
+  if (hsv) {
+    if (v[0] < 0 || v[0] > 360 || v[1] < 0 || v[1] > 1 || v[2] < 0 || v[2] > 1) fail();
+    return HsvToRgb({v[0] / 360.0, v[1], v[2]});
+  }
+  for (double x : v) {
+    if (x < 0 || x > 255) fail();
+  }
+  return {v[0] / 255.0, v[1] / 255.0, v[2] / 255.0};
+}
+
+// The data tokens of a line: without a ";label" and a trailing L, U or B flag.
+std::vector<std::string_view> DataTokens(std::string_view line) {
+  if (const std::size_t semi = line.find(';'); semi != std::string_view::npos)
+    line = line.substr(0, semi);
+  std::vector<std::string_view> tokens = SplitFields(line, " \t,");
+  if (tokens.size() > 2 && (tokens.back() == "L" || tokens.back() == "U" || tokens.back() == "B"))
+    tokens.pop_back();
+  return tokens;
+}
+
+bool IsOutsideLine(std::string_view line) {
+  return line.size() >= 2 && (line[0] == 'B' || line[0] == 'F' || line[0] == 'N') &&
+         (line[1] == ' ' || line[1] == '\t');
+}
+
+}  // namespace
+
+bool LooksLikeCpt(std::string_view text) {
+  for (const TextLine& line : SplitLines(text.substr(0, 65536))) {
+    const std::string_view t = Trim(line.text);
+    if (t.starts_with('#')) {
+      if (t.find("COLOR_MODEL") != std::string_view::npos) return true;
+      continue;
+    }
+    if (IsOutsideLine(t)) return true;
+    const std::vector<std::string_view> tokens = DataTokens(t);
+    if (tokens.size() == 8 && std::all_of(tokens.begin(), tokens.end(),
+                                          [](std::string_view s) { return ParseNumber(s); }))
+      return true;
+    if (tokens.size() == 4 && ParseNumber(tokens[0]) && ParseNumber(tokens[2]) &&
+        IsColourToken(tokens[1]) && IsColourToken(tokens[3]))
+      return true;
+  }
+  return false;
+}
+
+std::vector<NamedPalette> ReadCpt(std::string_view text, int size) {
+  CheckSize(size);
+  bool hsvModel = false;
+  std::vector<Segment> segments;
+  std::vector<std::uint32_t> categories;
+  int firstCategoryLine = 0;
+  for (const TextLine& line : SplitLines(text)) {
+    const std::string_view t = Trim(line.text);
+    if (t.empty()) continue;
+    if (t.starts_with('#')) {
+      if (const std::size_t at = t.find("COLOR_MODEL"); at != std::string_view::npos) {
+        std::string_view model = Trim(t.substr(at + 11));
+        if (model.starts_with('=')) model = Trim(model.substr(1));
+        if (model.starts_with('+')) model.remove_prefix(1);
+        if (EqualsNoCase(model, "HSV"))
+          hsvModel = true;
+        else if (EqualsNoCase(model, "RGB"))
+          hsvModel = false;
+        else
+          Fail(line.number, "colour model '" + std::string(model.substr(0, 20)) +
+                                "' is not supported (RGB or HSV)");
+      }
+      continue;
+    }
+    if (IsOutsideLine(t)) continue;
+    const std::vector<std::string_view> tokens = DataTokens(t);
+    if (tokens.size() == 2) {
+      // "key colour": a categorical entry.
+      if (!segments.empty()) Fail(line.number, "a categorical entry among segments");
+      categories.push_back(ToWord(ColourOf(std::span(tokens).subspan(1), hsvModel, line.number)));
+      if (firstCategoryLine == 0) firstCategoryLine = line.number;
+      continue;
+    }
+    if (!categories.empty()) Fail(line.number, "a segment among categorical entries");
+    std::size_t firstColour = 0;
+    switch (tokens.size()) {
+      case 4:
+        firstColour = 1;
+        break;
+      case 8:
+        firstColour = 3;
+        break;
+      case 6:
+        firstColour = IsColourToken(tokens[1]) ? 1 : 3;
+        break;
+      default:
+        Fail(line.number,
+             "expected z0 colour z1 colour, got " + std::to_string(tokens.size()) + " values");
+    }
+    const auto z0 = ParseNumber(tokens[0]);
+    const auto z1 = ParseNumber(tokens[1 + firstColour]);
+    if (!z0 || !z1) Fail(line.number, "expected z0 colour z1 colour");
+    if (*z1 < *z0) Fail(line.number, "z1 is below z0");
+    if (!segments.empty() && *z0 < segments.back().z1)
+      Fail(line.number, "segments overlap or are out of order");
+    Segment s;
+    s.z0 = *z0;
+    s.z1 = *z1;
+    s.c0 = ColourOf(std::span(tokens).subspan(1, firstColour), hsvModel, line.number);
+    s.c1 = ColourOf(std::span(tokens).subspan(2 + firstColour), hsvModel, line.number);
+    segments.push_back(s);
+    if (segments.size() > 1'000'000) Fail(line.number, "too many segments");
+  }
+  if (!categories.empty()) return {NamedPalette{{}, ResampleWords(categories, size)}};
+  if (segments.empty()) Fail(0, "the colour table has no segments");
+  const auto at = [&](double z) -> Rgb {
+    // The segment whose lower end z reaches: a shared end belongs to the upper segment.
+    auto it = std::upper_bound(segments.begin(), segments.end(), z,
+                               [](double v, const Segment& s) { return v < s.z0; });
+    if (it == segments.begin()) return segments.front().c0;
+    const Segment& s = *(it - 1);
+    if (z >= s.z1) {
+      if (it == segments.end()) return s.c1;
+      return it->c0;  // in a gap between segments
+    }
+    const double t = s.z1 > s.z0 ? (z - s.z0) / (s.z1 - s.z0) : 0.0;
+    if (!hsvModel) return Mix(s.c0, s.c1, t);
+    const Hsv a = RgbToHsv(s.c0), b = RgbToHsv(s.c1);
+    return HsvToRgb({a.h + (b.h - a.h) * t, a.s + (b.s - a.s) * t, a.v + (b.v - a.v) * t});
+  };
+  return {NamedPalette{{}, SampleRange(segments.front().z0, segments.back().z1, size, at)}};
+}
+
+std::string WriteCpt(const NamedPalette& palette) {
+  if (palette.words.empty()) throw FormatError("a palette without colours");
+  std::string out;
+  if (!palette.name.empty()) out += "# " + CleanName(palette.name) + "\n";
+  out += "# COLOR_MODEL = RGB\n";
+  const auto colour = [](std::uint32_t w) {
+    return std::to_string(RedOf(w)) + "\t" + std::to_string(GreenOf(w)) + "\t" +
+           std::to_string(BlueOf(w));
+  };
+  const std::size_t k = palette.words.size();
+  if (k == 1) {
+    out += "0\t" + colour(palette.words[0]) + "\t1\t" + colour(palette.words[0]) + "\n";
+  }
+  for (std::size_t i = 0; i + 1 < k; ++i) {
+    out += std::to_string(i) + "\t" + colour(palette.words[i]) + "\t" + std::to_string(i + 1) +
+           "\t" + colour(palette.words[i + 1]) + "\n";
+  }
+  out += "B\t" + colour(palette.words.front()) + "\n";
+  out += "F\t" + colour(palette.words.back()) + "\n";
+  out += "N\t128\t128\t128\n";
+  return out;
+}
+
+}  // namespace tesmo::formats

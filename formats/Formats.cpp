@@ -1,0 +1,295 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "formats/Common.h"
+#include "formats/PaletteFormats.h"
+#include "formats/Readers.h"
+#include "palette/BmpCodec.h"
+
+namespace tesmo::formats {
+
+namespace {
+
+struct FormatInfo {
+  PaletteFormat format;
+  std::string_view name;
+  std::string_view extension;
+  std::string_view description;
+  bool several;
+  bool text;
+};
+
+constexpr FormatInfo kFormats[] = {
+    {PaletteFormat::Gpl, "gpl", ".gpl", "GIMP palette", false, true},
+    {PaletteFormat::Ggr, "ggr", ".ggr", "GIMP gradient", false, true},
+    {PaletteFormat::Lut, "lut", ".lut", "ImageJ colour table", false, false},
+    {PaletteFormat::Act, "act", ".act", "Adobe colour table", false, false},
+    {PaletteFormat::Cpt, "cpt", ".cpt", "GMT colour table", false, true},
+    {PaletteFormat::Csv, "csv", ".csv", "CSV colour list", false, true},
+    {PaletteFormat::Json, "json", ".json", "ParaView JSON presets", true, true},
+    {PaletteFormat::Xml, "xml", ".xml", "ParaView XML presets", true, true},
+    {PaletteFormat::Css, "css", ".css", "CSS gradients", true, true},
+    {PaletteFormat::Svg, "svg", ".svg", "SVG gradients", true, true},
+    {PaletteFormat::Png, "png", ".png", "PNG strips", true, false},
+};
+
+constexpr PaletteFormat kAll[] = {
+    PaletteFormat::Gpl, PaletteFormat::Ggr, PaletteFormat::Lut,  PaletteFormat::Act,
+    PaletteFormat::Cpt, PaletteFormat::Csv, PaletteFormat::Json, PaletteFormat::Xml,
+    PaletteFormat::Css, PaletteFormat::Svg, PaletteFormat::Png,
+};
+
+const FormatInfo& Info(PaletteFormat format) {
+  for (const FormatInfo& info : kFormats) {
+    if (info.format == format) return info;
+  }
+  return kFormats[0];
+}
+
+std::string Extension(std::string_view fileName) {
+  const std::size_t slash = fileName.find_last_of('/');
+  if (slash != std::string_view::npos) fileName.remove_prefix(slash + 1);
+  const std::size_t dot = fileName.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return {};
+  return LowerCase(fileName.substr(dot));
+}
+
+bool LooksLikeText(std::string_view bytes) {
+  const std::string_view head = bytes.substr(0, 4096);
+  return std::none_of(head.begin(), head.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x20 && c != '\n' && c != '\r' && c != '\t' && c != '\f';
+  });
+}
+
+// How far apart neighbouring colours are when 768 bytes are read as triples (ACT) and as
+// planes (LUT): colour tables change gradually, so the smaller total is the right reading.
+bool TriplesAreSmoother(std::string_view bytes) {
+  const auto at = [&](std::size_t i) {
+    return static_cast<int>(static_cast<unsigned char>(bytes[i]));
+  };
+  long triples = 0, planes = 0;
+  for (std::size_t i = 0; i + 1 < 256; ++i) {
+    for (std::size_t c = 0; c < 3; ++c) {
+      triples += std::abs(at(3 * i + c) - at(3 * (i + 1) + c));
+      planes += std::abs(at(256 * c + i) - at(256 * c + i + 1));
+    }
+  }
+  return triples < planes;
+}
+
+[[noreturn]] void FailFile(const std::string& name, const std::string& reason) {
+  throw FormatError(name + ": " + reason);
+}
+
+}  // namespace
+
+std::span<const PaletteFormat> AllFormats() {
+  return kAll;
+}
+
+std::string_view FormatName(PaletteFormat format) {
+  return Info(format).name;
+}
+
+std::optional<PaletteFormat> FormatFromName(std::string_view name) {
+  for (const FormatInfo& info : kFormats) {
+    if (EqualsNoCase(name, info.name)) return info.format;
+  }
+  return std::nullopt;
+}
+
+std::string_view FormatExtension(PaletteFormat format) {
+  return Info(format).extension;
+}
+
+std::string_view FormatDescription(PaletteFormat format) {
+  return Info(format).description;
+}
+
+bool HoldsSeveralPalettes(PaletteFormat format) {
+  return Info(format).several;
+}
+
+bool IsTextFormat(PaletteFormat format) {
+  return Info(format).text;
+}
+
+std::optional<PaletteFormat> DetectFormat(std::string_view bytes, std::string_view fileName) {
+  const std::string extension = Extension(fileName);
+  if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return PaletteFormat::Png;
+  // A table of light colours may hold no byte below a space and pass for text; its name
+  // tells.
+  if (extension == ".act" && (bytes.size() == 768 || bytes.size() == 772))
+    return PaletteFormat::Act;
+  if (IsBinaryImageJLut(bytes) && bytes.size() != 768) return PaletteFormat::Lut;
+  if (!LooksLikeText(bytes)) {
+    if (bytes.size() == 772) return PaletteFormat::Act;
+    if (bytes.size() != 768) return std::nullopt;
+    if (extension == ".act") return PaletteFormat::Act;
+    if (extension == ".lut") return PaletteFormat::Lut;
+    return TriplesAreSmoother(bytes) ? PaletteFormat::Act : PaletteFormat::Lut;
+  }
+  std::string_view text = bytes;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  text = Trim(text);
+  if (text.empty()) return std::nullopt;
+  if (text.starts_with("GIMP Palette")) return PaletteFormat::Gpl;
+  if (text.starts_with("GIMP Gradient")) return PaletteFormat::Ggr;
+  if (text.starts_with('[') || text.starts_with('{')) return PaletteFormat::Json;
+  if (text.starts_with('<')) {
+    if (text.find("<ColorMap") != std::string_view::npos) return PaletteFormat::Xml;
+    if (text.find("linearGradient") != std::string_view::npos) return PaletteFormat::Svg;
+    return std::nullopt;
+  }
+  if (text.find("linear-gradient(") != std::string_view::npos) return PaletteFormat::Css;
+  if (extension == ".cpt" || LooksLikeCpt(text)) return PaletteFormat::Cpt;
+  if (extension == ".lut") return PaletteFormat::Lut;
+  return PaletteFormat::Csv;
+}
+
+std::vector<NamedPalette> ReadPalettes(PaletteFormat format, std::string_view bytes, int size) {
+  CheckSize(size);
+  if (bytes.size() > kMaxInputBytes) Fail(0, "larger than 64 MiB");
+  switch (format) {
+    case PaletteFormat::Gpl:
+      return ReadGpl(bytes, size);
+    case PaletteFormat::Ggr:
+      return ReadGgr(bytes, size);
+    case PaletteFormat::Lut:
+      return ReadImageJLut(bytes, size);
+    case PaletteFormat::Act:
+      return ReadAct(bytes, size);
+    case PaletteFormat::Cpt:
+      return ReadCpt(bytes, size);
+    case PaletteFormat::Csv:
+      return ReadCsvColours(bytes, size);
+    case PaletteFormat::Json:
+      return ReadParaViewJson(bytes, size);
+    case PaletteFormat::Xml:
+      return ReadParaViewXml(bytes, size);
+    case PaletteFormat::Css:
+      return ReadCssGradients(bytes, size);
+    case PaletteFormat::Svg:
+      return ReadSvgGradients(bytes, size);
+    case PaletteFormat::Png:
+      return ReadPng(bytes, size);
+  }
+  Fail(0, "unknown format");
+}
+
+std::vector<NamedPalette> ReadPalettes(std::string_view bytes, int size,
+                                       std::string_view fileName) {
+  const std::optional<PaletteFormat> format = DetectFormat(bytes, fileName);
+  if (!format) Fail(0, "not a palette format we know");
+  try {
+    return ReadPalettes(*format, bytes, size);
+  } catch (const FormatError&) {
+    // A table of light colours can pass for text; when it does not read as text, it is one
+    // of the binary tables of that size.
+    if (!IsTextFormat(*format) || (bytes.size() != 768 && bytes.size() != 772)) throw;
+    const PaletteFormat binary =
+        bytes.size() == 772 || TriplesAreSmoother(bytes) ? PaletteFormat::Act : PaletteFormat::Lut;
+    try {
+      return ReadPalettes(binary, bytes, size);
+    } catch (const FormatError&) {
+    }
+    throw;
+  }
+}
+
+std::vector<NamedPalette> ReadPaletteFile(const std::filesystem::path& path, int size) {
+  const std::string name = path.string();
+  const auto fail = [&](const std::string& reason) { FailFile(name, reason); };
+  // Without blocking, so a FIFO under a palette's name is refused rather than waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) fail(std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) fail(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) fail("not a regular file");
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxInputBytes) fail("larger than 64 MiB");
+  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail(std::strerror(errno));
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  if (bytes.empty()) fail("the file is empty");
+  try {
+    return ReadPalettes(bytes, size, name);
+  } catch (const FormatError& e) {
+    FailFile(name, e.what());
+  } catch (const std::bad_alloc&) {
+    FailFile(name, "not enough memory");
+  }
+}
+
+std::string WritePalettes(PaletteFormat format, std::span<const NamedPalette> palettes) {
+  if (palettes.empty()) throw FormatError("no palettes to write");
+  if (!HoldsSeveralPalettes(format) && palettes.size() != 1)
+    throw FormatError("a " + std::string(FormatName(format)) + " file holds one palette, not " +
+                      std::to_string(palettes.size()));
+  for (const NamedPalette& p : palettes) {
+    if (p.words.empty()) throw FormatError("a palette without colours");
+  }
+  switch (format) {
+    case PaletteFormat::Gpl:
+      return WriteGpl(palettes[0]);
+    case PaletteFormat::Ggr:
+      return WriteGgr(palettes[0]);
+    case PaletteFormat::Lut:
+      return WriteImageJLut(palettes[0]);
+    case PaletteFormat::Act:
+      return WriteAct(palettes[0]);
+    case PaletteFormat::Cpt:
+      return WriteCpt(palettes[0]);
+    case PaletteFormat::Csv:
+      return WriteCsvColours(palettes[0]);
+    case PaletteFormat::Json:
+      return WriteParaViewJson(palettes);
+    case PaletteFormat::Xml:
+      return WriteParaViewXml(palettes);
+    case PaletteFormat::Css:
+      return WriteCssGradients(palettes);
+    case PaletteFormat::Svg:
+      return WriteSvgGradients(palettes);
+    case PaletteFormat::Png:
+      return WritePng(palettes);
+  }
+  throw FormatError("unknown format");
+}
+
+void WritePaletteFile(const std::filesystem::path& path, PaletteFormat format,
+                      std::span<const NamedPalette> palettes) {
+  std::string bytes;
+  try {
+    bytes = WritePalettes(format, palettes);
+  } catch (const FormatError& e) {
+    throw FormatError(path.string() + ": " + e.what());
+  }
+  WriteWholeFile(path,
+                 std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+void NameUnnamed(std::vector<NamedPalette>& palettes, std::string_view name) {
+  for (std::size_t i = 0; i < palettes.size(); ++i) {
+    if (!palettes[i].name.empty()) continue;
+    palettes[i].name =
+        palettes.size() == 1 ? std::string(name) : std::string(name) + " " + std::to_string(i + 1);
+  }
+}
+
+}  // namespace tesmo::formats

@@ -1,0 +1,83 @@
+// GIMP palettes: "GIMP Palette", then "Name:", "Columns:" and "#" comment lines in any order,
+// then one "R G B name" line per colour (decimal 0..255, the name optional).
+#include <cmath>
+#include <cstdio>
+
+#include "formats/Common.h"
+#include "formats/Readers.h"
+#include "palette/ColourWord.h"
+#include "palette/NamesFile.h"
+
+namespace tesmo::formats {
+
+std::vector<NamedPalette> ReadGpl(std::string_view text, int size) {
+  const std::vector<TextLine> lines = SplitLines(text);
+  if (lines.empty() || Trim(lines[0].text) != "GIMP Palette")
+    Fail(1, "not a GIMP palette (the first line is not \"GIMP Palette\")");
+  NamedPalette palette;
+  std::vector<std::uint32_t> words;
+  int channels = 3;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string_view line = Trim(lines[i].text);
+    const int number = lines[i].number;
+    if (line.empty() || line.starts_with('#')) continue;
+    if (line.starts_with("Name:")) {
+      palette.name = CleanName(line.substr(5));
+      continue;
+    }
+    if (line.starts_with("Columns:")) {
+      const auto columns = ParseNumber(Trim(line.substr(8)));
+      if (!columns || !IsWholeIn(*columns, 0, 256))
+        Fail(number, "Columns: expects a whole number 0..256");
+      continue;
+    }
+    if (line.starts_with("Channels:")) {
+      const std::string_view kind = Trim(line.substr(9));
+      if (kind == "RGB")
+        channels = 3;
+      else if (kind == "RGBA")
+        channels = 4;
+      else
+        Fail(number, "Channels: expects RGB or RGBA");
+      continue;
+    }
+    // The numbers, then the colour's own name, which we do not keep.
+    std::size_t at = 0;
+    int values[4] = {};
+    for (int c = 0; c < channels; ++c) {
+      while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+      std::size_t end = at;
+      while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+      const auto v = ParseNumber(line.substr(at, end - at));
+      if (!v || *v != std::floor(*v))
+        Fail(number, "expected " + std::to_string(channels) + " whole numbers, got '" +
+                         std::string(line.substr(0, 40)) + "'");
+      if (!IsWholeIn(*v, 0, 255))
+        Fail(number, "colour value " + FormatNumber(*v) + " is not in 0..255");
+      values[c] = static_cast<int>(*v);
+      at = end;
+    }
+    words.push_back(MakeColourWord(static_cast<std::uint8_t>(values[0]),
+                                   static_cast<std::uint8_t>(values[1]),
+                                   static_cast<std::uint8_t>(values[2])));
+  }
+  if (words.empty()) Fail(0, "the GIMP palette has no colours");
+  palette.words = ResampleWords(words, size);
+  return {std::move(palette)};
+}
+
+std::string WriteGpl(const NamedPalette& palette) {
+  const std::string name = CleanName(palette.name);
+  std::string out = "GIMP Palette\nName: " + (name.empty() ? std::string("Untitled") : name) +
+                    "\nColumns: 16\n#\n";
+  for (std::size_t i = 0; i < palette.words.size(); ++i) {
+    const std::uint32_t w = palette.words[i];
+    char line[64];
+    std::snprintf(line, sizeof line, "%3d %3d %3d\tIndex %zu\n", RedOf(w), GreenOf(w), BlueOf(w),
+                  i);
+    out += line;
+  }
+  return out;
+}
+
+}  // namespace tesmo::formats

@@ -1,0 +1,126 @@
+// ParaView colour map presets as JSON: a list of objects (or one object) with "Name",
+// "ColorSpace" and "RGBPoints" [x, r, g, b, x, r, g, b, ...] in 0..1, or "IndexedColors"
+// [r, g, b, ...] for a categorical map. Other members ("NanColor", "Points" for opacity,
+// "Creator", ...) are read past. Presets without colours are skipped.
+#include "formats/Common.h"
+#include "formats/Json.h"
+#include "formats/Presets.h"
+#include "formats/Readers.h"
+#include "palette/ColourWord.h"
+#include "palette/NamesFile.h"
+
+namespace tesmo::formats {
+
+namespace {
+
+using Kind = JsonValue::Kind;
+
+std::vector<double> Numbers(const JsonValue& array, std::string_view member) {
+  if (array.kind != Kind::Array) Fail(array.line, std::string(member) + " must be an array");
+  std::vector<double> numbers;
+  numbers.reserve(array.items.size());
+  for (const JsonValue& item : array.items) {
+    if (item.kind != Kind::Number) Fail(item.line, std::string(member) + " must hold numbers only");
+    numbers.push_back(item.number);
+  }
+  return numbers;
+}
+
+std::optional<NamedPalette> ReadPreset(const JsonValue& preset, int size) {
+  if (preset.kind != Kind::Object) Fail(preset.line, "a preset must be a JSON object");
+  NamedPalette palette;
+  if (const JsonValue* name = preset.Find("Name")) {
+    if (name->kind != Kind::String) Fail(name->line, "Name must be a string");
+    palette.name = CleanName(name->text);
+  }
+  PresetSpace space = PresetSpace::Rgb;
+  if (const JsonValue* s = preset.Find("ColorSpace")) {
+    if (s->kind != Kind::String) Fail(s->line, "ColorSpace must be a string");
+    const auto known = PresetSpaceFromName(s->text);
+    if (!known) Fail(s->line, "unknown ColorSpace \"" + s->text.substr(0, 30) + "\"");
+    space = *known;
+  }
+  if (const JsonValue* points = preset.Find("RGBPoints")) {
+    const std::vector<double> v = Numbers(*points, "RGBPoints");
+    if (v.empty() || v.size() % 4 != 0)
+      Fail(points->line, "RGBPoints needs groups of four numbers (x, r, g, b)");
+    std::vector<PresetPoint> list;
+    for (std::size_t i = 0; i < v.size(); i += 4)
+      list.push_back({v[i], {v[i + 1], v[i + 2], v[i + 3]}});
+    palette.words = EvaluatePreset(std::move(list), space, size);
+    return palette;
+  }
+  if (const JsonValue* indexed = preset.Find("IndexedColors")) {
+    const std::vector<double> v = Numbers(*indexed, "IndexedColors");
+    if (v.empty() || v.size() % 3 != 0)
+      Fail(indexed->line, "IndexedColors needs groups of three numbers (r, g, b)");
+    std::vector<std::uint32_t> words;
+    for (std::size_t i = 0; i < v.size(); i += 3)
+      words.push_back(ToWord({v[i], v[i + 1], v[i + 2]}));
+    palette.words = ResampleWords(words, size, indexed->line);
+    return palette;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<NamedPalette> ReadParaViewJson(std::string_view text, int size) {
+  CheckSize(size);
+  const JsonValue root = ParseJson(text);
+  std::vector<NamedPalette> palettes;
+  if (root.kind == Kind::Object) {
+    if (auto p = ReadPreset(root, size)) palettes.push_back(std::move(*p));
+  } else if (root.kind == Kind::Array) {
+    for (const JsonValue& preset : root.items) {
+      if (auto p = ReadPreset(preset, size)) palettes.push_back(std::move(*p));
+      CheckPaletteCount(palettes.size(), preset.line);
+    }
+  } else {
+    Fail(root.line, "expected a list of presets or one preset");
+  }
+  if (palettes.empty()) Fail(0, "no preset with RGBPoints or IndexedColors");
+  return palettes;
+}
+
+namespace {
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+}  // namespace
+
+std::string WriteParaViewJson(std::span<const NamedPalette> palettes) {
+  std::string out = "[\n";
+  for (std::size_t p = 0; p < palettes.size(); ++p) {
+    const NamedPalette& palette = palettes[p];
+    if (palette.words.empty()) throw FormatError("a palette without colours");
+    out += "  {\n    \"Name\": " + JsonString(CleanName(palette.name)) +
+           ",\n    \"ColorSpace\": \"RGB\",\n    \"RGBPoints\": [\n";
+    const std::size_t k = palette.words.size();
+    for (std::size_t i = 0; i < k; ++i) {
+      const double x = k == 1 ? 0.0 : static_cast<double>(i) / static_cast<double>(k - 1);
+      const std::uint32_t w = palette.words[i];
+      out += "      " + FormatNumber(x) + ", " + FormatChannel(RedOf(w)) + ", " +
+             FormatChannel(GreenOf(w)) + ", " + FormatChannel(BlueOf(w)) +
+             (i + 1 < k ? ",\n" : "\n");
+    }
+    out += "    ]\n  }";
+    out += p + 1 < palettes.size() ? ",\n" : "\n";
+  }
+  return out + "]\n";
+}
+
+}  // namespace tesmo::formats

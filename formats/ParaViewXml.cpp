@@ -1,0 +1,104 @@
+// ParaView colour map presets as XML: <ColorMap name="..." space="RGB|HSV|Lab|Diverging">
+// elements holding <Point x= r= g= b= (o=)/> elements, optionally inside <ColorMaps>; a map
+// with indexedLookup="true" lists categorical colours. <NaN .../> and other elements are
+// read past.
+#include "formats/Common.h"
+#include "formats/Presets.h"
+#include "formats/Readers.h"
+#include "formats/XmlTags.h"
+#include "palette/ColourWord.h"
+#include "palette/NamesFile.h"
+
+namespace tesmo::formats {
+
+namespace {
+
+double NumberAttribute(const XmlTag& tag, std::string_view name) {
+  const std::string* text = tag.Attribute(name);
+  if (!text) Fail(tag.line, "<" + tag.name + "> needs the attribute " + std::string(name));
+  const auto v = ParseNumber(Trim(*text));
+  if (!v) Fail(tag.line, "the attribute " + std::string(name) + " is not a number");
+  return *v;
+}
+
+}  // namespace
+
+std::vector<NamedPalette> ReadParaViewXml(std::string_view text, int size) {
+  CheckSize(size);
+  const std::vector<XmlTag> tags = ScanXml(text);
+  std::vector<NamedPalette> palettes;
+  bool inMap = false;
+  bool indexed = false;
+  int mapLine = 0;
+  PresetSpace space = PresetSpace::Rgb;
+  NamedPalette current;
+  std::vector<PresetPoint> points;
+  const auto finish = [&] {
+    if (points.empty()) Fail(mapLine, "a ColorMap without points");
+    if (indexed) {
+      std::vector<std::uint32_t> words;
+      for (const PresetPoint& p : points) words.push_back(ToWord(p.colour));
+      current.words = ResampleWords(words, size);
+    } else {
+      current.words = EvaluatePreset(std::move(points), space, size);
+    }
+    palettes.push_back(std::move(current));
+    CheckPaletteCount(palettes.size(), mapLine);
+    current = {};
+    points.clear();
+    inMap = false;
+  };
+  for (const XmlTag& tag : tags) {
+    if (tag.name == "ColorMap") {
+      if (tag.kind == XmlTag::Kind::Close) {
+        if (!inMap) Fail(tag.line, "</ColorMap> without <ColorMap>");
+        finish();
+        continue;
+      }
+      if (inMap) Fail(tag.line, "a ColorMap inside a ColorMap");
+      inMap = true;
+      mapLine = tag.line;
+      current.name = tag.Attribute("name") ? CleanName(*tag.Attribute("name")) : std::string();
+      space = PresetSpace::Rgb;
+      if (const std::string* s = tag.Attribute("space")) {
+        const auto known = PresetSpaceFromName(*s);
+        if (!known) Fail(tag.line, "unknown colour space \"" + s->substr(0, 30) + "\"");
+        space = *known;
+      }
+      const std::string* lookup = tag.Attribute("indexedLookup");
+      indexed = lookup && (*lookup == "true" || *lookup == "1");
+      if (tag.kind == XmlTag::Kind::Empty) finish();
+      continue;
+    }
+    if (tag.name == "Point" && tag.kind != XmlTag::Kind::Close) {
+      if (!inMap) Fail(tag.line, "a Point outside a ColorMap");
+      points.push_back(
+          {indexed && !tag.Attribute("x") ? 0.0 : NumberAttribute(tag, "x"),
+           {NumberAttribute(tag, "r"), NumberAttribute(tag, "g"), NumberAttribute(tag, "b")}});
+      if (points.size() > (std::size_t{1} << 20)) Fail(tag.line, "too many points");
+    }
+  }
+  if (inMap) Fail(mapLine, "the ColorMap is not closed");
+  if (palettes.empty()) Fail(0, "no <ColorMap> element");
+  return palettes;
+}
+
+std::string WriteParaViewXml(std::span<const NamedPalette> palettes) {
+  std::string out = "<ColorMaps>\n";
+  for (const NamedPalette& palette : palettes) {
+    if (palette.words.empty()) throw FormatError("a palette without colours");
+    out += "  <ColorMap name=\"" + EscapeXml(CleanName(palette.name)) + "\" space=\"RGB\">\n";
+    const std::size_t k = palette.words.size();
+    for (std::size_t i = 0; i < k; ++i) {
+      const double x = k == 1 ? 0.0 : static_cast<double>(i) / static_cast<double>(k - 1);
+      const std::uint32_t w = palette.words[i];
+      out += "    <Point x=\"" + FormatNumber(x) + "\" o=\"1\" r=\"" + FormatChannel(RedOf(w)) +
+             "\" g=\"" + FormatChannel(GreenOf(w)) + "\" b=\"" + FormatChannel(BlueOf(w)) +
+             "\"/>\n";
+    }
+    out += "  </ColorMap>\n";
+  }
+  return out + "</ColorMaps>\n";
+}
+
+}  // namespace tesmo::formats

@@ -1,0 +1,267 @@
+#include "formats/SmartPaste.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "formats/Common.h"
+#include "formats/Json.h"
+#include "formats/Readers.h"
+#include "palette/ColourWord.h"
+
+namespace tesmo::formats {
+
+namespace {
+
+using Palettes = std::vector<NamedPalette>;
+
+bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+std::optional<std::uint32_t> HexWord(std::string_view digits) {
+  if (digits.empty() || digits.size() > 8 || !std::all_of(digits.begin(), digits.end(), IsHexDigit))
+    return std::nullopt;
+  std::uint32_t value = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+  return value;
+}
+
+Palettes Finish(std::vector<std::vector<std::uint32_t>> lists, int size) {
+  if (lists.empty()) Fail(0, "no palettes");
+  CheckPaletteCount(lists.size());
+  Palettes palettes;
+  for (const auto& words : lists) palettes.push_back({{}, ResampleWords(words, size)});
+  return palettes;
+}
+
+// The listing: two header lines, then "Palette" head lines and " R G B" lines.
+Palettes ReadTextExport(std::string_view text, int size) {
+  std::vector<std::vector<std::uint32_t>> lists;
+  const std::vector<TextLine> lines = SplitLines(text);
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    const std::string_view line = Trim(lines[i].text);
+    if (line.empty()) continue;
+    if (line.starts_with("Palette ")) {
+      lists.emplace_back();
+      continue;
+    }
+    const std::vector<std::string_view> fields = SplitFields(line, " \t");
+    if (fields.size() != 3 || lists.empty()) Fail(lines[i].number, "expected R G B");
+    std::uint8_t channel[3];
+    for (int c = 0; c < 3; ++c) {
+      const auto v = ParseNumber(fields[static_cast<std::size_t>(c)]);
+      if (!v || !IsWholeIn(*v, 0, 255)) Fail(lines[i].number, "expected R G B");
+      channel[c] = static_cast<std::uint8_t>(*v);
+    }
+    lists.back().push_back(MakeColourWord(channel[0], channel[1], channel[2]));
+  }
+  return Finish(std::move(lists), size);
+}
+
+// Removes comments: "//" to the end of the line (C), or "{" to "}" (Pascal).
+std::string StripComments(std::string_view text, bool pascal) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    if (!pascal && text.substr(i).starts_with("//")) {
+      while (i < text.size() && text[i] != '\n') ++i;
+    } else if (pascal && text[i] == '{') {
+      // A palette head quotes the folder's name, which may hold braces of its own.
+      const bool head = text.substr(i).starts_with("{ Palette \"");
+      const std::size_t end = head ? text.find("\"}", i) : text.find('}', i);
+      if (end == std::string_view::npos) Fail(0, "a comment is not closed");
+      i = end + (head ? 2 : 1);
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+// The C array and the Pascal constant: after "=", an outer group holding one inner group of
+// values per palette, values prefixed by "0x" or "$".
+Palettes ReadArrayExport(std::string_view text, int size, bool pascal) {
+  const std::string code = StripComments(text, pascal);
+  const char open = pascal ? '(' : '{';
+  const char close = pascal ? ')' : '}';
+  const std::string_view prefix = pascal ? "$" : "0x";
+  std::size_t pos = code.find('=');
+  if (pos == std::string::npos) Fail(0, "no '='");
+  pos = code.find_first_not_of(" \t\r\n", pos + 1);
+  if (pos == std::string::npos || code[pos] != open) Fail(0, "no opening bracket");
+  ++pos;
+  std::vector<std::vector<std::uint32_t>> lists;
+  for (;;) {
+    pos = code.find_first_not_of(" \t\r\n,", pos);
+    if (pos == std::string::npos) Fail(0, "the array is not closed");
+    if (code[pos] == close) break;
+    if (code[pos] != open) Fail(0, "expected a palette");
+    const std::size_t end = code.find(close, pos + 1);
+    if (end == std::string::npos) Fail(0, "a palette is not closed");
+    std::vector<std::uint32_t> words;
+    for (std::string_view value :
+         SplitFields(std::string_view(code).substr(pos + 1, end - pos - 1), ", \t\r\n")) {
+      if (!value.starts_with(prefix)) Fail(0, "a value without " + std::string(prefix));
+      const auto w = HexWord(value.substr(prefix.size()));
+      if (!w) Fail(0, "a value that is not hexadecimal");
+      words.push_back(*w);
+    }
+    lists.push_back(std::move(words));
+    pos = end + 1;
+  }
+  return Finish(std::move(lists), size);
+}
+
+// Bare hexadecimal words, one palette per line, all lines of one length.
+std::optional<Palettes> ReadPlainExport(std::string_view text, int size) {
+  std::vector<std::vector<std::uint32_t>> lists;
+  bool onlySmallDecimals = true;
+  for (const TextLine& line : SplitLines(text)) {
+    const std::string_view trimmed = Trim(line.text);
+    if (trimmed.empty()) continue;
+    std::vector<std::uint32_t> words;
+    for (std::string_view token : SplitFields(trimmed, " ")) {
+      const auto w = HexWord(token);
+      if (!w) return std::nullopt;
+      const bool decimal =
+          std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
+      if (!decimal || std::stoul(std::string(token)) > 255) onlySmallDecimals = false;
+      words.push_back(*w);
+    }
+    if (!lists.empty() && words.size() != lists.front().size()) return std::nullopt;
+    lists.push_back(std::move(words));
+  }
+  if (lists.empty()) return std::nullopt;
+  // "255 0 0" lines are colours, not words.
+  if (onlySmallDecimals && (lists.front().size() == 3 || lists.front().size() == 4))
+    return std::nullopt;
+  return Finish(std::move(lists), size);
+}
+
+std::optional<std::uint32_t> ListColour(std::string_view token) {
+  if (token.starts_with('#')) return ParseHexColour(token);
+  if (token.starts_with("0x") || token.starts_with("0X")) {
+    const auto w = HexWord(token.substr(2));
+    if (!w) return std::nullopt;
+    return *w & kRgbMask;
+  }
+  return ParseCssColour(token);
+}
+
+// "#rrggbb", "rgb(...)" and "0xRRGGBB" colours between separators (and the quotes and
+// brackets of a list written in a programming language).
+std::optional<Palettes> ReadColourList(std::string_view text, int size) {
+  std::vector<std::uint32_t> words;
+  std::size_t pos = 0;
+  const std::string_view separators = " \t\r\n,;'\"[]";
+  for (;;) {
+    pos = text.find_first_not_of(separators, pos);
+    if (pos == std::string_view::npos) break;
+    std::size_t end;
+    if (StartsWithNoCase(text.substr(pos), "rgb")) {
+      end = text.find(')', pos);
+      if (end == std::string_view::npos) return std::nullopt;
+      ++end;
+    } else {
+      end = text.find_first_of(separators, pos);
+      if (end == std::string_view::npos) end = text.size();
+    }
+    const std::string_view token = text.substr(pos, end - pos);
+    if (!token.starts_with('#') && !StartsWithNoCase(token, "0x") &&
+        !StartsWithNoCase(token, "rgb"))
+      return std::nullopt;
+    const auto w = ListColour(token);
+    if (!w) return std::nullopt;
+    words.push_back(*w);
+    pos = end;
+  }
+  if (words.empty()) return std::nullopt;
+  return Finish({std::move(words)}, size);
+}
+
+// A JSON array of colour strings or of [r, g, b] arrays; anything else JSON is a preset file.
+Palettes ReadJson(std::string_view text, int size) {
+  const JsonValue root = ParseJson(text);
+  using Kind = JsonValue::Kind;
+  if (root.kind == Kind::Array && !root.items.empty() &&
+      std::all_of(root.items.begin(), root.items.end(),
+                  [](const JsonValue& v) { return v.kind == Kind::String; })) {
+    std::vector<std::uint32_t> words;
+    for (const JsonValue& item : root.items) {
+      const auto w = ListColour(Trim(item.text));
+      if (!w) Fail(item.line, "not a colour");
+      words.push_back(*w);
+    }
+    return Finish({std::move(words)}, size);
+  }
+  if (root.kind == Kind::Array && !root.items.empty() &&
+      std::all_of(root.items.begin(), root.items.end(), [](const JsonValue& v) {
+        return v.kind == Kind::Array && (v.items.size() == 3 || v.items.size() == 4) &&
+               std::all_of(v.items.begin(), v.items.end(),
+                           [](const JsonValue& n) { return n.kind == Kind::Number; });
+      })) {
+    double largest = 0;
+    for (const JsonValue& item : root.items) {
+      for (int c = 0; c < 3; ++c) {
+        const double v = item.items[static_cast<std::size_t>(c)].number;
+        if (v < 0 || v > 255) Fail(item.line, "colour value out of range");
+        largest = std::max(largest, v);
+      }
+    }
+    const double scale = largest <= 1.0 ? 1.0 : 255.0;
+    std::vector<std::uint32_t> words;
+    for (const JsonValue& item : root.items)
+      words.push_back(ToWord({item.items[0].number / scale, item.items[1].number / scale,
+                              item.items[2].number / scale}));
+    return Finish({std::move(words)}, size);
+  }
+  return ReadParaViewJson(text, size);
+}
+
+Palettes Parse(std::string_view text, int size) {
+  std::string_view body = text;
+  if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+  body = Trim(body);
+  if (body.starts_with("This text is generated by ")) return ReadTextExport(body, size);
+  if (body.starts_with("//This header is generated by ") ||
+      body.find("static int arPalette[") != std::string_view::npos)
+    return ReadArrayExport(body, size, false);
+  if (body.starts_with("{This source is generated by ") ||
+      body.find("const arPalette : array") != std::string_view::npos)
+    return ReadArrayExport(body, size, true);
+  if (body.starts_with('[') || body.starts_with('{')) {
+    try {
+      return ReadJson(body, size);
+    } catch (const FormatError&) {
+      // A list in a language other than JSON ("['#ff0000', '#00ff00']"), or nothing.
+      if (auto list = ReadColourList(body, size)) return std::move(*list);
+      throw;
+    }
+  }
+  const std::optional<PaletteFormat> format = DetectFormat(body);
+  if (!format) Fail(0, "unknown text");
+  if (*format == PaletteFormat::Csv) {
+    if (auto list = ReadColourList(body, size)) return std::move(*list);
+    if (auto plain = ReadPlainExport(body, size)) return std::move(*plain);
+  }
+  if (!IsTextFormat(*format) && *format != PaletteFormat::Lut) Fail(0, "not text");
+  return ReadPalettes(*format, body, size);
+}
+
+}  // namespace
+
+std::optional<std::vector<NamedPalette>> ParsePastedText(std::string_view text, int size) {
+  if (size < 1 || size > 65535 || text.size() > kMaxInputBytes) return std::nullopt;
+  try {
+    return Parse(text, size);
+  } catch (const FormatError&) {
+    return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  } catch (const std::invalid_argument&) {
+    return std::nullopt;
+  } catch (const std::out_of_range&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace tesmo::formats

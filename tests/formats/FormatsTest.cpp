@@ -1,0 +1,561 @@
+// Each format against files written the way the programs that own them write them, with
+// expected words worked out by hand, plus round trips through every writer and the errors
+// bad files get.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "formats/PaletteFormats.h"
+
+namespace tesmo::formats {
+namespace {
+
+using Words = std::vector<std::uint32_t>;
+
+Words ReadOne(PaletteFormat format, std::string_view text, int size) {
+  const std::vector<NamedPalette> palettes = ReadPalettes(format, text, size);
+  EXPECT_EQ(palettes.size(), 1u);
+  return palettes.empty() ? Words{} : palettes[0].words;
+}
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out += static_cast<char>(v);
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------
+// Files as the other programs write them.
+
+struct FixtureCase {
+  const char* what;
+  PaletteFormat format;
+  std::string text;
+  int size;
+  Words expected;
+  std::string name;
+};
+
+std::vector<FixtureCase> Fixtures() {
+  // A GIMP gradient of one black-to-white segment with the given middle, blending and
+  // colouring, read at three samples.
+  const auto ggr = [](const char* middle, int blending, const char* left, const char* right,
+                      int colouring) {
+    return std::string("GIMP Gradient\nName: Test\n1\n0.000000 ") + middle + " 1.000000 " + left +
+           " 1.000000 " + right + " 1.000000 " + std::to_string(blending) + " " +
+           std::to_string(colouring) + "\n";
+  };
+  const char* black = "0.000000 0.000000 0.000000";
+  const char* white = "1.000000 1.000000 1.000000";
+  const char* red = "1.000000 0.000000 0.000000";
+  const char* blue = "0.000000 0.000000 1.000000";
+  return {
+      {"gpl as GIMP writes it",
+       PaletteFormat::Gpl,
+       "GIMP Palette\nName: Primaries\nColumns: 3\n#\n255   0   0\tRed\n  0 255   0\tGreen\n"
+       "  0   0 255\tBlue\n",
+       3,
+       {0xFF0000, 0x00FF00, 0x0000FF},
+       "Primaries"},
+      // Resampled by the nearest lower index, every colour twice; CR LF and no names.
+      {"gpl resampled",
+       PaletteFormat::Gpl,
+       "GIMP Palette\r\nName: Two\r\n# a comment\r\n\r\n10 20 30\r\n40 50 60\r\n",
+       4,
+       {0x0A141E, 0x0A141E, 0x28323C, 0x28323C},
+       "Two"},
+      {"ggr linear, middle in the middle",
+       PaletteFormat::Ggr,
+       "GIMP Gradient\nName: Gray\n1\n0.000000 0.500000 1.000000 0.000000 0.000000 0.000000 "
+       "1.000000 1.000000 1.000000 1.000000 1.000000 0 0\n",
+       5,
+       {0x000000, 0x404040, 0x808080, 0xBFBFBF, 0xFFFFFF},
+       "Gray"},
+      // Middle at a quarter: half way at 0.25, 0.5 + 0.5 * (0.25 / 0.75) at 0.5.
+      {"ggr linear, middle at a quarter",
+       PaletteFormat::Ggr,
+       ggr("0.250000", 0, black, white, 0),
+       3,
+       {0x000000, 0xAAAAAA, 0xFFFFFF},
+       "Test"},
+      // pos ^ (log 0.5 / log 0.25) = sqrt(0.5) = 0.7071 -> 180.
+      {"ggr curved",
+       PaletteFormat::Ggr,
+       ggr("0.250000", 1, black, white, 0),
+       3,
+       {0x000000, 0xB4B4B4, 0xFFFFFF},
+       "Test"},
+      // With the middle at the right end the curve stays at the left colour until the end.
+      {"ggr curved, middle at the end",
+       PaletteFormat::Ggr,
+       ggr("1.000000", 1, black, white, 0),
+       3,
+       {0x000000, 0x000000, 0xFFFFFF},
+       "Test"},
+      // (sin(-pi/2 + pi/4) + 1) / 2 = 0.1464 -> 37 at a quarter.
+      {"ggr sine",
+       PaletteFormat::Ggr,
+       ggr("0.500000", 2, black, white, 0),
+       5,
+       {0x000000, 0x252525, 0x808080, 0xDADADA, 0xFFFFFF},
+       "Test"},
+      // sqrt(1 - 0.5^2) = 0.866 -> 221; 1 - 0.866 -> 34.
+      {"ggr sphere increasing",
+       PaletteFormat::Ggr,
+       ggr("0.500000", 3, black, white, 0),
+       3,
+       {0x000000, 0xDDDDDD, 0xFFFFFF},
+       "Test"},
+      {"ggr sphere decreasing",
+       PaletteFormat::Ggr,
+       ggr("0.500000", 4, black, white, 0),
+       3,
+       {0x000000, 0x222222, 0xFFFFFF},
+       "Test"},
+      // Red (hue 0) to blue (hue 2/3): counter-clockwise passes green, clockwise magenta.
+      {"ggr HSV counter-clockwise",
+       PaletteFormat::Ggr,
+       ggr("0.500000", 0, red, blue, 1),
+       3,
+       {0xFF0000, 0x00FF00, 0x0000FF},
+       "Test"},
+      {"ggr HSV clockwise",
+       PaletteFormat::Ggr,
+       ggr("0.500000", 0, red, blue, 2),
+       3,
+       {0xFF0000, 0xFF00FF, 0x0000FF},
+       "Test"},
+      // A shared end belongs to the segment on its left: 0.5 is that segment's red.
+      {"ggr two segments",
+       PaletteFormat::Ggr,
+       "GIMP Gradient\nName: Two\n2\n"
+       "0.000000 0.250000 0.500000 0 0 0 1 1 0 0 1 0 0\n"
+       "0.500000 0.750000 1.000000 0 0 1 1 1 1 1 1 0 0 0 0\n",
+       3,
+       {0x000000, 0xFF0000, 0xFFFFFF},
+       "Two"},
+      {"cpt continuous",
+       PaletteFormat::Cpt,
+       "# COLOR_MODEL = RGB\n0\t0\t0\t0\t10\t255\t255\t255\nB\t0\t0\t0\nF\t255\t255\t255\n"
+       "N\t128\t128\t128\n",
+       5,
+       {0x000000, 0x404040, 0x808080, 0xBFBFBF, 0xFFFFFF},
+       ""},
+      // Discrete: a shared z belongs to the segment above it.
+      {"cpt discrete, slash and hex colours",
+       PaletteFormat::Cpt,
+       "# discrete\n0 255/0/0 1 255/0/0 ; low\n1 #0000ff 2 #0000ff U\n",
+       3,
+       {0xFF0000, 0x0000FF, 0x0000FF},
+       ""},
+      {"cpt HSV model",
+       PaletteFormat::Cpt,
+       "# COLOR_MODEL = HSV\n0 0-1-1 1 240-1-1\n",
+       3,
+       {0xFF0000, 0x00FF00, 0x0000FF},
+       ""},
+      {"csv floats", PaletteFormat::Csv, "0.0,0.5,1.0\n1,1,1\n", 2, {0x0080FF, 0xFFFFFF}, ""},
+      {"csv integers with a header and positions",
+       PaletteFormat::Csv,
+       "x;r;g;b\n0;255;0;0\n0.5;0;0;255\n",
+       2,
+       {0xFF0000, 0x0000FF},
+       ""},
+      {"csv hex lines and comments",
+       PaletteFormat::Csv,
+       "# colours\n#102030\n#FFF\n",
+       2,
+       {0x102030, 0xFFFFFF},
+       ""},
+      {"ImageJ text table with an index column",
+       PaletteFormat::Lut,
+       "Index\tRed\tGreen\tBlue\n0\t1\t2\t3\n1\t4\t5\t6\n",
+       2,
+       {0x010203, 0x040506},
+       ""},
+      {"act with a colour count",
+       PaletteFormat::Act,
+       Bytes({1, 2, 3, 4, 5, 6}) + std::string(762, '\0') + Bytes({0, 2, 0xFF, 0xFF}),
+       2,
+       {0x010203, 0x040506},
+       ""},
+      // Stops: red at 0, blue at 50%, green at 100%; halves round up.
+      {"css",
+       PaletteFormat::Css,
+       ".bar { background: linear-gradient(to right, red, #00f 50%, rgb(0, 255, 0)); }",
+       5,
+       {0xFF0000, 0x800080, 0x0000FF, 0x008080, 0x00FF00},
+       ""},
+      {"css to left",
+       PaletteFormat::Css,
+       "linear-gradient(to left, #ff0000 0%, #0000ff 100%)",
+       2,
+       {0x0000FF, 0xFF0000},
+       ""},
+      {"css in the prefixed form, from the right",
+       PaletteFormat::Css,
+       "/* old */ background: -webkit-linear-gradient(right, #ff0000, #0000ff);",
+       2,
+       {0x0000FF, 0xFF0000},
+       "old"},
+      {"svg with style stops",
+       PaletteFormat::Svg,
+       "<svg height=\"150\" width=\"400\">\n  <defs>\n"
+       "    <linearGradient id=\"grad1\" x1=\"0%\" y1=\"0%\" x2=\"100%\" y2=\"0%\">\n"
+       "      <stop offset=\"0%\" style=\"stop-color:rgb(255,255,0);stop-opacity:1\" />\n"
+       "      <stop offset=\"100%\" style=\"stop-color:rgb(255,0,0);stop-opacity:1\" />\n"
+       "    </linearGradient>\n  </defs>\n"
+       "  <ellipse cx=\"200\" cy=\"70\" rx=\"85\" ry=\"55\" fill=\"url(#grad1)\" />\n</svg>\n",
+       3,
+       {0xFFFF00, 0xFF8000, 0xFF0000},
+       "grad1"},
+      {"ParaView XML, RGB",
+       PaletteFormat::Xml,
+       "<ColorMaps>\n<ColorMap name=\"Two &amp; more\" space=\"RGB\">\n"
+       "  <Point x=\"-1\" o=\"0\" r=\"0\" g=\"0\" b=\"0\"/>\n"
+       "  <Point x=\"1\" o=\"1\" r=\"1\" g=\"0.5\" b=\"0\"/>\n"
+       "  <NaN r=\"1\" g=\"1\" b=\"0\"/>\n</ColorMap>\n</ColorMaps>\n",
+       3,
+       {0x000000, 0x804000, 0xFF8000},
+       "Two & more"},
+  };
+}
+
+TEST(FormatsTest, FilesAsTheirProgramsWriteThem) {
+  for (const FixtureCase& c : Fixtures()) {
+    SCOPED_TRACE(c.what);
+    const std::vector<NamedPalette> palettes = ReadPalettes(c.format, c.text, c.size);
+    ASSERT_EQ(palettes.size(), 1u);
+    EXPECT_EQ(palettes[0].words, c.expected);
+    EXPECT_EQ(palettes[0].name, c.name);
+    // Detection by content alone finds the same format.
+    EXPECT_EQ(DetectFormat(c.text), c.format == PaletteFormat::Lut ? PaletteFormat::Csv : c.format);
+  }
+}
+
+// ParaView's JSON presets: the colour space decides the path between points.
+TEST(FormatsTest, ParaViewPresetsInterpolateInTheirColourSpace) {
+  const std::string json = R"([
+  {
+    "ColorSpace" : "Diverging",
+    "Name" : "Cool to Warm",
+    "NanColor" : [ 1, 1, 0 ],
+    "RGBPoints" : [ 0, 0.23137254902, 0.298039215686, 0.752941176471,
+                    1, 0.705882352941, 0.0156862745098, 0.149019607843 ]
+  },
+  {
+    "Name" : "gray Lab",
+    "ColorSpace" : "Lab",
+    "RGBPoints" : [ 0, 0, 0, 0, 1, 1, 1, 1 ]
+  },
+  {
+    "Name" : "red to blue HSV",
+    "ColorSpace" : "HSV",
+    "RGBPoints" : [ 0, 1, 0, 0, 1, 0, 0, 1 ]
+  },
+  {
+    "Name" : "opacity only",
+    "Points" : [ 0, 0, 0.5, 0, 1, 1, 0.5, 0 ]
+  },
+  {
+    "Name" : "categories",
+    "IndexedColors" : [ 1, 0, 0, 0, 0, 1 ]
+  }
+])";
+  const std::vector<NamedPalette> palettes = ReadPalettes(PaletteFormat::Json, json, 3);
+  ASSERT_EQ(palettes.size(), 4u);  // the opacity-only preset has no colours
+  // Moreland's cool-to-warm map: the ends as given, a grey of L* 88 between them.
+  EXPECT_EQ(palettes[0].name, "Cool to Warm");
+  EXPECT_EQ(palettes[0].words, (Words{0x3B4CC0, 0xDDDDDD, 0xB40426}));
+  // L* 50 is sRGB 119.
+  EXPECT_EQ(palettes[1].words, (Words{0x000000, 0x777777, 0xFFFFFF}));
+  // The shorter way round the hue circle, through magenta.
+  EXPECT_EQ(palettes[2].words, (Words{0xFF0000, 0xFF00FF, 0x0000FF}));
+  EXPECT_EQ(palettes[3].name, "categories");
+  EXPECT_EQ(palettes[3].words, (Words{0xFF0000, 0xFF0000, 0x0000FF}));
+
+  // Between the ends the diverging path stays saturated: at a quarter, a light blue as in
+  // Moreland's published table (141, 176, 254).
+  const Words quarter = ReadPalettes(PaletteFormat::Json, json, 5)[0].words;
+  const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+  EXPECT_TRUE(near(quarter[1] >> 16, 141) && near((quarter[1] >> 8) & 0xFF, 176) &&
+              near(quarter[1] & 0xFF, 254))
+      << std::hex << quarter[1];
+}
+
+TEST(FormatsTest, ImageJBinaryTables) {
+  // 256 reds, then greens, then blues.
+  std::string raw(768, '\0');
+  for (int i = 0; i < 256; ++i) {
+    raw[i] = static_cast<char>(i);
+    raw[256 + i] = static_cast<char>(255 - i);
+    raw[512 + i] = static_cast<char>(i / 2);
+  }
+  const Words words = ReadOne(PaletteFormat::Lut, raw, 256);
+  for (std::uint32_t i = 0; i < 256; ++i) {
+    ASSERT_EQ(words[i], (i << 16) | ((255 - i) << 8) | (i / 2)) << i;
+  }
+  // The same after the 32-byte header of the older form.
+  std::string header = "ICOL" + Bytes({0, 1, 1, 0, 0, 0, 0, 255}) + std::string(20, '\0');
+  EXPECT_EQ(ReadOne(PaletteFormat::Lut, header + raw, 256), words);
+  EXPECT_EQ(DetectFormat(header + raw), PaletteFormat::Lut);
+  // Light colours only: all 768 bytes printable, yet not text.
+  const std::vector<NamedPalette> light = {{"", Words(256, 0x414243)}};
+  EXPECT_EQ(ReadOne(PaletteFormat::Lut, WritePalettes(PaletteFormat::Lut, light), 256),
+            light[0].words);
+  // Found without a file name too, like a light Adobe table.
+  EXPECT_EQ(ReadPalettes(WritePalettes(PaletteFormat::Lut, light), 256)[0].words, light[0].words);
+  const std::vector<NamedPalette> lightTriples = {{"", Words(256, 0x616263)}};
+  const std::string act = WritePalettes(PaletteFormat::Act, lightTriples).substr(0, 768);
+  EXPECT_EQ(ReadPalettes(act, 256)[0].words, lightTriples[0].words);
+  // A header with two colours: two reds, two greens, two blues.
+  header[6] = 0;
+  header[7] = 2;
+  EXPECT_EQ(ReadOne(PaletteFormat::Lut, header + Bytes({1, 2, 3, 4, 5, 6}), 2),
+            (Words{0x010305, 0x020406}));
+}
+
+TEST(FormatsTest, DetectionLooksAtTheContent) {
+  // A smooth ramp stored as planes reads smoothly only as an ImageJ table, and stored as
+  // triples only as an Adobe table; the extension settles it when given.
+  std::string planes(768, '\0'), triples(768, '\0');
+  for (int i = 0; i < 256; ++i) {
+    for (int c = 0; c < 3; ++c) {
+      planes[256 * c + i] = static_cast<char>(c == 1 ? 255 - i : i);
+      triples[3 * i + c] = static_cast<char>(c == 1 ? 255 - i : i);
+    }
+  }
+  const struct {
+    std::string bytes;
+    std::string fileName;
+    std::optional<PaletteFormat> expected;
+  } cases[] = {
+      {planes, "", PaletteFormat::Lut},
+      {triples, "", PaletteFormat::Act},
+      {triples, "x.LUT", PaletteFormat::Lut},
+      {planes, "x.act", PaletteFormat::Act},
+      {triples + Bytes({1, 0, 255, 255}), "x.lut", PaletteFormat::Act},
+      // Light colours only: every byte printable.
+      {std::string(768, 'z'), "light.act", PaletteFormat::Act},
+      {"\x89PNG\r\n\x1a\nrest", "", PaletteFormat::Png},
+      {"  GIMP Palette\n", "x.txt", PaletteFormat::Gpl},
+      {"\xEF\xBB\xBF[{\"Name\":1}]", "", PaletteFormat::Json},
+      {"<?xml version=\"1.0\"?>\n<ColorMaps><ColorMap/></ColorMaps>", "", PaletteFormat::Xml},
+      {"<svg><linearGradient/></svg>", "", PaletteFormat::Svg},
+      {"<html></html>", "", std::nullopt},
+      {"0 0 0 0 1 0 0 0", "", PaletteFormat::Cpt},
+      {"0 0 0 0\n1 255 255 255\n", "", PaletteFormat::Csv},
+      {"0 0 0 0\n1 255 255 255\n", "x.cpt", PaletteFormat::Cpt},
+      {"0 0 0\n", "x.lut", PaletteFormat::Lut},
+      {std::string("\0\1\2", 3), "", std::nullopt},
+      {"", "", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.substr(0, 20) + " " + c.fileName);
+    EXPECT_EQ(DetectFormat(c.bytes, c.fileName), c.expected);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Round trips: every writer's output reads back as the same words at the same length.
+
+TEST(FormatsTest, EveryFormatReadsBackWhatItWrote) {
+  const Words words = {0x000000, 0xFFFFFF, 0x123456, 0xFEDCBA, 0x00FF01, 0x7F8081, 0x010101};
+  const std::vector<NamedPalette> several = {
+      {"First palette", words},
+      {"Zweite \xC3\xA4 <&> \"quoted\" */", {words.rbegin(), words.rend()}},
+      {"", {0x808080, 0x808080, 0x000001, 0x020000, 0x00FF00, 0xFFFFFF, 0x00000F}},
+  };
+  for (PaletteFormat format : AllFormats()) {
+    SCOPED_TRACE(std::string(FormatName(format)));
+    const bool keepsNames = format == PaletteFormat::Gpl || format == PaletteFormat::Ggr ||
+                            format == PaletteFormat::Json || format == PaletteFormat::Xml ||
+                            format == PaletteFormat::Css || format == PaletteFormat::Svg;
+    // .lut always holds 256 colours.
+    const int size = format == PaletteFormat::Lut ? 256 : static_cast<int>(words.size());
+    std::vector<NamedPalette> input =
+        HoldsSeveralPalettes(format) ? several : std::vector<NamedPalette>{several[0]};
+    if (format == PaletteFormat::Lut) input[0].words = ReadOne(PaletteFormat::Csv, "0 0 0\n", 256);
+    for (std::size_t i = 0; format == PaletteFormat::Lut && i < 256; ++i)
+      input[0].words[i] = static_cast<std::uint32_t>(i * 0x010203u) & 0xFFFFFFu;
+    const std::string bytes = WritePalettes(format, input);
+    EXPECT_EQ(DetectFormat(bytes, std::string("x") + std::string(FormatExtension(format))), format);
+    EXPECT_EQ(DetectFormat(bytes), format == PaletteFormat::Lut ? PaletteFormat::Lut : format);
+    const std::vector<NamedPalette> back = ReadPalettes(format, bytes, size);
+    ASSERT_EQ(back.size(), input.size());
+    for (std::size_t i = 0; i < input.size(); ++i) {
+      EXPECT_EQ(back[i].words, input[i].words) << "palette " << i;
+      if (keepsNames) {
+        std::string expected =
+            input[i].name.empty() && (format == PaletteFormat::Gpl || format == PaletteFormat::Ggr)
+                ? "Untitled"
+                : input[i].name;
+        // A CSS comment cannot hold its own end.
+        if (format == PaletteFormat::Css && expected.ends_with("*/"))
+          expected.insert(expected.size() - 1, " ");
+        EXPECT_EQ(back[i].name, expected) << "palette " << i;
+      }
+    }
+    // A one-colour palette survives too.
+    const std::vector<NamedPalette> one = {{"one", {0xABCDEF}}};
+    if (format != PaletteFormat::Lut) {
+      EXPECT_EQ(ReadPalettes(format, WritePalettes(format, one), 1)[0].words, one[0].words);
+    }
+  }
+}
+
+TEST(FormatsTest, WritersRefuseWhatTheirFormatCannotHold) {
+  const std::vector<NamedPalette> two = {{"a", {1}}, {"b", {2}}};
+  EXPECT_THROW(WritePalettes(PaletteFormat::Gpl, two), FormatError);
+  EXPECT_THROW(WritePalettes(PaletteFormat::Json, {}), FormatError);
+  const std::vector<NamedPalette> empty = {{"a", {}}};
+  EXPECT_THROW(WritePalettes(PaletteFormat::Png, empty), FormatError);
+  // Longer palettes become the 256 colours of an Adobe table.
+  const std::vector<NamedPalette> long1 = {{"", Words(1000, 0x112233)}};
+  EXPECT_EQ(WritePalettes(PaletteFormat::Act, long1).size(), 772u);
+}
+
+// ---------------------------------------------------------------------------------------
+// Errors name the line for text and the reason for everything.
+
+TEST(FormatsTest, BadInputIsRefusedWithItsLineAndReason) {
+  const struct {
+    PaletteFormat format;
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {PaletteFormat::Gpl, "GIMP Palette\nName: x\n1 2 x\n", "line 3: expected 3 whole numbers"},
+      {PaletteFormat::Gpl, "GIMP Palette\n1 2 300\n", "line 2: colour value 300"},
+      {PaletteFormat::Gpl, "GIMP Palette\n1 2 1e44\n", "line 2: colour value 1e+44 is not in"},
+      {PaletteFormat::Ggr, "GIMP Gradient\n1\n0 0.5 1 0 0 0 1 1 1 1 1 1e44 0\n",
+       "line 3: unknown blending function 1e+44"},
+      {PaletteFormat::Gpl, "Palette\n", "line 1: not a GIMP palette"},
+      {PaletteFormat::Gpl, "GIMP Palette\nName: empty\n", "no colours"},
+      {PaletteFormat::Ggr, "GIMP Gradient\nName: x\n1\n0 0.5 1 0 0 0 1 1 1 1 1 9 0\n",
+       "line 4: unknown blending function 9"},
+      {PaletteFormat::Ggr, "GIMP Gradient\n2\n0 0.5 1 0 0 0 1 1 1 1 1 0 0\n",
+       "1 of its 2 segments"},
+      {PaletteFormat::Ggr, "GIMP Gradient\n1\n0 0.5 1 0 0 0 1 1 1 1 1\n",
+       "line 3: a segment has 13"},
+      {PaletteFormat::Cpt, "# x\n0 0 0 0 1 255 255\n", "line 2: expected z0 colour z1 colour"},
+      {PaletteFormat::Cpt, "0 0 0 0 1 0 0 0\n1 red 0.5 blue\n", "line 2: z1 is below z0"},
+      {PaletteFormat::Cpt, "0 0 0 0 1 0 0 999\n", "line 1: '0 0 999' is not a colour"},
+      {PaletteFormat::Csv, "1,2,3\n4,5\n", "line 2: expected 3 or 4 columns"},
+      {PaletteFormat::Csv, "r,g,b\n1,2,3\n4,x,6\n", "line 3: expected numbers"},
+      {PaletteFormat::Csv, "1 2 256\n", "line 1: colour value 256 is not in 0..255"},
+      {PaletteFormat::Json, "[\n  {\"Name\": \"a\"\n   \"RGBPoints\": []}\n]",
+       "line 3: expected ','"},
+      {PaletteFormat::Json, "[{\"RGBPoints\": [0, 1, 1]}]",
+       "line 1: RGBPoints needs groups of four"},
+      {PaletteFormat::Json, "[1, 2]", "line 1: a preset must be a JSON object"},
+      {PaletteFormat::Json, "[\n\x01]", "line 2: unexpected byte 0x01"},
+      {PaletteFormat::Json, std::string(100, '[') + std::string(100, ']'), "nested deeper"},
+      {PaletteFormat::Json, "[{\"Name\": \"x\"}]", "no preset with RGBPoints"},
+      {PaletteFormat::Xml, "<ColorMap name=\"a\">\n<Point x=\"0\" r=\"1\" g=\"1\"/>\n</ColorMap>",
+       "line 2: <Point> needs the attribute b"},
+      {PaletteFormat::Xml, "<ColorMap name=\"a\n\n", "line 1: the value of name is not closed"},
+      {PaletteFormat::Css, "a {}\nb { background: linear-gradient(to right, #12, blue); }",
+       "line 2: '#12' is not a colour"},
+      {PaletteFormat::Svg, "<svg>\n<linearGradient>\n<stop offset=\"x\"/>\n</linearGradient>",
+       "line 3: offset \"x\" is not a number"},
+      {PaletteFormat::Act, std::string(100, 'x'), "768 or 772 bytes"},
+      {PaletteFormat::Lut, "ICOL" + Bytes({0, 1, 2, 0}) + std::string(24, '\0'),
+       "gives 512 colours"},
+      {PaletteFormat::Lut, "ICOL" + Bytes({0, 1, 0, 4}) + std::string(24, '\0') + "abc",
+       "has 35 bytes, its header asks for 44"},
+      {PaletteFormat::Png, "\x89PNG\r\n\x1a\n" + std::string(30, 'x'), "PNG: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    try {
+      ReadPalettes(c.format, c.text, 4);
+      ADD_FAILURE() << "accepted";
+    } catch (const FormatError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(FormatsTest, FileErrorsNameTheFile) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tesmo-formats-test";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path bad = dir / "bad.gpl";
+  std::ofstream(bad) << "GIMP Palette\n1 2\n";
+  const struct {
+    std::filesystem::path path;
+    std::string message;
+  } cases[] = {
+      {bad, bad.string() + ": line 2: expected 3 whole numbers"},
+      {dir / "missing.ggr", (dir / "missing.ggr").string() + ": No such file"},
+      {dir, dir.string() + ": not a regular file"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ReadPaletteFile(c.path, 8);
+      ADD_FAILURE() << c.path << " accepted";
+    } catch (const FormatError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(FormatsTest, PngRowsArePalettes) {
+  const std::vector<NamedPalette> rows = {{"", {0x010203, 0x040506, 0x070809}},
+                                          {"", {0xFF0000, 0x00FF00, 0x0000FF}}};
+  const std::string png = WritePalettes(PaletteFormat::Png, rows);
+  // Read at twice the width, every pixel twice.
+  const std::vector<NamedPalette> back = ReadPalettes(PaletteFormat::Png, png, 6);
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[1].words, (Words{0xFF0000, 0xFF0000, 0x00FF00, 0x00FF00, 0x0000FF, 0x0000FF}));
+  // Cut short, the picture is refused.
+  EXPECT_THROW(ReadPalettes(PaletteFormat::Png, png.substr(0, png.size() - 20), 3), FormatError);
+}
+
+std::uint32_t Crc32(std::string_view bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (char c : bytes) {
+    crc ^= static_cast<std::uint8_t>(c);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+std::string BigEndian(std::uint32_t v) {
+  return Bytes({static_cast<int>(v >> 24), static_cast<int>((v >> 16) & 0xFF),
+                static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)});
+}
+
+TEST(FormatsTest, APngClaimingMorePixelsThanItsDataHoldsIsRefused) {
+  // 16000 x 16000 grey pixels (under the 1 GiB limit) announced in a file of a few dozen bytes.
+  const std::string ihdr = "IHDR" + BigEndian(16000) + BigEndian(16000) + Bytes({8, 0, 0, 0, 0});
+  const std::string idat = "IDATxx";
+  const std::string png = "\x89PNG\r\n\x1a\n" + BigEndian(13) + ihdr + BigEndian(Crc32(ihdr)) +
+                          BigEndian(2) + idat + BigEndian(Crc32(idat));
+  try {
+    ReadPalettes(PaletteFormat::Png, png, 4);
+    ADD_FAILURE() << "accepted";
+  } catch (const FormatError& e) {
+    EXPECT_NE(std::string(e.what()).find("larger than its data can hold"), std::string::npos)
+        << e.what();
+  }
+}
+
+TEST(FormatsTest, NamesForUnnamedPalettes) {
+  std::vector<NamedPalette> one = {{"", {1}}};
+  NameUnnamed(one, "jet");
+  EXPECT_EQ(one[0].name, "jet");
+  std::vector<NamedPalette> three = {{"", {1}}, {"kept", {1}}, {"", {1}}};
+  NameUnnamed(three, "strip");
+  EXPECT_EQ(three[0].name, "strip 1");
+  EXPECT_EQ(three[1].name, "kept");
+  EXPECT_EQ(three[2].name, "strip 3");
+}
+
+}  // namespace
+}  // namespace tesmo::formats

@@ -1,0 +1,93 @@
+// Clipboard text back to palettes: the dialog's own exports, colour lists and the text
+// formats; anything else is not a palette.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "formats/SmartPaste.h"
+#include "tools/ExportText.h"
+
+namespace tesmo::formats {
+namespace {
+
+using Words = std::vector<std::uint32_t>;
+
+TEST(SmartPasteTest, EveryExportFormPastesBackExactly) {
+  // Lengths around the eight values per line of the array forms, and a word whose top byte
+  // is set (exported with more digits; a palette has it clear).
+  for (int size : {1, 2, 8, 9, 10, 17}) {
+    Words a(static_cast<std::size_t>(size)), b(static_cast<std::size_t>(size));
+    for (int i = 0; i < size; ++i) {
+      a[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(i * 0x0A0B0C + 0x10);
+      b[static_cast<std::size_t>(i)] = 0xFFFFFFu - static_cast<std::uint32_t>(i * 0x111);
+    }
+    Words withTopByte = a;
+    withTopByte[0] |= 0x01000000u;
+    const std::span<const std::uint32_t> palettes[] = {withTopByte, b};
+    for (ExportFormat format :
+         {ExportFormat::Text, ExportFormat::Cpp, ExportFormat::Pas, ExportFormat::Plain}) {
+      SCOPED_TRACE(std::to_string(size) + " words, format " +
+                   std::to_string(static_cast<int>(format)));
+      const std::string text = BuildExportText(format, "My {folder}", palettes, size, "1.2.2026");
+      const auto pasted = ParsePastedText(text, size);
+      ASSERT_TRUE(pasted.has_value()) << text;
+      ASSERT_EQ(pasted->size(), 2u);
+      const Words expectedFirst =
+          format == ExportFormat::Text ? a : Words(a.begin(), a.end());  // byte 3 cleared
+      EXPECT_EQ((*pasted)[0].words, expectedFirst);
+      EXPECT_EQ((*pasted)[1].words, b);
+    }
+  }
+}
+
+TEST(SmartPasteTest, ColourListsAndTextFormats) {
+  const struct {
+    std::string text;
+    int size;
+    Words expected;
+    std::string name;
+  } cases[] = {
+      {"#ff0000 #00FF00\n#00f", 3, {0xFF0000, 0x00FF00, 0x0000FF}, ""},
+      {"rgb(255, 0, 0), rgba(0,0,255,0.5); rgb(100%, 50%, 0%)",
+       3,
+       {0xFF0000, 0x0000FF, 0xFF8000},
+       ""},
+      {"0xFF0000, 0x00ff00,0x0000FF", 3, {0xFF0000, 0x00FF00, 0x0000FF}, ""},
+      {"['#ff0000', '#0000ff']", 4, {0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF}, ""},
+      {"[\"#ff0000\", \"rgb(0, 255, 0)\", \"0x0000FF\"]", 3, {0xFF0000, 0x00FF00, 0x0000FF}, ""},
+      {"[[1, 0, 0], [0, 0.5, 1]]", 2, {0xFF0000, 0x0080FF}, ""},
+      {"[[255, 0, 0], [0, 0, 255]]", 2, {0xFF0000, 0x0000FF}, ""},
+      {"255 0 0\n0 0 255\n", 2, {0xFF0000, 0x0000FF}, ""},
+      {"GIMP Palette\nName: Pasted\n1 2 3\n", 1, {0x010203}, "Pasted"},
+      {"linear-gradient(90deg, #000 0%, #fff 100%)", 3, {0x000000, 0x808080, 0xFFFFFF}, ""},
+      {"[{\"Name\": \"p\", \"ColorSpace\": \"RGB\", \"RGBPoints\": [0, 0, 0, 0, 1, 1, 1, 1]}]",
+       2,
+       {0x000000, 0xFFFFFF},
+       "p"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto pasted = ParsePastedText(c.text, c.size);
+    ASSERT_TRUE(pasted.has_value());
+    ASSERT_EQ(pasted->size(), 1u);
+    EXPECT_EQ((*pasted)[0].words, c.expected);
+    EXPECT_EQ((*pasted)[0].name, c.name);
+  }
+}
+
+TEST(SmartPasteTest, OtherTextIsNotAPalette) {
+  for (const char* text :
+       {"", "   \n", "hello world", "#zzzzzz", "{", "[1, 2, 3]", "12 apples", "rgb(1, 2)",
+        "GIMP Palette\n", "[\"#ff0000\", \"blue-ish\"]", "<p>text</p>", "0xFF00GG"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(ParsePastedText(text, 4).has_value());
+  }
+  EXPECT_FALSE(ParsePastedText("#ff0000", 0).has_value());
+}
+
+}  // namespace
+}  // namespace tesmo::formats
