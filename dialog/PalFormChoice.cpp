@@ -105,8 +105,6 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
   if (ColorFilterList1->item(2)->isSelected()) visible |= 0x000000FFu;
 
   std::fill(graph.Words().begin(), graph.Words().end(), 0x00FFFFFFu);
-  const auto shown =
-      palette.first(std::min<std::size_t>(palette.size(), std::size_t(FPaletteSize)));
   if (!strip.Empty()) {
     auto row0 = strip.Row(0);
     ResamplePalette(shown, row0);
