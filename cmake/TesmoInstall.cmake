@@ -11,7 +11,7 @@ install(TARGETS ${_tesmo_libraries} EXPORT TesmoPaletteTargets
 install(TARGETS tesmo-palette RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Headers keep their folder, as the sources include them: "component/TesmoDialog.h".
-set(_tesmo_header_dirs palette tools layout)
+set(_tesmo_header_dirs palette tools layout formats)
 if(TESMO_BUILD_GUI)
   list(APPEND _tesmo_header_dirs dialog component)
 endif()

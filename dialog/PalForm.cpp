@@ -6,6 +6,7 @@
 
 #include "dialog/DialogKeys.h"
 #include "dialog/ErrorReport.h"
+#include "dialog/PaletteFileExchange.h"
 #include "dialog/PaletteMenu.h"
 #include "dialog/PaletteSearch.h"
 #include "dialog/WidgetLayoutControls.h"
@@ -78,6 +79,7 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QDialog(parent) {
   search_ = new TPaletteSearch(*this);
   paletteMenu_ = new TPaletteMenu(*this);
   keys_ = new TDialogKeys(*this, *paletteMenu_, *search_);
+  fileExchange_ = new TPaletteFileExchange(*this);
   PalList->FolderCaption = [this] {
     return FOpenFolder != nullptr ? FOpenFolder->Caption : QString();
   };

@@ -46,6 +46,7 @@ namespace tesmo {
 
 class TDialogKeys;
 class TFolderListView;
+class TPaletteFileExchange;
 class TPaletteMenu;
 class TPaletteSearch;
 class TNoFlickerListView;
@@ -217,6 +218,8 @@ class TPaletteForm : public QDialog {
   void DoCopyExecute();
   void DoCopyFineExecute();
   void PasteRows(bool allRows);
+  // Pastes the palettes of clipboard text: the first, or all of them.
+  void PasteTextPalettes(bool allRows);
   void DoPasteOverExecute();
   // Largest clipboard picture a paste reads, in bytes of 32-bit pixels.
   static constexpr std::uint64_t kMaxPasteBytes = std::uint64_t{1} << 30;
@@ -303,6 +306,8 @@ class TPaletteForm : public QDialog {
   // The search field above the palette list and the palette list's menu.
   TPaletteSearch* Search() const { return search_; }
   TPaletteMenu* PaletteMenu() const { return paletteMenu_; }
+  // Import, export and dropped files of other programs' palette formats.
+  TPaletteFileExchange* FileExchange() const { return fileExchange_; }
   // Puts the palette list, and whatever shares its room, into the room the layout gives it.
   void PlacePaletteList(const QRect& room);
   // The room the layout last gave the palette list.
@@ -435,6 +440,7 @@ class TPaletteForm : public QDialog {
 
   std::vector<QToolButton*> mouseButtons_;
   bool clipboardHasPicture_ = false;
+  bool clipboardHasPalettes_ = false;
   QToolButton* dragButton_ = nullptr;
   QMetaObject::Connection focusConnection_;
   bool inModalRun_ = false;
@@ -464,6 +470,7 @@ class TPaletteForm : public QDialog {
   TPaletteSearch* search_ = nullptr;
   TPaletteMenu* paletteMenu_ = nullptr;
   TDialogKeys* keys_ = nullptr;
+  TPaletteFileExchange* fileExchange_ = nullptr;
   // The window's layout and what the user's resizing adds to it.
   void FitLayoutToSize();
   void KeepMinimumSize();

@@ -11,6 +11,7 @@
 
 #include "dialog/ErrorReport.h"
 #include "dialog/PalForm.h"
+#include "formats/SmartPaste.h"
 #include "palette/FolderFile.h"
 #include "palette/NamesFile.h"
 #include "palette/PaletteBuffers.h"
@@ -32,6 +33,21 @@ QClipboard* Clipboard() {
 bool ClipboardHasPicture() {
   const QMimeData* data = Clipboard() != nullptr ? Clipboard()->mimeData() : nullptr;
   return data != nullptr && data->hasImage();
+}
+
+// Clipboard text longer than this is not read as palettes.
+constexpr qsizetype kMaxPasteTextBytes = qsizetype{64} << 20;
+
+// The palettes the clipboard's text holds (any palette text format, the export texts, lists
+// of colours), `size` words each; nothing when it holds a picture, no text, or text that does
+// not read as palettes.
+std::optional<std::vector<formats::NamedPalette>> ClipboardTextPalettes(int size) {
+  const QMimeData* data = Clipboard() != nullptr ? Clipboard()->mimeData() : nullptr;
+  if (data == nullptr || data->hasImage() || !data->hasText()) return std::nullopt;
+  const QByteArray text = data->text().toUtf8();
+  if (text.isEmpty() || text.size() > kMaxPasteTextBytes) return std::nullopt;
+  return formats::ParsePastedText(std::string_view(text.constData(), std::size_t(text.size())),
+                                  size);
 }
 
 // The palettes' names travel beside the picture in a format of our own; a picture another
@@ -130,10 +146,14 @@ int Progress(double value) {
 void TPaletteForm::CreateClipboard() {
   // The paste commands ask at every idle moment whether a picture is offered; asking the
   // system each time would be slow, so the answer follows the clipboard's change signal.
-  clipboardHasPicture_ = ClipboardHasPicture();
-  if (QClipboard* clipboard = Clipboard())
-    connect(clipboard, &QClipboard::dataChanged, this,
-            [this] { clipboardHasPicture_ = ClipboardHasPicture(); });
+  const auto look = [this] {
+    clipboardHasPicture_ = ClipboardHasPicture();
+    // Text is read once per change; paste is enabled only when it reads as palettes.
+    clipboardHasPalettes_ =
+        !clipboardHasPicture_ && ClipboardTextPalettes(std::max(FPaletteSize, 1)).has_value();
+  };
+  look();
+  if (QClipboard* clipboard = Clipboard()) connect(clipboard, &QClipboard::dataChanged, this, look);
 
   auto add = [this](const char* name, TAction::Handler update, std::function<void()> run) {
     TAction* a = ActionList1->Add(QString::fromLatin1(name), QString::fromLatin1(name), {},
@@ -171,7 +191,7 @@ void TPaletteForm::DoCopyUpdate(TAction& action, QObject* /*sender*/) {
 }
 
 void TPaletteForm::DoPasteUpdate(TAction& action, QObject* /*sender*/) {
-  action.SetEnabled(FOpenFolder != nullptr && clipboardHasPicture_);
+  action.SetEnabled(FOpenFolder != nullptr && (clipboardHasPicture_ || clipboardHasPalettes_));
 }
 
 void TPaletteForm::DoCopyExecute() {
@@ -205,9 +225,32 @@ void TPaletteForm::DoCopyFineExecute() {
   PutOnClipboard(sheet);
 }
 
+void TPaletteForm::PasteTextPalettes(bool allRows) {
+  auto palettes = ClipboardTextPalettes(FPaletteSize);
+  if (!palettes || palettes->empty()) return;
+  if (!allRows) palettes->resize(1);
+  const int room = std::max(kMaxListLength - PalList->Count(), 0);
+  const int n = std::min(int(palettes->size()), room);
+  if (n < int(palettes->size()))
+    ReportError("Pasted " + std::to_string(n) + " of " + std::to_string(palettes->size()) +
+                " palettes: a folder holds at most " + std::to_string(kMaxListLength) + ".");
+  // The first palette of the text ends up at the top.
+  const int folder = BmpList->IndexOf(FOpenFolder);
+  for (int i = n - 1; i >= 0; --i) {
+    const formats::NamedPalette& p = (*palettes)[std::size_t(i)];
+    InsertPalette(folder, p.words, QString::fromStdString(CleanName(p.name)));
+  }
+  PalListSelection->clearSelection();
+  SelectPalette(0, true);
+}
+
 void TPaletteForm::PasteRows(bool allRows) {
   DoPaste->Update(DoPaste);
   if (!DoPaste->Enabled() || RefuseUnbound(FOpenFolder)) return;
+  if (!clipboardHasPicture_) {
+    PasteTextPalettes(allRows);
+    return;
+  }
   // The open folder's palettes have a memory budget besides the list's length: a
   // one-pixel-wide picture of 65,536 rows would otherwise ask for 16 GiB of words at the
   // largest palette size.
@@ -271,6 +314,18 @@ void TPaletteForm::DoPasteOverExecute() {
   DoPasteOver->Update(DoPasteOver);
   if (!DoPasteOver->Enabled()) return;
   const std::vector<int> selected = SelectedPalettes();
+  if (!clipboardHasPicture_) {
+    const auto palettes = ClipboardTextPalettes(FPaletteSize);
+    if (!palettes) return;
+    for (std::size_t r = 0; r < selected.size() && r < palettes->size(); ++r) {
+      const formats::NamedPalette& p = (*palettes)[r];
+      PaletteWords& data = PalList->Item(selected[r])->Data;
+      ResamplePalette(p.words, data);
+      PalList->SetName(selected[r], QString::fromStdString(CleanName(p.name)));
+      RefreshThumb(selected[r]);
+    }
+    return;
+  }
   const ClipboardRows picture(static_cast<int>(selected.size()), kMaxPasteBytes);
   if (!picture) return;
   const std::vector<std::string> names = ClipboardNames(picture.Height());

@@ -573,6 +573,9 @@ TEST_F(CliTest, SimulateWritesThePalettesAsSeen) {
       c.expect(want);
       EXPECT_EQ(std::vector<std::uint32_t>(out.Row(row).begin(), out.Row(row).end()), want);
     }
+  }
+}
+
 // Palettes of other programs' files, appended to a folder file with their names.
 TEST_F(CliTest, ImportAppendsPalettesWithTheirNames) {
   const std::string folder = WriteSmallFolder("F.bmp");  // two rows of three words
