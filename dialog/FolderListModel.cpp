@@ -189,7 +189,10 @@ QVariant TFolderListModel::data(const QModelIndex& index, int role) const {
 bool TFolderListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   TFolderItem* item = Item(index.row());
   if (item == nullptr || item->Data == nullptr || role != Qt::EditRole) return false;
-  return SetCaption(*item, value.toString());
+  const QString before = item->Caption;
+  const bool taken = SetCaption(*item, value.toString());
+  if (taken && OnEdited && item->Caption != before) OnEdited(*item, before);
+  return taken;
 }
 
 Qt::ItemFlags TFolderListModel::flags(const QModelIndex& index) const {

@@ -42,6 +42,7 @@ class QToolButton;
 namespace tesmo {
 
 class TDialogKeys;
+class TUndoHistory;
 class TFolderListView;
 class TPaletteMenu;
 class TPaletteSearch;
@@ -296,6 +297,8 @@ class TPaletteForm : public QDialog {
   // The search field above the palette list and the palette list's menu.
   TPaletteSearch* Search() const { return search_; }
   TPaletteMenu* PaletteMenu() const { return paletteMenu_; }
+  // Undo and redo of the changes made in the dialog.
+  TUndoHistory& History() const { return *history_; }
 
   // Shared update rules.
   void _DoStdUpdateUpdate(TAction& action, QObject* sender);
@@ -447,6 +450,15 @@ class TPaletteForm : public QDialog {
   TPaletteSearch* search_ = nullptr;
   TPaletteMenu* paletteMenu_ = nullptr;
   TDialogKeys* keys_ = nullptr;
+  TUndoHistory* history_ = nullptr;
+  // The undo step of the last direct edit stroke, which its timed button takes back.
+  const void* strokeStep_ = nullptr;
+  // Changes the rows in place and marks them for redrawing.
+  void TransformRows(const std::vector<int>& rows,
+                     const std::function<void(std::span<std::uint32_t>)>& change);
+  // Records the rows inserted at the top of `folder` by `insert` as one undo step.
+  void RecordInsertion(const QString& text, TFolderItem* folder,
+                       const std::function<void()>& insert);
 };
 
 }  // namespace tesmo

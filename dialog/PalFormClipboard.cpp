@@ -11,6 +11,7 @@
 
 #include "dialog/ErrorReport.h"
 #include "dialog/PalForm.h"
+#include "dialog/UndoHistory.h"
 #include "palette/FolderFile.h"
 #include "palette/NamesFile.h"
 #include "palette/PaletteBuffers.h"
@@ -148,8 +149,10 @@ void TPaletteForm::CreateClipboard() {
   DoCut = add(
       "DoCut", [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); },
       [this] {
+        history_->BeginGroup(QStringLiteral("Cut"));
         DoCopy->Execute(DoCut);
         DoDelete->Execute(DoCut);
+        history_->EndGroup();
       });
   DoPaste = add(
       "DoPaste", [this](TAction& a, QObject* s) { DoPasteUpdate(a, s); },
@@ -208,6 +211,8 @@ void TPaletteForm::DoCopyFineExecute() {
 void TPaletteForm::PasteRows(bool allRows) {
   DoPaste->Update(DoPaste);
   if (!DoPaste->Enabled() || RefuseUnbound(FOpenFolder)) return;
+  const int rowsBefore = PalList->Count();
+  TViewState before = TViewState::Capture(*this, *history_);
   // The open folder's palettes have a memory budget besides the list's length: a
   // one-pixel-wide picture of 65,536 rows would otherwise ask for 16 GiB of words at the
   // largest palette size.
@@ -265,6 +270,7 @@ void TPaletteForm::PasteRows(bool allRows) {
   ProgressBar1->hide();
   PalListSelection->clearSelection();
   SelectPalette(0, true);
+  history_->PushInserted(QStringLiteral("Paste"), FOpenFolder, rowsBefore, std::move(before));
 }
 
 void TPaletteForm::DoPasteOverExecute() {
@@ -274,6 +280,11 @@ void TPaletteForm::DoPasteOverExecute() {
   const ClipboardRows picture(static_cast<int>(selected.size()), kMaxPasteBytes);
   if (!picture) return;
   const std::vector<std::string> names = ClipboardNames(picture.Height());
+  auto step = history_->RowsBefore(
+      QStringLiteral("Paste over"), FOpenFolder,
+      std::vector<int>(
+          selected.begin(),
+          selected.begin() + std::min<std::ptrdiff_t>(std::ssize(selected), picture.Height())));
   int r = 0;
   for (int k : selected) {
     picture.Read(r, PalList->Item(k)->Data);
@@ -282,6 +293,7 @@ void TPaletteForm::DoPasteOverExecute() {
     RefreshThumb(k);
     if (++r >= picture.Height()) break;
   }
+  history_->Push(std::move(step));
 }
 
 }  // namespace tesmo
