@@ -149,10 +149,9 @@ void TPaletteForm::CreateClipboard() {
   DoCut = add(
       "DoCut", [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); },
       [this] {
-        history_->BeginGroup(QStringLiteral("Cut"));
+        const TUndoGroup step(*history_, QStringLiteral("Cut"));
         DoCopy->Execute(DoCut);
         DoDelete->Execute(DoCut);
-        history_->EndGroup();
       });
   DoPaste = add(
       "DoPaste", [this](TAction& a, QObject* s) { DoPasteUpdate(a, s); },

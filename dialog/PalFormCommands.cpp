@@ -149,7 +149,7 @@ void TPaletteForm::DoDupExecute() {
 
 void TPaletteForm::DoFavoritesExecute() {
   // A Favourites folder made for the copies goes when they are undone.
-  history_->BeginGroup(QStringLiteral("Copy to Favourites"));
+  const TUndoGroup step(*history_, QStringLiteral("Copy to Favourites"));
   const int folders = BmpList->Count();
   TViewState before = TViewState::Capture(*this, *history_);
   const int favourites = AddFolder(QStringLiteral("Favourites"));
@@ -164,7 +164,6 @@ void TPaletteForm::DoFavoritesExecute() {
     if (ChoiceFolderIndex() == favourites && favourites >= 0)
       SelectFirstItems(static_cast<int>(SelectedPalettes().size()));
   });
-  history_->EndGroup();
 }
 
 }  // namespace tesmo

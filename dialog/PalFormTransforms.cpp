@@ -16,9 +16,8 @@ void TPaletteForm::CreateTransforms() {
     a->OnUpdate = [this](TAction& action, QObject* s) { _DoStdUpdateUpdate(action, s); };
     // Each press is one undo step, named as the button is.
     a->OnExecute = [this, run, text = QString::fromLatin1(hint)](TAction&, QObject*) {
-      history_->BeginGroup(text);
+      const TUndoGroup step(*history_, text);
       run();
-      history_->EndGroup();
     };
     return a;
   };

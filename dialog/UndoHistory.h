@@ -100,4 +100,18 @@ class TUndoHistory : public QObject {
   std::vector<std::weak_ptr<TFolderHandle>> gone_;
 };
 
+// The steps pushed while it lives are one step, even when the change stops with an error.
+class TUndoGroup {
+ public:
+  TUndoGroup(TUndoHistory& history, const QString& text) : history_(history) {
+    history_.BeginGroup(text);
+  }
+  ~TUndoGroup() { history_.EndGroup(); }
+  TUndoGroup(const TUndoGroup&) = delete;
+  TUndoGroup& operator=(const TUndoGroup&) = delete;
+
+ private:
+  TUndoHistory& history_;
+};
+
 }  // namespace tesmo

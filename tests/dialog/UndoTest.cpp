@@ -2,19 +2,23 @@
 // exactly what it changed, in the folders, on disk after a save, and in the menu's words.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 #include <QUndoStack>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "dialog/NoFlickerListView.h"
 #include "dialog/PaletteMenu.h"
 #include "dialog/PictureBox.h"
 #include "dialog/UndoHistory.h"
@@ -279,6 +283,13 @@ TEST_F(Undo, TheMenuShowsTheEntriesWithTheirKeysEnabledOnlyWhenPossible) {
   UndoOnce();
   EXPECT_FALSE(entries[0]->isEnabled());
   EXPECT_EQ(entries[1]->text(), QStringLiteral("Redo Flip horizontal"));
+  // The keys, in the palette list as anywhere in the dialog.
+  QTest::keyClick(form->PalListView, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(entries[0]->text(), QStringLiteral("Undo Flip horizontal"));
+  QTest::keyClick(form->PalListView, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(entries[1]->text(), QStringLiteral("Redo Flip horizontal"));
+  QTest::keyClick(form->PalListView, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(entries[0]->text(), QStringLiteral("Undo Flip horizontal"));
   // A reload starts a new history.
   form->ReloadAction->Execute();
   EXPECT_FALSE(History().RedoAction()->Enabled());
@@ -357,6 +368,23 @@ TEST_F(Undo, AHeldArrowIsOneStepAndTheDirectEditButtonTakesItsStrokeBack) {
   Deliver();
   EXPECT_EQ(State(), unpainted);
   EXPECT_FALSE(History().RedoAction()->Enabled());
+
+  // A confirmed bands change is a step; what the preview showed before is not.
+  const int steps = History().Stack().count();
+  form->ActivateBands->Execute();
+  form->findChild<QLineEdit*>("Edit1")->setText("100");
+  form->findChild<QLineEdit*>("Edit2")->setText("1000");
+  form->findChild<QCheckBox*>("BandsActiveCheckBox")->click();
+  EXPECT_EQ(History().Stack().count(), steps);
+  form->findChild<QPushButton*>("Button1")->click();
+  Deliver();
+  const FormState banded = State();
+  EXPECT_NE(banded, unpainted);
+  EXPECT_EQ(History().UndoAction()->Q()->text(), QStringLiteral("Undo Bands"));
+  UndoOnce();
+  EXPECT_EQ(State(), unpainted);
+  RedoOnce();
+  EXPECT_EQ(State(), banded);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
