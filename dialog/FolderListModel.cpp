@@ -102,6 +102,8 @@ bool TFolderListModel::SetCaption(TFolderItem& item, const QString& caption) {
   }
   Changed(item, {Qt::DisplayRole, Qt::EditRole});
   if (OnChange) OnChange(item);
+  // A folder that had a name was renamed (a new one is named once, from nothing).
+  if (OnRenamed && !old.isEmpty() && item.Caption != old) OnRenamed(item, old);
   return true;
 }
 
@@ -189,10 +191,7 @@ QVariant TFolderListModel::data(const QModelIndex& index, int role) const {
 bool TFolderListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   TFolderItem* item = Item(index.row());
   if (item == nullptr || item->Data == nullptr || role != Qt::EditRole) return false;
-  const QString before = item->Caption;
-  const bool taken = SetCaption(*item, value.toString());
-  if (taken && OnEdited && item->Caption != before) OnEdited(*item, before);
-  return taken;
+  return SetCaption(*item, value.toString());
 }
 
 Qt::ItemFlags TFolderListModel::flags(const QModelIndex& index) const {

@@ -87,7 +87,7 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QDialog(parent) {
     }
   };
   keys_ = new TDialogKeys(*this, *paletteMenu_, *search_);
-  BmpList->OnEdited = [this](TFolderItem& item, const QString& before) {
+  BmpList->OnRenamed = [this](TFolderItem& item, const QString& before) {
     history_->Push(history_->Begin<TFolderRenameStep>(
         QStringLiteral("Rename folder"), history_->Handle(&item), before, item.Caption));
   };

@@ -173,7 +173,8 @@ TEST_F(Undo, ASequenceUndoneAndRedoneComesBackByteForByteAfterASave) {
        [&] {
          form->PalList->setData(form->PalList->index(1), QStringLiteral("renamed"), Qt::EditRole);
        }},
-      {"Delete folder", [&] { form->FMenuFolderName = "b", form->DoDeleteFolder->Execute(); }},
+      {"Rename folder", [&] { form->BmpList->SetCaption(Folder("b"), QStringLiteral("c")); }},
+      {"Delete folder", [&] { form->FMenuFolderName = "c", form->DoDeleteFolder->Execute(); }},
   };
   for (const Step& step : steps) {
     step.run();
@@ -181,11 +182,11 @@ TEST_F(Undo, ASequenceUndoneAndRedoneComesBackByteForByteAfterASave) {
     EXPECT_EQ(form->History().UndoAction()->Q()->text(), QStringLiteral("Undo ") + step.text);
   }
   const FormState stateAfter = State();
-  // The save deletes folder b's file; undoing its deletion brings the folder back.
+  // The save deletes folder b's file, renamed c; undoing its deletion brings the folder back.
   form->SaveAll();
   const auto filesAfter = Files();
   ASSERT_NE(filesAfter, filesBefore);
-  EXPECT_EQ(filesAfter.count("b.bmp"), 0u);
+  EXPECT_EQ(filesAfter.count("b.bmp") + filesAfter.count("c.bmp"), 0u);
 
   for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
     EXPECT_EQ(form->History().UndoAction()->Q()->text(), QStringLiteral("Undo ") + it->text);
