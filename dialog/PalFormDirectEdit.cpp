@@ -100,12 +100,16 @@ void TPaletteForm::Timer3Timer() {
 }
 
 void TPaletteForm::PPUndoButtonClick() {
-  // The stroke's own step goes with it; after later steps the restore is a step of its own.
+  // The stroke's own step goes with it; after later steps the restore is a step of its own,
+  // unless it changes nothing (the stroke was undone already).
   if (!history_->DropTop(static_cast<const TUndoStep*>(strokeStep_))) {
-    auto step = savedOwner_.IsActive(*this)
-                    ? history_->RowsBefore(QStringLiteral("Undo direct edit"), FChoiceFolder,
-                                           {FChoiceIndex})
-                    : nullptr;
+    const auto choice = ChoicePalette();
+    const bool changes =
+        savedOwner_.IsActive(*this) &&
+        !std::equal(choice.begin(), choice.end(), FSavedPalette.begin(), FSavedPalette.end());
+    auto step = changes ? history_->RowsBefore(QStringLiteral("Undo direct edit"), FChoiceFolder,
+                                               {FChoiceIndex})
+                        : nullptr;
     RestoreSavedPalette();
     history_->Push(std::move(step));
   } else {

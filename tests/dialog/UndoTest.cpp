@@ -258,6 +258,19 @@ TEST_F(Undo, EveryChangingActionIsOneStepThatUndoesAndRedoesExactly) {
   }
 }
 
+TEST_F(Undo, TheHistoryOutlivesADialogRunAndItsSave) {
+  SetUpFolders({1});
+  form->SaveAll();
+  const auto files = Files();
+  RunModal([&] {
+    Select("a", {1});
+    Run("FuckGray");
+  });
+  ASSERT_NE(Files(), files);  // saved on exit
+  RunModal([&] { form->History().UndoAction()->Execute(); });
+  EXPECT_EQ(Files(), files);
+}
+
 TEST_F(Undo, AStepInAnotherFolderOpensItFirst) {
   SetUpFolders({1});
   const FormState before = State();
