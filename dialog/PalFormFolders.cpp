@@ -250,6 +250,8 @@ void TPaletteForm::RecordChoice() {
   // The choice keeps its name in Recent.
   FRecentFolder->Data->Names.Insert(0, ChoiceName().toStdString());
   FRecentFolder->Data->Names.Truncate(std::size_t(r.Height()));
+  // Undo steps must not take back palettes of Recent at the positions they had.
+  history_->RowsShifted(FRecentFolder);
 }
 
 int TPaletteForm::CompareFolders(const TFolderItem& a, const TFolderItem& b) const {

@@ -61,6 +61,8 @@ class TUndoStep {
   void Redo(TPaletteForm& form, TUndoHistory& history);
   // Bytes the step keeps.
   virtual std::size_t Bytes() const { return sizeof(*this) + before.Bytes() + after.Bytes(); }
+  // Whether the step names palettes of the folder by their positions.
+  virtual bool UsesRowsOf(const TFolderHandle* /*folder*/) const { return false; }
 
  protected:
   virtual void Back(TPaletteForm& form, TUndoHistory& history) = 0;
@@ -85,6 +87,8 @@ class TRowsStep : public TUndoStep {
   std::size_t Bytes() const override;
   // Bytes such a step would keep for this many rows.
   static std::size_t BytesFor(std::size_t rows, std::size_t width, bool namesOnly);
+
+  bool UsesRowsOf(const TFolderHandle* folder) const override { return folder_.get() == folder; }
 
  protected:
   void Back(TPaletteForm& form, TUndoHistory& history) override { Swap(form, history); }
@@ -116,6 +120,8 @@ class TInvertStep : public TUndoStep {
     return TUndoStep::Bytes() + rows_.size() * sizeof(rows_[0]);
   }
 
+  bool UsesRowsOf(const TFolderHandle* folder) const override { return folder_.get() == folder; }
+
  protected:
   void Back(TPaletteForm& form, TUndoHistory& history) override { Apply(form, history, true); }
   void Again(TPaletteForm& form, TUndoHistory& history) override { Apply(form, history, false); }
@@ -138,6 +144,8 @@ class TRowSetStep : public TUndoStep {
   TRowSetStep(QString text, TPaletteForm& form, TFolderRef folder, std::vector<int> positions,
               bool inserted);
   std::size_t Bytes() const override;
+
+  bool UsesRowsOf(const TFolderHandle* folder) const override { return folder_.get() == folder; }
 
  protected:
   void Back(TPaletteForm& form, TUndoHistory& history) override { Toggle(form, history); }
@@ -164,6 +172,8 @@ class TMoveStep : public TUndoStep {
     return TUndoStep::Bytes() + exchanges_.size() * sizeof(int);
   }
 
+  bool UsesRowsOf(const TFolderHandle* folder) const override { return folder_.get() == folder; }
+
  protected:
   void Back(TPaletteForm& form, TUndoHistory& history) override;
   void Again(TPaletteForm& form, TUndoHistory& history) override;
@@ -182,6 +192,11 @@ class TGroupStep : public TUndoStep {
   bool Empty() const { return steps_.empty(); }
   const TUndoStep& First() const { return *steps_.front(); }
   const TUndoStep& Last() const { return *steps_.back(); }
+  bool UsesRowsOf(const TFolderHandle* folder) const override {
+    for (const auto& step : steps_)
+      if (step->UsesRowsOf(folder)) return true;
+    return false;
+  }
   std::size_t Bytes() const override;
 
  protected:

@@ -194,16 +194,36 @@ void TUndoHistory::Enforce() {
     lost_ = text;
     return;
   }
-  // Qt's stack drops only by its step limit; dropping by size builds it again without the
-  // oldest steps.
-  const int index = stack_->index();
+  int drop = 0;
+  while (drop + 1 < count && total > maxBytes_)
+    total -= CommandAt(*stack_, drop++)->Step()->Bytes();
+  Keep(drop, stack_->index());
+}
+
+void TUndoHistory::Keep(int first, int end) {
+  // Qt's stack drops steps only by its step limit: it is built again from the steps kept.
   std::vector<std::unique_ptr<TUndoStep>> steps;
-  for (int i = 0; i < count; ++i) steps.push_back(std::move(CommandAt(*stack_, i)->Step()));
+  for (int i = first; i < end && i < stack_->count(); ++i)
+    steps.push_back(std::move(CommandAt(*stack_, i)->Step()));
   stack_->clear();
-  std::size_t drop = 0;
-  while (drop + 1 < steps.size() && total > maxBytes_) total -= steps[drop++]->Bytes();
-  for (std::size_t i = drop; i < steps.size() && int(i) < index; ++i)
-    stack_->push(new TStepCommand(*this, std::move(steps[i])));
+  for (auto& step : steps) stack_->push(new TStepCommand(*this, std::move(step)));
+}
+
+void TUndoHistory::RowsShifted(TFolderItem* folder) {
+  const auto found = handles_.find(folder);
+  if (found == handles_.end() || replaying_) return;
+  const TFolderHandle* handle = found->second.get();
+  // Steps undone already are kept only while none of them could redo at wrong positions;
+  // the stack is built from done steps, so any change drops them.
+  bool undoneUse = false;
+  for (int i = stack_->index(); i < stack_->count(); ++i)
+    undoneUse = undoneUse || CommandAt(*stack_, i)->Step()->UsesRowsOf(handle);
+  int first = 0;
+  for (int i = 0; i < stack_->index(); ++i)
+    if (CommandAt(*stack_, i)->Step()->UsesRowsOf(handle)) first = i + 1;
+  if (first == 0 && !undoneUse) return;
+  Keep(first, stack_->index());
+  UpdateActions();
 }
 
 std::shared_ptr<TFolderHandle> TUndoHistory::Handle(TFolderItem* item) {

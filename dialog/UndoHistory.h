@@ -74,6 +74,10 @@ class TUndoHistory : public QObject {
   // The item behind a handle, made again when a save deleted it; nullptr when it cannot be.
   TFolderItem* Resolve(const std::shared_ptr<TFolderHandle>& handle);
 
+  // Rows of the folder moved by a change that is no step (the confirmed choice going into
+  // Recent): the steps that name its rows by position, and all before them, are forgotten.
+  void RowsShifted(TFolderItem* folder);
+
   // Undoes the top step when it is `step` and nothing was undone since, and forgets it.
   bool DropTop(const TUndoStep* step);
   const TUndoStep* Top() const;
@@ -81,6 +85,8 @@ class TUndoHistory : public QObject {
  private:
   friend class TStepCommand;
   void Enforce();
+  // Builds the stack again from its steps [first, end), which must all be done.
+  void Keep(int first, int end);
   // Whether a step of this many bytes can be kept; when not, the history is emptied.
   bool Fits(std::size_t bytes, const QString& text);
   void UpdateActions();

@@ -271,6 +271,24 @@ TEST_F(Undo, TheHistoryOutlivesADialogRunAndItsSave) {
   EXPECT_EQ(Files(), files);
 }
 
+TEST_F(Undo, AChoiceGoingIntoRecentForgetsTheStepsThatNameRecentsRows) {
+  SetUpFolders({1});
+  RunModal([&] { form->done(mrOk); });  // Recent holds a's palette 1
+  Run("FuckGray");
+  RunModal([&] {
+    Select("Recent", {0});
+    form->DoDelete->Execute();  // empties Recent, which had the choice
+    Select("a", {2});
+    Run("FuckFlip");
+    form->done(mrOk);  // Recent gets the choice at its top
+  });
+  EXPECT_EQ(Folder("Recent").Data->Bitmap.Height(), 1);
+  // Undoing the delete would put the old palette back in place of the new one: it is gone,
+  // with everything before it.
+  EXPECT_EQ(History().Stack().count(), 1);
+  EXPECT_EQ(History().UndoAction()->Q()->text(), QStringLiteral("Undo Flip horizontal"));
+}
+
 TEST_F(Undo, AStepInAnotherFolderOpensItFirst) {
   SetUpFolders({1});
   const FormState before = State();
