@@ -278,8 +278,9 @@ const TUndoStep* TUndoHistory::Top() const {
 
 bool TUndoHistory::DropTop(const TUndoStep* step) {
   if (step == nullptr || Top() != step) return false;
-  QUndoCommand* command = CommandAt(*stack_, stack_->index() - 1);
-  command->setObsolete(true);
+  // Qt's stack removes an obsolete step in place of undoing it: the caller puts the words
+  // back itself, following the palette wherever it went.
+  CommandAt(*stack_, stack_->index() - 1)->setObsolete(true);
   stack_->undo();
   return true;
 }

@@ -78,7 +78,8 @@ class TUndoHistory : public QObject {
   // Recent): the steps that name its rows by position, and all before them, are forgotten.
   void RowsShifted(TFolderItem* folder);
 
-  // Undoes the top step when it is `step` and nothing was undone since, and forgets it.
+  // Forgets the top step when it is `step` and nothing was undone since; its change is taken
+  // back by the caller.
   bool DropTop(const TUndoStep* step);
   const TUndoStep* Top() const;
 

@@ -400,6 +400,7 @@ TEST_F(Undo, AHeldArrowIsOneStepAndTheDirectEditButtonTakesItsStrokeBack) {
   Deliver();
   EXPECT_EQ(State(), unpainted);
   EXPECT_FALSE(History().RedoAction()->Enabled());
+  EXPECT_EQ(History().Stack().index(), History().Stack().count());
 
   // A confirmed bands change is a step; what the preview showed before is not.
   const int steps = History().Stack().count();
