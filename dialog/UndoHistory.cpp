@@ -19,6 +19,7 @@ class TStepCommand : public QUndoCommand {
       : QUndoCommand(step->Text()), history_(history), step_(std::move(step)) {}
 
   void undo() override {
+    if (std::exchange(silent_, false)) return;
     Run([this] { step_->Undo(history_.form_, history_); });
   }
   void redo() override {
@@ -26,6 +27,8 @@ class TStepCommand : public QUndoCommand {
     Run([this] { step_->Redo(history_.form_, history_); });
   }
   std::unique_ptr<TUndoStep>& Step() { return step_; }
+  // The next undo only moves the stack's index: the step is undone already.
+  void Silence() { silent_ = true; }
 
  private:
   void Run(const std::function<void()>& fn) {
@@ -37,6 +40,7 @@ class TStepCommand : public QUndoCommand {
   TUndoHistory& history_;
   std::unique_ptr<TUndoStep> step_;
   bool pushed_ = true;
+  bool silent_ = false;
 };
 
 namespace {
@@ -56,8 +60,15 @@ TUndoHistory::TUndoHistory(TPaletteForm& form) : QObject(&form), form_(form) {
                                  QStringLiteral("Do_Verbs"));
   undo_->OnUpdate = [this](TAction&, QObject*) { UpdateActions(); };
   redo_->OnUpdate = [this](TAction&, QObject*) { UpdateActions(); };
-  undo_->OnExecute = [this](TAction&, QObject*) { stack_->undo(); };
-  redo_->OnExecute = [this](TAction&, QObject*) { stack_->redo(); };
+  // An undone step may keep more than it did (the palettes a paste brought, say).
+  undo_->OnExecute = [this](TAction&, QObject*) {
+    stack_->undo();
+    Trim();
+  };
+  redo_->OnExecute = [this](TAction&, QObject*) {
+    stack_->redo();
+    Trim();
+  };
   connect(stack_, &QUndoStack::indexChanged, this, [this] { UpdateActions(); });
   UpdateActions();
 
@@ -207,6 +218,30 @@ void TUndoHistory::Keep(int first, int end) {
     steps.push_back(std::move(CommandAt(*stack_, i)->Step()));
   stack_->clear();
   for (auto& step : steps) stack_->push(new TStepCommand(*this, std::move(step)));
+}
+
+void TUndoHistory::Trim() {
+  std::size_t total = Bytes();
+  if (total <= maxBytes_) return;
+  const int index = stack_->index();
+  const int count = stack_->count();
+  int drop = 0;
+  while (drop < index && total > maxBytes_) total -= CommandAt(*stack_, drop++)->Step()->Bytes();
+  if (total > maxBytes_) {
+    // What is left to redo is too large to keep.
+    Keep(drop, index);
+    UpdateActions();
+    return;
+  }
+  std::vector<std::unique_ptr<TUndoStep>> steps;
+  for (int i = drop; i < count; ++i) steps.push_back(std::move(CommandAt(*stack_, i)->Step()));
+  stack_->clear();
+  for (auto& step : steps) stack_->push(new TStepCommand(*this, std::move(step)));
+  for (int i = index; i < count; ++i) {
+    CommandAt(*stack_, stack_->index() - 1)->Silence();
+    stack_->undo();
+  }
+  UpdateActions();
 }
 
 void TUndoHistory::RowsShifted(TFolderItem* folder) {

@@ -86,6 +86,8 @@ class TUndoHistory : public QObject {
  private:
   friend class TStepCommand;
   void Enforce();
+  // Drops the oldest steps, and then what is left to redo, while the history passes its bytes.
+  void Trim();
   // Builds the stack again from its steps [first, end), which must all be done.
   void Keep(int first, int end);
   // Whether a step of this many bytes can be kept; when not, the history is emptied.

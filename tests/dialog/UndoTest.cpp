@@ -363,6 +363,22 @@ TEST_F(Undo, TheHistoryKeepsAtMostItsStepsAndItsBytesOldestFirstOut) {
   History().SetMaxBytes(fade * 5);
   Run("FuckFlip");
   EXPECT_EQ(History().UndoAction()->Q()->text(), QStringLiteral("Undo Flip horizontal"));
+
+  // An undone paste keeps the palettes it brought: older steps go first, then its redo.
+  Run("FuckFlip");
+  PutRows(2, 0x500000);
+  form->DoFullPaste->Execute();
+  UndoOnce();
+  EXPECT_LE(History().Bytes(), fade * 5);
+  EXPECT_TRUE(History().RedoAction()->Enabled());
+  EXPECT_EQ(History().UndoAction()->Q()->text(), QStringLiteral("Undo Flip horizontal"));
+  PutRows(100, 0x600000);  // more than the cap
+  form->DoFullPaste->Execute();
+  const FormState pasted = State();
+  UndoOnce();
+  EXPECT_LE(History().Bytes(), fade * 5);
+  EXPECT_FALSE(History().RedoAction()->Enabled());
+  EXPECT_NE(State(), pasted);
 }
 
 TEST_F(Undo, AHeldArrowIsOneStepAndTheDirectEditButtonTakesItsStrokeBack) {
