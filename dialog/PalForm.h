@@ -456,6 +456,9 @@ class TPaletteForm : public QDialog {
   // Changes the rows in place and marks them for redrawing.
   void TransformRows(const std::vector<int>& rows,
                      const std::function<void(std::span<std::uint32_t>)>& change);
+  // Whether a flip or rotation of the rows with the edit channels is undone by its inverse:
+  // it is unless some channels only are chosen and a word has a top byte, which it loses.
+  bool InvertsExactly(const std::vector<int>& rows) const;
   // Records the rows inserted at the top of `folder` by `insert` as one undo step.
   void RecordInsertion(const QString& text, TFolderItem* folder,
                        const std::function<void()>& insert);

@@ -141,13 +141,19 @@ void TPaletteForm::DragButtonMouseUp(QToolButton* button, const QMouseEvent* e) 
 void TPaletteForm::RotateSelected(std::int64_t amount, bool commit) {
   // A preview goes through the scratch palette and leaves the palettes as they are.
   const std::vector<int> rows = SelectedPalettes();
+  // A rotation undoes itself by the opposite amount (the step keeps no words) unless it loses
+  // top bytes.
+  const bool inverts = commit && amount != 0 && InvertsExactly(rows);
+  auto kept = commit && amount != 0 && !inverts
+                  ? history_->RowsBefore(QStringLiteral("Rotate"), FOpenFolder, rows)
+                  : nullptr;
   for (int row : rows) {
     RotatePalette(PalList->Item(row)->Data, amount, FChannelMask, FScratchPalette, commit);
     if (!commit) PreviewPalette(row, FScratchPalette);
   }
   PalListView->SkipEraseCount = 1;
-  // A rotation undoes itself by the opposite amount: the step keeps no words.
-  if (commit && !rows.empty() && amount != 0) {
+  history_->Push(std::move(kept));
+  if (inverts && !rows.empty()) {
     auto step = history_->Begin<TInvertStep>(QStringLiteral("Rotate"),
                                              history_->Handle(FOpenFolder), RangesOf(rows),
                                              TInvertStep::Kind::Rotate, FChannelMask, amount);

@@ -27,6 +27,10 @@ void TPaletteForm::CreateTransforms() {
   add("FuckFlip", "Flip horizontal", [this] {
     // A flip undoes itself: the step keeps which rows, not their words.
     const std::vector<int> rows = SelectedPalettes();
+    if (!InvertsExactly(rows)) {
+      TransformSelected([this](auto p) { FlipPalette(p, FChannelMask); });
+      return;
+    }
     auto step = history_->Begin<TInvertStep>(QStringLiteral("Flip horizontal"),
                                              history_->Handle(FOpenFolder), RangesOf(rows),
                                              TInvertStep::Kind::Flip, FChannelMask);
@@ -63,6 +67,14 @@ void TPaletteForm::TransformRows(const std::vector<int>& rows,
     change(PalList->Item(row)->Data);
     PalList->SetChecked(row, true);
   }
+}
+
+bool TPaletteForm::InvertsExactly(const std::vector<int>& rows) const {
+  if ((FChannelMask & kRgbMask) == kRgbMask) return true;
+  for (int row : rows)
+    for (std::uint32_t word : PalList->Item(row)->Data)
+      if ((word & ~kRgbMask) != 0) return false;
+  return true;
 }
 
 void TPaletteForm::RecordInsertion(const QString& text, TFolderItem* folder,

@@ -289,6 +289,24 @@ TEST_F(Undo, AChoiceGoingIntoRecentForgetsTheStepsThatNameRecentsRows) {
   EXPECT_EQ(History().UndoAction()->Q()->text(), QStringLiteral("Undo Flip horizontal"));
 }
 
+TEST_F(Undo, FlipsAndRotationsOfSomeChannelsGiveBackTheTopBytesTheyLose) {
+  for (const bool rotate : {false, true}) {
+    SCOPED_TRACE(rotate ? "rotate" : "flip");
+    SetUpFolders({0, 1});
+    for (int r : {0, 1})
+      for (auto& word : form->PalList->Item(r)->Data) word |= 0xAB000000u;
+    form->FChannelMask = 0x0000FFu;
+    const FormState before = State();
+    rotate ? form->RotateSelected(3, true) : Run("FuckFlip");
+    const FormState after = State();
+    ASSERT_NE(after, before);
+    UndoOnce();
+    EXPECT_EQ(State(), before);
+    RedoOnce();
+    EXPECT_EQ(State(), after);
+  }
+}
+
 TEST_F(Undo, AStepInAnotherFolderOpensItFirst) {
   SetUpFolders({1});
   const FormState before = State();
