@@ -275,7 +275,6 @@ void TNewFolderStep::Back(TPaletteForm& form, TUndoHistory& history) {
     // Nothing of it reached the disk: it simply goes.
     if (form.FOpenFolder == item) form.SelectFolder(nullptr);
     form.BmpList->Delete(form.BmpList->IndexOf(item));
-    removed_ = true;
   } else if (!item->Cut) {
     form.ToggleFolderDeleted(form.BmpList->IndexOf(item));
   }
@@ -284,7 +283,6 @@ void TNewFolderStep::Back(TPaletteForm& form, TUndoHistory& history) {
 void TNewFolderStep::Again(TPaletteForm& form, TUndoHistory& history) {
   TFolderItem* item = folder_ ? history.Resolve(folder_) : nullptr;
   if (item != nullptr && item->Cut) form.ToggleFolderDeleted(form.BmpList->IndexOf(item));
-  removed_ = false;
 }
 
 }  // namespace tesmo

@@ -255,7 +255,6 @@ class TNewFolderStep : public TUndoStep {
 
  private:
   TFolderRef folder_;
-  bool removed_ = false;
 };
 
 }  // namespace tesmo
