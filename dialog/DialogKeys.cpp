@@ -11,6 +11,7 @@
 #include "dialog/PalForm.h"
 #include "dialog/PaletteMenu.h"
 #include "dialog/PaletteSearch.h"
+#include "dialog/UndoHistory.h"
 
 namespace tesmo {
 
@@ -25,6 +26,13 @@ TDialogKeys::TDialogKeys(TPaletteForm& form, TPaletteMenu& menu, TPaletteSearch&
   Bind(form_.MoveDown, QKeySequence(Qt::ALT | Qt::Key_Down));
   Bind(form_.ReloadAction, QKeySequence(Qt::Key_F5));
   Bind(form_.SaveAllAction, QKeySequence(Qt::CTRL | Qt::Key_S));
+  Bind(form_.History().UndoAction(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  Bind(form_.History().RedoAction(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  // Redo answers to Ctrl+Y as well, as it does in many editors.
+  const QKeySequence redoToo(Qt::CTRL | Qt::Key_Y);
+  form_.History().RedoAction()->Q()->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), redoToo});
+  bindings_.push_back({redoToo, form_.History().RedoAction()});
   // Delete and F2 mean something else in the folder list and in text fields: they are
   // the palette list's keys only.
   for (const auto& [action, key] : {std::pair{form_.DoDelete, QKeySequence(QKeySequence::Delete)},

@@ -2,9 +2,9 @@
 // The keys of the dialog: Enter confirms from the palette list, Delete deletes the selected
 // palettes, Ctrl+C / Ctrl+X / Ctrl+V copy, cut and paste all lines through the dialog's own
 // commands (never the list's text copy), Ctrl+Shift+V pastes over the selection, Ctrl+D
-// duplicates, Alt+Up / Alt+Down move, F2 renames the focused folder or palette, Ctrl+F
-// searches, F5 reloads all and Ctrl+S saves all. Each key shows in its command's menu entry
-// and tooltip.
+// duplicates, Alt+Up / Alt+Down move, Ctrl+Z undoes, Ctrl+Shift+Z or Ctrl+Y redoes, F2 renames the
+// focused folder or palette, Ctrl+F searches, F5 reloads all and Ctrl+S saves all. Each key shows
+// in its command's menu entry and tooltip.
 
 #include <QKeySequence>
 #include <QObject>

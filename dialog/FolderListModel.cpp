@@ -102,6 +102,8 @@ bool TFolderListModel::SetCaption(TFolderItem& item, const QString& caption) {
   }
   Changed(item, {Qt::DisplayRole, Qt::EditRole});
   if (OnChange) OnChange(item);
+  // A folder that had a name was renamed (a new one is named once, from nothing).
+  if (OnRenamed && !old.isEmpty() && item.Caption != old) OnRenamed(item, old);
   return true;
 }
 

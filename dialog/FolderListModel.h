@@ -31,6 +31,8 @@ class TFolderListModel : public QAbstractListModel {
   // Caption about to change; the item already carries the new caption. Return false to veto.
   std::function<bool(TFolderItem&, const QString& newCaption)> OnChanging;
   std::function<void(TFolderItem&)> OnChange;
+  // A named folder's caption changed through SetCaption, with the caption it had before.
+  std::function<void(TFolderItem&, const QString& before)> OnRenamed;
 
   using QAbstractListModel::QAbstractListModel;
   ~TFolderListModel() override;

@@ -9,6 +9,7 @@
 #include "dialog/PaletteFileExchange.h"
 #include "dialog/PaletteMenu.h"
 #include "dialog/PaletteSearch.h"
+#include "dialog/UndoHistory.h"
 #include "dialog/WidgetLayoutControls.h"
 
 namespace tesmo {
@@ -78,8 +79,20 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QDialog(parent) {
   WatchListPaints();
   search_ = new TPaletteSearch(*this);
   paletteMenu_ = new TPaletteMenu(*this);
+  history_ = new TUndoHistory(*this);
+  PalList->OnNameEdited = [this](int row, const QString& before) {
+    if (auto step =
+            history_->RowsBefore(QStringLiteral("Rename palette"), FOpenFolder, {row}, true)) {
+      step->SetNameBefore(0, before);
+      history_->Push(std::move(step));
+    }
+  };
   keys_ = new TDialogKeys(*this, *paletteMenu_, *search_);
   fileExchange_ = new TPaletteFileExchange(*this);
+  BmpList->OnRenamed = [this](TFolderItem& item, const QString& before) {
+    history_->Push(history_->Begin<TFolderRenameStep>(
+        QStringLiteral("Rename folder"), history_->Handle(&item), before, item.Caption));
+  };
   PalList->FolderCaption = [this] {
     return FOpenFolder != nullptr ? FOpenFolder->Caption : QString();
   };

@@ -45,6 +45,7 @@ class QToolButton;
 namespace tesmo {
 
 class TDialogKeys;
+class TUndoHistory;
 class TFolderListView;
 class TPaletteFileExchange;
 class TPaletteMenu;
@@ -314,6 +315,8 @@ class TPaletteForm : public QDialog {
   QRect PaletteListRoom() const { return paletteListRoom_; }
   // What the user's resizing added to the layout's own size.
   LayoutRoom LayoutRoomNow() const { return layoutRoom_; }
+  // Undo and redo of the changes made in the dialog.
+  TUndoHistory& History() const { return *history_; }
 
   // Shared update rules.
   void _DoStdUpdateUpdate(TAction& action, QObject* sender);
@@ -487,6 +490,18 @@ class TPaletteForm : public QDialog {
     PlacingControls& operator=(const PlacingControls&) = delete;
     int& depth_;
   };
+  TUndoHistory* history_ = nullptr;
+  // The undo step of the last direct edit stroke, which its timed button takes back.
+  const void* strokeStep_ = nullptr;
+  // Changes the rows in place and marks them for redrawing.
+  void TransformRows(const std::vector<int>& rows,
+                     const std::function<void(std::span<std::uint32_t>)>& change);
+  // Whether a flip or rotation of the rows with the edit channels is undone by its inverse:
+  // it is unless some channels only are chosen and a word has a top byte, which it loses.
+  bool InvertsExactly(const std::vector<int>& rows) const;
+  // Records the rows inserted at the top of `folder` by `insert` as one undo step.
+  void RecordInsertion(const QString& text, TFolderItem* folder,
+                       const std::function<void()>& insert);
 };
 
 }  // namespace tesmo

@@ -11,6 +11,7 @@
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
 #include "dialog/PerceptionPanel.h"
+#include "dialog/UndoHistory.h"
 
 namespace tesmo {
 
@@ -44,8 +45,16 @@ void TPaletteForm::CreateActions() {
   };
   DoNewFolder = ActionList1->Add(QStringLiteral("DoNewFolder"));
   DoNewFolder->OnExecute = [this](TAction&, QObject*) {
+    const int folders = BmpList->Count();
+    TViewState before = TViewState::Capture(*this, *history_);
     const int index = AddFolder(QStringLiteral("New Folder"));
     if (index >= 0) BmpListView->scrollTo(BmpList->index(index));
+    if (BmpList->Count() > folders && index >= 0) {
+      auto step = std::make_unique<TNewFolderStep>(QStringLiteral("New folder"),
+                                                   history_->Handle(BmpList->Item(index)));
+      step->before = std::move(before);
+      history_->Push(std::move(step));
+    }
   };
   DoEditFolderName = ActionList1->Add(QStringLiteral("DoEditFolderName"));
   DoEditFolderName->OnExecute = [this](TAction&, QObject*) {

@@ -7,6 +7,7 @@
 #include <QSlider>
 
 #include "dialog/PalForm.h"
+#include "dialog/UndoHistory.h"
 #include "tools/Bands.h"
 
 namespace tesmo {
@@ -119,6 +120,14 @@ void TPaletteForm::Panel3Exit() {
 
 void TPaletteForm::Button1Click() {
   const auto choice = ChoicePalette();
+  // A confirmed change is one undo step, from the words the bands started from.
+  if (!choice.empty() && savedOwner_.IsActive(*this) &&
+      !std::equal(choice.begin(), choice.end(), FSavedPalette.begin(), FSavedPalette.end())) {
+    if (auto step = history_->RowsBefore(QStringLiteral("Bands"), FChoiceFolder, {FChoiceIndex})) {
+      step->SetWordsBefore(0, FSavedPalette);
+      history_->Push(std::move(step));
+    }
+  }
   if (!choice.empty()) {
     FSavedPalette.assign(choice.begin(), choice.end());
     savedOwner_.Capture(*this);

@@ -11,6 +11,7 @@
 
 #include "dialog/ErrorReport.h"
 #include "dialog/PalForm.h"
+#include "dialog/UndoHistory.h"
 #include "formats/SmartPaste.h"
 #include "palette/FolderFile.h"
 #include "palette/NamesFile.h"
@@ -168,6 +169,7 @@ void TPaletteForm::CreateClipboard() {
   DoCut = add(
       "DoCut", [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); },
       [this] {
+        const TUndoGroup step(*history_, QStringLiteral("Cut"));
         DoCopy->Execute(DoCut);
         DoDelete->Execute(DoCut);
       });
@@ -248,9 +250,11 @@ void TPaletteForm::PasteRows(bool allRows) {
   DoPaste->Update(DoPaste);
   if (!DoPaste->Enabled() || RefuseUnbound(FOpenFolder)) return;
   if (!clipboardHasPicture_) {
-    PasteTextPalettes(allRows);
+    RecordInsertion(QStringLiteral("Paste"), FOpenFolder, [&] { PasteTextPalettes(allRows); });
     return;
   }
+  const int rowsBefore = PalList->Count();
+  TViewState before = TViewState::Capture(*this, *history_);
   // The open folder's palettes have a memory budget besides the list's length: a
   // one-pixel-wide picture of 65,536 rows would otherwise ask for 16 GiB of words at the
   // largest palette size.
@@ -308,6 +312,7 @@ void TPaletteForm::PasteRows(bool allRows) {
   ProgressBar1->hide();
   PalListSelection->clearSelection();
   SelectPalette(0, true);
+  history_->PushInserted(QStringLiteral("Paste"), FOpenFolder, rowsBefore, std::move(before));
 }
 
 void TPaletteForm::DoPasteOverExecute() {
@@ -317,6 +322,11 @@ void TPaletteForm::DoPasteOverExecute() {
   if (!clipboardHasPicture_) {
     const auto palettes = ClipboardTextPalettes(FPaletteSize);
     if (!palettes) return;
+    auto step = history_->RowsBefore(
+        QStringLiteral("Paste over"), FOpenFolder,
+        std::vector<int>(selected.begin(),
+                         selected.begin() + std::min<std::ptrdiff_t>(std::ssize(selected),
+                                                                     std::ssize(*palettes))));
     for (std::size_t r = 0; r < selected.size() && r < palettes->size(); ++r) {
       const formats::NamedPalette& p = (*palettes)[r];
       PaletteWords& data = PalList->Item(selected[r])->Data;
@@ -324,11 +334,17 @@ void TPaletteForm::DoPasteOverExecute() {
       PalList->SetName(selected[r], QString::fromStdString(CleanName(p.name)));
       RefreshThumb(selected[r]);
     }
+    history_->Push(std::move(step));
     return;
   }
   const ClipboardRows picture(static_cast<int>(selected.size()), kMaxPasteBytes);
   if (!picture) return;
   const std::vector<std::string> names = ClipboardNames(picture.Height());
+  auto step = history_->RowsBefore(
+      QStringLiteral("Paste over"), FOpenFolder,
+      std::vector<int>(
+          selected.begin(),
+          selected.begin() + std::min<std::ptrdiff_t>(std::ssize(selected), picture.Height())));
   int r = 0;
   for (int k : selected) {
     picture.Read(r, PalList->Item(k)->Data);
@@ -337,6 +353,7 @@ void TPaletteForm::DoPasteOverExecute() {
     RefreshThumb(k);
     if (++r >= picture.Height()) break;
   }
+  history_->Push(std::move(step));
 }
 
 }  // namespace tesmo

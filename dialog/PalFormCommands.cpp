@@ -4,6 +4,7 @@
 
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
+#include "dialog/UndoHistory.h"
 
 namespace tesmo {
 
@@ -54,16 +55,21 @@ void TPaletteForm::DoDeleteExecute() {
   const std::vector<int> selected = SelectedPalettes();
   if (selected.empty()) return;
   const int p = selected.front();
+  auto step = history_->RowsGoing(QStringLiteral("Delete"), FOpenFolder, selected);
   // From the end, so the indexes still to go stay valid.
   for (auto it = selected.rbegin(); it != selected.rend(); ++it) PalList->Delete(*it);
   if (PalList->Item(p) != nullptr) SelectPalette(p, true);
   NumberPalettes(0);
   ValidateSelAction->Execute(DoDelete);
   Timer1->start();
+  history_->Push(std::move(step));
 }
 
 void TPaletteForm::MoveUpExecute() {
   if (!MoveUp->Enabled()) return;
+  const QString text = QStringLiteral("Move up");
+  TViewState before = TViewState::Capture(*this, *history_);
+  std::vector<int> exchanges;
   FValidateCount = 1;
   const std::vector<int> selected = SelectedPalettes();
   int p = selected.empty() ? 0 : selected.front();
@@ -72,6 +78,7 @@ void TPaletteForm::MoveUpExecute() {
   for (int i = 1; i < PalList->Count(); ++i) {
     if (!isSelected(i - 1) && isSelected(i)) {
       PalList->Exchange(i - 1, i);
+      exchanges.push_back(i);
       SelectPalette(i - 1, true);
       SelectPalette(i, false);
     }
@@ -80,10 +87,18 @@ void TPaletteForm::MoveUpExecute() {
   const std::vector<int> now = SelectedPalettes();
   if (!now.empty()) PalListView->scrollTo(PalList->index(now.front()));
   FValidateCount = 0;
+  if (exchanges.empty()) return;
+  auto step =
+      std::make_unique<TMoveStep>(text, history_->Handle(FOpenFolder), std::move(exchanges));
+  step->before = std::move(before);
+  history_->Push(std::move(step));
 }
 
 void TPaletteForm::MoveDownExecute() {
   if (!MoveDown->Enabled()) return;
+  const QString text = QStringLiteral("Move down");
+  TViewState before = TViewState::Capture(*this, *history_);
+  std::vector<int> exchanges;
   FValidateCount = 1;
   const std::vector<int> selected = SelectedPalettes();
   int p = selected.empty() ? 0 : selected.front();
@@ -92,6 +107,7 @@ void TPaletteForm::MoveDownExecute() {
   for (int i = PalList->Count() - 2; i >= 0; --i) {
     if (!isSelected(i + 1) && isSelected(i)) {
       PalList->Exchange(i + 1, i);
+      exchanges.push_back(i + 1);
       SelectPalette(i + 1, true);
       SelectPalette(i, false);
     }
@@ -100,6 +116,11 @@ void TPaletteForm::MoveDownExecute() {
   const std::vector<int> now = SelectedPalettes();
   if (!now.empty()) PalListView->scrollTo(PalList->index(now.front()));
   FValidateCount = 0;
+  if (exchanges.empty()) return;
+  auto step =
+      std::make_unique<TMoveStep>(text, history_->Handle(FOpenFolder), std::move(exchanges));
+  step->before = std::move(before);
+  history_->Push(std::move(step));
 }
 
 void TPaletteForm::InsertCopiesOfSelection(int folderIndex, bool chooseFolderEachTime) {
@@ -119,16 +140,30 @@ void TPaletteForm::SelectFirstItems(int count) {
 }
 
 void TPaletteForm::DoDupExecute() {
-  InsertCopiesOfSelection(-1, true);
-  SelectFirstItems(static_cast<int>(SelectedPalettes().size()));
+  RecordInsertion(QStringLiteral("Duplicate"), FChoiceFolder, [this] {
+    InsertCopiesOfSelection(-1, true);
+    SelectFirstItems(static_cast<int>(SelectedPalettes().size()));
+  });
   if (PalList->Count() > 0) PalListView->scrollTo(PalList->index(0));
 }
 
 void TPaletteForm::DoFavoritesExecute() {
+  // A Favourites folder made for the copies goes when they are undone.
+  const TUndoGroup step(*history_, QStringLiteral("Copy to Favourites"));
+  const int folders = BmpList->Count();
+  TViewState before = TViewState::Capture(*this, *history_);
   const int favourites = AddFolder(QStringLiteral("Favourites"));
-  InsertCopiesOfSelection(favourites, false);
-  if (ChoiceFolderIndex() == favourites && favourites >= 0)
-    SelectFirstItems(static_cast<int>(SelectedPalettes().size()));
+  if (BmpList->Count() > folders && favourites >= 0) {
+    auto made = std::make_unique<TNewFolderStep>(QStringLiteral("New folder"),
+                                                 history_->Handle(BmpList->Item(favourites)));
+    made->before = std::move(before);
+    history_->Push(std::move(made));
+  }
+  RecordInsertion(QStringLiteral("Copy to Favourites"), BmpList->Item(favourites), [&] {
+    InsertCopiesOfSelection(favourites, false);
+    if (ChoiceFolderIndex() == favourites && favourites >= 0)
+      SelectFirstItems(static_cast<int>(SelectedPalettes().size()));
+  });
 }
 
 }  // namespace tesmo

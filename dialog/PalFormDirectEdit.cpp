@@ -7,6 +7,7 @@
 
 #include "dialog/PalForm.h"
 #include "dialog/PictureBox.h"
+#include "dialog/UndoHistory.h"
 #include "tools/DirectEdit.h"
 
 namespace tesmo {
@@ -71,6 +72,17 @@ void TPaletteForm::Image2MouseMove(QPoint at) {
 
 void TPaletteForm::Image2MouseUp() {
   if (FPaintMode == kPaintNone) return;
+  // The stroke is one undo step: the words it replaced are those kept for the timed button.
+  const auto choice = ChoicePalette();
+  if (!choice.empty() &&
+      !std::equal(choice.begin(), choice.end(), FSavedPalette.begin(), FSavedPalette.end())) {
+    if (auto step =
+            history_->RowsBefore(QStringLiteral("Direct edit"), FChoiceFolder, {FChoiceIndex})) {
+      step->SetWordsBefore(0, FSavedPalette);
+      strokeStep_ = step.get();
+      history_->Push(std::move(step));
+    }
+  }
   PPUndoButton->setText(QString());
   Timer3->start();
   FPaintMode = kPaintNone;
@@ -88,7 +100,22 @@ void TPaletteForm::Timer3Timer() {
 }
 
 void TPaletteForm::PPUndoButtonClick() {
-  RestoreSavedPalette();
+  // The stroke's own step goes with it; after later steps the restore is a step of its own,
+  // unless it changes nothing (the stroke was undone already).
+  if (!history_->DropTop(static_cast<const TUndoStep*>(strokeStep_))) {
+    const auto choice = ChoicePalette();
+    const bool changes =
+        savedOwner_.IsActive(*this) &&
+        !std::equal(choice.begin(), choice.end(), FSavedPalette.begin(), FSavedPalette.end());
+    auto step = changes ? history_->RowsBefore(QStringLiteral("Undo direct edit"), FChoiceFolder,
+                                               {FChoiceIndex})
+                        : nullptr;
+    RestoreSavedPalette();
+    history_->Push(std::move(step));
+  } else {
+    RestoreSavedPalette();
+  }
+  strokeStep_ = nullptr;
   PPUndoButton->hide();
 }
 

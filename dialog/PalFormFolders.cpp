@@ -8,6 +8,7 @@
 #include "dialog/FolderPaths.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
+#include "dialog/UndoHistory.h"
 #include "palette/FolderFile.h"
 #include "palette/NamesFile.h"
 #include "palette/PaletteBuffers.h"
@@ -103,6 +104,9 @@ void TPaletteForm::KeepFolderWidth(Bitmap& bitmap) const {
 void TPaletteForm::ToggleFolderDeleted(int folderIndex) {
   TFolderItem* item = BmpList->Item(folderIndex);
   if (item == nullptr) return;
+  auto step = history_->Begin<TFolderCutStep>(
+      item->Cut ? QStringLiteral("Undelete folder") : QStringLiteral("Delete folder"),
+      history_->Handle(item));
   if (item == FOpenFolder) SelectFolder(nullptr);
   BmpList->SetCut(*item, !item->Cut);
   if (item->Cut && item == FChoiceFolder) {
@@ -110,11 +114,15 @@ void TPaletteForm::ToggleFolderDeleted(int folderIndex) {
     ValidateSel();
   }
   SortFolders();
+  history_->Push(std::move(step));
 }
 
 void TPaletteForm::ClearFolder(int folderIndex) {
   TFolderItem* item = BmpList->Item(folderIndex);
   if (item == nullptr) return;
+  std::vector<int> rows(std::size_t(std::max(history_->RowCount(item), 0)));
+  for (std::size_t r = 0; r < rows.size(); ++r) rows[r] = int(r);
+  auto step = history_->RowsGoing(QStringLiteral("Clear folder"), item, std::move(rows));
   if (item == FOpenFolder) {
     PalImages.Clear();  // first: no thumbnail of a palette that goes waits to be drawn
     PalList->Clear();
@@ -124,6 +132,7 @@ void TPaletteForm::ClearFolder(int folderIndex) {
     item->Data->Names.Clear();
   }
   if (item == FChoiceFolder) ValidateSel();
+  history_->Push(std::move(step));
 }
 
 bool TPaletteForm::BindFolderFile(TFolderItem& item, const QString& newName) {
@@ -241,6 +250,8 @@ void TPaletteForm::RecordChoice() {
   // The choice keeps its name in Recent.
   FRecentFolder->Data->Names.Insert(0, ChoiceName().toStdString());
   FRecentFolder->Data->Names.Truncate(std::size_t(r.Height()));
+  // Undo steps must not take back palettes of Recent at the positions they had.
+  history_->RowsShifted(FRecentFolder);
 }
 
 int TPaletteForm::CompareFolders(const TFolderItem& a, const TFolderItem& b) const {
@@ -278,6 +289,8 @@ void TPaletteForm::BmpListInsert(TFolderItem& item) {
 }
 
 void TPaletteForm::BmpListDeletion(TFolderItem& item) {
+  // Steps of the undo history that name the folder keep what it takes to make it again.
+  if (history_ != nullptr) history_->FolderGoing(item);
   // The palette list may still show rows of this folder's bitmap, which goes now.
   if (FOpenFolder == &item) DetachPaletteRows();
   savedOwner_.FolderChanged(&item);

@@ -9,6 +9,7 @@
 #include "dialog/ErrorReport.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
+#include "dialog/UndoHistory.h"
 #include "tools/RotateHighlight.h"
 
 namespace tesmo {
@@ -67,6 +68,9 @@ bool TPaletteForm::eventFilter(QObject* watched, QEvent* event) {
 void TPaletteForm::ShiftLeftToolButtonMouseDown(QToolButton* button) {
   FRepeatButton = button;
   button->setDown(true);
+  // The whole press, however many repeats it makes, is one undo step.
+  history_->EndGroup();
+  history_->BeginGroup({});
   // Interval 0 marks the first, immediate step; the timer runs only after it.
   ArrowTimer->stop();
   ArrowTimer->setInterval(0);
@@ -77,6 +81,7 @@ void TPaletteForm::ShiftLeftToolButtonMouseDown(QToolButton* button) {
 void TPaletteForm::ShiftLeftToolButtonMouseUp() {
   ArrowTimer->stop();
   if (FRepeatButton != nullptr) FRepeatButton->setDown(false);
+  history_->EndGroup();
 }
 
 void TPaletteForm::ArrowTimerTimer() {
@@ -135,15 +140,32 @@ void TPaletteForm::DragButtonMouseUp(QToolButton* button, const QMouseEvent* e) 
 
 void TPaletteForm::RotateSelected(std::int64_t amount, bool commit) {
   // A preview goes through the scratch palette and leaves the palettes as they are.
-  for (int row : SelectedPalettes()) {
+  const std::vector<int> rows = SelectedPalettes();
+  // A rotation undoes itself by the opposite amount (the step keeps no words) unless it loses
+  // top bytes.
+  const bool inverts = commit && amount != 0 && InvertsExactly(rows);
+  auto kept = commit && amount != 0 && !inverts
+                  ? history_->RowsBefore(QStringLiteral("Rotate"), FOpenFolder, rows)
+                  : nullptr;
+  for (int row : rows) {
     RotatePalette(PalList->Item(row)->Data, amount, FChannelMask, FScratchPalette, commit);
     if (!commit) PreviewPalette(row, FScratchPalette);
   }
   PalListView->SkipEraseCount = 1;
+  history_->Push(std::move(kept));
+  if (inverts && !rows.empty()) {
+    auto step = history_->Begin<TInvertStep>(QStringLiteral("Rotate"),
+                                             history_->Handle(FOpenFolder), RangesOf(rows),
+                                             TInvertStep::Kind::Rotate, FChannelMask, amount);
+    history_->Push(std::move(step));
+  }
 }
 
 void TPaletteForm::HighlightSelected(int screenX, int weight, bool commit) {
   const std::uint32_t factor = HighlightFactor(DragDistance(FDragStartX, screenX), weight);
+  auto step =
+      commit ? history_->RowsBefore(QStringLiteral("Highlight"), FOpenFolder, SelectedPalettes())
+             : nullptr;
   PalListView->RepaintAfter([&] {
     for (int row : SelectedPalettes()) {
       PaletteWords& palette = PalList->Item(row)->Data;
@@ -154,6 +176,7 @@ void TPaletteForm::HighlightSelected(int screenX, int weight, bool commit) {
     }
     PalListView->SkipEraseCount = 1;
   });
+  history_->Push(std::move(step));
 }
 
 void TPaletteForm::CreateHintWindow() {

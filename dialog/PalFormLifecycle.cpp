@@ -13,6 +13,7 @@
 #include "dialog/FolderPaths.h"
 #include "dialog/PalForm.h"
 #include "dialog/PictureBox.h"
+#include "dialog/UndoHistory.h"
 #include "palette/BmpCodec.h"
 #include "palette/ContentHash.h"
 #include "palette/NamesFile.h"
@@ -54,6 +55,8 @@ void TPaletteForm::Init() {
 }
 
 void TPaletteForm::Reload() {
+  // Steps name folders of the list that goes now.
+  history_->Clear();
   FChoiceFolder = nullptr;
   FOpenFolder = nullptr;
   PalImages.Clear();  // first: no thumbnail of a palette that goes waits to be drawn
@@ -212,6 +215,7 @@ void TPaletteForm::Shutdown() {
   BmpListView->CommitEdit();
   SelectFolder(nullptr);
   if (SaveOnExit()) SaveAll();
+  history_->Clear();
   BmpList->Clear();
   ReleaseScratch();
 }
@@ -246,6 +250,7 @@ void TPaletteForm::FormActivate() {
 void TPaletteForm::FormDeactivate(int modalResult) {
   // A held arrow button whose release never came must not go on acting.
   ArrowTimer->stop();
+  history_->EndGroup();
   BmpListView->CommitEdit();
   FLastFolder = SelectedFolder();
   SelectFolder(nullptr);

@@ -1,5 +1,6 @@
 // The one-click channel transforms of the selected palettes.
 #include "dialog/PalForm.h"
+#include "dialog/UndoHistory.h"
 #include "palette/ColourWord.h"
 #include "palette/PaletteBuffers.h"
 #include "tools/ChannelTransforms.h"
@@ -13,14 +14,29 @@ void TPaletteForm::CreateTransforms() {
     TAction* a = FuckActionList->Add(QString::fromLatin1(name), QString::fromLatin1(name),
                                      QString::fromLatin1(hint), QStringLiteral("Toolz"));
     a->OnUpdate = [this](TAction& action, QObject* s) { _DoStdUpdateUpdate(action, s); };
-    a->OnExecute = [run](TAction&, QObject*) { run(); };
+    // Each press is one undo step, named as the button is.
+    a->OnExecute = [this, run, text = QString::fromLatin1(hint)](TAction&, QObject*) {
+      const TUndoGroup step(*history_, text);
+      run();
+    };
     return a;
   };
   add("FuckMerge", "Combine selection using OR", [this] { FuckMergeExecute(); });
   add("FuckFade", "Linear fade",
       [this] { TransformSelected([this](auto p) { FadePalette(p, FChannelMask); }); });
-  add("FuckFlip", "Flip horizontal",
-      [this] { TransformSelected([this](auto p) { FlipPalette(p, FChannelMask); }); });
+  add("FuckFlip", "Flip horizontal", [this] {
+    // A flip undoes itself: the step keeps which rows, not their words.
+    const std::vector<int> rows = SelectedPalettes();
+    if (!InvertsExactly(rows)) {
+      TransformSelected([this](auto p) { FlipPalette(p, FChannelMask); });
+      return;
+    }
+    auto step = history_->Begin<TInvertStep>(QStringLiteral("Flip horizontal"),
+                                             history_->Handle(FOpenFolder), RangesOf(rows),
+                                             TInvertStep::Kind::Flip, FChannelMask);
+    TransformRows(rows, [this](auto p) { FlipPalette(p, FChannelMask); });
+    if (!rows.empty()) history_->Push(std::move(step));
+  });
   TAction* split = add("FuckSplit", "Split palette into RGB", [this] { FuckSplitExecute(); });
   split->OnUpdate = [this](TAction& a, QObject*) {
     // Counted from the selection's ranges: this runs at every idle moment.
@@ -38,11 +54,35 @@ void TPaletteForm::CreateTransforms() {
 }
 
 void TPaletteForm::TransformSelected(const std::function<void(std::span<std::uint32_t>)>& change) {
+  const std::vector<int> rows = SelectedPalettes();
+  auto step = history_->RowsBefore(QStringLiteral("Transform"), FOpenFolder, rows);
+  TransformRows(rows, change);
+  history_->Push(std::move(step));
+}
+
+void TPaletteForm::TransformRows(const std::vector<int>& rows,
+                                 const std::function<void(std::span<std::uint32_t>)>& change) {
   // Changed in place; the refresh marks redraw the thumbnails and the preview once.
-  for (int row : SelectedPalettes()) {
+  for (int row : rows) {
     change(PalList->Item(row)->Data);
     PalList->SetChecked(row, true);
   }
+}
+
+bool TPaletteForm::InvertsExactly(const std::vector<int>& rows) const {
+  if ((FChannelMask & kRgbMask) == kRgbMask) return true;
+  for (int row : rows)
+    for (std::uint32_t word : PalList->Item(row)->Data)
+      if ((word & ~kRgbMask) != 0) return false;
+  return true;
+}
+
+void TPaletteForm::RecordInsertion(const QString& text, TFolderItem* folder,
+                                   const std::function<void()>& insert) {
+  const int rows = history_->RowCount(folder);
+  TViewState before = TViewState::Capture(*this, *history_);
+  insert();
+  history_->PushInserted(text, folder, rows, std::move(before));
 }
 
 void TPaletteForm::FuckMergeExecute() {
@@ -50,7 +90,8 @@ void TPaletteForm::FuckMergeExecute() {
   for (int row : SelectedPalettes()) sources.emplace_back(PalList->Item(row)->Data);
   if (sources.empty()) return;
   MergePalettes(sources, FScratchPalette);
-  InsertPalette(ChoiceFolderIndex(), FScratchPalette);
+  RecordInsertion(QStringLiteral("Merge"), FChoiceFolder,
+                  [this] { InsertPalette(ChoiceFolderIndex(), FScratchPalette); });
 }
 
 void TPaletteForm::FuckSplitExecute() {
@@ -64,12 +105,14 @@ void TPaletteForm::FuckSplitExecute() {
     return name.isEmpty() ? QString() : name + QLatin1Char(' ') + QLatin1String(channel);
   };
   std::vector<std::uint32_t> channel = NewPalette(FPaletteSize);
-  SplitPalette(source, {}, {}, channel);
-  InsertPalette(ChoiceFolderIndex(), channel, channelName("blue"));
-  SplitPalette(source, {}, channel, {});
-  InsertPalette(ChoiceFolderIndex(), channel, channelName("green"));
-  SplitPalette(source, channel, {}, {});
-  InsertPalette(ChoiceFolderIndex(), channel, channelName("red"));
+  RecordInsertion(QStringLiteral("Split"), FChoiceFolder, [&] {
+    SplitPalette(source, {}, {}, channel);
+    InsertPalette(ChoiceFolderIndex(), channel, channelName("blue"));
+    SplitPalette(source, {}, channel, {});
+    InsertPalette(ChoiceFolderIndex(), channel, channelName("green"));
+    SplitPalette(source, channel, {}, {});
+    InsertPalette(ChoiceFolderIndex(), channel, channelName("red"));
+  });
 }
 
 }  // namespace tesmo

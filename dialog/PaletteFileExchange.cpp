@@ -17,6 +17,7 @@
 #include "dialog/FolderPaths.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
+#include "dialog/UndoHistory.h"
 #include "formats/PaletteFormats.h"
 #include "palette/NamesFile.h"
 #include "palette/PaletteBuffers.h"
@@ -81,6 +82,9 @@ int TPaletteFileExchange::ImportFiles(const QStringList& paths) {
       // Inserted from the last, so the file's first palette ends up at the top.
       for (auto it = palettes.rbegin(); it != palettes.rend(); ++it)
         form_.InsertPalette(folder, it->words, QString::fromStdString(CleanName(it->name)));
+      // Imports are no undo steps: steps that name this folder's rows by position would now
+      // name the wrong ones.
+      form_.History().RowsShifted(form_.BmpList->Item(folder));
       ++read;
     } catch (const std::exception& e) {
       ReportError(e.what());
@@ -113,6 +117,7 @@ int TPaletteFileExchange::InsertFiles(const QStringList& paths, int at) {
     }
   }
   form_.NumberPalettes(0);
+  form_.History().RowsShifted(form_.FOpenFolder);
   return read;
 }
 

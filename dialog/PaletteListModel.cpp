@@ -283,7 +283,9 @@ QVariant TPaletteListModel::data(const QModelIndex& index, int role) const {
 
 bool TPaletteListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || Item(index.row()) == nullptr) return false;
+  const QString before = Item(index.row())->Name;
   SetName(index.row(), QString::fromStdString(CleanName(value.toString().toStdString())));
+  if (OnNameEdited && Item(index.row())->Name != before) OnNameEdited(index.row(), before);
   return true;
 }
 

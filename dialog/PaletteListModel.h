@@ -32,6 +32,8 @@ class TPaletteListModel : public QAbstractListModel {
   std::function<void(TPaletteItem&, int index)> OnInsert;
   std::function<void(TPaletteItem&)> OnDeletion;
   std::function<void(TPaletteItem&, int index)> OnChange;
+  // A name edited in place by the user, with the name it had before.
+  std::function<void(int index, const QString& before)> OnNameEdited;
   // The open folder's caption, for the items' tooltips.
   std::function<QString()> FolderCaption;
 

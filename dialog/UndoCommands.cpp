@@ -1,0 +1,288 @@
+#include "dialog/UndoCommands.h"
+
+#include <algorithm>
+
+#include "dialog/PalForm.h"
+#include "dialog/UndoHistory.h"
+#include "tools/ChannelTransforms.h"
+#include "tools/RotateHighlight.h"
+
+namespace tesmo {
+
+namespace {
+
+std::size_t NameBytes(const std::vector<QString>& names) {
+  std::size_t bytes = names.capacity() * sizeof(QString);
+  for (const QString& n : names) bytes += std::size_t(n.size()) * sizeof(QChar);
+  return bytes;
+}
+
+// Rows of a folder whether it is open (the palette list) or not (its bitmap).
+int RowCount(TPaletteForm& form, TFolderItem& item) {
+  return &item == form.FOpenFolder ? form.PalList->Count() : item.Data->Bitmap.Height();
+}
+
+void ReadRow(TPaletteForm& form, TFolderItem& item, int row, std::span<std::uint32_t> to) {
+  std::span<const std::uint32_t> from;
+  if (&item == form.FOpenFolder) {
+    if (TPaletteItem* p = form.PalList->Item(row)) from = p->Data;
+  } else if (row < item.Data->Bitmap.Height()) {
+    from = item.Data->Bitmap.Row(row);
+  }
+  std::fill(to.begin(), to.end(), 0u);
+  std::copy_n(from.begin(), std::min(from.size(), to.size()), to.begin());
+}
+
+}  // namespace
+
+TRowRanges RangesOf(const std::vector<int>& rows) {
+  TRowRanges ranges;
+  for (int row : rows) {
+    if (!ranges.empty() && ranges.back().second + 1 == row)
+      ranges.back().second = row;
+    else
+      ranges.emplace_back(row, row);
+  }
+  return ranges;
+}
+
+std::vector<int> RowsOf(const TRowRanges& ranges) {
+  std::vector<int> rows;
+  for (const auto& [first, last] : ranges)
+    for (int r = first; r <= last; ++r) rows.push_back(r);
+  return rows;
+}
+
+TViewState TViewState::Capture(TPaletteForm& form, TUndoHistory& history) {
+  TViewState state;
+  state.open = history.Handle(form.FOpenFolder);
+  if (form.FOpenFolder != nullptr) state.selection = RangesOf(form.SelectedPalettes());
+  state.choice = history.Handle(form.FChoiceFolder);
+  state.choiceIndex = form.FChoiceIndex;
+  return state;
+}
+
+void TViewState::Restore(TPaletteForm& form) const {
+  TFolderItem* folder = open ? open->item : nullptr;
+  if (form.FOpenFolder != folder) form.SelectFolder(folder);
+  if (folder != nullptr && form.FOpenFolder == folder) {
+    QItemSelection rows;
+    const int count = form.PalList->Count();
+    for (const auto& [first, last] : selection)
+      if (first < count)
+        rows.select(form.PalList->index(first), form.PalList->index(std::min(last, count - 1)));
+    form.PalListSelection->select(rows, QItemSelectionModel::ClearAndSelect);
+    if (!rows.isEmpty())
+      form.PalListSelection->setCurrentIndex(rows.first().topLeft(), QItemSelectionModel::NoUpdate);
+  }
+  form.FChoiceFolder = choice ? choice->item : nullptr;
+  form.FChoiceIndex = choiceIndex;
+  form.ValidateSel();
+}
+
+void TUndoStep::Undo(TPaletteForm& form, TUndoHistory& history) {
+  Back(form, history);
+  before.Restore(form);
+}
+
+void TUndoStep::Redo(TPaletteForm& form, TUndoHistory& history) {
+  Again(form, history);
+  after.Restore(form);
+}
+
+TFolderItem* OpenFolderOf(TPaletteForm& form, TUndoHistory& history, const TFolderRef& folder) {
+  TFolderItem* item = folder ? history.Resolve(folder) : nullptr;
+  if (item == nullptr) return nullptr;
+  if (form.FOpenFolder != item) form.SelectFolder(item);
+  return form.FOpenFolder == item ? item : nullptr;
+}
+
+// --- Rows changed in place ---------------------------------------------------------------
+
+TRowsStep::TRowsStep(QString text, TPaletteForm& form, TFolderRef folder, std::vector<int> rows,
+                     bool namesOnly)
+    : TUndoStep(std::move(text)),
+      folder_(std::move(folder)),
+      rows_(std::move(rows)),
+      width_(std::size_t(std::max(form.FPaletteSize, 0))),
+      namesOnly_(namesOnly) {
+  TFolderItem* item = folder_ ? folder_->item : nullptr;
+  names_.resize(rows_.size());
+  if (!namesOnly_) words_.resize(rows_.size() * width_);
+  if (item == nullptr) return;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    names_[i] = form.PaletteName(item, rows_[i]);
+    if (!namesOnly_) ReadRow(form, *item, rows_[i], std::span(words_).subspan(i * width_, width_));
+  }
+}
+
+void TRowsStep::SetWordsBefore(std::size_t index, std::span<const std::uint32_t> words) {
+  if (namesOnly_ || index >= rows_.size()) return;
+  std::copy_n(words.begin(), std::min(words.size(), width_), words_.begin() + index * width_);
+}
+
+std::size_t TRowsStep::BytesFor(std::size_t rows, std::size_t width, bool namesOnly) {
+  return rows * (sizeof(int) + sizeof(QString) + (namesOnly ? 0 : width * 4u));
+}
+
+std::size_t TRowsStep::Bytes() const {
+  return TUndoStep::Bytes() + rows_.capacity() * sizeof(int) + words_.capacity() * 4u +
+         NameBytes(names_);
+}
+
+void TRowsStep::Swap(TPaletteForm& form, TUndoHistory& history) {
+  if (OpenFolderOf(form, history, folder_) == nullptr) return;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    TPaletteItem* p = form.PalList->Item(rows_[i]);
+    if (p == nullptr) continue;
+    if (!namesOnly_) {
+      const std::span<std::uint32_t> kept = std::span(words_).subspan(i * width_, width_);
+      std::swap_ranges(kept.begin(), kept.begin() + std::min(width_, p->Data.size()),
+                       p->Data.begin());
+      form.PalList->SetChecked(rows_[i], true);
+    }
+    QString name = p->Name;
+    form.PalList->SetName(rows_[i], names_[i]);
+    names_[i] = std::move(name);
+  }
+}
+
+// --- Invertible changes ------------------------------------------------------------------
+
+void TInvertStep::Apply(TPaletteForm& form, TUndoHistory& history, bool inverse) {
+  if (OpenFolderOf(form, history, folder_) == nullptr) return;
+  for (const auto& [first, last] : rows_) {
+    for (int row = first; row <= last; ++row) {
+      TPaletteItem* p = form.PalList->Item(row);
+      if (p == nullptr) continue;
+      if (kind_ == Kind::Flip)
+        FlipPalette(p->Data, mask_);
+      else
+        RotatePalette(p->Data, inverse ? -amount_ : amount_, mask_, form.FScratchPalette, true);
+      form.PalList->SetChecked(row, true);
+    }
+  }
+}
+
+// --- Rows that came or went --------------------------------------------------------------
+
+TRowSetStep::TRowSetStep(QString text, TPaletteForm& form, TFolderRef folder,
+                         std::vector<int> positions, bool inserted)
+    : TUndoStep(std::move(text)),
+      folder_(std::move(folder)),
+      positions_(std::move(positions)),
+      present_(inserted),
+      width_(std::size_t(std::max(form.FPaletteSize, 0))) {
+  if (!inserted) Take(form);
+}
+
+std::size_t TRowSetStep::Bytes() const {
+  return TUndoStep::Bytes() + positions_.capacity() * sizeof(int) + words_.capacity() * 4u +
+         NameBytes(names_);
+}
+
+void TRowSetStep::Take(TPaletteForm& form) {
+  TFolderItem* item = folder_ ? folder_->item : nullptr;
+  if (item == nullptr) return;
+  words_.resize(positions_.size() * width_);
+  names_.resize(positions_.size());
+  for (std::size_t i = 0; i < positions_.size(); ++i) {
+    ReadRow(form, *item, positions_[i], std::span(words_).subspan(i * width_, width_));
+    names_[i] = form.PaletteName(item, positions_[i]);
+  }
+}
+
+void TRowSetStep::Put(TPaletteForm& form) {
+  TPaletteListModel& list = *form.PalList;
+  for (std::size_t i = 0; i < positions_.size();) {
+    // Runs of neighbouring positions go in at once.
+    std::size_t n = 1;
+    while (i + n < positions_.size() && positions_[i + n] == positions_[i] + int(n)) ++n;
+    list.InsertMany(positions_[i], int(n));
+    for (std::size_t k = i; k < i + n; ++k) {
+      TPaletteItem* p = list.Item(positions_[k]);
+      if (p == nullptr) continue;
+      const auto kept = std::span(words_).subspan(k * width_, width_);
+      std::copy_n(kept.begin(), std::min(width_, p->Data.size()), p->Data.begin());
+      list.SetName(positions_[k], names_[k]);
+      list.SetChecked(positions_[k], true);
+    }
+    i += n;
+  }
+  words_ = {};
+  names_ = {};
+}
+
+void TRowSetStep::Toggle(TPaletteForm& form, TUndoHistory& history) {
+  TFolderItem* item = OpenFolderOf(form, history, folder_);
+  if (item == nullptr) return;
+  if (present_) {
+    Take(form);
+    for (auto it = positions_.rbegin(); it != positions_.rend(); ++it)
+      if (*it < form.PalList->Count()) form.PalList->Delete(*it);
+  } else {
+    Put(form);
+  }
+  present_ = !present_;
+  form.NumberPalettes(0);
+}
+
+// --- Moves -------------------------------------------------------------------------------
+
+void TMoveStep::Back(TPaletteForm& form, TUndoHistory& history) {
+  if (OpenFolderOf(form, history, folder_) == nullptr) return;
+  for (auto it = exchanges_.rbegin(); it != exchanges_.rend(); ++it)
+    form.PalList->Exchange(*it - 1, *it);
+}
+
+void TMoveStep::Again(TPaletteForm& form, TUndoHistory& history) {
+  if (OpenFolderOf(form, history, folder_) == nullptr) return;
+  for (int i : exchanges_) form.PalList->Exchange(i - 1, i);
+}
+
+// --- Groups ------------------------------------------------------------------------------
+
+std::size_t TGroupStep::Bytes() const {
+  std::size_t bytes = TUndoStep::Bytes();
+  for (const auto& step : steps_) bytes += step->Bytes();
+  return bytes;
+}
+
+void TGroupStep::Back(TPaletteForm& form, TUndoHistory& history) {
+  for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) (*it)->Undo(form, history);
+}
+
+void TGroupStep::Again(TPaletteForm& form, TUndoHistory& history) {
+  for (const auto& step : steps_) step->Redo(form, history);
+}
+
+// --- Folders -----------------------------------------------------------------------------
+
+void TFolderCutStep::Toggle(TPaletteForm& form, TUndoHistory& history) {
+  if (TFolderItem* item = folder_ ? history.Resolve(folder_) : nullptr)
+    form.ToggleFolderDeleted(form.BmpList->IndexOf(item));
+}
+
+void TFolderRenameStep::Name(TPaletteForm& form, TUndoHistory& history, const QString& name) {
+  if (TFolderItem* item = folder_ ? history.Resolve(folder_) : nullptr)
+    form.BmpList->SetCaption(*item, name);
+}
+
+void TNewFolderStep::Back(TPaletteForm& form, TUndoHistory& history) {
+  TFolderItem* item = folder_ ? history.Resolve(folder_) : nullptr;
+  if (item == nullptr) return;
+  if (RowCount(form, *item) == 0 && !item->Data->Disk.stamp) {
+    // Nothing of it reached the disk: it simply goes.
+    if (form.FOpenFolder == item) form.SelectFolder(nullptr);
+    form.BmpList->Delete(form.BmpList->IndexOf(item));
+  } else if (!item->Cut) {
+    form.ToggleFolderDeleted(form.BmpList->IndexOf(item));
+  }
+}
+
+void TNewFolderStep::Again(TPaletteForm& form, TUndoHistory& history) {
+  TFolderItem* item = folder_ ? history.Resolve(folder_) : nullptr;
+  if (item != nullptr && item->Cut) form.ToggleFolderDeleted(form.BmpList->IndexOf(item));
+}
+
+}  // namespace tesmo
