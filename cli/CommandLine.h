@@ -29,11 +29,11 @@ struct CommandLine {
                            // keep a file's own width
   std::optional<ExportFormat> format;  // Export: one of this and fileFormat is set
   std::optional<formats::PaletteFormat> fileFormat;
-  std::optional<int> row;             // Export to a file format: the one row to write
-  std::optional<std::string> output;  // Export to a file format: -o FILE
-  std::optional<std::string> into;    // Import: the folder file to append to
-  std::optional<std::string> date;    // unset: today's date
-  bool force = false;                 // Samples: overwrite existing files
+  std::optional<int> row;                          // Export to a file format: the one row to write
+  std::optional<std::string> output;               // Export to a file format: -o FILE
+  std::optional<std::string> into;                 // Import: the folder file to append to
+  std::optional<std::string> date;                 // unset: today's date
+  bool force = false;                              // Samples: overwrite existing files
   ReportFormat reportFormat = ReportFormat::Text;  // Analyze
   std::optional<SimulationKind> kind;              // always set for Simulate
   std::optional<double> severity;                  // Simulate: 0 (none) .. 1 (full); unset: 1
