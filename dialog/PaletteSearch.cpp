@@ -36,6 +36,23 @@ TPaletteSearch::TPaletteSearch(TPaletteForm& form)
     connect(model, &QAbstractItemModel::layoutChanged, this, schedule);
     connect(model, &QAbstractItemModel::dataChanged, this, schedule);
   }
+  // The view drops hidden rows on a reset and moves them with insertions and removals.
+  const auto resetHidden = [this] {
+    hidden_.assign(std::size_t(form_.PalList->Count()), 0);
+    hiddenCount_ = 0;
+  };
+  connect(form_.PalList, &QAbstractItemModel::modelReset, this, resetHidden);
+  connect(form_.PalList, &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex&, int first, int last) {
+            if (std::size_t(first) > hidden_.size()) return;
+            hidden_.insert(hidden_.begin() + first, std::size_t(last - first + 1), 0);
+          });
+  connect(form_.PalList, &QAbstractItemModel::rowsRemoved, this,
+          [this](const QModelIndex&, int first, int last) {
+            if (std::size_t(last) >= hidden_.size()) return;
+            for (int row = first; row <= last; ++row) hiddenCount_ -= hidden_[std::size_t(row)];
+            hidden_.erase(hidden_.begin() + first, hidden_.begin() + last + 1);
+          });
   connect(form_.PalListSelection, &QItemSelectionModel::selectionChanged, this, [this] {
     if (!text_.isEmpty() && !applying_) DropHiddenFromSelection();
   });
@@ -47,7 +64,21 @@ void TPaletteSearch::Focus() {
 }
 
 bool TPaletteSearch::Shown(int row) const {
-  return !form_.PalListView->isRowHidden(row);
+  return !Hidden(row);
+}
+
+bool TPaletteSearch::Hidden(int row) const {
+  if (hidden_.size() != std::size_t(form_.PalList->Count()))
+    return form_.PalListView->isRowHidden(row);
+  return row >= 0 && std::size_t(row) < hidden_.size() && hidden_[std::size_t(row)] != 0;
+}
+
+void TPaletteSearch::HideRow(int row, bool hide) {
+  form_.PalListView->setRowHidden(row, hide);
+  if (std::size_t(row) < hidden_.size() && hidden_[std::size_t(row)] != char(hide)) {
+    hidden_[std::size_t(row)] = char(hide);
+    hiddenCount_ += hide ? 1 : -1;
+  }
 }
 
 void TPaletteSearch::TextEdited(const QString& text) {
@@ -83,40 +114,61 @@ void TPaletteSearch::Apply(bool pickMatch) {
     bool& flag;
     ~Done() { flag = false; }
   } done{applying_};
-  ApplyToFolders();
-  ApplyToPalettes();
+  const bool openMatches = ApplyToPalettes();
+  ApplyToFolders(openMatches);
   if (pickMatch && !text_.isEmpty()) PickMatch();
   DropHiddenFromSelection();
 }
 
-void TPaletteSearch::ApplyToFolders() {
+void TPaletteSearch::ApplyToFolders(bool openMatches) {
   TFolderListView* view = form_.BmpListView;
   for (int row = 0; row < form_.BmpList->Count(); ++row) {
-    const bool hide = !text_.isEmpty() && !FolderMatches(*form_.BmpList->Item(row));
+    const TFolderItem* folder = form_.BmpList->Item(row);
+    // The open folder's palette names were just looked at.
+    const bool matches = folder == form_.FOpenFolder
+                             ? openMatches || folder->Caption.contains(text_, Qt::CaseInsensitive)
+                             : FolderMatches(*folder);
+    const bool hide = !text_.isEmpty() && !matches;
     if (view->isRowHidden(row) != hide) view->setRowHidden(row, hide);
   }
 }
 
-void TPaletteSearch::ApplyToPalettes() {
+bool TPaletteSearch::ApplyToPalettes() {
   TNoFlickerListView* view = form_.PalListView;
   const TFolderItem* folder = form_.FOpenFolder;
+  const int count = form_.PalList->Count();
+  if (hidden_.size() != std::size_t(count)) {
+    // Out of step (the list was rearranged): ask the view once.
+    hidden_.assign(std::size_t(count), 0);
+    hiddenCount_ = 0;
+    for (int row = 0; row < count; ++row)
+      if (view->isRowHidden(row)) {
+        hidden_[std::size_t(row)] = 1;
+        ++hiddenCount_;
+      }
+  }
+  if (text_.isEmpty() && hiddenCount_ == 0) return false;
   // Every palette of a folder whose name matches is shown.
   const bool all =
       text_.isEmpty() || folder == nullptr || folder->Caption.contains(text_, Qt::CaseInsensitive);
+  bool anyNamed = false;
   view->RepaintAfter([&] {
-    for (int row = 0; row < form_.PalList->Count(); ++row) {
-      const bool hide =
-          !all && !form_.PalList->Item(row)->Name.contains(text_, Qt::CaseInsensitive);
-      if (view->isRowHidden(row) != hide) view->setRowHidden(row, hide);
+    for (int row = 0; row < count; ++row) {
+      const bool named =
+          !text_.isEmpty() && form_.PalList->Item(row)->Name.contains(text_, Qt::CaseInsensitive);
+      anyNamed = anyNamed || named;
+      const bool hide = !all && !named;
+      if ((hidden_[std::size_t(row)] != 0) != hide) HideRow(row, hide);
     }
   });
+  return anyNamed;
 }
 
 void TPaletteSearch::PickMatch() {
   TNoFlickerListView* view = form_.PalListView;
   auto firstShown = [&] {
     for (int row = 0; row < form_.PalList->Count(); ++row)
-      if (!view->isRowHidden(row)) return row;
+      if (!Hidden(row)) return row;
     return -1;
   };
   if (firstShown() < 0) {
@@ -130,7 +182,7 @@ void TPaletteSearch::PickMatch() {
     }
   }
   for (int row : form_.SelectedPalettes())
-    if (!view->isRowHidden(row)) return;  // a shown palette stays selected
+    if (!Hidden(row)) return;  // a shown palette stays selected
   const int first = firstShown();
   if (first < 0) return;
   const QModelIndex index = form_.PalList->index(first);
@@ -146,7 +198,7 @@ void TPaletteSearch::Step(int direction) {
   int row = selected.empty() ? (direction > 0 ? -1 : count)
                              : (direction > 0 ? selected.back() : selected.front());
   for (row += direction; row >= 0 && row < count; row += direction) {
-    if (view->isRowHidden(row)) continue;
+    if (Hidden(row)) continue;
     const QModelIndex index = form_.PalList->index(row);
     form_.PalListSelection->select(index, QItemSelectionModel::ClearAndSelect);
     form_.PalListSelection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
@@ -157,12 +209,10 @@ void TPaletteSearch::Step(int direction) {
 
 void TPaletteSearch::DropHiddenFromSelection() {
   if (text_.isEmpty()) return;
-  TNoFlickerListView* view = form_.PalListView;
   QItemSelection hidden;
   for (const QItemSelectionRange& range : form_.PalListSelection->selection())
     for (int row = range.top(); row <= range.bottom(); ++row)
-      if (view->isRowHidden(row))
-        hidden.select(form_.PalList->index(row), form_.PalList->index(row));
+      if (Hidden(row)) hidden.select(form_.PalList->index(row), form_.PalList->index(row));
   if (!hidden.isEmpty()) form_.PalListSelection->select(hidden, QItemSelectionModel::Deselect);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <vector>
 
 class QLineEdit;
 class QTimer;
@@ -38,8 +39,13 @@ class TPaletteSearch : public QObject {
   void TextEdited(const QString& text);
   // Hides what does not match and shows what does, in both lists.
   void Apply(bool pickMatch);
-  void ApplyToFolders();
-  void ApplyToPalettes();
+  void ApplyToFolders(bool openMatches);
+  // Returns whether a palette of the open folder matches by its name.
+  bool ApplyToPalettes();
+  // Whether palette `row` is hidden, from the list kept beside the view's own (asking the
+  // view builds an index object per question).
+  bool Hidden(int row) const;
+  void HideRow(int row, bool hide);
   bool PaletteMatches(const TFolderItem* folder, int row) const;
   bool FolderMatches(const TFolderItem& folder) const;
   // Selects the first shown palette when nothing shown is selected; opens the first folder
@@ -55,6 +61,9 @@ class TPaletteSearch : public QObject {
   QTimer* later_;
   QString text_;
   bool applying_ = false;
+  // The palette rows this field hid, kept in step with the list's insertions and removals.
+  std::vector<char> hidden_;
+  int hiddenCount_ = 0;
 };
 
 }  // namespace tesmo

@@ -212,6 +212,28 @@ TEST_F(PaletteSearchTest, FiltersFoldersAndPalettesAsYouType) {
   EXPECT_TRUE(FolderShown("a"));
 }
 
+TEST_F(PaletteSearchTest, PalettesComingAndGoingWhileSearchingKeepTheirPlaces) {
+  WriteText("b.names", "red one\nblue\nred two\nred three\n");
+  dir.WriteFolder("b.bmp", {4, 5, 6, 7}, kWidth);
+  Open();
+  form->SelectFolder(&Folder("b"));
+  Deliver();
+  Edit()->setText(QStringLiteral("red"));
+  EXPECT_EQ(ShownPalettes(), (std::vector<int>{0, 2, 3}));
+  form->PalListSelection->clearSelection();
+  form->SelectPalette(0, true);
+  form->DoDelete->Execute();  // "red one" goes; "blue" moves up and stays hidden
+  EXPECT_EQ(ShownPalettes(), (std::vector<int>{1, 2}));
+  form->SelectPalette(1, true);
+  form->DoDup->Execute();  // the copy of "red two" comes at the top
+  Deliver();
+  EXPECT_EQ(ShownPalettes(), (std::vector<int>{0, 2, 3}));
+  Edit()->setText(QStringLiteral("red t"));
+  EXPECT_EQ(ShownPalettes(), (std::vector<int>{0, 2, 3}));
+  Edit()->clear();
+  EXPECT_EQ(ShownPalettes().size(), 4u);
+}
+
 TEST_F(PaletteSearchTest, EnterConfirmsTheSelectedMatch) {
   OpenNamedA();
   const int result = RunModal([&] {
