@@ -85,11 +85,6 @@ bool TDialogKeys::RunKey(const QKeyEvent& key) {
 
 bool TDialogKeys::eventFilter(QObject* watched, QEvent* event) {
   const bool inPalettes = watched == form_.PalListView;
-  if (event->type() == QEvent::ShortcutOverride) {
-    // The lists' own meanings of these keys (copying the caption text, say) give way to the
-    // dialog's commands.
-    return false;
-  }
   if (event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   // Keys typed into a field inside the list (an editor in place, the search field) that the

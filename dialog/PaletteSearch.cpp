@@ -86,17 +86,9 @@ void TPaletteSearch::TextEdited(const QString& text) {
   Apply(true);
 }
 
-bool TPaletteSearch::PaletteMatches(const TFolderItem* folder, int row) const {
-  return form_.PaletteName(folder, row).contains(text_, Qt::CaseInsensitive);
-}
-
 bool TPaletteSearch::FolderMatches(const TFolderItem& folder) const {
+  // A closed folder's names; the open folder's are looked at with its palettes.
   if (folder.Caption.contains(text_, Qt::CaseInsensitive)) return true;
-  if (&folder == form_.FOpenFolder) {
-    for (int row = 0; row < form_.PalList->Count(); ++row)
-      if (form_.PalList->Item(row)->Name.contains(text_, Qt::CaseInsensitive)) return true;
-    return false;
-  }
   if (folder.Data == nullptr) return false;
   const RowNames& names = folder.Data->Names;
   for (std::size_t row = 0; row < names.NamedRows(); ++row)

@@ -46,7 +46,6 @@ class TPaletteSearch : public QObject {
   // view builds an index object per question).
   bool Hidden(int row) const;
   void HideRow(int row, bool hide);
-  bool PaletteMatches(const TFolderItem* folder, int row) const;
   bool FolderMatches(const TFolderItem& folder) const;
   // Selects the first shown palette when nothing shown is selected; opens the first folder
   // with a match when the open one has none.

@@ -275,7 +275,6 @@ std::string EscapeXml(std::string_view text) {
   return out;
 }
 
-namespace {
 void AppendUtf8(std::string& out, std::uint32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -293,7 +292,6 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
-}  // namespace
 
 std::string UnescapeXml(std::string_view text) {
   std::string out;

@@ -77,6 +77,8 @@ std::string HexColour(std::uint32_t word);  // "#rrggbb", lower case
 std::string EscapeXml(std::string_view text);
 // Replaces entity references; unknown ones are kept as written.
 std::string UnescapeXml(std::string_view text);
+// Appends code point cp as UTF-8.
+void AppendUtf8(std::string& out, std::uint32_t cp);
 
 // Hue, saturation, value, all in 0..1.
 struct Hsv {

@@ -1,6 +1,3 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -8,8 +5,10 @@
 
 #include "formats/Common.h"
 #include "formats/PaletteFormats.h"
+
 #include "formats/Readers.h"
 #include "palette/BmpCodec.h"
+#include "palette/RegularFile.h"
 
 namespace tesmo::formats {
 
@@ -207,26 +206,20 @@ std::vector<NamedPalette> ReadPaletteFile(const std::filesystem::path& path, int
   const std::string name = path.string();
   const auto fail = [&](const std::string& reason) { FailFile(name, reason); };
   // Without blocking, so a FIFO under a palette's name is refused rather than waited on.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) fail(std::strerror(errno));
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) fail(std::strerror(errno));
-  if (!S_ISREG(st.st_mode)) fail("not a regular file");
-  if (static_cast<std::uint64_t>(st.st_size) > kMaxInputBytes) fail("larger than 64 MiB");
-  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) fail(std::strerror(errno));
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
+  RegularFileBytes file = ReadRegularFile(path, kMaxInputBytes);
+  switch (file.error) {
+    case RegularFileError::kNone:
+      break;
+    case RegularFileError::kNotRegular:
+      fail("not a regular file");
+      break;
+    case RegularFileError::kTooLarge:
+      fail("larger than 64 MiB");
+      break;
+    default:
+      fail(std::strerror(file.errnum));
   }
-  bytes.resize(got);
+  std::string bytes = std::move(file.bytes);
   if (bytes.empty()) fail("the file is empty");
   try {
     return ReadPalettes(bytes, size, name);

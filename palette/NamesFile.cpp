@@ -1,8 +1,6 @@
 #include "palette/NamesFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "palette/RegularFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -77,15 +75,8 @@ std::string CleanName(std::string_view name) {
 }
 
 std::vector<std::string> ParseNames(std::string_view text) {
-  std::vector<std::string> names;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    names.push_back(CleanName(text.substr(start, end - start)));
-    start = end + 1;
-  }
-  return names;
+  return NamesForRows(text, std::size_t(std::count(text.begin(), text.end(), '\n')) +
+                                (text.empty() || text.back() == '\n' ? 0 : 1));
 }
 
 std::vector<std::string> NamesForRows(std::string_view text, std::size_t rows) {
@@ -112,39 +103,30 @@ std::string FormatNames(std::span<const std::string> names) {
 }
 
 NamesFileText ReadNamesFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  RegularFileBytes file = ReadRegularFile(path, maxBytes);
   NamesFileText read;
-  const auto fail = [&](const std::string& reason) {
-    read.text.clear();
-    read.stamp.reset();
+  const auto reason = [&]() -> std::string {
+    switch (file.error) {
+      case RegularFileError::kOpen:
+        return std::string("cannot open: ") + std::strerror(file.errnum);
+      case RegularFileError::kRead:
+        return std::string("cannot read: ") + std::strerror(file.errnum);
+      case RegularFileError::kNotRegular:
+        return "not a regular file";
+      case RegularFileError::kTooLarge:
+        return "larger than " + std::to_string(maxBytes) + " bytes, the most a names file has";
+      case RegularFileError::kNone:
+      case RegularFileError::kAbsent:
+        break;
+    }
+    return {};
+  }();
+  if (!reason.empty()) {
     read.error = path.string() + ": " + reason;
     return read;
-  };
-  // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno == ENOENT) return read;
-    return fail(std::string("cannot open: ") + std::strerror(errno));
   }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return fail(std::string("cannot read: ") + std::strerror(errno));
-  if (!S_ISREG(st.st_mode)) return fail("not a regular file");
-  if (std::uint64_t(st.st_size) > maxBytes)
-    return fail("larger than " + std::to_string(maxBytes) + " bytes, the most a names file has");
-  read.stamp = StampOfDescriptor(fd);
-  read.text.resize(std::size_t(st.st_size));
-  std::size_t done = 0;
-  while (done < read.text.size()) {
-    const ssize_t n = ::pread(fd, read.text.data() + done, read.text.size() - done, off_t(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return fail(std::string("cannot read: ") + std::strerror(errno));
-    if (n == 0) break;  // shorter than it said: what is there counts
-    done += std::size_t(n);
-  }
-  read.text.resize(done);
+  read.text = std::move(file.bytes);
+  read.stamp = file.stamp;
   return read;
 }
 
