@@ -2,6 +2,9 @@
 // - a folder of 65,535 palettes of 1024 words reopened by Execute, timed until the first frame
 //   that shows the palette list is painted (against a 16 ms frame), and until every thumbnail
 //   is drawn;
+// - the first open of that folder from its file (read from the page cache into fresh memory),
+//   from setting the component up until the first frame, against reading the file into fresh
+//   memory;
 // - "Paste all lines" of a 65,536 x 1024 32-bit picture into an empty folder, against a
 //   memcpy of the picture's bytes into fresh memory, and (with --peak-memory) the paste's
 //   peak memory growth against what the list needs: its words and its thumbnails.
@@ -27,6 +30,7 @@
 #include "component/TesmoDialog.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
+#include "palette/BmpCodec.h"
 
 namespace {
 
@@ -161,6 +165,73 @@ void BM_WarmReopenUntilAllThumbsDrawn(benchmark::State& state) {
   ReopenRuns(state, true);
 }
 BENCHMARK(BM_WarmReopenUntilAllThumbsDrawn)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Cold open: a new component set up on a directory holding the folder file, as a host's first
+// call does; Init reads the file, the first run opens its only folder with palettes. Each run
+// also reads the file into fresh memory with read(2) (counter per_read: the open's time over
+// the read's). The memory the last run freed is handed back first, so both write to new pages.
+class ColdFolder {
+ public:
+  ColdFolder() {
+    tesmo::Bitmap bitmap(kWords, kPalettes);
+    std::uint32_t v = 0;
+    for (auto& w : bitmap.Words()) w = (v++ * 2654435761u) & 0xFFFFFFu;
+    file_ = (dir_.path() + QStringLiteral("/big.bmp")).toStdString();
+    tesmo::WriteFolderFile(file_, bitmap);
+  }
+  QString Dir() const { return dir_.path() + QLatin1Char('/'); }
+  const std::string& File() const { return file_; }
+
+ private:
+  QTemporaryDir dir_;
+  std::string file_;
+};
+
+double ReadFileIntoFreshMemory(const std::string& file) {
+  const auto start = Clock::now();
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const auto size = std::size_t(in.tellg());
+  in.seekg(0);
+  std::unique_ptr<char[]> buffer(new char[size]);
+  in.read(buffer.get(), std::streamsize(size));
+  benchmark::DoNotOptimize(buffer.get());
+  benchmark::ClobberMemory();
+  const double s = Seconds(Clock::now() - start);
+  if (std::size_t(in.gcount()) != size) std::fprintf(stderr, "short read of %s\n", file.c_str());
+  return s;
+}
+
+void BM_ColdOpenToFirstFrame(benchmark::State& state) {
+  ColdFolder folder;
+  ReadFileIntoFreshMemory(folder.File());  // into the page cache
+  double opening = 0;
+  double reading = 0;
+  for (auto _ : state) {
+    malloc_trim(0);
+    {
+      const auto start = Clock::now();
+      tesmo::TTesmoDialog dialog;
+      dialog.SetPalettePath(folder.Dir());
+      dialog.SetPaletteSize(kWords);
+      dialog.SetupForm();
+      auto* form = qobject_cast<tesmo::TPaletteForm*>(dialog.GetPalList()->window());
+      form->SetSaveOnExit(false);
+      FrameProbe probe(*form, false);
+      dialog.Execute();
+      const double s = Seconds(probe.firstFrame - start);
+      state.SetIterationTime(s);
+      opening += s;
+      const tesmo::TFolderItem* opened = form->FLastFolder;
+      if (opened == nullptr || opened->Data->Bitmap.Height() != kPalettes)
+        state.SkipWithError("the folder did not open");
+    }
+    malloc_trim(0);
+    reading += ReadFileIntoFreshMemory(folder.File());
+  }
+  state.counters["per_read"] = opening / reading;
+  state.counters["frames"] = opening / double(state.iterations()) / kFrameSeconds;
+}
+BENCHMARK(BM_ColdOpenToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 QImage PastePicture(QImage::Format format) {
   QImage image(kWords, kPasteRows, QImage::Format_RGB32);

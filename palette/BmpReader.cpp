@@ -518,6 +518,85 @@ bool IsFolderEncoding(std::span<const std::uint8_t> bytes, const Bitmap& decoded
   return top == 0;
 }
 
+// Reads n bytes at offset into p, going on after short reads. False at the end of the file;
+// errno is set for a failed read.
+bool ReadAt(int fd, std::uint8_t* p, std::size_t n, std::uint64_t offset) {
+  while (n > 0) {
+    const ssize_t got = ::pread(fd, p, n, static_cast<off_t>(offset));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (got == 0) {
+      errno = 0;
+      return false;
+    }
+    p += got;
+    n -= static_cast<std::size_t>(got);
+    offset += static_cast<std::uint64_t>(got);
+  }
+  return true;
+}
+
+// A file whose header is exactly the one the folder writer writes (hence valid, 32 bits per
+// pixel, bottom-up, rows without padding, of exactly the file's size) is read straight into
+// the picture's rows through a small buffer that stays in the cache, a block of rows at a time,
+// clearing byte 3 on the way: one pass over the picture's memory, where decoding the whole file
+// would write two buffers of its size (the file's bytes and then the picture). Writing each new
+// page from our own code first, rather than having read(2) fill it, also costs no more.
+// Nothing is returned for a file in any other form; a failed read throws BmpError. topBytesClear
+// tells whether byte 3 was clear everywhere in the file (whether the file is exactly the folder
+// encoding of the picture).
+std::optional<Bitmap> ReadFolderEncoded(int fd, std::uint64_t fileSize,
+                                        std::span<const std::uint8_t> head, const BmpLimits& limits,
+                                        bool& topBytesClear) {
+  if (head.size() < bmp::kFolderHeaderSize) return std::nullopt;
+  const std::uint32_t width = LoadU32(head.data() + 18);
+  const std::uint32_t height = LoadU32(head.data() + 22);
+  if (width == 0 || height == 0 || width > std::uint32_t{std::numeric_limits<int>::max()} ||
+      height > std::uint32_t{std::numeric_limits<int>::max()}) {
+    return std::nullopt;
+  }
+  const std::uint64_t pixelBytes = std::uint64_t{width} * height * 4u;
+  if (pixelBytes > std::numeric_limits<std::uint32_t>::max() - bmp::kFolderHeaderSize ||
+      fileSize != bmp::kFolderHeaderSize + pixelBytes || pixelBytes > limits.maxDecodedBytes) {
+    return std::nullopt;
+  }
+  std::array<std::uint8_t, bmp::kFolderHeaderSize> expected;
+  bmp::StoreFolderHeader(expected.data(), width, height);
+  if (std::memcmp(expected.data(), head.data(), expected.size()) != 0) return std::nullopt;
+
+  Bitmap out = Bitmap::Uninitialised(static_cast<int>(width), static_cast<int>(height));
+  const std::size_t rowWords = width;
+  const std::size_t rowBytes = rowWords * 4u;
+  constexpr std::size_t kBlockBytes = std::size_t{256} << 10;
+  const int blockRows = static_cast<int>(std::max<std::size_t>(kBlockBytes / rowBytes, 1));
+  std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>> block(
+      static_cast<std::size_t>(blockRows) * rowWords);
+  std::uint32_t top = 0;
+  const int rows = static_cast<int>(height);
+  for (int first = 0; first < rows; first += blockRows) {
+    // Rows first..first+count-1 of the file are the picture's rows rows-1-first downwards.
+    const int count = std::min(blockRows, rows - first);
+    if (!ReadAt(fd, reinterpret_cast<std::uint8_t*>(block.data()),
+                static_cast<std::size_t>(count) * rowBytes,
+                bmp::kFolderHeaderSize + static_cast<std::uint64_t>(first) * rowBytes)) {
+      Fail(errno != 0 ? std::string("cannot read: ") + std::strerror(errno)
+                      : std::string("file shrank while being read"));
+    }
+    for (int j = 0; j < count; ++j) {
+      const std::uint32_t* src = block.data() + static_cast<std::size_t>(j) * rowWords;
+      std::uint32_t* dst = out.Row(rows - 1 - first - j).data();
+      for (std::size_t i = 0; i < rowWords; ++i) {
+        top |= src[i];
+        dst[i] = src[i] & kRgbMask;
+      }
+    }
+  }
+  topBytesClear = (top & ~kRgbMask) == 0;
+  return out;
+}
+
 const char* NotRegularReason(mode_t mode) {
   if (S_ISDIR(mode)) return "is a directory";
   if (S_ISFIFO(mode)) return "is a named pipe, not a regular file";
@@ -696,7 +775,7 @@ Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits,
 
   // The row count is known from the first bytes; a picture with too many rows is refused
   // before the file is read into memory.
-  std::array<std::uint8_t, bmp::kFileHeaderSize + 12> head{};
+  std::array<std::uint8_t, bmp::kFolderHeaderSize> head{};
   ssize_t headBytes;
   do {
     headBytes = ::pread(fd, head.data(), head.size(), 0);
@@ -708,6 +787,21 @@ Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits,
     } catch (const BmpError& e) {
       fail(e.what());
     }
+  }
+
+  bool topBytesClear = false;
+  std::optional<Bitmap> direct;
+  try {
+    direct = ReadFolderEncoded(
+        fd, size, std::span<const std::uint8_t>(head.data(), static_cast<std::size_t>(headBytes)),
+        limits, topBytesClear);
+  } catch (const BmpError& e) {
+    fail(e.what());
+  }
+  if (direct) {
+    facts.stamp = *stamp;
+    facts.isFolderEncoding = topBytesClear;
+    return std::move(*direct);
   }
 
   std::vector<std::uint8_t> data(static_cast<std::size_t>(size));

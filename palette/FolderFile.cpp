@@ -42,6 +42,9 @@ FolderFileContents LoadFolderFile(const std::filesystem::path& path, int palette
   // The writer writes a folder without palettes as a zero-byte file, whatever its width.
   const bool inWrittenForm =
       facts.isFolderEncoding && (decoded.Height() == 0 || decoded.Width() == width);
+  // The reader cleared byte 3 and kept to limits.maxRows already: a picture of the folder's
+  // width is the folder's bitmap as it stands.
+  if (decoded.Width() == width) return {std::move(decoded), facts.stamp, inWrittenForm};
   try {
     return {ShapeFolderBitmap(std::move(decoded), paletteSize, limits), facts.stamp, inWrittenForm};
   } catch (const BmpError& e) {

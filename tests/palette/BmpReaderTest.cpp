@@ -779,5 +779,47 @@ TEST_F(BmpFileTest, FactsTellTheFileReadAndWhetherItIsTheFolderEncoding) {
   }
 }
 
+TEST_F(BmpFileTest, FolderFilesReadInBlocksGiveWhatDecodingTheirBytesGives) {
+  // The writer's form is read a block of rows at a time; the shapes cover rows that fill many
+  // blocks, one row per block, and a last block that is short.
+  struct Shape {
+    int width, height;
+  };
+  for (const Shape shape : {Shape{1024, 300}, Shape{65535, 3}, Shape{7, 10000}}) {
+    SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+    Bitmap b(shape.width, shape.height);
+    for (std::size_t i = 0; i < b.WordCount(); ++i)
+      b.Data()[i] = std::uint32_t(i * 2654435761u) & 0xFFFFFFu;
+    Bytes bytes = EncodeFolderBmp(b);
+    BmpFileFacts facts;
+    EXPECT_EQ(ReadBmpFile(Write("f.bmp", bytes), {}, facts), b);
+    EXPECT_TRUE(facts.isFolderEncoding);
+    // A top byte in the file's first row, the picture's last, is cleared and noticed.
+    bytes[54 + 3] = 0x7F;
+    EXPECT_EQ(ReadBmpFile(Write("f.bmp", bytes), {}, facts), DecodeBmp(bytes));
+    EXPECT_FALSE(facts.isFolderEncoding);
+  }
+}
+
+TEST_F(BmpFileTest, FolderHeaderOverTooFewBytesIsRefusedAsDecodingRefusesIt) {
+  Bitmap b(4, 5);
+  Bytes bytes = EncodeFolderBmp(b);
+  bytes.pop_back();
+  const auto path = Write("short.bmp", bytes);
+  std::string decoding;
+  try {
+    DecodeBmp(bytes);
+  } catch (const BmpError& e) {
+    decoding = e.what();
+  }
+  ASSERT_FALSE(decoding.empty());
+  try {
+    ReadBmpFile(path);
+    FAIL() << "read a short file";
+  } catch (const BmpError& e) {
+    EXPECT_EQ(std::string(e.what()), path.string() + ": " + decoding);
+  }
+}
+
 }  // namespace
 }  // namespace tesmo
