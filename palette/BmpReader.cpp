@@ -804,7 +804,9 @@ Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits,
     return std::move(*direct);
   }
 
-  std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
+  // Every byte is read over, so the buffer is not cleared first.
+  std::vector<std::uint8_t, DefaultInitAllocator<std::uint8_t>> data(
+      static_cast<std::size_t>(size));
   std::size_t done = 0;
   while (done < data.size()) {
     const ssize_t n = ::read(fd, data.data() + done, data.size() - done);
