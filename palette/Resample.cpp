@@ -9,7 +9,9 @@
 //
 // With AVX2, eight words come from one, two or four loads of the source and a permutation
 // each: eight consecutive indexes span at most 8 source words when n <= m, 15 when n < 2m and
-// 29 when n <= 4m. Further apart, a gather fetches them.
+// 29 when n <= 4m. Further apart, a gather fetches them. A source of exactly 2 or 4 times the
+// length (a thumbnail of a 1024-word palette) takes every second or fourth word, which a few
+// fixed shuffles of whole vectors pick out, also with SSE2.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -84,6 +86,62 @@ void ResampleFixedPoint(const std::uint32_t* in, std::uint64_t q, std::uint32_t*
 }
 
 #ifdef TESMO_X86_SIMD
+
+// Words 0, 2, 4 ... of the eight words in a, b.
+TESMO_ALWAYS_INLINE __m128i EvenWords(__m128i a, __m128i b) {
+  return _mm_castps_si128(
+      _mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
+}
+
+// The same within each 16-byte half of 32-byte vectors.
+TESMO_AVX2_INLINE __m256i EvenWordsByHalves(__m256i a, __m256i b) {
+  return _mm256_castps_si256(
+      _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
+}
+
+TESMO_AVX2_INLINE __m256i Load8(const std::uint32_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// A source exactly 2 or 4 times as long as the destination (a 1024-word palette's thumbnail,
+// say): out[i] = in[step * i], a vector of words at a time from whole-vector loads and shuffles.
+void ResampleEveryStepSse2(const std::uint32_t* in, std::uint64_t step, std::uint32_t* out,
+                           std::uint64_t m) {
+  const __m128i keep = _mm_set1_epi32(static_cast<int>(kRgbMask));
+  const auto load = [](const std::uint32_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  };
+  std::uint64_t i = 0;
+  for (; i + 4 <= m; i += 4) {
+    const std::uint32_t* p = in + step * i;
+    __m128i words = EvenWords(load(p), load(p + 4));
+    if (step == 4) words = EvenWords(words, EvenWords(load(p + 8), load(p + 12)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_and_si128(words, keep));
+  }
+  for (; i < m; ++i) out[i] = in[step * i] & kRgbMask;
+}
+
+TESMO_AVX2_FUNCTION void ResampleEveryStepAvx2(const std::uint32_t* in, std::uint64_t step,
+                                               std::uint32_t* out, std::uint64_t m) {
+  const __m256i keep = _mm256_set1_epi32(static_cast<int>(kRgbMask));
+  // Shuffles within halves leave the 64-bit quarters of the result in the order 0, 2, 1, 3
+  // (step 2), or its words in the order 0, 2, 4, 6, 1, 3, 5, 7 (step 4); one shuffle across
+  // the halves puts them right.
+  const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+  std::uint64_t i = 0;
+  for (; i + 8 <= m; i += 8) {
+    const std::uint32_t* p = in + step * i;
+    __m256i words = EvenWordsByHalves(Load8(p), Load8(p + 8));
+    if (step == 2) {
+      words = _mm256_permute4x64_epi64(words, _MM_SHUFFLE(3, 1, 2, 0));
+    } else {
+      words = EvenWordsByHalves(words, EvenWordsByHalves(Load8(p + 16), Load8(p + 24)));
+      words = _mm256_permutevar8x32_epi32(words, order);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_and_si256(words, keep));
+  }
+  for (; i < m; ++i) out[i] = in[step * i] & kRgbMask;
+}
 
 // The high halves of the positions in a and b, laid out as below.
 TESMO_AVX2_INLINE __m256i Indexes(__m256i a, __m256i b) {
@@ -194,6 +252,16 @@ void ResamplePalette(std::span<const std::uint32_t> src, std::span<std::uint32_t
     ResampleInRuns(src, dst, level);
     return;
   }
+#ifdef TESMO_X86_SIMD
+  if (level != TSimdLevel::Portable && (n == 2 * m || n == 4 * m)) {
+    const std::uint64_t step = n == 2 * m ? 2 : 4;
+    if (level == TSimdLevel::Avx2)
+      ResampleEveryStepAvx2(src.data(), step, dst.data(), m);
+    else
+      ResampleEveryStepSse2(src.data(), step, dst.data(), m);
+    return;
+  }
+#endif
   const std::uint64_t q = ((n << 32) + m - 1) / m;
 #ifdef TESMO_X86_SIMD
   if (level == TSimdLevel::Avx2) {

@@ -40,13 +40,14 @@ TEST(PaletteBuffers, ResampleTakesNearestLowerIndexAndClearsTheTopByte) {
 
 // Word i of the result is source word (i * n) div m without its top byte, for every pair of
 // a spread of lengths: 1, the longest palette, primes, powers of two and their neighbours,
-// lengths nearly equal (long straight runs), ratios just under and over 2 and 4, up and down.
+// lengths nearly equal (long straight runs), ratios just under and over 2 and 4, up and down,
+// and exactly 2 and 4 with a destination that is no whole number of vectors (33 from 66, 132).
 // Every vector width the processor runs is held to the same words, at every alignment of the
 // destination's start.
 TEST(PaletteBuffers, ResampleMatchesTheRuleForManyLengthPairs) {
   const std::size_t lengths[] = {
-      1,    2,    3,    5,    7,    8,    9,    15,    16,    17,    31,    32,    33,   63,
-      64,   65,   127,  128,  129,  255,  256,  257,   331,   509,   1000,  1023,  1024, 1025,
+      1,    2,    3,    5,    7,    8,    9,    15,    16,    17,    31,    32,    33,   63,   64,
+      65,   66,   127,  128,  129,  132,  255,  256,   257,   331,   509,   1000,  1023, 1024, 1025,
       2047, 4093, 4096, 4100, 8191, 8192, 8256, 40000, 65472, 65519, 65521, 65534, 65535};
   std::mt19937 random(11);
   std::vector<std::uint32_t> source(65535);
