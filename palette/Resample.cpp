@@ -82,7 +82,18 @@ constexpr std::uint64_t kMinAverageRun = 64;
 void ResampleFixedPoint(const std::uint32_t* in, std::uint64_t q, std::uint32_t* out,
                         std::uint64_t from, std::uint64_t to) {
   std::uint64_t position = from * q;
-  for (std::uint64_t i = from; i < to; ++i, position += q) out[i] = in[position >> 32] & kRgbMask;
+  std::uint64_t i = from;
+  // Four words a step, each position from the step's first, which keeps the adds off one
+  // long chain and the loop's own work small.
+  const std::uint64_t q2 = 2 * q;
+  const std::uint64_t q3 = 3 * q;
+  for (; i + 4 <= to; i += 4, position += 4 * q) {
+    out[i] = in[position >> 32] & kRgbMask;
+    out[i + 1] = in[(position + q) >> 32] & kRgbMask;
+    out[i + 2] = in[(position + q2) >> 32] & kRgbMask;
+    out[i + 3] = in[(position + q3) >> 32] & kRgbMask;
+  }
+  for (; i < to; ++i, position += q) out[i] = in[position >> 32] & kRgbMask;
 }
 
 #ifdef TESMO_X86_SIMD
