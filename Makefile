@@ -38,6 +38,7 @@ bench: deps
 	./build-bench/bin/palette_list_bench
 	./build-bench/bin/folder_scan_bench
 	./build-bench/bin/dialog_frame_bench
+	./build-bench/bin/dialog_frame_bench --peak-memory
 
 fuzz: deps
 	./scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_TARGET)

@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/PairedTiming.h"
 #include "component/TesmoDialog.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
@@ -159,12 +160,18 @@ void ReopenRuns(benchmark::State& state, bool waitForIdle) {
 void BM_WarmReopenToFirstFrame(benchmark::State& state) {
   ReopenRuns(state, false);
 }
-BENCHMARK(BM_WarmReopenToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_WarmReopenToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Apply(tesmo::bench::Ranged<5>);
 
 void BM_WarmReopenUntilAllThumbsDrawn(benchmark::State& state) {
   ReopenRuns(state, true);
 }
-BENCHMARK(BM_WarmReopenUntilAllThumbsDrawn)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_WarmReopenUntilAllThumbsDrawn)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Apply(tesmo::bench::Ranged<5>);
 
 // Cold open: a new component set up on a directory holding the folder file, as a host's first
 // call does; Init reads the file, the first run opens its only folder with palettes. Each run
@@ -231,7 +238,11 @@ void BM_ColdOpenToFirstFrame(benchmark::State& state) {
   state.counters["per_read"] = opening / reading;
   state.counters["frames"] = opening / double(state.iterations()) / kFrameSeconds;
 }
-BENCHMARK(BM_ColdOpenToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_ColdOpenToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Apply(tesmo::bench::Ranged<5>);
 
 QImage PastePicture(QImage::Format format) {
   QImage image(kWords, kPasteRows, QImage::Format_RGB32);
@@ -259,7 +270,11 @@ void BM_MemcpyPictureIntoFreshMemory(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_MemcpyPictureIntoFreshMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MemcpyPictureIntoFreshMemory)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Apply(tesmo::bench::Ranged<5>);
 
 // The paste itself; with the deferred messages it posted handled; and with every thumbnail
 // drawn as well, which the program otherwise leaves to idle time. Each repetition also
@@ -309,17 +324,29 @@ void PasteRuns(benchmark::State& state, After after) {
 void BM_PasteAllRows(benchmark::State& state) {
   PasteRuns(state, After::Nothing);
 }
-BENCHMARK(BM_PasteAllRows)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PasteAllRows)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Apply(tesmo::bench::Ranged<5>);
 
 void BM_PasteAllRowsAndDeferredMessages(benchmark::State& state) {
   PasteRuns(state, After::DeferredMessages);
 }
-BENCHMARK(BM_PasteAllRowsAndDeferredMessages)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PasteAllRowsAndDeferredMessages)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Apply(tesmo::bench::Ranged<5>);
 
 void BM_PasteAllRowsAndAllThumbs(benchmark::State& state) {
   PasteRuns(state, After::AllThumbsDrawn);
 }
-BENCHMARK(BM_PasteAllRowsAndAllThumbs)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PasteAllRowsAndAllThumbs)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Apply(tesmo::bench::Ranged<5>);
 
 // One key typed into the search field with the big folder open and every palette named:
 // filtering the list and the folders, and the list's next paint. Alternates between a key
@@ -354,7 +381,11 @@ void BM_SearchKeyInNamedFolder(benchmark::State& state) {
   host.Big().Data->Names = tesmo::RowNames();
   QCoreApplication::sendPostedEvents();
 }
-BENCHMARK(BM_SearchKeyInNamedFolder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_SearchKeyInNamedFolder)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Apply(tesmo::bench::Ranged<5>);
 
 double StatusMiB(const char* field) {
   std::ifstream status("/proc/self/status");

@@ -91,9 +91,10 @@ void RunPaired(benchmark::State& state, Work&& work, Baseline&& baseline, Reset&
 
 inline constexpr int kRepetitions = 9;
 
-inline void Paired(benchmark::internal::Benchmark* b) {
-  b->UseManualTime()
-      ->Repetitions(kRepetitions)
+// Repeats a benchmark and reports min and max besides the usual mean, median and spread.
+template <int Repetitions>
+void Ranged(benchmark::internal::Benchmark* b) {
+  b->Repetitions(Repetitions)
       ->ReportAggregatesOnly(true)
       ->ComputeStatistics("min",
                           [](const std::vector<double>& v) {
@@ -102,6 +103,10 @@ inline void Paired(benchmark::internal::Benchmark* b) {
       ->ComputeStatistics("max", [](const std::vector<double>& v) {
         return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
       });
+}
+
+inline void Paired(benchmark::internal::Benchmark* b) {
+  Ranged<kRepetitions>(b->UseManualTime());
 }
 
 }  // namespace tesmo::bench
