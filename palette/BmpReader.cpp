@@ -254,15 +254,15 @@ using Words4 = std::uint32_t __attribute__((vector_size(16)));
 
 void Row32(const std::uint8_t* src, std::uint32_t* dst, int width) {
   if constexpr (kLittleEndian) {
-    std::memcpy(dst, src, static_cast<std::size_t>(width) * 4u);
+    // Masked on the way: one pass over the row.
     int x = 0;
     for (; x + 4 <= width; x += 4) {
       Words4 v;
-      std::memcpy(&v, dst + x, sizeof v);
+      std::memcpy(&v, src + 4 * x, sizeof v);
       v &= kRgbMask;
       std::memcpy(dst + x, &v, sizeof v);
     }
-    for (; x < width; ++x) dst[x] &= kRgbMask;
+    for (; x < width; ++x) dst[x] = LoadU32(src + 4 * x) & kRgbMask;
   } else {
     for (int x = 0; x < width; ++x) dst[x] = LoadU32(src + 4 * x) & kRgbMask;
   }
