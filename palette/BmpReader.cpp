@@ -807,15 +807,9 @@ Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits,
   // Every byte is read over, so the buffer is not cleared first.
   std::vector<std::uint8_t, DefaultInitAllocator<std::uint8_t>> data(
       static_cast<std::size_t>(size));
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::read(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failErrno("cannot read");
-    }
-    if (n == 0) fail("file shrank while being read");
-    done += static_cast<std::size_t>(n);
+  if (!ReadAt(fd, data.data(), data.size(), 0)) {
+    if (errno != 0) failErrno("cannot read");
+    fail("file shrank while being read");
   }
 
   Bitmap decoded;
