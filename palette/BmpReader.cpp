@@ -333,12 +333,13 @@ TColourWord RowPacked(const std::uint8_t* src, std::uint32_t* dst, int width, in
   return seen;
 }
 
+// Rows first..first+count-1 of the file's pixel data, which starts at pixels (row first's bytes).
 void DecodeRows(const std::uint8_t* pixels, std::uint64_t stride, const Header& h, bool topDown,
-                const Palette& pal, const Masks* masks, Bitmap& out) {
+                const Palette& pal, const Masks* masks, Bitmap& out, int first, int count) {
   const int width = out.Width();
   const int height = out.Height();
-  for (int i = 0; i < height; ++i) {
-    const std::uint8_t* src = pixels + static_cast<std::uint64_t>(i) * stride;
+  for (int i = first; i < first + count; ++i) {
+    const std::uint8_t* src = pixels + static_cast<std::uint64_t>(i - first) * stride;
     const int y = topDown ? i : height - 1 - i;
     std::uint32_t* dst = out.Row(y).data();
     TColourWord seen = 0;
@@ -518,6 +519,10 @@ bool IsFolderEncoding(std::span<const std::uint8_t> bytes, const Bitmap& decoded
   return top == 0;
 }
 
+// Large files are read a block of this many bytes at a time, into a buffer that stays in the
+// cache while its rows are decoded.
+constexpr std::size_t kReadBlockBytes = std::size_t{256} << 10;
+
 // Reads n bytes at offset into p, going on after short reads. False at the end of the file;
 // errno is set for a failed read.
 bool ReadAt(int fd, std::uint8_t* p, std::size_t n, std::uint64_t offset) {
@@ -569,8 +574,7 @@ std::optional<Bitmap> ReadFolderEncoded(int fd, std::uint64_t fileSize,
   Bitmap out = Bitmap::Uninitialised(static_cast<int>(width), static_cast<int>(height));
   const std::size_t rowWords = width;
   const std::size_t rowBytes = rowWords * 4u;
-  constexpr std::size_t kBlockBytes = std::size_t{256} << 10;
-  const int blockRows = static_cast<int>(std::max<std::size_t>(kBlockBytes / rowBytes, 1));
+  const int blockRows = static_cast<int>(std::max<std::size_t>(kReadBlockBytes / rowBytes, 1));
   std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>> block(
       static_cast<std::size_t>(blockRows) * rowWords);
   std::uint32_t top = 0;
@@ -605,11 +609,23 @@ const char* NotRegularReason(mode_t mode) {
   return "is not a regular file";
 }
 
-}  // namespace
+// What the headers say about a file's pixels, every check made.
+struct Layout {
+  Header h;
+  Palette pal;
+  Masks masks;
+  bool useMasks = false;
+  bool rle = false;
+  bool topDown = false;
+  std::uint64_t offset = 0;  // of the pixel data
+  std::uint64_t stride = 0;  // bytes per row of uncompressed data
+  std::int64_t height = 0;
+};
 
-Bitmap DecodeBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits) {
-  if (bytes.empty()) return {};
-  const std::uint64_t fileSize = bytes.size();
+// Checks the headers of a file of fileSize bytes whose first bytes are `bytes` (all of them,
+// or at least everything before the pixel data), and says how to decode its pixels.
+Layout PlanBmp(std::span<const std::uint8_t> bytes, std::uint64_t fileSize,
+               const BmpLimits& limits) {
   const std::uint8_t* d = bytes.data();
   if (fileSize < bmp::kFileHeaderSize + 4) {
     Fail("file of " + Num(fileSize) + " bytes is too short for a BMP header");
@@ -717,20 +733,73 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits) {
          Num(fileSize));
   }
 
-  const std::uint8_t* pixels = d + offset;
-  if (rle) {
-    const std::uint64_t dataEnd = h.imageSize != 0 ? offset + h.imageSize : fileSize;
-    RleWalker walker(pixels, d + dataEnd, offset, c == bmp::kBiRle4, pal, h.width, height);
+  return {h, pal, masks, useMasks, rle, topDown, offset, stride, height};
+}
+
+}  // namespace
+
+Bitmap DecodeBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits) {
+  if (bytes.empty()) return {};
+  const Layout l = PlanBmp(bytes, bytes.size(), limits);
+  const std::uint8_t* pixels = bytes.data() + l.offset;
+  const int width = static_cast<int>(l.h.width);
+  const int height = static_cast<int>(l.height);
+  if (l.rle) {
+    const std::uint64_t dataEnd = l.h.imageSize != 0 ? l.offset + l.h.imageSize : bytes.size();
+    RleWalker walker(pixels, bytes.data() + dataEnd, l.offset, l.h.compression == bmp::kBiRle4,
+                     l.pal, l.h.width, l.height);
     walker.Check();
-    Bitmap out(static_cast<int>(h.width), static_cast<int>(height));
+    Bitmap out(width, height);
     walker.Fill(out);
     return out;
   }
   // Every pixel of every row is written below, so the picture is not cleared first.
-  Bitmap out = Bitmap::Uninitialised(static_cast<int>(h.width), static_cast<int>(height));
-  DecodeRows(pixels, stride, h, topDown, pal, useMasks ? &masks : nullptr, out);
+  Bitmap out = Bitmap::Uninitialised(width, height);
+  DecodeRows(pixels, l.stride, l.h, l.topDown, l.pal, l.useMasks ? &l.masks : nullptr, out, 0,
+             height);
   return out;
 }
+
+namespace {
+
+// A large uncompressed file whose headers, palette and masks lie within its first bytes `head`
+// is decoded a block of rows at a time through a small buffer, so it never exists in memory
+// whole beside its picture. Nothing is returned for a file that cannot be read that way (RLE,
+// pixel data beyond head, headers refused: whole-file decoding then says why, as it always
+// did); a failed read throws BmpError.
+std::optional<Bitmap> DecodeInBlocks(int fd, std::uint64_t fileSize,
+                                     std::span<const std::uint8_t> head, const BmpLimits& limits) {
+  if (head.size() < bmp::kFileHeaderSize || LoadU32(head.data() + 10) > head.size())
+    return std::nullopt;
+  Layout l;
+  try {
+    l = PlanBmp(head, fileSize, limits);
+  } catch (const BmpError&) {
+    return std::nullopt;
+  }
+  if (l.rle) return std::nullopt;
+  const int height = static_cast<int>(l.height);
+  Bitmap out = Bitmap::Uninitialised(static_cast<int>(l.h.width), height);
+  const int blockRows = static_cast<int>(std::max<std::uint64_t>(kReadBlockBytes / l.stride, 1));
+  std::vector<std::uint8_t, DefaultInitAllocator<std::uint8_t>> block(
+      static_cast<std::size_t>(blockRows) * l.stride);
+  for (int first = 0; first < height; first += blockRows) {
+    const int count = std::min(blockRows, height - first);
+    const std::uint64_t at = l.offset + static_cast<std::uint64_t>(first) * l.stride;
+    // The last row's padding may be missing from the file.
+    const auto bytes = static_cast<std::size_t>(
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(count) * l.stride, fileSize - at));
+    if (!ReadAt(fd, block.data(), bytes, at)) {
+      Fail(errno != 0 ? std::string("cannot read: ") + std::strerror(errno)
+                      : std::string("file shrank while being read"));
+    }
+    DecodeRows(block.data(), l.stride, l.h, l.topDown, l.pal, l.useMasks ? &l.masks : nullptr, out,
+               first, count);
+  }
+  return out;
+}
+
+}  // namespace
 
 Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits) {
   BmpFileFacts facts;
@@ -802,6 +871,25 @@ Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits,
     facts.stamp = *stamp;
     facts.isFolderEncoding = topBytesClear;
     return std::move(*direct);
+  }
+
+  // Other large files are decoded a block of rows at a time where they can be.
+  constexpr std::uint64_t kReadWholeBelow = std::uint64_t{4} << 20;
+  if (size >= kReadWholeBelow) {
+    std::vector<std::uint8_t> prefix(std::size_t{64} << 10);
+    if (!ReadAt(fd, prefix.data(), prefix.size(), 0)) {
+      if (errno != 0) failErrno("cannot read");
+      fail("file shrank while being read");
+    }
+    try {
+      if (std::optional<Bitmap> blocks = DecodeInBlocks(fd, size, prefix, limits)) {
+        facts.stamp = *stamp;
+        facts.isFolderEncoding = false;  // the folder's own form was read above
+        return std::move(*blocks);
+      }
+    } catch (const BmpError& e) {
+      fail(e.what());
+    }
   }
 
   // Every byte is read over, so the buffer is not cleared first.

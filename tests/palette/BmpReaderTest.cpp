@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -798,6 +799,77 @@ TEST_F(BmpFileTest, FolderFilesReadInBlocksGiveWhatDecodingTheirBytesGives) {
     bytes[54 + 3] = 0x7F;
     EXPECT_EQ(ReadBmpFile(Write("f.bmp", bytes), {}, facts), DecodeBmp(bytes));
     EXPECT_FALSE(facts.isFolderEncoding);
+  }
+}
+
+TEST_F(BmpFileTest, LargeFilesOfOtherFormsReadInBlocksGiveWhatDecodingTheirBytesGives) {
+  // Files of 4 MiB and more are decoded a block of rows at a time; the result, or the refusal,
+  // is that of decoding the whole file.
+  std::mt19937 random(5);
+  const auto noise = [&](std::size_t n) {
+    Bytes b(n);
+    for (auto& v : b) v = static_cast<std::uint8_t>(random());
+    return b;
+  };
+  struct Case {
+    const char* name;
+    BmpBuilder b;
+  };
+  std::vector<Case> cases;
+  {
+    BmpBuilder b;  // 24-bit rows with padding, bottom-up
+    b.width = 1501;
+    b.height = 1000;
+    b.pixels = noise(std::size_t(4504) * 1000);
+    cases.push_back({"24-bit", b});
+  }
+  {
+    BmpBuilder b;  // 32-bit, top-down, 10-bit colour masks
+    b.bpp = 32;
+    b.compression = 3;
+    b.width = 1024;
+    b.height = -1100;
+    b.masks = {0x3FF00000u, 0x000FFC00u, 0x000003FFu};
+    b.pixels = noise(std::size_t(4096) * 1100);
+    cases.push_back({"32-bit masks, top-down", b});
+  }
+  {
+    BmpBuilder b;  // 8-bit with 200 palette entries: noise names entries that are missing
+    b.bpp = 8;
+    b.width = 4000;
+    b.height = 1100;
+    for (std::uint32_t i = 0; i < 200; ++i) b.palette.push_back(i * 0x010101u);
+    b.coloursUsed = 200;
+    b.pixels = noise(std::size_t(4000) * 1100);
+    cases.push_back({"8-bit, missing entries", b});
+    for (auto& v : b.pixels) v = static_cast<std::uint8_t>(v % 200);
+    cases.push_back({"8-bit", b});
+  }
+  {
+    BmpBuilder b = cases[0].b;  // pixel data said to be longer than the file
+    b.imageSize = std::uint32_t(b.pixels.size() + 4);
+    cases.push_back({"image size past the end", b});
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes bytes = c.b.Build();
+    ASSERT_GE(bytes.size(), 4u << 20);
+    const auto path = Write("big.bmp", bytes);
+    std::string want;
+    Bitmap decoded;
+    try {
+      decoded = DecodeBmp(bytes);
+    } catch (const BmpError& e) {
+      want = path.string() + ": " + e.what();
+    }
+    BmpFileFacts facts;
+    try {
+      EXPECT_EQ(ReadBmpFile(path, {}, facts), decoded);
+      EXPECT_EQ(want, "");
+      EXPECT_FALSE(facts.isFolderEncoding);
+    } catch (const BmpError& e) {
+      EXPECT_EQ(e.what(), want);
+    }
   }
 }
 
