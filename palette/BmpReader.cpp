@@ -523,24 +523,41 @@ bool IsFolderEncoding(std::span<const std::uint8_t> bytes, const Bitmap& decoded
 // cache while its rows are decoded.
 constexpr std::size_t kReadBlockBytes = std::size_t{256} << 10;
 
-// Reads n bytes at offset into p, going on after short reads. False at the end of the file;
-// errno is set for a failed read.
-bool ReadAt(int fd, std::uint8_t* p, std::size_t n, std::uint64_t offset) {
+// Reads exactly n bytes at offset into p, going on after short reads. Throws BmpError.
+void ReadExactly(int fd, std::uint8_t* p, std::size_t n, std::uint64_t offset) {
   while (n > 0) {
     const ssize_t got = ::pread(fd, p, n, static_cast<off_t>(offset));
     if (got < 0) {
       if (errno == EINTR) continue;
-      return false;
+      Fail(std::string("cannot read: ") + std::strerror(errno));
     }
-    if (got == 0) {
-      errno = 0;
-      return false;
-    }
+    if (got == 0) Fail("file shrank while being read");
     p += got;
     n -= static_cast<std::size_t>(got);
     offset += static_cast<std::uint64_t>(got);
   }
-  return true;
+}
+
+// Reads `rows` rows of `stride` bytes of pixel data from offset a block at a time, through one
+// small buffer that stays in the cache while take(block, first, count) uses the block's rows
+// first..first+count-1. The last row may lack its padding: the file may end with its last pixel.
+template <class Take>
+void ReadRowBlocks(int fd, std::uint64_t fileSize, std::uint64_t offset, std::uint64_t stride,
+                   int rows, Take&& take) {
+  const int blockRows = static_cast<int>(std::max<std::uint64_t>(kReadBlockBytes / stride, 1));
+  // Words, so that a block of 32-bit rows can be read as words.
+  std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>> block(
+      static_cast<std::size_t>((static_cast<std::uint64_t>(blockRows) * stride + 3) / 4));
+  auto* bytes = reinterpret_cast<std::uint8_t*>(block.data());
+  for (int first = 0; first < rows; first += blockRows) {
+    const int count = std::min(blockRows, rows - first);
+    const std::uint64_t at = offset + static_cast<std::uint64_t>(first) * stride;
+    ReadExactly(fd, bytes,
+                static_cast<std::size_t>(
+                    std::min(static_cast<std::uint64_t>(count) * stride, fileSize - at)),
+                at);
+    take(bytes, first, count);
+  }
 }
 
 // A file whose header is exactly the one the folder writer writes (hence valid, 32 bits per
@@ -572,31 +589,20 @@ std::optional<Bitmap> ReadFolderEncoded(int fd, std::uint64_t fileSize,
   if (std::memcmp(expected.data(), head.data(), expected.size()) != 0) return std::nullopt;
 
   Bitmap out = Bitmap::Uninitialised(static_cast<int>(width), static_cast<int>(height));
-  const std::size_t rowWords = width;
-  const std::size_t rowBytes = rowWords * 4u;
-  const int blockRows = static_cast<int>(std::max<std::size_t>(kReadBlockBytes / rowBytes, 1));
-  std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>> block(
-      static_cast<std::size_t>(blockRows) * rowWords);
-  std::uint32_t top = 0;
   const int rows = static_cast<int>(height);
-  for (int first = 0; first < rows; first += blockRows) {
-    // Rows first..first+count-1 of the file are the picture's rows rows-1-first downwards.
-    const int count = std::min(blockRows, rows - first);
-    if (!ReadAt(fd, reinterpret_cast<std::uint8_t*>(block.data()),
-                static_cast<std::size_t>(count) * rowBytes,
-                bmp::kFolderHeaderSize + static_cast<std::uint64_t>(first) * rowBytes)) {
-      Fail(errno != 0 ? std::string("cannot read: ") + std::strerror(errno)
-                      : std::string("file shrank while being read"));
-    }
-    for (int j = 0; j < count; ++j) {
-      const std::uint32_t* src = block.data() + static_cast<std::size_t>(j) * rowWords;
-      std::uint32_t* dst = out.Row(rows - 1 - first - j).data();
-      for (std::size_t i = 0; i < rowWords; ++i) {
-        top |= src[i];
-        dst[i] = src[i] & kRgbMask;
-      }
-    }
-  }
+  std::uint32_t top = 0;
+  ReadRowBlocks(fd, fileSize, bmp::kFolderHeaderSize, std::uint64_t{width} * 4u, rows,
+                [&](const std::uint8_t* block, int first, int count) {
+                  // Rows first.. of the file are the picture's rows rows-1-first downwards.
+                  const auto* src = reinterpret_cast<const std::uint32_t*>(block);
+                  for (int j = 0; j < count; ++j) {
+                    std::uint32_t* dst = out.Row(rows - 1 - first - j).data();
+                    for (std::uint32_t i = 0; i < width; ++i, ++src) {
+                      top |= *src;
+                      dst[i] = *src & kRgbMask;
+                    }
+                  }
+                });
   topBytesClear = (top & ~kRgbMask) == 0;
   return out;
 }
@@ -780,22 +786,11 @@ std::optional<Bitmap> DecodeInBlocks(int fd, std::uint64_t fileSize,
   if (l.rle) return std::nullopt;
   const int height = static_cast<int>(l.height);
   Bitmap out = Bitmap::Uninitialised(static_cast<int>(l.h.width), height);
-  const int blockRows = static_cast<int>(std::max<std::uint64_t>(kReadBlockBytes / l.stride, 1));
-  std::vector<std::uint8_t, DefaultInitAllocator<std::uint8_t>> block(
-      static_cast<std::size_t>(blockRows) * l.stride);
-  for (int first = 0; first < height; first += blockRows) {
-    const int count = std::min(blockRows, height - first);
-    const std::uint64_t at = l.offset + static_cast<std::uint64_t>(first) * l.stride;
-    // The last row's padding may be missing from the file.
-    const auto bytes = static_cast<std::size_t>(
-        std::min<std::uint64_t>(static_cast<std::uint64_t>(count) * l.stride, fileSize - at));
-    if (!ReadAt(fd, block.data(), bytes, at)) {
-      Fail(errno != 0 ? std::string("cannot read: ") + std::strerror(errno)
-                      : std::string("file shrank while being read"));
-    }
-    DecodeRows(block.data(), l.stride, l.h, l.topDown, l.pal, l.useMasks ? &l.masks : nullptr, out,
-               first, count);
-  }
+  ReadRowBlocks(fd, fileSize, l.offset, l.stride, height,
+                [&](const std::uint8_t* block, int first, int count) {
+                  DecodeRows(block, l.stride, l.h, l.topDown, l.pal,
+                             l.useMasks ? &l.masks : nullptr, out, first, count);
+                });
   return out;
 }
 
@@ -842,73 +837,39 @@ Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits,
          Num(limits.maxDecodedBytes) + " bytes");
   }
 
-  // The row count is known from the first bytes; a picture with too many rows is refused
-  // before the file is read into memory.
-  std::array<std::uint8_t, bmp::kFolderHeaderSize> head{};
-  ssize_t headBytes;
-  do {
-    headBytes = ::pread(fd, head.data(), head.size(), 0);
-  } while (headBytes < 0 && errno == EINTR);
-  if (headBytes < 0) failErrno("cannot read");
-  if (const auto rows = RowsInHeader(head.data(), static_cast<std::size_t>(headBytes))) {
-    try {
-      CheckRows(*rows, limits);
-    } catch (const BmpError& e) {
-      fail(e.what());
-    }
-  }
-
-  bool topBytesClear = false;
-  std::optional<Bitmap> direct;
   try {
-    direct = ReadFolderEncoded(
-        fd, size, std::span<const std::uint8_t>(head.data(), static_cast<std::size_t>(headBytes)),
-        limits, topBytesClear);
-  } catch (const BmpError& e) {
-    fail(e.what());
-  }
-  if (direct) {
-    facts.stamp = *stamp;
-    facts.isFolderEncoding = topBytesClear;
-    return std::move(*direct);
-  }
+    // The first bytes hold the headers of every picture read in blocks. The row count is known
+    // from them; a picture with too many rows is refused before the file is read into memory.
+    constexpr std::uint64_t kHeadBytes = std::uint64_t{64} << 10;
+    std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min(size, kHeadBytes)));
+    ReadExactly(fd, head.data(), head.size(), 0);
+    if (const auto rows = RowsInHeader(head.data(), head.size())) CheckRows(*rows, limits);
 
-  // Other large files are decoded a block of rows at a time where they can be.
-  constexpr std::uint64_t kReadWholeBelow = std::uint64_t{4} << 20;
-  if (size >= kReadWholeBelow) {
-    std::vector<std::uint8_t> prefix(std::size_t{64} << 10);
-    if (!ReadAt(fd, prefix.data(), prefix.size(), 0)) {
-      if (errno != 0) failErrno("cannot read");
-      fail("file shrank while being read");
+    facts.stamp = *stamp;
+    bool topBytesClear = false;
+    if (std::optional<Bitmap> direct = ReadFolderEncoded(fd, size, head, limits, topBytesClear)) {
+      facts.isFolderEncoding = topBytesClear;
+      return std::move(*direct);
     }
-    try {
-      if (std::optional<Bitmap> blocks = DecodeInBlocks(fd, size, prefix, limits)) {
-        facts.stamp = *stamp;
+    // Other large files are decoded a block of rows at a time where they can be.
+    constexpr std::uint64_t kReadWholeBelow = std::uint64_t{4} << 20;
+    if (size >= kReadWholeBelow) {
+      if (std::optional<Bitmap> blocks = DecodeInBlocks(fd, size, head, limits)) {
         facts.isFolderEncoding = false;  // the folder's own form was read above
         return std::move(*blocks);
       }
-    } catch (const BmpError& e) {
-      fail(e.what());
     }
-  }
-
-  // Every byte is read over, so the buffer is not cleared first.
-  std::vector<std::uint8_t, DefaultInitAllocator<std::uint8_t>> data(
-      static_cast<std::size_t>(size));
-  if (!ReadAt(fd, data.data(), data.size(), 0)) {
-    if (errno != 0) failErrno("cannot read");
-    fail("file shrank while being read");
-  }
-
-  Bitmap decoded;
-  try {
-    decoded = DecodeBmp(data, limits);
+    // Every byte is read over, so the buffer is not cleared first.
+    std::vector<std::uint8_t, DefaultInitAllocator<std::uint8_t>> data(
+        static_cast<std::size_t>(size));
+    ReadExactly(fd, data.data(), data.size(), 0);
+    Bitmap decoded = DecodeBmp(data, limits);
+    facts.isFolderEncoding = IsFolderEncoding(data, decoded);
+    return decoded;
   } catch (const BmpError& e) {
-    throw BmpError(name + ": " + e.what());
+    fail(e.what());
   }
-  facts.stamp = *stamp;
-  facts.isFolderEncoding = IsFolderEncoding(data, decoded);
-  return decoded;
+  return {};  // not reached: fail throws
 }
 
 }  // namespace tesmo
