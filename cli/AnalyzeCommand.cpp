@@ -10,7 +10,7 @@
 
 #include "cli/Commands.h"
 #include "cli/FileErrors.h"
-#include "cli/PerceptionFiles.h"
+#include "cli/FolderWithNames.h"
 #include "tools/PerceptionReport.h"
 
 namespace tesmo::cli {
@@ -143,8 +143,13 @@ int RunAnalyze(const CommandLine& line, std::FILE* out) {
   std::vector<Bitmap> folders;
   std::vector<std::vector<std::string>> names;
   for (const std::string& path : line.files) {
-    folders.push_back(ForFile(path, [&] { return ReadFolderForPerception(path, line); }));
-    names.push_back(ForFile(path, [&] { return ReadRowNames(path, folders.back().Height()); }));
+    // Without --size every row keeps the file's own width, so the report speaks of the words
+    // actually stored.
+    FolderWithNames folder = ForFile(path, [&] {
+      return ReadFolderWithNames(path, SizeOption(line), /*missingIsEmpty=*/false);
+    });
+    folders.push_back(std::move(folder.bitmap));
+    names.push_back(std::move(folder.names));
   }
 
   const bool json = line.reportFormat == ReportFormat::Json;

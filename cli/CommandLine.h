@@ -41,6 +41,11 @@ struct CommandLine {
                                    // Import: the files to read
 };
 
+// The palette size --size gave; none without it (commands then keep a file's own width).
+inline std::optional<int> SizeOption(const CommandLine& line) {
+  return line.sizeGiven ? std::optional<int>(line.paletteSize) : std::nullopt;
+}
+
 // A command line we cannot act on. what() is one line naming the problem.
 class UsageError : public std::runtime_error {
  public:

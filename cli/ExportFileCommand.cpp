@@ -14,8 +14,7 @@ namespace tesmo::cli {
 int RunExportFile(const CommandLine& line, std::FILE* out) {
   const std::string& path = line.files.at(0);
   const formats::PaletteFormat format = *line.fileFormat;
-  const FolderWithNames folder = ReadFolderWithNames(
-      path, line.sizeGiven ? std::optional<int>(line.paletteSize) : std::nullopt, false);
+  const FolderWithNames folder = ReadFolderWithNames(path, SizeOption(line), false);
   const int rows = folder.bitmap.Height();
   if (rows == 0) throw std::runtime_error(path + ": the folder has no palettes");
   if (line.row && *line.row >= rows) {

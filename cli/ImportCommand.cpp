@@ -17,8 +17,7 @@ namespace tesmo::cli {
 int RunImport(const CommandLine& line) {
   const std::string& into = *line.into;
   // Without --size the palettes take the folder's own length, so its rows stay as they are.
-  FolderWithNames folder = ReadFolderWithNames(
-      into, line.sizeGiven ? std::optional<int>(line.paletteSize) : std::nullopt, true);
+  FolderWithNames folder = ReadFolderWithNames(into, SizeOption(line), true);
   const int width = folder.bitmap.Width();
 
   // Every file is read before the folder is touched: a bad one leaves the folder as it was.

@@ -522,6 +522,11 @@ TEST_F(CliTest, AnalyzePrintsAReportPerPalette) {
       "\"ends_delta_e\": " + Fixed4(DeltaE2000(WordToLab(0x202020), WordToLab(0xE0E0E0)));
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '{'), 2 * 6) << r.out;
   EXPECT_NE(r.out.find(greyEnds + "}, \"deuteranopia\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(greyEnds + "}, \"tritanopia\""), std::string::npos) << r.out;
+  std::size_t seen = 0;
+  for (auto at = r.out.find(greyEnds); at != std::string::npos; at = r.out.find(greyEnds, at + 1))
+    ++seen;
+  EXPECT_EQ(seen, 3u) << r.out;
   EXPECT_EQ(r.out.substr(r.out.size() - 4), "}\n]\n");
 
   const RunResult text = Run({"analyze", Path("small.bmp")});
