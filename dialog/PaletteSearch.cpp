@@ -34,8 +34,18 @@ TPaletteSearch::TPaletteSearch(TPaletteForm& form)
     connect(model, &QAbstractItemModel::rowsRemoved, this, schedule);
     connect(model, &QAbstractItemModel::modelReset, this, schedule);
     connect(model, &QAbstractItemModel::layoutChanged, this, schedule);
-    connect(model, &QAbstractItemModel::dataChanged, this, schedule);
   }
+  // Only a change of what is searched refilters: not a redrawn thumbnail or icon, which come
+  // with every preview frame.
+  const auto scheduleFor = [schedule](int searchedRole) {
+    return
+        [schedule, searchedRole](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+          if (roles.isEmpty() || roles.contains(searchedRole)) schedule();
+        };
+  };
+  connect(form_.PalList, &QAbstractItemModel::dataChanged, this,
+          scheduleFor(TPaletteListModel::NameRole));
+  connect(form_.BmpList, &QAbstractItemModel::dataChanged, this, scheduleFor(Qt::DisplayRole));
   // The view drops hidden rows on a reset and moves them with insertions and removals.
   const auto resetHidden = [this] {
     hidden_.assign(std::size_t(form_.PalList->Count()), 0);
