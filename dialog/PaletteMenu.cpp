@@ -46,9 +46,7 @@ TPaletteMenu::TPaletteMenu(TPaletteForm& form) : QObject(&form), form_(form) {
       entry->setShortcut(action->Q()->shortcut());
     });
   }
-  connect(menu_, &QMenu::aboutToShow, this, [this] {
-    for (TAction* a : form_.ActionList1->Actions()) a->Update(a);
-  });
+  connect(menu_, &QMenu::aboutToShow, form_.ActionList1, &TActionList::UpdateAll);
 
   form_.PalListView->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(form_.PalListView, &QWidget::customContextMenuRequested, this, &TPaletteMenu::Popup);

@@ -17,11 +17,6 @@ std::size_t NameBytes(const std::vector<QString>& names) {
   return bytes;
 }
 
-// Rows of a folder whether it is open (the palette list) or not (its bitmap).
-int RowCount(TPaletteForm& form, TFolderItem& item) {
-  return &item == form.FOpenFolder ? form.PalList->Count() : item.Data->Bitmap.Height();
-}
-
 void ReadRow(TPaletteForm& form, TFolderItem& item, int row, std::span<std::uint32_t> to) {
   std::span<const std::uint32_t> from;
   if (&item == form.FOpenFolder) {
@@ -44,13 +39,6 @@ TRowRanges RangesOf(const std::vector<int>& rows) {
       ranges.emplace_back(row, row);
   }
   return ranges;
-}
-
-std::vector<int> RowsOf(const TRowRanges& ranges) {
-  std::vector<int> rows;
-  for (const auto& [first, last] : ranges)
-    for (int r = first; r <= last; ++r) rows.push_back(r);
-  return rows;
 }
 
 TViewState TViewState::Capture(TPaletteForm& form, TUndoHistory& history) {
@@ -259,19 +247,18 @@ void TGroupStep::Again(TPaletteForm& form, TUndoHistory& history) {
 // --- Folders -----------------------------------------------------------------------------
 
 void TFolderCutStep::Toggle(TPaletteForm& form, TUndoHistory& history) {
-  if (TFolderItem* item = folder_ ? history.Resolve(folder_) : nullptr)
+  if (TFolderItem* item = history.Resolve(folder_))
     form.ToggleFolderDeleted(form.BmpList->IndexOf(item));
 }
 
 void TFolderRenameStep::Name(TPaletteForm& form, TUndoHistory& history, const QString& name) {
-  if (TFolderItem* item = folder_ ? history.Resolve(folder_) : nullptr)
-    form.BmpList->SetCaption(*item, name);
+  if (TFolderItem* item = history.Resolve(folder_)) form.BmpList->SetCaption(*item, name);
 }
 
 void TNewFolderStep::Back(TPaletteForm& form, TUndoHistory& history) {
-  TFolderItem* item = folder_ ? history.Resolve(folder_) : nullptr;
+  TFolderItem* item = history.Resolve(folder_);
   if (item == nullptr) return;
-  if (RowCount(form, *item) == 0 && !item->Data->Disk.stamp) {
+  if (history.RowCount(item) == 0 && !item->Data->Disk.stamp) {
     // Nothing of it reached the disk: it simply goes.
     if (form.FOpenFolder == item) form.SelectFolder(nullptr);
     form.BmpList->Delete(form.BmpList->IndexOf(item));
@@ -281,7 +268,7 @@ void TNewFolderStep::Back(TPaletteForm& form, TUndoHistory& history) {
 }
 
 void TNewFolderStep::Again(TPaletteForm& form, TUndoHistory& history) {
-  TFolderItem* item = folder_ ? history.Resolve(folder_) : nullptr;
+  TFolderItem* item = history.Resolve(folder_);
   if (item != nullptr && item->Cut) form.ToggleFolderDeleted(form.BmpList->IndexOf(item));
 }
 

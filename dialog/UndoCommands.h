@@ -33,7 +33,6 @@ using TFolderRef = std::shared_ptr<TFolderHandle>;
 // Rows as ascending [first, last] ranges: a selection of thousands of palettes is a few.
 using TRowRanges = std::vector<std::pair<int, int>>;
 TRowRanges RangesOf(const std::vector<int>& rows);
-std::vector<int> RowsOf(const TRowRanges& ranges);
 
 // What the user sees: the open folder, the selected palettes and the active palette.
 struct TViewState {

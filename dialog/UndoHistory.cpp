@@ -233,10 +233,7 @@ void TUndoHistory::Trim() {
     UpdateActions();
     return;
   }
-  std::vector<std::unique_ptr<TUndoStep>> steps;
-  for (int i = drop; i < count; ++i) steps.push_back(std::move(CommandAt(*stack_, i)->Step()));
-  stack_->clear();
-  for (auto& step : steps) stack_->push(new TStepCommand(*this, std::move(step)));
+  Keep(drop, count);
   for (int i = index; i < count; ++i) {
     CommandAt(*stack_, stack_->index() - 1)->Silence();
     stack_->undo();

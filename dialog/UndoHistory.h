@@ -60,7 +60,6 @@ class TUndoHistory : public QObject {
   void BeginGroup(const QString& text);
   void EndGroup();
   void Clear();
-  bool Replaying() const { return replaying_; }
 
   // The bytes the steps keep, and the most they may keep.
   std::size_t Bytes() const;

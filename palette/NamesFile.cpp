@@ -133,8 +133,8 @@ NamesFileText ReadNamesFile(const std::filesystem::path& path, std::size_t maxBy
 std::uint64_t DigestOfNames(const RowNames& names) {
   // FNV-1a over the text a names file would hold; unnamed folders all digest alike.
   std::uint64_t h = 0xcbf29ce484222325ull;
-  for (const std::string& name : names.ForRows(names.NamedRows())) {
-    for (const char c : name) h = (h ^ static_cast<std::uint8_t>(c)) * 0x100000001b3ull;
+  for (std::size_t row = 0; row < names.NamedRows(); ++row) {
+    for (const char c : names.At(row)) h = (h ^ static_cast<std::uint8_t>(c)) * 0x100000001b3ull;
     h = (h ^ std::uint8_t('\n')) * 0x100000001b3ull;
   }
   return h;
