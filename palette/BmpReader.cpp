@@ -544,7 +544,8 @@ void ReadExactly(int fd, std::uint8_t* p, std::size_t n, std::uint64_t offset) {
 template <class Take>
 void ReadRowBlocks(int fd, std::uint64_t fileSize, std::uint64_t offset, std::uint64_t stride,
                    int rows, Take&& take) {
-  const int blockRows = static_cast<int>(std::max<std::uint64_t>(kReadBlockBytes / stride, 1));
+  const int blockRows = static_cast<int>(
+      std::clamp<std::uint64_t>(kReadBlockBytes / stride, 1, static_cast<std::uint64_t>(rows)));
   // Words, so that a block of 32-bit rows can be read as words.
   std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>> block(
       static_cast<std::size_t>((static_cast<std::uint64_t>(blockRows) * stride + 3) / 4));
