@@ -177,12 +177,10 @@ BENCHMARK(BM_WarmReopenUntilAllThumbsDrawn)
 // call does; Init reads the file, the first run opens its only folder with palettes. Each run
 // also reads the file into fresh memory with read(2) (counter per_read: the open's time over
 // the read's). The memory the last run freed is handed back first, so both write to new pages.
+// The folder file holds the host's big folder; it is written once, for every repetition.
 class ColdFolder {
  public:
-  ColdFolder() {
-    tesmo::Bitmap bitmap(kWords, kPalettes);
-    std::uint32_t v = 0;
-    for (auto& w : bitmap.Words()) w = (v++ * 2654435761u) & 0xFFFFFFu;
+  explicit ColdFolder(const tesmo::Bitmap& bitmap) {
     file_ = (dir_.path() + QStringLiteral("/big.bmp")).toStdString();
     tesmo::WriteFolderFile(file_, bitmap);
   }
@@ -209,7 +207,7 @@ double ReadFileIntoFreshMemory(const std::string& file) {
 }
 
 void BM_ColdOpenToFirstFrame(benchmark::State& state) {
-  ColdFolder folder;
+  static const ColdFolder folder(TheHost().Big().Data->Bitmap);
   ReadFileIntoFreshMemory(folder.File());  // into the page cache
   double opening = 0;
   double reading = 0;
@@ -350,7 +348,8 @@ BENCHMARK(BM_PasteAllRowsAndAllThumbs)
 
 // One key typed into the search field with the big folder open and every palette named:
 // filtering the list and the folders, and the list's next paint. Alternates between a key
-// that hides nine palettes in ten and clearing the field, the two largest changes a key
+// that hides two palettes in three (those without a 7 in their name) and clearing the field,
+// the two largest changes a key
 // can make. Counter: frames per key.
 void BM_SearchKeyInNamedFolder(benchmark::State& state) {
   Host& host = TheHost();
@@ -365,15 +364,17 @@ void BM_SearchKeyInNamedFolder(benchmark::State& state) {
   double total = 0;
   int keys = 0;
   for (auto _ : state) {
+    double both = 0;
     for (const char* text : {"7", ""}) {
       const auto start = Clock::now();
       edit->setText(QString::fromLatin1(text));
       form.PalListView->viewport()->repaint();
-      total += Seconds(Clock::now() - start);
+      both += Seconds(Clock::now() - start);
       ++keys;
       QCoreApplication::processEvents();
     }
-    state.SetIterationTime(total / keys * 2);
+    state.SetIterationTime(both);
+    total += both;
   }
   state.counters["frames_per_key"] = total / keys / kFrameSeconds;
   form.hide();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/PairedTiming.h"
 #include "dialog/ErrorReport.h"
 #include "dialog/PalForm.h"
 #include "palette/BmpCodec.h"
@@ -51,8 +52,7 @@ BENCHMARK(BM_InitWithFolders)
     ->Arg(3000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->Apply(tesmo::bench::Ranged<5>);
 
 }  // namespace
 
