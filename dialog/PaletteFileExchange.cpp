@@ -19,6 +19,7 @@
 #include "dialog/PalForm.h"
 #include "dialog/UndoHistory.h"
 #include "formats/PaletteFormats.h"
+#include "palette/FolderFile.h"
 #include "palette/NamesFile.h"
 #include "palette/PaletteBuffers.h"
 
@@ -101,7 +102,7 @@ int TPaletteFileExchange::InsertFiles(const QStringList& paths, int at) {
     try {
       const std::vector<formats::NamedPalette> palettes = ReadNamed(path, form_.FPaletteSize);
       for (const formats::NamedPalette& p : palettes) {
-        if (form_.PalList->Count() >= 65536) {
+        if (form_.PalList->Count() >= kMaxFolderRows) {
           ReportError("The folder is full: not every palette of " + path.toStdString() +
                       " was inserted");
           return read;

@@ -205,6 +205,10 @@ TEST_F(PaletteSearchTest, FiltersFoldersAndPalettesAsYouType) {
   Edit()->setText(QStringLiteral("A"));
   EXPECT_TRUE(FolderShown("a"));
   EXPECT_TRUE(FolderShown("b"));  // "magma"
+  form->SelectFolder(&Folder("a"));
+  QCoreApplication::processEvents();
+  ASSERT_GT(form->PalList->Count(), 0);
+  EXPECT_EQ(ShownPalettes().size(), std::size_t(form->PalList->Count()));
 
   QTest::keyClick(Edit(), Qt::Key_Escape);
   EXPECT_TRUE(Edit()->text().isEmpty());

@@ -380,12 +380,14 @@ TEST(FormatsTest, EveryFormatReadsBackWhatItWrote) {
     const int size = format == PaletteFormat::Lut ? 256 : static_cast<int>(words.size());
     std::vector<NamedPalette> input =
         HoldsSeveralPalettes(format) ? several : std::vector<NamedPalette>{several[0]};
-    if (format == PaletteFormat::Lut) input[0].words = ReadOne(PaletteFormat::Csv, "0 0 0\n", 256);
-    for (std::size_t i = 0; format == PaletteFormat::Lut && i < 256; ++i)
-      input[0].words[i] = static_cast<std::uint32_t>(i * 0x010203u) & 0xFFFFFFu;
+    if (format == PaletteFormat::Lut) {
+      input[0].words.resize(256);
+      for (std::size_t i = 0; i < 256; ++i)
+        input[0].words[i] = static_cast<std::uint32_t>(i * 0x010203u) & 0xFFFFFFu;
+    }
     const std::string bytes = WritePalettes(format, input);
     EXPECT_EQ(DetectFormat(bytes, std::string("x") + std::string(FormatExtension(format))), format);
-    EXPECT_EQ(DetectFormat(bytes), format == PaletteFormat::Lut ? PaletteFormat::Lut : format);
+    EXPECT_EQ(DetectFormat(bytes), format);
     const std::vector<NamedPalette> back = ReadPalettes(format, bytes, size);
     ASSERT_EQ(back.size(), input.size());
     for (std::size_t i = 0; i < input.size(); ++i) {

@@ -36,9 +36,7 @@ TEST(SmartPasteTest, EveryExportFormPastesBackExactly) {
       const auto pasted = ParsePastedText(text, size);
       ASSERT_TRUE(pasted.has_value()) << text;
       ASSERT_EQ(pasted->size(), 2u);
-      const Words expectedFirst =
-          format == ExportFormat::Text ? a : Words(a.begin(), a.end());  // byte 3 cleared
-      EXPECT_EQ((*pasted)[0].words, expectedFirst);
+      EXPECT_EQ((*pasted)[0].words, a);
       EXPECT_EQ((*pasted)[1].words, b);
     }
   }

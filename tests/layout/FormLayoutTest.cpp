@@ -232,9 +232,6 @@ TEST_F(FormLayoutTest, RoomGoesToTheListsInEveryWindowAndFrame) {
     for (Geometry& g : table) {
       switch (g.tag) {
         case 1000:
-          g.w += 100;
-          g.h += 60;
-          break;
         case 3:
           g.w += 100;
           g.h += 60;
