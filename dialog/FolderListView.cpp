@@ -135,7 +135,7 @@ TFolderListView::TFolderListView(QWidget* parent) : QListView(parent) {
   SetLargeIcons(true);
 }
 
-bool TFolderListView::FitCellWidth() {
+void TFolderListView::FitCellWidth() {
   // As many columns as fit with the longest word of any name on one line, so names break
   // only between words; a word too long even for one column breaks where it must.
   const QFontMetrics metrics(font());
@@ -156,9 +156,7 @@ bool TFolderListView::FitCellWidth() {
   const int widest = std::max(kLargeCellMinWidth, longestWord + 2 * kCaptionMargin + 2);
   const int columns = std::max(1, room / widest);
   const int width = room / columns;
-  if (width == delegate_->CellWidth) return false;
   delegate_->CellWidth = width;
-  return true;
 }
 
 void TFolderListView::doItemsLayout() {

@@ -55,8 +55,8 @@ class TFolderListView : public QListView {
 
  private:
   // Shares the viewport's width among the large icons' columns, as many as the names let
-  // stand side by side; true when the width of a column changed.
-  bool FitCellWidth();
+  // stand side by side.
+  void FitCellWidth();
   QPersistentModelIndex editing_;
   TFolderDelegate* delegate_;
 };

@@ -87,7 +87,7 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QDialog(parent) {
       history_->Push(std::move(step));
     }
   };
-  keys_ = new TDialogKeys(*this, *paletteMenu_, *search_);
+  new TDialogKeys(*this, *paletteMenu_, *search_);  // owned as a child of the form
   fileExchange_ = new TPaletteFileExchange(*this);
   BmpList->OnRenamed = [this](TFolderItem& item, const QString& before) {
     history_->Push(history_->Begin<TFolderRenameStep>(

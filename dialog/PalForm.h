@@ -309,10 +309,8 @@ class TPaletteForm : public QDialog {
   TPaletteMenu* PaletteMenu() const { return paletteMenu_; }
   // Import, export and dropped files of other programs' palette formats.
   TPaletteFileExchange* FileExchange() const { return fileExchange_; }
-  // Puts the palette list, and whatever shares its room, into the room the layout gives it.
-  void PlacePaletteList(const QRect& room);
-  // The room the layout last gave the palette list.
-  QRect PaletteListRoom() const { return paletteListRoom_; }
+  // The room the layout last gave the palette list (the search field sits inside the list).
+  QRect PaletteListRoom() const;
   // What the user's resizing added to the layout's own size.
   LayoutRoom LayoutRoomNow() const { return layoutRoom_; }
   // Undo and redo of the changes made in the dialog.
@@ -472,12 +470,10 @@ class TPaletteForm : public QDialog {
   std::unique_ptr<TWidgetLayoutControls> layoutControls_;
   TPaletteSearch* search_ = nullptr;
   TPaletteMenu* paletteMenu_ = nullptr;
-  TDialogKeys* keys_ = nullptr;
   TPaletteFileExchange* fileExchange_ = nullptr;
   // The window's layout and what the user's resizing adds to it.
   void FitLayoutToSize();
   void KeepMinimumSize();
-  QRect paletteListRoom_;
   LayoutRoom layoutRoom_;
   // The level whose layout the controls stand in: -1 the compact window.
   int shownLevel_ = -1;

@@ -14,20 +14,13 @@ namespace tesmo {
 
 void TPaletteForm::CreateLayout() {
   layoutControls_ = std::make_unique<TWidgetLayoutControls>(this);
-  paletteListRoom_ = PalListView->geometry();
-  layoutControls_->SetPlacer(
-      PalListView, [this] { return paletteListRoom_; },
-      [this](const QRect& room) { PlacePaletteList(room); });
   const PlacingControls placing(placingControls_);
   LayOutNewForm(layout_, *layoutControls_, this, GroupBox1);
   KeepMinimumSize();
 }
 
-void TPaletteForm::PlacePaletteList(const QRect& room) {
-  // Everything that stands in the palette list's room is placed here, so a control above
-  // the list takes its row off the top of this room and the list keeps the rest.
-  paletteListRoom_ = room;
-  PalListView->setGeometry(room);
+QRect TPaletteForm::PaletteListRoom() const {
+  return PalListView->geometry();
 }
 
 void TPaletteForm::KeepMinimumSize() {

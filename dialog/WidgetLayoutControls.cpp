@@ -1,7 +1,6 @@
 #include "dialog/WidgetLayoutControls.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "dialog/Tags.h"
 
@@ -24,32 +23,14 @@ void TWidgetLayoutControls::SetVisible(LayoutControlRef control, bool visible) {
   W(control)->setVisible(visible);
 }
 
-void TWidgetLayoutControls::SetPlacer(QWidget* control, std::function<QRect()> room,
-                                      std::function<void(const QRect&)> place) {
-  placers_.push_back({control, std::move(room), std::move(place)});
-}
-
-const TWidgetLayoutControls::Placer* TWidgetLayoutControls::PlacerOf(const QWidget* control) const {
-  for (const Placer& p : placers_)
-    if (p.control == control) return &p;
-  return nullptr;
-}
-
 LayoutBounds TWidgetLayoutControls::Bounds(LayoutControlRef control) const {
   const QWidget* w = W(control);
-  const Placer* placer = PlacerOf(w);
-  const QRect r = placer != nullptr ? placer->room()
-                  : w == form_      ? w->frameGeometry()
-                                    : w->geometry();
+  const QRect r = w == form_ ? w->frameGeometry() : w->geometry();
   return {r.x(), r.y(), r.width(), r.height()};
 }
 
 void TWidgetLayoutControls::SetBounds(LayoutControlRef control, const LayoutBounds& b) {
-  const QRect r(b.left, b.top, std::max(b.width, 0), std::max(b.height, 0));
-  if (const Placer* placer = PlacerOf(W(control)))
-    placer->place(r);
-  else
-    W(control)->setGeometry(r);
+  W(control)->setGeometry(b.left, b.top, std::max(b.width, 0), std::max(b.height, 0));
 }
 
 void TWidgetLayoutControls::SetClientSize(LayoutControlRef form, int width, int height) {

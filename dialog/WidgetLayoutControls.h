@@ -1,10 +1,7 @@
 #pragma once
 // The layout engine's view of the form's widgets.
 
-#include <QRect>
 #include <QWidget>
-#include <functional>
-#include <vector>
 
 #include "layout/LayoutControls.h"
 
@@ -13,12 +10,6 @@ namespace tesmo {
 class TWidgetLayoutControls final : public ILayoutControls {
  public:
   explicit TWidgetLayoutControls(QWidget* form) : form_(form) {}
-
-  // The layout hands `control` a room instead of placing it: `place` puts the control (and
-  // whatever shares the room with it) inside, and `room` tells the room it last got, which is
-  // what the layout reads back as the control's bounds.
-  void SetPlacer(QWidget* control, std::function<QRect()> room,
-                 std::function<void(const QRect&)> place);
 
   int Tag(LayoutControlRef control) const override;
   void SetTag(LayoutControlRef control, int tag) override;
@@ -33,15 +24,7 @@ class TWidgetLayoutControls final : public ILayoutControls {
 
  private:
   static QWidget* W(LayoutControlRef control) { return static_cast<QWidget*>(control); }
-  struct Placer {
-    QWidget* control;
-    std::function<QRect()> room;
-    std::function<void(const QRect&)> place;
-  };
-  const Placer* PlacerOf(const QWidget* control) const;
-
   QWidget* form_;
-  std::vector<Placer> placers_;
 };
 
 }  // namespace tesmo
