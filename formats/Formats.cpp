@@ -1,6 +1,4 @@
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "formats/Common.h"

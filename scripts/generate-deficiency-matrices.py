@@ -20,8 +20,7 @@ from colorspacious.cvd import MACHADO_ET_AL_MATRICES
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUTPUT = os.path.join(ROOT, "tools", "DeficiencyMatrices.cpp")
-KINDS = [("protanomaly", "kProtanomaly"), ("deuteranomaly", "kDeuteranomaly"),
-         ("tritanomaly", "kTritanomaly")]
+KINDS = ["protanomaly", "deuteranomaly", "tritanomaly"]
 
 
 def package_version(name):
@@ -51,7 +50,7 @@ def main():
         "",
         "const DeficiencyMatrixTable kDeficiencyMatrices = {{",
     ]
-    for kind, _ in KINDS:
+    for kind in KINDS:
         lines.append("    // %s" % kind)
         lines.append("    {{")
         for step in range(11):
