@@ -108,7 +108,6 @@ bool TTesmoDialog::Execute() {
   if (!form_) return false;
   form_->setWindowTitle(caption_);
   executing_ = true;
-  sentWords_.reset();
   const int result = form_->exec();
   executing_ = false;
   // Words of a closed dialog are no longer a preview.

@@ -141,9 +141,7 @@ void TForm1::TesmoDialog1CurrentPaletteChanged(const QList<QRgb>& colours) {
   } else if (!b.Empty()) {
     if (!pictureBeforePreview_) pictureBeforePreview_ = b;
     const std::vector<std::uint32_t> words = tesmo::RgbListToWords(colours);
-    auto row0 = b.Row(0);
-    tesmo::ResamplePalette(words, row0);
-    for (int y = 1; y < b.Height(); ++y) std::copy(row0.begin(), row0.end(), b.Row(y).begin());
+    tesmo::DrawPaletteStrip(b, b.Width(), words, 0, b.Height());
   }
   Image1->update();
 }
