@@ -69,9 +69,7 @@ std::string TFolderFiles::WriteNames(TBlob& blob) {
     blob.Disk.namesStamp = WriteWholeFile(
         path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   } else if (blob.Disk.namesStamp) {
-    std::error_code ec;
-    fs::remove(path, ec);
-    if (ec) return path.string() + ": cannot be deleted (" + ec.message() + ")";
+    if (std::string problem = RemoveFile(path); !problem.empty()) return problem;
     blob.Disk.namesStamp.reset();
   }
   blob.Disk.namesHash = digest;
@@ -83,6 +81,16 @@ std::string TFolderFiles::RemoveNames(const TBlob& blob) {
   const fs::path path = NamesFileFor(blob.FileName);
   if (StampOfFile(path) != blob.Disk.namesStamp)
     return path.string() + ": changed on disk since it was read; not deleted";
+  return RemoveFile(path);
+}
+
+void TFolderFiles::NamesToBeWritten(TBlob& blob, const fs::path& path) {
+  blob.Disk.namesStamp = StampOfFile(NamesFileFor(path));
+  blob.Disk.namesHash = ~DigestOfNames(blob.Names);
+  blob.Disk.namesError.clear();
+}
+
+std::string TFolderFiles::RemoveFile(const fs::path& path) {
   std::error_code ec;
   fs::remove(path, ec);
   if (ec) return path.string() + ": cannot be deleted (" + ec.message() + ")";

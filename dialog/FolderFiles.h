@@ -48,6 +48,11 @@ class TFolderFiles {
   static std::string WriteNames(TBlob& blob);
   // Removes the names file of a folder whose file was removed; returns a problem or empty.
   static std::string RemoveNames(const TBlob& blob);
+  // The names are to be written beside the file at path at the next save, over whatever
+  // names file lies there now.
+  static void NamesToBeWritten(TBlob& blob, const std::filesystem::path& path);
+  // Deletes the file at path; a problem is returned as a line naming it.
+  static std::string RemoveFile(const std::filesystem::path& path);
 
  private:
   static void ReadNames(TBlob& blob);

@@ -184,16 +184,11 @@ bool TPaletteForm::RenameFolderFile(TBlob& blob, const fs::path& path) {
   const auto onDisk = StampOfFile(old);
   // The names go with the folder: their file is moved beside the new name, or, when that
   // cannot be, written there at the next save.
-  const auto namesToBeWritten = [&] {
-    blob.Disk.namesStamp = StampOfFile(NamesFileFor(path));
-    blob.Disk.namesHash = ~DigestOfNames(blob.Names);
-    blob.Disk.namesError.clear();
-  };
   if (!blob.Disk.stamp || !onDisk) {
     // There is no file of ours to move (none was written yet, or it went meanwhile).
     blob.FileName = path.string();
     blob.Disk.stamp.reset();
-    namesToBeWritten();
+    TFolderFiles::NamesToBeWritten(blob, path);
     return true;
   }
   if (*onDisk != *blob.Disk.stamp) {
@@ -212,7 +207,7 @@ bool TPaletteForm::RenameFolderFile(TBlob& blob, const fs::path& path) {
       RenameWithoutReplacing(oldNames, NamesFileFor(path), error)) {
     blob.Disk.namesStamp = StampOfFile(NamesFileFor(path));
   } else if (blob.Names.Any()) {
-    namesToBeWritten();
+    TFolderFiles::NamesToBeWritten(blob, path);
   }
   return true;
 }

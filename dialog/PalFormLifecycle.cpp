@@ -126,10 +126,8 @@ bool TPaletteForm::SaveFolder(TFolderItem& item, std::vector<std::string>& probl
     if (onDisk == TFolderFiles::Disk::kChanged) {
       problems.push_back(blob.FileName + ": changed on disk since it was read; not deleted");
     } else if (onDisk == TFolderFiles::Disk::kAsRead) {
-      std::error_code ec;
-      fs::remove(blob.FileName, ec);
-      if (ec) {
-        problems.push_back(blob.FileName + ": cannot be deleted (" + ec.message() + ")");
+      if (std::string problem = TFolderFiles::RemoveFile(blob.FileName); !problem.empty()) {
+        problems.push_back(std::move(problem));
       } else if (std::string problem = TFolderFiles::RemoveNames(blob); !problem.empty()) {
         problems.push_back(std::move(problem));
       }
@@ -178,9 +176,7 @@ bool TPaletteForm::SaveFolder(TFolderItem& item, std::vector<std::string>& probl
       blob.FileName = (Directory() / ToPath(ours + QStringLiteral(".bmp"))).string();
       blob.Disk.stamp.reset();
       // Our names go beside our file; whatever names file lies there already is replaced.
-      blob.Disk.namesStamp = StampOfFile(NamesFileFor(blob.FileName));
-      blob.Disk.namesHash = ~DigestOfNames(blob.Names);
-      blob.Disk.namesError.clear();
+      TFolderFiles::NamesToBeWritten(blob, blob.FileName);
       BmpList->RefreshAll();
       TFolderFiles::Write(blob, digest);
       saveNames(true);
