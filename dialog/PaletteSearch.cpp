@@ -167,7 +167,6 @@ bool TPaletteSearch::ApplyToPalettes() {
 }
 
 void TPaletteSearch::PickMatch() {
-  TNoFlickerListView* view = form_.PalListView;
   auto firstShown = [&] {
     for (int row = 0; row < form_.PalList->Count(); ++row)
       if (!Hidden(row)) return row;
@@ -185,26 +184,24 @@ void TPaletteSearch::PickMatch() {
   }
   for (int row : form_.SelectedPalettes())
     if (!Hidden(row)) return;  // a shown palette stays selected
-  const int first = firstShown();
-  if (first < 0) return;
-  const QModelIndex index = form_.PalList->index(first);
+  if (const int first = firstShown(); first >= 0) SelectOnly(first);
+}
+
+void TPaletteSearch::SelectOnly(int row) {
+  const QModelIndex index = form_.PalList->index(row);
   form_.PalListSelection->select(index, QItemSelectionModel::ClearAndSelect);
   form_.PalListSelection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-  view->scrollTo(index);
+  form_.PalListView->scrollTo(index);
 }
 
 void TPaletteSearch::Step(int direction) {
-  TNoFlickerListView* view = form_.PalListView;
   const std::vector<int> selected = form_.SelectedPalettes();
   const int count = form_.PalList->Count();
   int row = selected.empty() ? (direction > 0 ? -1 : count)
                              : (direction > 0 ? selected.back() : selected.front());
   for (row += direction; row >= 0 && row < count; row += direction) {
     if (Hidden(row)) continue;
-    const QModelIndex index = form_.PalList->index(row);
-    form_.PalListSelection->select(index, QItemSelectionModel::ClearAndSelect);
-    form_.PalListSelection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    view->scrollTo(index);
+    SelectOnly(row);
     return;
   }
 }

@@ -52,6 +52,8 @@ class TPaletteSearch : public QObject {
   void PickMatch();
   // Selects the next (+1) or previous (-1) shown palette.
   void Step(int direction);
+  // Selects and shows that palette alone, making it the current one.
+  void SelectOnly(int row);
   // Leaves hidden palettes out of the selection.
   void DropHiddenFromSelection();
 
