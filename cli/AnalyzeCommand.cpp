@@ -11,6 +11,7 @@
 #include "cli/Commands.h"
 #include "cli/FileErrors.h"
 #include "cli/FolderWithNames.h"
+#include "cli/Output.h"
 #include "tools/PerceptionReport.h"
 
 namespace tesmo::cli {
@@ -129,12 +130,6 @@ std::string TextReport(const Palette& p, const PerceptionReport& r) {
   return s + "\n";
 }
 
-void Print(std::FILE* out, const std::string& text) {
-  if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) {
-    throw std::system_error(errno, std::generic_category(), "standard output");
-  }
-}
-
 }  // namespace
 
 int RunAnalyze(const CommandLine& line, std::FILE* out) {
@@ -154,7 +149,7 @@ int RunAnalyze(const CommandLine& line, std::FILE* out) {
 
   const bool json = line.reportFormat == ReportFormat::Json;
   bool first = true;
-  if (json) Print(out, "[");
+  if (json) WriteAll(out, "[");
   for (std::size_t i = 0; i < folders.size(); ++i) {
     Palette p;
     p.folder = std::filesystem::path(line.files[i]).stem().string();
@@ -163,18 +158,16 @@ int RunAnalyze(const CommandLine& line, std::FILE* out) {
       p.name = names[i][static_cast<std::size_t>(r)];
       const PerceptionReport report = AnalysePalette(folders[i].Row(r));
       if (json) {
-        Print(out, (first ? "\n" : ",\n") + JsonReport(p, report));
+        WriteAll(out, (first ? "\n" : ",\n") + JsonReport(p, report));
       } else {
-        Print(out, TextReport(p, report));
+        WriteAll(out, TextReport(p, report));
       }
       first = false;
     }
     folders[i] = Bitmap();  // done with it; large folders add up
   }
-  if (json) Print(out, first ? "]\n" : "\n]\n");
-  if (std::fflush(out) != 0 || std::ferror(out)) {
-    throw std::system_error(errno, std::generic_category(), "standard output");
-  }
+  if (json) WriteAll(out, first ? "]\n" : "\n]\n");
+  FinishOutput(out);
   return 0;
 }
 

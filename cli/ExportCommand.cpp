@@ -8,6 +8,7 @@
 
 #include "cli/Commands.h"
 #include "cli/FileErrors.h"
+#include "cli/Output.h"
 #include "palette/FolderFile.h"
 #include "tools/ExportText.h"
 
@@ -24,12 +25,6 @@ std::string TodayShortDate() {
   char buf[128];
   const std::size_t n = std::strftime(buf, sizeof buf, "%x", local);
   return std::string(buf, n);
-}
-
-void WriteAll(std::FILE* out, const std::string& bytes) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
-    throw std::system_error(errno, std::generic_category(), "standard output");
-  }
 }
 
 }  // namespace
@@ -54,9 +49,7 @@ int RunExport(const CommandLine& line, std::FILE* out) {
     folders[i] = Bitmap();  // done with it; large folders add up
     WriteAll(out, text);
   }
-  if (std::fflush(out) != 0 || std::ferror(out)) {
-    throw std::system_error(errno, std::generic_category(), "standard output");
-  }
+  FinishOutput(out);
   return 0;
 }
 

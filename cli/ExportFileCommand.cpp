@@ -7,6 +7,7 @@
 #include "cli/Commands.h"
 #include "cli/FileErrors.h"
 #include "cli/FolderWithNames.h"
+#include "cli/Output.h"
 #include "formats/PaletteFormats.h"
 
 namespace tesmo::cli {
@@ -41,9 +42,8 @@ int RunExportFile(const CommandLine& line, std::FILE* out) {
   } catch (const formats::FormatError& e) {
     throw std::runtime_error(path + ": " + e.what());
   }
-  if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fflush(out) != 0) {
-    throw std::system_error(errno, std::generic_category(), "standard output");
-  }
+  WriteAll(out, bytes);
+  FinishOutput(out);
   return 0;
 }
 

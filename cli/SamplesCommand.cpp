@@ -11,6 +11,7 @@
 
 #include "cli/Commands.h"
 #include "cli/FileErrors.h"
+#include "cli/Output.h"
 #include "palette/BmpCodec.h"
 #include "tools/ColourMaps.h"
 
@@ -48,12 +49,6 @@ void WriteTextFile(const fs::path& path, const std::string& text) {
   WriteWholeFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-void Print(std::FILE* out, const std::string& text) {
-  if (std::fputs(text.c_str(), out) < 0) {
-    throw std::system_error(errno, std::generic_category(), "standard output");
-  }
-}
-
 }  // namespace
 
 int RunSamples(const CommandLine& line, std::FILE* out) {
@@ -76,8 +71,8 @@ int RunSamples(const CommandLine& line, std::FILE* out) {
     const bool hasBmp = bmp != existing.end();
     const bool hasNames = names != existing.end();
     if (!line.force && (hasBmp || hasNames)) {
-      if (hasBmp) Print(out, "skipped " + bmp->second.string() + ": already exists\n");
-      if (hasNames) Print(out, "skipped " + names->second.string() + ": already exists\n");
+      if (hasBmp) WriteAll(out, "skipped " + bmp->second.string() + ": already exists\n");
+      if (hasNames) WriteAll(out, "skipped " + names->second.string() + ": already exists\n");
       continue;
     }
     // Replace the files that are there rather than add second ones differing in case; the
@@ -89,14 +84,12 @@ int RunSamples(const CommandLine& line, std::FILE* out) {
     const std::string bmpPath = bmpTarget.string();
     ForFile(bmpPath,
             [&] { WriteFolderFile(bmpTarget, BuildColourMapFolder(folder, line.paletteSize)); });
-    Print(out, "wrote " + bmpPath + "\n");
+    WriteAll(out, "wrote " + bmpPath + "\n");
     const std::string namesPath = namesTarget.string();
     ForFile(namesPath, [&] { WriteTextFile(namesTarget, ColourMapNamesFile(folder)); });
-    Print(out, "wrote " + namesPath + "\n");
+    WriteAll(out, "wrote " + namesPath + "\n");
   }
-  if (std::fflush(out) != 0 || std::ferror(out)) {
-    throw std::system_error(errno, std::generic_category(), "standard output");
-  }
+  FinishOutput(out);
   return 0;
 }
 
