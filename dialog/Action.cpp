@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QWidget>
 
 #include "dialog/ErrorReport.h"
 
@@ -32,7 +33,12 @@ bool TAction::Execute(QObject* sender) {
 
 TActionList::TActionList(QObject* parent) : QObject(parent) {
   if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
-    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TActionList::UpdateAll);
+    // A hidden form shows no button, so it has nothing to update; some updates look at the
+    // system (the clipboard), which a form the host merely keeps around must not do.
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+      const auto* owner = qobject_cast<const QWidget*>(this->parent());
+      if (owner == nullptr || owner->isVisible()) UpdateAll();
+    });
   }
 }
 

@@ -47,6 +47,7 @@ namespace tesmo {
 class TDialogKeys;
 class TUndoHistory;
 class TFolderListView;
+class TClipboardText;
 class TPaletteFileExchange;
 class TPaletteMenu;
 class TPaletteSearch;
@@ -219,7 +220,8 @@ class TPaletteForm : public QDialog {
   void DoCopyExecute();
   void DoCopyFineExecute();
   void PasteRows(bool allRows);
-  // Pastes the palettes of clipboard text: the first, or all of them.
+  // Pastes the palettes of clipboard text: the first, or all of them; nothing when the
+  // clipboard holds a picture.
   void PasteTextPalettes(bool allRows);
   void DoPasteOverExecute();
   // Largest clipboard picture a paste reads, in bytes of 32-bit pixels.
@@ -309,6 +311,8 @@ class TPaletteForm : public QDialog {
   TPaletteMenu* PaletteMenu() const { return paletteMenu_; }
   // Import, export and dropped files of other programs' palette formats.
   TPaletteFileExchange* FileExchange() const { return fileExchange_; }
+  // What the clipboard offers the paste commands.
+  TClipboardText* ClipboardText() const { return clipboardText_; }
   // The room the layout last gave the palette list (the search field sits inside the list).
   QRect PaletteListRoom() const;
   // What the user's resizing added to the layout's own size.
@@ -440,8 +444,7 @@ class TPaletteForm : public QDialog {
   void ReleaseScratch();
 
   std::vector<QToolButton*> mouseButtons_;
-  bool clipboardHasPicture_ = false;
-  bool clipboardHasPalettes_ = false;
+  TClipboardText* clipboardText_ = nullptr;
   QToolButton* dragButton_ = nullptr;
   QMetaObject::Connection focusConnection_;
   bool inModalRun_ = false;
@@ -457,11 +460,14 @@ class TPaletteForm : public QDialog {
   // The palette FSavedPalette is a copy of (direct edit's undo, the bands tool's base).
   TPaletteRef savedOwner_;
   // While a bulk insertion runs: the rows its new items take, in index order. A block of
-  // their own, or none when they are rows of the open folder's bitmap.
+  // their own, or none when they are rows of the open folder's bitmap; or palettes made
+  // beforehand, which the new items take over first.
   struct NewRows {
     std::shared_ptr<std::uint32_t[]> block;
     std::uint32_t* next = nullptr;
     int left = 0;
+    std::vector<PaletteWords> ready;
+    std::size_t taken = 0;
   };
   std::optional<NewRows> newRows_;
   QTimer* thumbTimer_ = nullptr;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 
+#include "dialog/ClipboardText.h"
 #include "dialog/ErrorReport.h"
 #include "dialog/PalForm.h"
 #include "dialog/UndoHistory.h"
@@ -36,19 +37,16 @@ bool ClipboardHasPicture() {
   return data != nullptr && data->hasImage();
 }
 
-// Clipboard text longer than this is not read as palettes.
-constexpr qsizetype kMaxPasteTextBytes = qsizetype{64} << 20;
+// A palette read from text becomes a list item's words without a copy: the item keeps the
+// vector alive.
+PaletteWords AdoptWords(std::vector<std::uint32_t> words) {
+  auto owner = std::make_shared<std::vector<std::uint32_t>>(std::move(words));
+  const std::span<std::uint32_t> span(*owner);
+  return PaletteWords::InBlock(std::shared_ptr<std::uint32_t[]>(owner, span.data()), span);
+}
 
-// The palettes the clipboard's text holds (any palette text format, the export texts, lists
-// of colours), `size` words each; nothing when it holds a picture, no text, or text that does
-// not read as palettes.
-std::optional<std::vector<formats::NamedPalette>> ClipboardTextPalettes(int size) {
-  const QMimeData* data = Clipboard() != nullptr ? Clipboard()->mimeData() : nullptr;
-  if (data == nullptr || data->hasImage() || !data->hasText()) return std::nullopt;
-  const QByteArray text = data->text().toUtf8();
-  if (text.isEmpty() || text.size() > kMaxPasteTextBytes) return std::nullopt;
-  return formats::ParsePastedText(std::string_view(text.constData(), std::size_t(text.size())),
-                                  size);
+void ReportUnreadText(const formats::PastedText& text) {
+  ReportError("The clipboard's text does not read as palettes: " + text.error + ".");
 }
 
 // The palettes' names travel beside the picture in a format of our own; a picture another
@@ -145,16 +143,7 @@ int Progress(double value) {
 }  // namespace
 
 void TPaletteForm::CreateClipboard() {
-  // The paste commands ask at every idle moment whether a picture is offered; asking the
-  // system each time would be slow, so the answer follows the clipboard's change signal.
-  const auto look = [this] {
-    clipboardHasPicture_ = ClipboardHasPicture();
-    // Text is read once per change; paste is enabled only when it reads as palettes.
-    clipboardHasPalettes_ =
-        !clipboardHasPicture_ && ClipboardTextPalettes(std::max(FPaletteSize, 1)).has_value();
-  };
-  look();
-  if (QClipboard* clipboard = Clipboard()) connect(clipboard, &QClipboard::dataChanged, this, look);
+  clipboardText_ = new TClipboardText(this);
 
   auto add = [this](const char* name, TAction::Handler update, std::function<void()> run) {
     TAction* a = ActionList1->Add(QString::fromLatin1(name), QString::fromLatin1(name), {},
@@ -193,7 +182,8 @@ void TPaletteForm::DoCopyUpdate(TAction& action, QObject* /*sender*/) {
 }
 
 void TPaletteForm::DoPasteUpdate(TAction& action, QObject* /*sender*/) {
-  action.SetEnabled(FOpenFolder != nullptr && (clipboardHasPicture_ || clipboardHasPalettes_));
+  action.SetEnabled(FOpenFolder != nullptr &&
+                    (clipboardText_->HasPicture() || clipboardText_->HasPalettes()));
 }
 
 void TPaletteForm::DoCopyExecute() {
@@ -228,64 +218,72 @@ void TPaletteForm::DoCopyFineExecute() {
 }
 
 void TPaletteForm::PasteTextPalettes(bool allRows) {
-  auto palettes = ClipboardTextPalettes(FPaletteSize);
-  if (!palettes || palettes->empty()) return;
-  if (!allRows) palettes->resize(1);
-  const int room = std::max(kMaxListLength - PalList->Count(), 0);
-  const int n = std::min(int(palettes->size()), room);
-  if (n < int(palettes->size()))
-    ReportError("Pasted " + std::to_string(n) + " of " + std::to_string(palettes->size()) +
-                " palettes: a folder holds at most " + std::to_string(kMaxListLength) + ".");
-  // The first palette of the text ends up at the top.
-  const int folder = BmpList->IndexOf(FOpenFolder);
-  for (int i = n - 1; i >= 0; --i) {
-    const formats::NamedPalette& p = (*palettes)[std::size_t(i)];
-    InsertPalette(folder, p.words, QString::fromStdString(CleanName(p.name)));
-  }
-  PalListSelection->clearSelection();
-  SelectPalette(0, true);
+  if (!clipboardText_->HasPicture()) PasteRows(allRows);
 }
 
 void TPaletteForm::PasteRows(bool allRows) {
   DoPaste->Update(DoPaste);
   if (!DoPaste->Enabled() || RefuseUnbound(FOpenFolder)) return;
-  if (!clipboardHasPicture_) {
-    RecordInsertion(QStringLiteral("Paste"), FOpenFolder, [&] { PasteTextPalettes(allRows); });
-    return;
-  }
   const int rowsBefore = PalList->Count();
   TViewState before = TViewState::Capture(*this, *history_);
   // The open folder's palettes have a memory budget besides the list's length: a
   // one-pixel-wide picture of 65,536 rows would otherwise ask for 16 GiB of words at the
-  // largest palette size.
+  // largest palette size, and so would a short text of many palettes.
   const std::uint64_t rowBytes = std::uint64_t(FPaletteSize) * 4u;
   const int mostRows =
       int(std::min<std::uint64_t>(kMaxListLength, FOpenFolderBudgetBytes / rowBytes));
   const int room = std::max(mostRows - PalList->Count(), 0);
-  int offered = 0;
-  const ClipboardRows picture(std::max(std::min(allRows ? kMaxListLength : 1, room), 1),
-                              kMaxPasteBytes, &offered);
-  if (!picture) return;
-  const int wanted = allRows ? offered : 1;
-  const int n = std::min(picture.Height(), room);
+  const bool fromPicture = clipboardText_->HasPicture();
+  std::optional<ClipboardRows> picture;
+  NewRows rows;
+  std::vector<std::string> names;
+  int wanted = 0;
+  int n = 0;
+  if (fromPicture) {
+    int offered = 0;
+    picture.emplace(std::max(std::min(allRows ? kMaxListLength : 1, room), 1), kMaxPasteBytes,
+                    &offered);
+    if (!*picture) return;
+    wanted = allRows ? offered : 1;
+    n = std::min(picture->Height(), room);
+  } else {
+    // Only the palettes there is room for are made; the rest of the text is only counted.
+    formats::PastedText text =
+        clipboardText_->Read(FPaletteSize, std::size_t(allRows ? room : std::min(room, 1)));
+    if (text.cancelled) return;
+    if (!text.Read()) {
+      ReportUnreadText(text);
+      return;
+    }
+    wanted = allRows ? int(text.offered) : 1;
+    n = int(text.palettes.size());
+    rows.ready.reserve(text.palettes.size());
+    names.reserve(text.palettes.size());
+    for (formats::NamedPalette& p : text.palettes) {
+      rows.ready.push_back(AdoptWords(std::move(p.words)));
+      names.push_back(CleanName(p.name));
+    }
+  }
   if (n < wanted) {
-    // Taking part of the picture is better than none, but the user must know.
+    // Taking part of the clipboard is better than none, but the user must know.
     ReportError("Pasted " + std::to_string(n) + " of " + std::to_string(wanted) +
-                " rows: a folder holds at most " + std::to_string(mostRows) + " palettes of " +
-                std::to_string(FPaletteSize) + " words, and this one has " +
-                std::to_string(PalList->Count()) + ".");
+                (fromPicture ? " rows" : " palettes") + ": a folder holds at most " +
+                std::to_string(mostRows) + " palettes of " + std::to_string(FPaletteSize) +
+                " words, and this one has " + std::to_string(PalList->Count()) + ".");
   }
   if (n <= 0) return;
 
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setValue(0);
   ProgressBar1->show();
-  // The new palettes are rows of one block, each written once, straight from the picture.
-  const std::size_t width = std::size_t(FPaletteSize);
-  NewRows rows;
-  rows.block = std::make_shared_for_overwrite<std::uint32_t[]>(std::size_t(n) * width);
-  rows.next = rows.block.get();
-  rows.left = n;
+  if (picture) {
+    // The new palettes are rows of one block, each written once, straight from the picture.
+    const std::size_t width = std::size_t(FPaletteSize);
+    rows.block = std::make_shared_for_overwrite<std::uint32_t[]>(std::size_t(n) * width);
+    rows.next = rows.block.get();
+    rows.left = n;
+    names = ClipboardNames(n);
+  }
   PalImages.Reserve(PalImages.Count() + n);
   PalImages.SetBlank(FBlankThumb);
   newRows_ = std::move(rows);
@@ -297,11 +295,10 @@ void TPaletteForm::PasteRows(bool allRows) {
     PalList->InsertMany(0, n);
   }
   ProgressBar1->setValue(n > 0 ? 50 : 0);
-  const std::vector<std::string> names = ClipboardNames(n);
   {
     const TPaletteListModel::Batch batch(*PalList);
     for (int i = 0; i < n; ++i) {
-      picture.Read(i, PalList->Item(i)->Data);
+      if (picture) picture->Read(i, PalList->Item(i)->Data);
       if (!names[std::size_t(i)].empty())
         PalList->SetName(i, QString::fromStdString(names[std::size_t(i)]));
       RefreshThumb(i);
@@ -319,9 +316,14 @@ void TPaletteForm::DoPasteOverExecute() {
   DoPasteOver->Update(DoPasteOver);
   if (!DoPasteOver->Enabled()) return;
   const std::vector<int> selected = SelectedPalettes();
-  if (!clipboardHasPicture_) {
-    const auto palettes = ClipboardTextPalettes(FPaletteSize);
-    if (!palettes) return;
+  if (!clipboardText_->HasPicture()) {
+    formats::PastedText text = clipboardText_->Read(FPaletteSize, selected.size());
+    if (text.cancelled) return;
+    if (!text.Read()) {
+      ReportUnreadText(text);
+      return;
+    }
+    const std::vector<formats::NamedPalette>* palettes = &text.palettes;
     auto step = history_->RowsBefore(
         QStringLiteral("Paste over"), FOpenFolder,
         std::vector<int>(selected.begin(),

@@ -30,6 +30,8 @@ void TPaletteForm::PalListInsert(TPaletteItem& item, int index) {
 
 PaletteWords TPaletteForm::NewItemWords() {
   const std::size_t width = std::size_t(std::max(FPaletteSize, 0));
+  if (newRows_ && newRows_->taken < newRows_->ready.size())
+    return std::move(newRows_->ready[newRows_->taken++]);
   if (!newRows_ || newRows_->left <= 0) return PaletteWords(width);
   const std::span<std::uint32_t> row(newRows_->next, width);
   newRows_->next += width;

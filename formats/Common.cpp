@@ -212,6 +212,7 @@ std::optional<std::uint32_t> ParseCssColour(std::string_view text) {
 std::vector<std::uint32_t> ResampleWords(std::span<const std::uint32_t> words, int size, int line) {
   CheckSize(size);
   if (words.empty()) Fail(line, "no colours");
+  if (!ReadLimits::Evaluate()) return {};
   std::vector<std::uint32_t> out(static_cast<std::size_t>(size));
   ResamplePalette(words, out);
   return out;
@@ -226,6 +227,7 @@ double SamplePosition(double first, double last, int k, int n) {
 std::vector<std::uint32_t> SampleRange(double first, double last, int size,
                                        const std::function<Rgb(double)>& at) {
   CheckSize(size);
+  if (!ReadLimits::Evaluate()) return {};
   std::vector<std::uint32_t> out(static_cast<std::size_t>(size));
   for (int k = 0; k < size; ++k)
     out[static_cast<std::size_t>(k)] = ToWord(at(SamplePosition(first, last, k, size)));
@@ -486,6 +488,27 @@ Rgb InterpolateMsh(const Rgb& a, const Rgb& b, double t) {
   else if (m2.s < kSaturated && m1.s > kSaturated)
     m2.h = AdjustHue(m1, m2.m);
   return FromMsh({m1.m + (m2.m - m1.m) * t, m1.s + (m2.s - m1.s) * t, m1.h + (m2.h - m1.h) * t});
+}
+
+namespace {
+thread_local ReadLimits* currentLimits = nullptr;
+}  // namespace
+
+ReadLimits::ReadLimits(std::size_t most, std::function<bool(std::size_t)> progress)
+    : most_(most), progress_(std::move(progress)), outer_(currentLimits) {
+  currentLimits = this;
+}
+
+ReadLimits::~ReadLimits() {
+  currentLimits = outer_;
+}
+
+bool ReadLimits::Evaluate() {
+  ReadLimits* limits = currentLimits;
+  if (limits == nullptr) return true;
+  ++limits->made_;
+  if (limits->progress_ && !limits->progress_(limits->made_)) throw ReadCancelled();
+  return limits->made_ <= limits->most_;
 }
 
 void CheckSize(int size) {

@@ -3,6 +3,7 @@
 // text, sampling and resampling, and the colour arithmetic of the continuous formats.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <span>
@@ -95,6 +96,37 @@ Lab RgbToLab(const Rgb& c);
 Rgb LabToRgb(const Lab& c);
 // Moreland's diverging interpolation through the Msh space: t in 0..1 between a and b.
 Rgb InterpolateMsh(const Rgb& a, const Rgb& b, double t);
+
+// Limits the reads that run on this thread while it lives (scopes nest; the innermost
+// counts). Readers make their palettes through ResampleWords and SampleRange: the first
+// `most` palettes made are evaluated as usual, later ones are only counted and come out
+// without words, so a caller that can keep a few palettes of a long text does not pay for
+// all of them. `progress` hears how many palettes have been made so far and stops the read
+// by returning false, which throws ReadCancelled out of the reader.
+class ReadLimits {
+ public:
+  explicit ReadLimits(std::size_t most, std::function<bool(std::size_t made)> progress = {});
+  ~ReadLimits();
+  ReadLimits(const ReadLimits&) = delete;
+  ReadLimits& operator=(const ReadLimits&) = delete;
+
+  // Palettes made so far, evaluated or not.
+  std::size_t Made() const { return made_; }
+  // Counts the palette about to be made; whether to evaluate it.
+  static bool Evaluate();
+
+ private:
+  std::size_t most_;
+  std::function<bool(std::size_t)> progress_;
+  std::size_t made_ = 0;
+  ReadLimits* outer_;
+};
+
+// Thrown out of a reader when the progress callback of ReadLimits says to stop.
+class ReadCancelled : public std::exception {
+ public:
+  const char* what() const noexcept override { return "reading cancelled"; }
+};
 
 // Throws FormatError when size is outside 1..65535.
 void CheckSize(int size);

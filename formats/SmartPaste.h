@@ -1,7 +1,10 @@
 #pragma once
 // Palettes from clipboard text.
 
+#include <cstddef>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,5 +26,28 @@ namespace tesmo::formats {
 //    value exceeds 1).
 // Palettes without a name in the text have an empty name. Never throws for bad text.
 std::optional<std::vector<NamedPalette>> ParsePastedText(std::string_view text, int size);
+
+// What a paste with room for a limited number of palettes gets from clipboard text.
+struct PastedText {
+  std::vector<NamedPalette> palettes;  // the text's first palettes, as many as there is room for
+  std::size_t offered = 0;             // how many the text holds
+  bool cancelled = false;              // the progress callback stopped the read
+  std::string error;                   // why the text is not palettes; empty when it is
+  bool Read() const { return !cancelled && error.empty(); }
+};
+
+// ParsePastedText for a caller with room for `most` palettes: only those are evaluated, the
+// rest are counted, so the work and memory follow what is kept rather than what the text
+// holds. `progress` hears how many palettes have been read so far and may stop the read by
+// returning false.
+PastedText ReadPastedText(std::string_view text, int size, std::size_t most,
+                          const std::function<bool(std::size_t read)>& progress = {});
+
+// A quick look at the start of clipboard text: whether a paste would probably read it as
+// palettes. `start` is the whole text when `whole`; otherwise its beginning (a look does
+// not read the rest), which is decided by the kind of text it begins. Costs about as much
+// as reading kQuickLookBytes of text once.
+bool LooksLikePastedText(std::string_view start, bool whole);
+inline constexpr std::size_t kQuickLookBytes = std::size_t{64} << 10;
 
 }  // namespace tesmo::formats

@@ -1,10 +1,17 @@
-// Palettes to and from the clipboard as pictures.
+// Palettes to and from the clipboard as pictures, and from clipboard text.
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProgressBar>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QUndoStack>
+
+#include "dialog/ClipboardText.h"
+#include "dialog/UndoHistory.h"
 
 #include "support/FormFixture.h"
 
@@ -23,6 +30,18 @@ class Clipboard : public FormFixture {
       for (int x = 0; x < w; ++x) image.setPixel(x, y, pixel(x, y));
     Board()->setImage(image);
   }
+  // Bare hexadecimal lines, as "Copy data as..." writes them: one palette a line, all its
+  // words `head`.
+  static QString PaletteLines(const Words& heads) {
+    QString text;
+    for (std::uint32_t head : heads) {
+      for (int i = 0; i < kWidth; ++i)
+        text += QString::asprintf("%06X%s", head, i + 1 < kWidth ? " " : "\n");
+    }
+    return text;
+  }
+  // The program going idle, when the shown buttons follow their actions.
+  static void Idle() { emit QAbstractEventDispatcher::instance()->aboutToBlock(); }
 };
 
 TEST_F(Clipboard, CopyPutsTheSelectedPalettesAsRows) {
@@ -117,6 +136,77 @@ TEST_F(Clipboard, TextOnTheClipboardDisablesThePastes) {
   EXPECT_FALSE(form->DoPasteOver->Enabled());
   form->DoFullPaste->Execute();
   EXPECT_EQ(ListHeads(), (Words{1}));
+}
+
+TEST_F(Clipboard, AHiddenFormLeavesTheClipboardAloneAndAShownOneOnlyLooks) {
+  OpenFolderA({1}, {});
+  TClipboardText& clipboard = *form->ClipboardText();
+  // Presets that begin well and break far past the start: only a full read finds out.
+  QString presets = QStringLiteral("[");
+  while (presets.size() <= qsizetype(formats::kQuickLookBytes))
+    presets += QStringLiteral("{\"Name\": \"p\", \"RGBPoints\": [0, 0, 0, 0, 1, 1, 1, 1]},\n");
+  presets += QStringLiteral("{\"Name\": ");
+  const int looks = clipboard.Looks();
+  Board()->setText(presets);
+  Idle();
+  EXPECT_EQ(clipboard.Looks(), looks);
+  EXPECT_EQ(clipboard.Reads(), 0);
+
+  form->show();
+  Idle();
+  EXPECT_EQ(clipboard.Looks(), looks + 1);
+  EXPECT_TRUE(form->DoPaste->Enabled());
+  Idle();
+  EXPECT_EQ(clipboard.Looks(), looks + 1);  // once per change
+  EXPECT_EQ(clipboard.Reads(), 0);
+
+  form->DoFullPaste->Execute();
+  EXPECT_EQ(clipboard.Reads(), 1);
+  EXPECT_EQ(ListHeads(), (Words{1}));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("does not read as palettes"), std::string::npos) << errors[0];
+  form->hide();
+}
+
+TEST_F(Clipboard, TextPasteTakesOnlyWhatFitsTheOpenFolderBudgetAndSaysSo) {
+  OpenFolderA({1, 2, 3}, {});
+  // Room for five palettes of this size; three are there.
+  form->FOpenFolderBudgetBytes = 5 * kWidth * 4;
+  Board()->setText(PaletteLines({10, 11, 12, 13}));
+  form->DoFullPaste->Execute();
+  Deliver();
+  EXPECT_EQ(ListHeads(), (Words{10, 11, 1, 2, 3}));
+  EXPECT_EQ(form->PalList->Item(1)->Data, Palette(11));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Pasted 2 of 4 palettes"), std::string::npos) << errors[0];
+  form->History().UndoAction()->Execute();
+  Deliver();
+  EXPECT_EQ(ListHeads(), (Words{1, 2, 3}));
+}
+
+TEST_F(Clipboard, CancellingASlowTextPasteChangesNothing) {
+  OpenFolderA({1, 2}, {1});
+  const int steps = form->History().Stack().count();
+  for (const bool over : {false, true}) {
+    SCOPED_TRACE(over ? "paste over" : "paste all lines");
+    Board()->setText(PaletteLines({10, 11, 12}));
+    form->ClipboardText()->SetMomentMs(0);  // every read is slow
+    bool cancelled = false;
+    QTimer::singleShot(0, form.get(), [&] {
+      if (auto* progress = form->findChild<QProgressDialog*>(QStringLiteral("PasteProgress"))) {
+        progress->cancel();
+        cancelled = true;
+      }
+    });
+    (over ? form->DoPasteOver : form->DoFullPaste)->Execute();
+    Deliver();
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(ListHeads(), (Words{1, 2}));
+    EXPECT_EQ(form->SelectedPalettes(), (Rows{1}));
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(form->History().Stack().count(), steps);
+  }
+  EXPECT_EQ(form->findChild<QProgressDialog*>(QStringLiteral("PasteProgress")), nullptr);
 }
 
 TEST_F(Clipboard, CutCopiesThenDeletes) {

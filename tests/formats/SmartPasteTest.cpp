@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -85,6 +86,91 @@ TEST(SmartPasteTest, OtherTextIsNotAPalette) {
     EXPECT_FALSE(ParsePastedText(text, 4).has_value());
   }
   EXPECT_FALSE(ParsePastedText("#ff0000", 0).has_value());
+}
+
+// Five palettes in each text form that holds several, palette k being two colours: k and 0x40 + k.
+std::vector<std::string> FivePaletteTexts() {
+  std::vector<Words> lists;
+  for (std::uint32_t k = 0; k < 5; ++k) lists.push_back({k, 0x40 + k});
+  std::vector<std::span<const std::uint32_t>> spans(lists.begin(), lists.end());
+  std::vector<std::string> texts;
+  for (ExportFormat format :
+       {ExportFormat::Text, ExportFormat::Cpp, ExportFormat::Pas, ExportFormat::Plain})
+    texts.push_back(BuildExportText(format, "f", spans, 2, "1.2.2026"));
+  std::string json = "[";
+  std::string xml = "<ColorMaps>";
+  for (int k = 0; k < 5; ++k) {
+    const std::string red = std::to_string(k) + "/255";
+    json += std::string(k > 0 ? "," : "") + "{\"Name\": \"p" + std::to_string(k) +
+            "\", \"RGBPoints\": [0, 0, 0, " + std::to_string(k / 255.0) + ", 1, 0, 0.25, " +
+            std::to_string(k / 255.0) + "]}";
+    xml += "<ColorMap name=\"p" + std::to_string(k) + "\"><Point x=\"0\" r=\"0\" g=\"0\" b=\"" +
+           std::to_string(k / 255.0) + "\"/><Point x=\"1\" r=\"0\" g=\"0.25\" b=\"" +
+           std::to_string(k / 255.0) + "\"/></ColorMap>";
+  }
+  texts.push_back(json + "]");
+  texts.push_back(xml + "</ColorMaps>");
+  return texts;
+}
+
+TEST(SmartPasteTest, AReadWithLittleRoomKeepsTheFirstPalettesAndCountsTheRest) {
+  for (const std::string& text : FivePaletteTexts()) {
+    SCOPED_TRACE(text);
+    const auto all = ParsePastedText(text, 16);
+    ASSERT_TRUE(all.has_value());
+    ASSERT_EQ(all->size(), 5u);
+    for (std::size_t most : {0u, 2u, 5u, 9u}) {
+      std::vector<std::size_t> heard;
+      const PastedText read = ReadPastedText(text, 16, most, [&](std::size_t n) {
+        heard.push_back(n);
+        return true;
+      });
+      ASSERT_TRUE(read.Read()) << read.error;
+      EXPECT_EQ(read.offered, 5u);
+      ASSERT_EQ(read.palettes.size(), std::min<std::size_t>(most, 5));
+      for (std::size_t k = 0; k < read.palettes.size(); ++k) EXPECT_EQ(read.palettes[k], (*all)[k]);
+      EXPECT_EQ(heard, (std::vector<std::size_t>{1, 2, 3, 4, 5}));
+    }
+    // The progress callback stops the read: nothing is kept.
+    const PastedText stopped = ReadPastedText(text, 16, 5, [](std::size_t n) { return n < 3; });
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_TRUE(stopped.palettes.empty());
+  }
+  const PastedText bad = ReadPastedText("hello world", 16, 5);
+  EXPECT_FALSE(bad.Read());
+  EXPECT_FALSE(bad.cancelled);
+  EXPECT_FALSE(bad.error.empty());
+}
+
+TEST(SmartPasteTest, AQuickLookJudgesLongTextByItsStart) {
+  const auto longer = [](std::string start, const std::string& line, const std::string& end) {
+    while (start.size() <= kQuickLookBytes) start += line;
+    return start + end;
+  };
+  const struct {
+    std::string text;
+    bool looks;
+  } cases[] = {
+      // Short text is read whole, so the look agrees with the paste.
+      {"#ff0000 #00ff00", true},
+      {"just some words", false},
+      {"[{\"Name\": \"p\", \"RGBPoints\": [0, 0, 0, 0, 1, 1, 1, 1]}]", true},
+      {"[{\"Name\": \"p\", \"RGBPoints\": [0, 0, 0, 0, 1, 1, 1, 1]}", false},
+      // Long text is judged by its start; what comes later is the paste's to find.
+      {longer("[", "{\"Name\": \"p\", \"RGBPoints\": [0, 0, 0, 0, 1, 1, 1, 1]},\n", "{"), true},
+      {longer("", "#ff0000\n", "not a colour"), true},
+      {longer("", "00FF00 0000FF 123456\n", ""), true},
+      {longer("GIMP Palette\n", "1 2 3\n", ""), true},
+      {longer("<ColorMaps>\n", "<ColorMap name=\"x\"></ColorMap>\n", ""), true},
+      {longer("", "some words of a letter\n", "#ff0000"), false},
+      {longer("", "#ff0000 and more words\n", ""), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 60));
+    const bool whole = c.text.size() <= kQuickLookBytes;
+    EXPECT_EQ(LooksLikePastedText(std::string_view(c.text).substr(0, kQuickLookBytes), whole),
+              c.looks);
+  }
 }
 
 }  // namespace
