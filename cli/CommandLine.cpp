@@ -81,6 +81,46 @@ double ParseSeverity(std::string_view text) {
   return value;
 }
 
+// Both "#rrggbb@P,..." and a whole line of the stops command, "NAME<tab>STOPS".
+std::vector<ColourStop> ParseStopsOption(std::string_view text) {
+  if (const auto tab = text.rfind('\t'); tab != std::string_view::npos) {
+    text.remove_prefix(tab + 1);
+  }
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  try {
+    return ParseStops(text);
+  } catch (const StopsError& e) {
+    throw UsageError(std::string("--stops: ") + e.what());
+  }
+}
+
+ColourSpace ParseSpace(std::string_view text) {
+  if (const auto space = ColourSpaceFromName(text)) return *space;
+  throw UsageError("--space: unknown space '" + std::string(text) +
+                   "' (expected srgb, linear, hsv, lab, lch, oklab, oklch or diverging)");
+}
+
+int ParseClasses(std::string_view text) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || end != text.data() + text.size() || ec != std::errc{} || value < 2 ||
+      value > kMaxPaletteSize) {
+    throw UsageError("--classes: '" + std::string(text) + "' is not a number of classes 2.." +
+                     std::to_string(kMaxPaletteSize));
+  }
+  return value;
+}
+
+double ParseTolerance(std::string_view text) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || end != text.data() + text.size() || ec != std::errc{} ||
+      !(value >= 0 && value < 1e6)) {
+    throw UsageError("--tolerance: '" + std::string(text) + "' is not a colour difference >= 0");
+  }
+  return value;
+}
+
 std::string_view CommandName(Command command) {
   switch (command) {
     case Command::Convert:
@@ -95,6 +135,10 @@ std::string_view CommandName(Command command) {
       return "simulate";
     case Command::Import:
       return "import";
+    case Command::Make:
+      return "make";
+    case Command::Stops:
+      return "stops";
     case Command::Help:
       break;
   }
@@ -120,6 +164,10 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
     line.command = Command::Simulate;
   } else if (name == "import") {
     line.command = Command::Import;
+  } else if (name == "make") {
+    line.command = Command::Make;
+  } else if (name == "stops") {
+    line.command = Command::Stops;
   } else {
     throw UsageError("unknown command '" + std::string(name) + "' (see tesmo-palette --help)");
   }
@@ -151,6 +199,11 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
       line.force = true;
       continue;
     }
+    if (line.command == Command::Make && option == "--uniform") {
+      if (value) throw UsageError("--uniform: takes no argument");
+      line.recipe.uniform = true;
+      continue;
+    }
     if (option == "-o") option = "--output";
     const bool known =
         option == "--size" ||
@@ -158,7 +211,12 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
                                              option == "--row" || option == "--output")) ||
         (line.command == Command::Import && option == "--into") ||
         (line.command == Command::Analyze && option == "--format") ||
-        (line.command == Command::Simulate && (option == "--kind" || option == "--severity"));
+        (line.command == Command::Simulate && (option == "--kind" || option == "--severity")) ||
+        (line.command == Command::Make &&
+         (option == "--stops" || option == "--space" || option == "--classes" ||
+          option == "--name" || option == "--into")) ||
+        (line.command == Command::Stops &&
+         (option == "--space" || option == "--tolerance" || option == "--row"));
     if (!known) {
       throw UsageError(std::string(CommandName(line.command)) + ": unknown option '" +
                        std::string(option) + "'");
@@ -183,6 +241,16 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
     } else if (option == "--output") {
       if (value->empty()) throw UsageError("--output: empty file name");
       line.output = std::string(*value);
+    } else if (option == "--stops") {
+      line.recipe.stops = ParseStopsOption(*value);
+    } else if (option == "--space") {
+      line.space = ParseSpace(*value);
+    } else if (option == "--classes") {
+      line.recipe.classes = ParseClasses(*value);
+    } else if (option == "--name") {
+      line.name = std::string(*value);
+    } else if (option == "--tolerance") {
+      line.tolerance = ParseTolerance(*value);
     } else if (option == "--into") {
       if (value->empty()) throw UsageError("--into: empty file name");
       line.into = std::string(*value);
@@ -210,6 +278,16 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
   if (line.command == Command::Import) {
     if (!line.into) throw UsageError("import: --into FOLDER.bmp is required");
     if (line.files.empty()) throw UsageError("import: no file to import given");
+  }
+  if (line.command == Command::Make) {
+    if (line.recipe.stops.empty()) throw UsageError("make: --stops is required");
+    if (!line.into) throw UsageError("make: --into FOLDER.bmp is required");
+    if (!line.files.empty()) throw UsageError("make: unexpected argument '" + line.files[0] + "'");
+    line.recipe.space = line.space.value_or(ColourSpace::Srgb);
+  }
+  if (line.command == Command::Stops && line.files.size() != 1) {
+    throw UsageError("stops: expected one folder file, got " + std::to_string(line.files.size()) +
+                     " file name(s)");
   }
   if (line.command == Command::Analyze && line.files.empty()) {
     throw UsageError("analyze: no folder file given");

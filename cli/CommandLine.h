@@ -9,12 +9,13 @@
 
 #include "formats/PaletteFormats.h"
 #include "tools/ExportText.h"
+#include "tools/StopPalette.h"
 
 namespace tesmo::cli {
 
 inline constexpr int kDefaultPaletteSize = 1024;
 
-enum class Command { Help, Convert, Export, Samples, Analyze, Simulate, Import };
+enum class Command { Help, Convert, Export, Samples, Analyze, Simulate, Import, Make, Stops };
 
 // How analyze prints its reports.
 enum class ReportFormat { Text, Json };
@@ -31,12 +32,16 @@ struct CommandLine {
   std::optional<formats::PaletteFormat> fileFormat;
   std::optional<int> row;                          // Export to a file format: the one row to write
   std::optional<std::string> output;               // Export to a file format: -o FILE
-  std::optional<std::string> into;                 // Import: the folder file to append to
+  std::optional<std::string> into;                 // Import, Make: the folder file to append to
   std::optional<std::string> date;                 // unset: today's date
   bool force = false;                              // Samples: overwrite existing files
   ReportFormat reportFormat = ReportFormat::Text;  // Analyze
   std::optional<SimulationKind> kind;              // always set for Simulate
   std::optional<double> severity;                  // Simulate: 0 (none) .. 1 (full); unset: 1
+  PaletteRecipe recipe;                            // Make: --stops, --space, --uniform, --classes
+  std::optional<ColourSpace> space;                // Make, Stops: --space; unset: srgb
+  std::optional<std::string> name;                 // Make: the new palette's name
+  std::optional<double> tolerance;                 // Stops: CIEDE2000 each word may differ by
   std::vector<std::string> files;  // Convert, Simulate: exactly IN and OUT; Samples: exactly DIR;
                                    // Import: the files to read
 };

@@ -35,4 +35,13 @@ int RunAnalyze(const CommandLine& line, std::FILE* out);
 // Reads line.files[0] and writes its palettes as seen with *line.kind to line.files[1].
 int RunSimulate(const CommandLine& line);
 
+// Appends the palette of line.recipe, line.paletteSize words long (without --size the folder's
+// own length), as the last row of the folder file line.into (created when missing), named
+// line.name in its names file.
+int RunMake(const CommandLine& line);
+
+// Prints, for every row of the folder file line.files[0] (or row line.row), its name, a tab
+// and the fewest stops that rebuild it within line.tolerance, as make's --stops reads them.
+int RunStops(const CommandLine& line, std::FILE* out);
+
 }  // namespace tesmo::cli

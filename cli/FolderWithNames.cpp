@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <system_error>
 
 #include "cli/CommandLine.h"
@@ -43,6 +44,20 @@ FolderWithNames ReadFolderWithNames(const std::string& path, std::optional<int> 
   }
   folder.names = NamesForRows(text, static_cast<std::size_t>(folder.bitmap.Height()));
   return folder;
+}
+
+void WriteFolderWithNames(const std::string& path, const FolderWithNames& folder) {
+  ForFile(path, [&] { WriteFolderFile(path, folder.bitmap); });
+  // Names beside a folder that was not there before would name the wrong rows, so an old
+  // names file is rewritten even when no row has a name.
+  if (AnyName(folder.names) || folder.namesFileExists) {
+    const std::string names = FormatNames(folder.names);
+    const std::string namesPath = NamesFileFor(path).string();
+    ForFile(namesPath, [&] {
+      WriteWholeFile(namesPath,
+                     std::span(reinterpret_cast<const std::uint8_t*>(names.data()), names.size()));
+    });
+  }
 }
 
 }  // namespace tesmo::cli

@@ -23,4 +23,8 @@ struct FolderWithNames {
 FolderWithNames ReadFolderWithNames(const std::string& path, std::optional<int> size,
                                     bool missingIsEmpty);
 
+// Writes the folder file and, when any row has a name or a names file was there, its names
+// file, each through the folder files' safe writer. Errors name the file.
+void WriteFolderWithNames(const std::string& path, const FolderWithNames& folder);
+
 }  // namespace tesmo::cli

@@ -41,6 +41,10 @@ int main(int argc, char** argv) {
         return RunSimulate(line);
       case Command::Import:
         return RunImport(line);
+      case Command::Make:
+        return RunMake(line);
+      case Command::Stops:
+        return RunStops(line, stdout);
     }
     return 0;
   } catch (const UsageError& e) {

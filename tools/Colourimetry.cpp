@@ -111,6 +111,21 @@ Lab WordToLab(TColourWord word) {
   return LinearToLab(WordToLinear(word));
 }
 
+LinearRgb LabToLinear(const Lab& lab) {
+  const double fy = (lab.L + 16) / 116;
+  const double fx = fy + lab.a / 500;
+  const double fz = fy - lab.b / 200;
+  const auto inverse = [](double f) {
+    return f > kDelta ? f * f * f : 3 * kDelta * kDelta * (f - 4.0 / 29.0);
+  };
+  const double x = inverse(fx) * kWhiteX / 100;
+  const double y = inverse(fy) * kWhiteY / 100;
+  const double z = inverse(fz) * kWhiteZ / 100;
+  const Matrix3& m = kXyzToSrgb;
+  return {m[0] * x + m[1] * y + m[2] * z, m[3] * x + m[4] * y + m[5] * z,
+          m[6] * x + m[7] * y + m[8] * z};
+}
+
 double WordLightness(TColourWord word) {
   const LinearRgb rgb = WordToLinear(word);
   const Matrix3& m = kSrgbToXyz;

@@ -35,6 +35,8 @@ std::array<double, 3> LinearToXyz(const LinearRgb& rgb);
 Lab XyzToLab(const std::array<double, 3>& xyz);
 Lab LinearToLab(const LinearRgb& rgb);
 Lab WordToLab(TColourWord word);
+// The inverse of LinearToLab; colours outside the sRGB gamut give channels outside 0..1.
+LinearRgb LabToLinear(const Lab& lab);
 // L* alone (it depends only on Y).
 double WordLightness(TColourWord word);
 // The linear grey level whose L* is L (0..100 gives 0..1).

@@ -26,6 +26,7 @@
 #include "tools/ColourMaps.h"
 #include "tools/Colourimetry.h"
 #include "tools/DeficiencySimulation.h"
+#include "tools/StopPalette.h"
 
 extern char** environ;
 
@@ -753,6 +754,14 @@ TEST_F(CliTest, HelpDocumentsCommandsAndOptions) {
                              "THIRD-PARTY-NOTICES.md",
                              "analyze",
                              "simulate",
+                             "make",
+                             "--stops",
+                             "--space",
+                             "oklch",
+                             "diverging",
+                             "--uniform",
+                             "--classes",
+                             "--tolerance",
                              "--kind",
                              "--severity",
                              "json",
@@ -779,6 +788,125 @@ TEST_F(CliTest, HelpDocumentsCommandsAndOptions) {
                              "png"}) {
       EXPECT_NE(r.out.find(word), std::string::npos) << how << " lacks " << word;
     }
+  }
+}
+
+}  // namespace
+}  // namespace tesmo
+
+namespace tesmo {
+namespace {
+
+std::vector<std::uint32_t> RowOf(const Bitmap& b, int r) {
+  return {b.Row(r).begin(), b.Row(r).end()};
+}
+
+TEST_F(CliTest, MakeAppendsAPaletteMadeFromStops) {
+  const std::string folder = Path("Made.bmp");
+  RunResult r = Run(
+      {"make", "--stops", "#000000,#ffffff", "--size", "256", "--name", "grey", "--into", folder});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out + r.err, "");
+  // Without --size the folder's own length; --option=VALUE as everywhere.
+  r = Run({"make", "--stops=#ff0000@0,#ff0000@0.5,#0000ff@0.5,#0000ff@1", "--space", "hsv",
+           "--into", folder});
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = Run({"make", "--stops", "#440154,#21918c,#fde725", "--space", "oklab", "--uniform",
+           "--classes", "5", "--name", "five", "--into", folder});
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  const Bitmap b = ReadBmpFile(folder);
+  ASSERT_EQ(b.Width(), 256);
+  ASSERT_EQ(b.Height(), 3);
+  for (std::uint32_t k = 0; k < 256; ++k) ASSERT_EQ(b.Row(0)[k], k * 0x010101u) << k;
+  // A hard edge: word 127 lies below t = 0.5, word 128 above it.
+  EXPECT_EQ(b.Row(1)[127], 0xFF0000u);
+  EXPECT_EQ(b.Row(1)[128], 0x0000FFu);
+  PaletteRecipe five;
+  five.stops = ParseStops("#440154,#21918c,#fde725");
+  five.space = ColourSpace::Oklab;
+  five.uniform = true;
+  five.classes = 5;
+  EXPECT_EQ(RowOf(b, 2), MakePalette(five, 256));
+  EXPECT_EQ(ReadAll(Path("Made.names")), "grey\n\nfive\n");
+}
+
+TEST_F(CliTest, StopsThenMakeRebuildsEveryPalette) {
+  ASSERT_EQ(Run({"samples", "--size", "1024", Path("maps")}).status, 0);
+  const std::string classic = Path("maps/Classic.bmp");
+  const Bitmap maps = ReadBmpFile(classic);
+  for (const char* space : {"srgb", "oklab"}) {
+    SCOPED_TRACE(space);
+    const RunResult r = Run({"stops", "--space", space, classic});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1) {
+      lines.push_back(r.out.substr(at, end - at));
+    }
+    ASSERT_EQ(lines.size(), std::size_t(maps.Height()));
+    // A straight ramp in sRGB is its two ends.
+    if (std::string(space) == "srgb") {
+      EXPECT_EQ(lines[0], "gray\t#000000@0,#ffffff@1");
+    }
+    const std::string rebuilt = Path(std::string("re-") + space + ".bmp");
+    for (const std::string& line : lines) {
+      // The whole line, name and all, is what --stops takes.
+      const RunResult m = Run({"make", "--space", space, "--stops", line, "--into", rebuilt});
+      ASSERT_EQ(m.status, 0) << line << ": " << m.err;
+    }
+    const Bitmap back = ReadBmpFile(rebuilt);
+    ASSERT_EQ(back.Height(), maps.Height());
+    for (int row = 0; row < maps.Height(); ++row) {
+      EXPECT_LE(LargestDeltaE(maps.Row(row), back.Row(row)), 1.0) << lines[row];
+    }
+  }
+  const RunResult one = Run({"stops", "--row", "1", "--tolerance", "3", classic});
+  ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(one.out.rfind("hot\t#0b0000@0,", 0), 0u) << one.out;
+  EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 1);
+}
+
+TEST_F(CliTest, BadMakeAndStopsLeaveTheFolderAlone) {
+  const std::string folder = WriteSmallFolder("F.bmp");
+  std::ofstream(Path("F.names"), std::ios::binary) << "one\ntwo\n";
+  const std::string before = ReadAll(folder);
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {{"make", "--stops", "#000000,#fffff", "--into", folder},
+       2,
+       "--stops: stop 2: '#fffff' is not a colour #rrggbb"},
+      {{"make", "--stops", "#000000@0.6,#ffffff@0.5", "--into", folder},
+       2,
+       "--stops: stop 2: position 0.5 is before the previous stop's 0.6"},
+      {{"make", "--stops", "#000000@1.5,#ffffff", "--into", folder},
+       2,
+       "--stops: stop 1: position 1.5 is outside 0..1"},
+      {{"make", "--stops", "#000000", "--into", folder},
+       2,
+       "--stops: a palette needs at least two stops, got 1"},
+      {{"make", "--stops", "#000000,#ffffff", "--classes", "1", "--into", folder},
+       2,
+       "--classes: '1' is not a number of classes"},
+      {{"make", "--stops", "#000000,#ffffff", "--space", "cmyk", "--into", folder},
+       2,
+       "--space: unknown space 'cmyk'"},
+      {{"make", "--stops", "#000000,#ffffff"}, 2, "make: --into FOLDER.bmp is required"},
+      {{"make", "--into", folder}, 2, "make: --stops is required"},
+      {{"make", "--uniform=yes", "--stops", "#000000,#ffffff", "--into", folder}, 2, "--uniform"},
+      {{"stops", "--tolerance", "-1", folder}, 2, "--tolerance: '-1'"},
+      {{"stops", "--row", "2", folder}, 1, "there is no row 2"},
+      {{"stops", Path("none.bmp")}, 1, Path("none.bmp")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const RunResult r = Run(c.args);
+    EXPECT_EQ(r.status, c.status);
+    ExpectOneErrorLine(r, c.message);
+    EXPECT_EQ(ReadAll(folder), before);
+    EXPECT_EQ(ReadAll(Path("F.names")), "one\ntwo\n");
   }
 }
 

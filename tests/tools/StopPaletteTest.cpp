@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "palette/ColourWord.h"
+#include "tools/ColourMaps.h"
+#include "tools/ColourSpaces.h"
+#include "tools/Colourimetry.h"
+#include "tools/StopPalette.h"
+
+namespace tesmo {
+namespace {
+
+using Words = std::vector<std::uint32_t>;
+
+PaletteRecipe Recipe(std::string_view stops, ColourSpace space = ColourSpace::Srgb) {
+  PaletteRecipe recipe;
+  recipe.stops = ParseStops(stops);
+  recipe.space = space;
+  return recipe;
+}
+
+TEST(StopPaletteTest, WordKIsTheColourAtKOverNMinusOne) {
+  const Words grey = MakePalette(Recipe("#000000,#ffffff"), 256);
+  for (std::uint32_t k = 0; k < 256; ++k) ASSERT_EQ(grey[k], k * 0x010101u) << k;
+
+  // Between the two stops around t; before the first and after the last, their colours.
+  const Words inner = MakePalette(Recipe("#000000@0.25,#ff0000@0.5,#ffffff@0.75"), 9);
+  EXPECT_EQ(inner, (Words{0x000000, 0x000000, 0x000000, 0x800000, 0xFF0000, 0xFF8080, 0xFFFFFF,
+                          0xFFFFFF, 0xFFFFFF}));
+  EXPECT_EQ(MakePalette(Recipe("#102030,#405060"), 1), Words{0x102030});
+}
+
+TEST(StopPaletteTest, TwoStopsAtOnePositionMakeAHardEdge) {
+  const Words edge = MakePalette(Recipe("#ff0000@0,#ff0000@0.5,#0000ff@0.5,#0000ff@1"), 11);
+  EXPECT_EQ(Words(edge.begin(), edge.begin() + 5), Words(5, 0xFF0000));
+  EXPECT_EQ(Words(edge.begin() + 5, edge.end()), Words(6, 0x0000FF));
+  // A middle stop at the same place as both neighbours never shows.
+  const Words three = MakePalette(Recipe("#000000,#00ff00@0.5,#ff0000@0.5,#0000ff@0.5,#ffffff"), 5);
+  EXPECT_EQ(three, (Words{0x000000, 0x008000, 0x0000FF, 0x8080FF, 0xFFFFFF}));
+}
+
+TEST(StopPaletteTest, HueRunsAsANumberInHsvAndTheShortWayInThePolarSpaces) {
+  // HSV: red (0) to magenta (300) passes green and blue rather than the short way round.
+  EXPECT_EQ(MakePalette(Recipe("#ff0000,#0000ff", ColourSpace::Hsv), 3)[1], 0x00FF00u);
+  EXPECT_EQ(MakePalette(Recipe("#ff0000,#ff00ff", ColourSpace::Hsv), 3)[1], 0x00FF80u);
+
+  // Oklch from red (29 degrees) to blue (264): the short way, through purple.
+  for (ColourSpace space : {ColourSpace::Oklch, ColourSpace::Lch}) {
+    const TColourWord mid = MakePalette(Recipe("#ff0000,#0000ff", space), 3)[1];
+    EXPECT_GT(RedOf(mid), GreenOf(mid)) << ColourSpaceName(space);
+    EXPECT_GT(BlueOf(mid), GreenOf(mid)) << ColourSpaceName(space);
+  }
+
+  // A grey end takes the other end's hue: white to a red inside the gamut all the way keeps
+  // that red's hue.
+  for (ColourSpace space : {ColourSpace::Oklch, ColourSpace::Lch}) {
+    const auto lch = [space](TColourWord w) {
+      if (space == ColourSpace::Lch) return LabToLch(WordToLab(w));
+      const Oklab ok = LinearToOklab(WordToLinear(w));
+      return LabToLch({ok.L * 100, ok.a * 100, ok.b * 100});
+    };
+    for (TColourWord w : MakePalette(Recipe("#ffffff,#c03030", space), 16)) {
+      if (lch(w).C < 10) continue;  // rounding to 8 bits turns the hue of faint colours
+      EXPECT_NEAR(lch(w).h, lch(0xC03030).h, 3.0)
+          << ColourSpaceName(space) << std::hex << " 0x" << w;
+    }
+  }
+}
+
+// Moreland, "Diverging Color Maps for Scientific Visualization" (2009): his cool to warm
+// map, blue to red through white in Msh, as his table lists it at 33 points.
+TEST(StopPaletteTest, DivergingMatchesMorelandsCoolToWarmTable) {
+  const int table[33][3] = {
+      {59, 76, 192},   {68, 90, 204},   {77, 104, 215},  {87, 117, 225},  {98, 130, 234},
+      {108, 142, 241}, {119, 154, 247}, {130, 165, 251}, {141, 176, 254}, {152, 185, 255},
+      {163, 194, 255}, {174, 201, 253}, {184, 208, 249}, {194, 213, 244}, {204, 217, 238},
+      {213, 219, 230}, {221, 221, 221}, {229, 216, 209}, {236, 211, 197}, {241, 204, 185},
+      {245, 196, 173}, {247, 187, 160}, {247, 177, 148}, {247, 166, 135}, {244, 154, 123},
+      {241, 141, 111}, {236, 127, 99},  {229, 112, 88},  {222, 96, 77},   {213, 80, 66},
+      {203, 62, 56},   {192, 40, 47},   {180, 4, 38}};
+  const Words map = MakePalette(Recipe("#3b4cc0,#b40426", ColourSpace::Diverging), 33);
+  for (int i = 0; i < 33; ++i) {
+    EXPECT_NEAR(RedOf(map[i]), table[i][0], 1) << i;
+    EXPECT_NEAR(GreenOf(map[i]), table[i][1], 1) << i;
+    EXPECT_NEAR(BlueOf(map[i]), table[i][2], 1) << i;
+  }
+  EXPECT_EQ(map[16], 0xDDDDDDu);  // M = 88 with no saturation
+}
+
+TEST(StopPaletteTest, UniformGivesEqualLengthsToEqualRuns) {
+  const char* recipes[] = {"#000000,#ffffff",         "#ff0000,#00ff00,#0000ff",
+                           "#440154,#21918c,#fde725", "#000000,#ff0000@0.2,#ffff00@0.25,#ffffff",
+                           "#3b4cc0,#b40426",         "#ffffff,#ff0000@0.9,#000000"};
+  for (ColourSpace space : kColourSpaces) {
+    for (const char* stops : recipes) {
+      PaletteRecipe recipe = Recipe(stops, space);
+      recipe.uniform = true;
+      const std::vector<SrgbColour> colours = MakeUnroundedPalette(recipe, 256);
+      double shortest = 1e9, longest = 0;
+      for (int run = 0; run < 5; ++run) {
+        const int from = run * 255 / 5, to = (run + 1) * 255 / 5;
+        const double length = PathLength(std::span(colours).subspan(from, to - from + 1));
+        shortest = std::min(shortest, length);
+        longest = std::max(longest, length);
+      }
+      EXPECT_LE(longest, shortest * 1.1) << ColourSpaceName(space) << " " << stops;
+      const Words words = MakePalette(recipe, 256);
+      EXPECT_EQ(words.front(), recipe.stops.front().colour);
+      EXPECT_EQ(words.back(), recipe.stops.back().colour);
+      for (int k = 0; k < 256; ++k) ASSERT_EQ(words[k], SrgbToWord(colours[k])) << k;
+    }
+  }
+}
+
+TEST(StopPaletteTest, ClassesAreEqualBandsOfTheirCentreColour) {
+  for (bool uniform : {false, true}) {
+    PaletteRecipe recipe = Recipe("#440154,#21918c,#fde725", ColourSpace::Oklab);
+    recipe.uniform = uniform;
+    const std::vector<SrgbColour> smooth = MakeUnroundedPalette(recipe, 1001);
+    recipe.classes = 5;
+    const Words words = MakePalette(recipe, 1000);
+    for (int j = 0; j < 5; ++j) {
+      // The centre of band j is t = (j + 0.5) / 5, word 100 * (2j + 1) of the 1001.
+      const TColourWord want = SrgbToWord(smooth[100 * (2 * j + 1)]);
+      for (int k = 200 * j; k < 200 * (j + 1); ++k) ASSERT_EQ(words[k], want) << j << " " << k;
+    }
+  }
+  PaletteRecipe two = Recipe("#000000,#ffffff");
+  two.classes = 2;
+  EXPECT_EQ(MakePalette(two, 5), (Words{0x404040, 0x404040, 0x404040, 0xBFBFBF, 0xBFBFBF}));
+}
+
+TEST(StopPaletteTest, EverySampleMapFitsInAFewStops) {
+  for (ColourSpace space : {ColourSpace::Oklab, ColourSpace::Srgb}) {
+    for (const ColourMap& map : ColourMaps()) {
+      const Words words = SampleColourMap(map, 1024);
+      const StopsFit fit = FitStops(words, space);
+      ASSERT_LE(fit.stops.size(), std::size_t(kMaxFittedStops)) << map.name;
+      EXPECT_LE(fit.largestDeltaE, kDefaultFitTolerance) << map.name;
+      // What "stops" prints rebuilds the map.
+      const Words back = MakePalette(Recipe(FormatStops(fit.stops), space), 1024);
+      EXPECT_LE(LargestDeltaE(words, back), kDefaultFitTolerance) << map.name;
+    }
+  }
+  // A straight ramp needs its two ends only; a tolerance of 0 takes every word it must.
+  const Words grey = MakePalette(Recipe("#000000,#ffffff"), 256);
+  EXPECT_EQ(FitStops(grey, ColourSpace::Srgb).stops.size(), 2u);
+  const Words steps = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+  EXPECT_EQ(FitStops(steps, ColourSpace::Srgb, 0).stops.size(), 4u);
+  // More than the limit allows: the best the limit can do.
+  const Words bumpy = MakePalette(Recipe("#000000,#ffffff,#000000,#ffffff,#000000,#ffffff"), 64);
+  const StopsFit few = FitStops(bumpy, ColourSpace::Srgb, 1.0, 3);
+  EXPECT_LE(few.stops.size(), 3u);
+  EXPECT_GT(few.largestDeltaE, 1.0);
+}
+
+TEST(StopPaletteTest, StopsTextReadsAndRefuses) {
+  const std::vector<ColourStop> even = ParseStops("#000000, #FF8000 ,#ffffff");
+  EXPECT_EQ(even, (std::vector<ColourStop>{{0, 0x000000}, {0.5, 0xFF8000}, {1, 0xFFFFFF}}));
+  EXPECT_EQ(ParseStops("#000000,#111111,#222222@0.8,#333333,#444444"),
+            (std::vector<ColourStop>{
+                {0, 0x000000}, {0.4, 0x111111}, {0.8, 0x222222}, {0.9, 0x333333}, {1, 0x444444}}));
+  EXPECT_EQ(FormatStops(even), "#000000@0,#ff8000@0.5,#ffffff@1");
+  EXPECT_EQ(ParseStops(FormatStops(ParseStops("#010203@0.125,#0a0b0c@0.333333"))),
+            ParseStops("#010203@0.125,#0a0b0c@0.333333"));
+
+  const struct {
+    const char* text;
+    const char* message;
+  } bad[] = {
+      {"#000000", "a palette needs at least two stops, got 1"},
+      {"", "stop 1: '' is not a colour #rrggbb"},
+      {"#000000,red", "stop 2: 'red' is not a colour #rrggbb"},
+      {"#00000g,#ffffff", "stop 1: '#00000g' is not a colour #rrggbb"},
+      {"#fff,#000", "stop 1: '#fff' is not a colour #rrggbb"},
+      {"#000000@0.5,#ffffff@0.25", "stop 2: position 0.25 is before the previous stop's 0.5"},
+      {"#000000@-0.1,#ffffff", "stop 1: position -0.1 is outside 0..1"},
+      {"#000000,#ffffff@1.5", "stop 2: position 1.5 is outside 0..1"},
+      {"#000000@x,#ffffff", "stop 1: position 'x' is not a number"},
+      {"#000000@nan,#ffffff", "stop 1: position nan is outside 0..1"},
+      {"#000000,#ffffff,", "stop 3: '' is not a colour #rrggbb"},
+  };
+  for (const auto& b : bad) {
+    try {
+      ParseStops(b.text);
+      ADD_FAILURE() << b.text;
+    } catch (const StopsError& e) {
+      EXPECT_EQ(std::string(e.what()), b.message) << b.text;
+    }
+  }
+}
+
+TEST(StopPaletteTest, RecipesThatCannotBeMadeAreRefused) {
+  PaletteRecipe recipe = Recipe("#000000,#ffffff");
+  recipe.classes = 1;
+  EXPECT_THROW(MakePalette(recipe, 16), StopsError);
+  recipe.classes = 0;
+  recipe.stops = {{0.5, 0}, {0.25, 0xFFFFFF}};
+  EXPECT_THROW(MakePalette(recipe, 16), StopsError);
+  recipe.stops = {{0, 0}};
+  EXPECT_THROW(MakePalette(recipe, 16), StopsError);
+}
+
+}  // namespace
+}  // namespace tesmo

@@ -1,0 +1,101 @@
+#pragma once
+// The colour spaces palettes are interpolated in: sRGB as stored, linear light, HSV, CIELAB
+// and CIELCh (D65, as Colourimetry.h), Ottosson's Oklab and Oklch, and Moreland's Msh, the
+// polar form of CIELAB his diverging maps are made in.
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "palette/ColourWord.h"
+#include "tools/Colourimetry.h"
+
+namespace tesmo {
+
+enum class ColourSpace { Srgb, Linear, Hsv, Lab, Lch, Oklab, Oklch, Diverging };
+
+inline constexpr std::array<ColourSpace, 8> kColourSpaces = {
+    ColourSpace::Srgb, ColourSpace::Linear, ColourSpace::Hsv,   ColourSpace::Lab,
+    ColourSpace::Lch,  ColourSpace::Oklab,  ColourSpace::Oklch, ColourSpace::Diverging};
+
+// The command line's name: "srgb", "linear", "hsv", "lab", "lch", "oklab", "oklch",
+// "diverging".
+std::string_view ColourSpaceName(ColourSpace space);
+// The name exactly as ColourSpaceName spells it, or none.
+std::optional<ColourSpace> ColourSpaceFromName(std::string_view name);
+// What a person reads in a list: "sRGB", "Linear light", "HSV", "CIELAB", ...
+std::string_view ColourSpaceCaption(ColourSpace space);
+
+// sRGB-encoded channels, red, green, blue, unrounded; 0..1 inside the gamut.
+using SrgbColour = std::array<double, 3>;
+
+SrgbColour WordToSrgb(TColourWord word);
+// Each channel clamped to 0..1 and rounded to the nearest 8-bit value, halves up.
+TColourWord SrgbToWord(const SrgbColour& colour);
+SrgbColour LinearToSrgb(const LinearRgb& rgb);  // unclamped; negative values stay negative
+LinearRgb SrgbToLinear(const SrgbColour& colour);
+
+// The same rounding as LinearToSrgb8, through tables rather than a power per channel: the
+// linear values at which the nearest 8-bit value steps up, and for each of kCells equal cells
+// of 0..1 how many of them lie at or below the cell's start. The thresholds are at least
+// 1 / (255 * 12.92) apart, more than a cell, so a cell holds at most one of them and one
+// comparison finishes the rounding.
+class SrgbEncoder {
+ public:
+  static const SrgbEncoder& Get();
+  std::uint8_t operator()(double linear) const {
+    // Written so that NaN lands on 0.
+    const double c = linear > 0 ? (linear < 1 ? linear : 1) : 0;
+    const int cell = static_cast<int>(c * (kCells - 1));
+    const int k = base_[cell];
+    return static_cast<std::uint8_t>(k + (c >= threshold_[k] ? 1 : 0));
+  }
+
+ private:
+  SrgbEncoder();
+  static constexpr int kCells = 4097;  // cell i starts at i / (kCells - 1); the last holds 1
+  std::array<double, 256> threshold_{};
+  std::array<std::uint8_t, kCells> base_{};
+};
+
+inline std::uint8_t FastLinearToSrgb8(double linear) {
+  return SrgbEncoder::Get()(linear);
+}
+
+struct Hsv {
+  double h = 0;  // degrees, 0..360 for colours made from a word; 0 for greys
+  double s = 0;  // 0..1
+  double v = 0;  // 0..1
+};
+Hsv SrgbToHsv(const SrgbColour& colour);
+// Any hue is taken round the circle (400 degrees is 40).
+SrgbColour HsvToSrgb(const Hsv& hsv);
+
+struct Lch {
+  double L = 0;
+  double C = 0;
+  double h = 0;  // degrees, 0..360
+};
+Lch LabToLch(const Lab& lab);
+Lab LchToLab(const Lch& lch);
+
+struct Oklab {
+  double L = 0;  // 0 (black) .. 1 (white)
+  double a = 0;
+  double b = 0;
+};
+// Ottosson's published matrices from linear sRGB.
+Oklab LinearToOklab(const LinearRgb& rgb);
+LinearRgb OklabToLinear(const Oklab& lab);
+// His matrices from CIE XYZ (white Y = 1), the form his reference values are given in.
+Oklab XyzToOklab(const std::array<double, 3>& xyz);
+
+struct Msh {
+  double M = 0;  // magnitude: the length of the Lab vector
+  double s = 0;  // saturation: the angle from the L axis, radians
+  double h = 0;  // hue: the angle in the a-b plane, radians
+};
+Msh LabToMsh(const Lab& lab);
+Lab MshToLab(const Msh& msh);
+
+}  // namespace tesmo

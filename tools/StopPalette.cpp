@@ -1,0 +1,676 @@
+#include "tools/StopPalette.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <optional>
+
+namespace tesmo {
+
+namespace {
+
+using Coords = std::array<double, 3>;
+
+constexpr double kPi = std::numbers::pi;
+
+bool IsGrey(TColourWord w) {
+  return RedOf(w) == GreenOf(w) && GreenOf(w) == BlueOf(w);
+}
+
+// sRGB and HSV give sRGB-encoded channels, every other space linear light.
+bool GivesEncoded(ColourSpace space) {
+  return space == ColourSpace::Srgb || space == ColourSpace::Hsv;
+}
+
+Coords ToCoords(ColourSpace space, TColourWord w) {
+  switch (space) {
+    case ColourSpace::Srgb:
+      return WordToSrgb(w);
+    case ColourSpace::Linear:
+      return WordToLinear(w);
+    case ColourSpace::Hsv: {
+      const Hsv c = SrgbToHsv(WordToSrgb(w));
+      return {c.h, c.s, c.v};
+    }
+    case ColourSpace::Lab: {
+      const Lab c = WordToLab(w);
+      return {c.L, c.a, c.b};
+    }
+    case ColourSpace::Lch: {
+      const Lch c = LabToLch(WordToLab(w));
+      return {c.L, c.C, c.h};
+    }
+    case ColourSpace::Oklab: {
+      const Oklab c = LinearToOklab(WordToLinear(w));
+      return {c.L, c.a, c.b};
+    }
+    case ColourSpace::Oklch: {
+      const Oklab c = LinearToOklab(WordToLinear(w));
+      const Lch p = LabToLch({c.L, c.a, c.b});
+      return {p.L, p.C, p.h};
+    }
+    case ColourSpace::Diverging: {
+      const Msh c = LabToMsh(WordToLab(w));
+      return {c.M, c.s, c.h};
+    }
+  }
+  return {};
+}
+
+// Encoded or linear channels (GivesEncoded), unclamped.
+template <ColourSpace S>
+inline Coords FromCoords(const Coords& c) {
+  if constexpr (S == ColourSpace::Srgb || S == ColourSpace::Linear) {
+    return c;
+  } else if constexpr (S == ColourSpace::Hsv) {
+    return HsvToSrgb({c[0], c[1], c[2]});
+  } else if constexpr (S == ColourSpace::Lab) {
+    return LabToLinear({c[0], c[1], c[2]});
+  } else if constexpr (S == ColourSpace::Lch) {
+    return LabToLinear(LchToLab({c[0], c[1], c[2]}));
+  } else if constexpr (S == ColourSpace::Oklab) {
+    // Ottosson's inverse, written out so the hot loop keeps it inline.
+    const double l1 = c[0] + 0.3963377774 * c[1] + 0.2158037573 * c[2];
+    const double m1 = c[0] - 0.1055613458 * c[1] - 0.0638541728 * c[2];
+    const double s1 = c[0] - 0.0894841775 * c[1] - 1.2914855480 * c[2];
+    const double l = l1 * l1 * l1;
+    const double m = m1 * m1 * m1;
+    const double s = s1 * s1 * s1;
+    return {4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s,
+            -1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s,
+            -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s};
+  } else if constexpr (S == ColourSpace::Oklch) {
+    const Lab lab = LchToLab({c[0], c[1], c[2]});
+    return OklabToLinear({lab.L, lab.a, lab.b});
+  } else {
+    return LabToLinear(MshToLab({c[0], c[1], c[2]}));
+  }
+}
+
+template <ColourSpace S>
+inline TColourWord CoordsToWord(const Coords& c, const SrgbEncoder& encode) {
+  const Coords v = FromCoords<S>(c);
+  if constexpr (S == ColourSpace::Srgb || S == ColourSpace::Hsv) {
+    return SrgbToWord(v);
+  } else {
+    return MakeColourWord(encode(v[0]), encode(v[1]), encode(v[2]));
+  }
+}
+
+SrgbColour Clamped(const Coords& v, bool encoded) {
+  SrgbColour c;
+  for (int i = 0; i < 3; ++i) c[i] = std::clamp(v[i], 0.0, 1.0);
+  return encoded ? c : LinearToSrgb(c);
+}
+
+// Moreland's rule for the hue of an unsaturated end: the path from the saturated end spins
+// away from it as far as the saturation allows.
+double AdjustHue(const Coords& saturated, double unsaturatedM) {
+  const double m = saturated[0], s = saturated[1], h = saturated[2];
+  if (m >= unsaturatedM) return h;
+  const double spin = s * std::sqrt(unsaturatedM * unsaturatedM - m * m) / (m * std::sin(s));
+  return h > -kPi / 3 ? h + spin : h - spin;
+}
+
+double AngleBetween(double a, double b) {
+  double d = std::fabs(a - b);
+  while (d > kPi) d = std::fabs(d - 2 * kPi);
+  return d;
+}
+
+constexpr double kMoreLandSaturated = 0.05;
+
+// One stretch of the curve, linear in the space's coordinates: at t the coordinates are
+// c0 + d * (t - origin) * scale. Pieces before the first and after the last stop are
+// constant (scale 0).
+struct Piece {
+  double start = 0;  // the piece holds t from here to the next piece's start
+  double origin = 0;
+  double scale = 0;
+  Coords c0{};
+  Coords d{};
+};
+
+Piece Linear(double t0, double t1, const Coords& a, const Coords& b) {
+  return {t0, t0, 1 / (t1 - t0), a, {b[0] - a[0], b[1] - a[1], b[2] - a[2]}};
+}
+
+Piece Constant(double start, const Coords& c) {
+  return {start, 0, 0, c, {}};
+}
+
+class Curve {
+ public:
+  Curve(std::span<const ColourStop> stops, ColourSpace space) : space_(space) {
+    std::vector<Coords> coords;
+    coords.reserve(stops.size());
+    for (const ColourStop& s : stops) coords.push_back(ToCoords(space, s.colour));
+    pieces_.push_back(Constant(-std::numeric_limits<double>::infinity(), coords.front()));
+    for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+      const double t0 = stops[i].position, t1 = stops[i + 1].position;
+      if (!(t1 > t0)) continue;
+      AddSegment(t0, t1, coords[i], coords[i + 1], stops[i].colour, stops[i + 1].colour);
+    }
+    pieces_.push_back(Constant(stops.back().position, coords.back()));
+  }
+
+  ColourSpace Space() const { return space_; }
+
+  // Index of the piece that holds t, searching forward from hint (t never below its start).
+  std::size_t Find(double t, std::size_t hint = 0) const {
+    while (hint + 1 < pieces_.size() && pieces_[hint + 1].start <= t) ++hint;
+    return hint;
+  }
+
+  Coords CoordsAt(double t, std::size_t piece) const {
+    const Piece& p = pieces_[piece];
+    const double f = (t - p.origin) * p.scale;
+    return {p.c0[0] + p.d[0] * f, p.c0[1] + p.d[1] * f, p.c0[2] + p.d[2] * f};
+  }
+
+  // Clamped, unrounded.
+  SrgbColour ColourAt(double t) const {
+    const Coords c = CoordsAt(t, Find(t));
+    return Clamped(Convert(c), GivesEncoded(space_));
+  }
+
+  Coords Convert(const Coords& c) const {
+    switch (space_) {
+      case ColourSpace::Srgb:
+        return FromCoords<ColourSpace::Srgb>(c);
+      case ColourSpace::Linear:
+        return FromCoords<ColourSpace::Linear>(c);
+      case ColourSpace::Hsv:
+        return FromCoords<ColourSpace::Hsv>(c);
+      case ColourSpace::Lab:
+        return FromCoords<ColourSpace::Lab>(c);
+      case ColourSpace::Lch:
+        return FromCoords<ColourSpace::Lch>(c);
+      case ColourSpace::Oklab:
+        return FromCoords<ColourSpace::Oklab>(c);
+      case ColourSpace::Oklch:
+        return FromCoords<ColourSpace::Oklch>(c);
+      case ColourSpace::Diverging:
+        return FromCoords<ColourSpace::Diverging>(c);
+    }
+    return c;
+  }
+
+  // Fills out[k] with the word at tOf(k); tOf never decreases.
+  template <class TOf>
+  void Fill(std::span<std::uint32_t> out, TOf tOf) const {
+    switch (space_) {
+      case ColourSpace::Srgb:
+        return FillIn<ColourSpace::Srgb>(out, tOf);
+      case ColourSpace::Linear:
+        return FillIn<ColourSpace::Linear>(out, tOf);
+      case ColourSpace::Hsv:
+        return FillIn<ColourSpace::Hsv>(out, tOf);
+      case ColourSpace::Lab:
+        return FillIn<ColourSpace::Lab>(out, tOf);
+      case ColourSpace::Lch:
+        return FillIn<ColourSpace::Lch>(out, tOf);
+      case ColourSpace::Oklab:
+        return FillIn<ColourSpace::Oklab>(out, tOf);
+      case ColourSpace::Oklch:
+        return FillIn<ColourSpace::Oklch>(out, tOf);
+      case ColourSpace::Diverging:
+        return FillIn<ColourSpace::Diverging>(out, tOf);
+    }
+  }
+
+ private:
+  template <ColourSpace S, class TOf>
+  void FillIn(std::span<std::uint32_t> out, TOf tOf) const {
+    const SrgbEncoder& encode = SrgbEncoder::Get();
+    std::size_t piece = 0;
+    const std::size_t n = out.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      const double t = tOf(k);
+      piece = Find(t, piece);
+      out[k] = CoordsToWord<S>(CoordsAt(t, piece), encode);
+    }
+  }
+
+  void AddSegment(double t0, double t1, Coords a, Coords b, TColourWord wa, TColourWord wb) {
+    switch (space_) {
+      case ColourSpace::Lch:
+      case ColourSpace::Oklch:
+        // A grey has no hue of its own: it takes the other end's, so the path keeps one hue.
+        if (IsGrey(wa) && !IsGrey(wb)) {
+          a[2] = b[2];
+        } else if (IsGrey(wb) && !IsGrey(wa)) {
+          b[2] = a[2];
+        }
+        if (b[2] - a[2] > 180) {
+          a[2] += 360;
+        } else if (a[2] - b[2] > 180) {
+          b[2] += 360;
+        }
+        break;
+      case ColourSpace::Diverging: {
+        const bool aSat = a[1] > kMoreLandSaturated, bSat = b[1] > kMoreLandSaturated;
+        // Two saturated ends of distinct hues pass through a neutral middle at least as
+        // bright as either end.
+        if (aSat && bSat && AngleBetween(a[2], b[2]) > kPi / 3) {
+          const double mid = std::max({a[0], b[0], 88.0});
+          const double tm = t0 + (t1 - t0) / 2;
+          pieces_.push_back(Linear(t0, tm, a, {mid, 0, AdjustHue(a, mid)}));
+          // The middle belongs to the second half, where it is the start; with no saturation
+          // the hue does not show there.
+          Piece second = Linear(tm, t1, {mid, 0, AdjustHue(b, mid)}, b);
+          pieces_.push_back(second);
+          return;
+        }
+        if (!aSat && bSat) {
+          a[2] = AdjustHue(b, a[0]);
+        } else if (!bSat && aSat) {
+          b[2] = AdjustHue(a, b[0]);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    pieces_.push_back(Linear(t0, t1, a, b));
+  }
+
+  ColourSpace space_;
+  std::vector<Piece> pieces_;
+};
+
+Lab ColourToLab(const SrgbColour& c) {
+  return LinearToLab(SrgbToLinear(c));
+}
+
+// Maps u in 0..1, a share of the curve's CIEDE2000 length from t = 0, to the t where that
+// share is reached. The length is summed over kLengthSamples equal steps of t on the
+// unrounded colours.
+class EqualSteps {
+ public:
+  static constexpr int kLengthSamples = 1024;
+
+  explicit EqualSteps(const Curve& curve) : cumulative_(kLengthSamples + 1) {
+    Lab previous = ColourToLab(curve.ColourAt(0));
+    std::size_t piece = 0;
+    for (int i = 1; i <= kLengthSamples; ++i) {
+      const double t = double(i) / kLengthSamples;
+      piece = curve.Find(t, piece);
+      const Coords v = curve.Convert(curve.CoordsAt(t, piece));
+      const Lab lab = ColourToLab(Clamped(v, GivesEncoded(curve.Space())));
+      cumulative_[i] = cumulative_[i - 1] + DeltaE2000(previous, lab);
+      previous = lab;
+    }
+  }
+
+  // u never decreases between calls that pass the same hint.
+  double T(double u, int& hint) const {
+    const double total = cumulative_.back();
+    if (!(total > 0)) return u;
+    if (u <= 0) return 0;
+    if (u >= 1) return 1;
+    const double s = u * total;
+    while (hint + 1 < kLengthSamples && cumulative_[hint + 1] <= s) ++hint;
+    const double run = cumulative_[hint + 1] - cumulative_[hint];
+    const double f = run > 0 ? (s - cumulative_[hint]) / run : 0;
+    return (hint + std::clamp(f, 0.0, 1.0)) / kLengthSamples;
+  }
+
+ private:
+  std::vector<double> cumulative_;
+};
+
+double WordT(std::size_t k, std::size_t n) {
+  return n > 1 ? double(k) / double(n - 1) : 0.0;
+}
+
+// The t of a share u of the palette: u itself, or with equal steps the t where that share of
+// the curve's length is reached. Asked with u that never decreases.
+class Spacing {
+ public:
+  Spacing(const PaletteRecipe& recipe, const Curve& curve) {
+    if (recipe.uniform) steps_.emplace(curve);
+  }
+  double operator()(double u) { return steps_ ? steps_->T(u, hint_) : u; }
+
+ private:
+  std::optional<EqualSteps> steps_;
+  int hint_ = 0;
+};
+
+// Calls use(t, from, to) for each class: words from..to-1, all the colour at t. Word w is in
+// band floor(w * K / N), so the bands are equal, give or take a word.
+template <class Use>
+void ForEachClass(int classes, std::size_t n, Spacing& spacing, Use use) {
+  const std::size_t k = static_cast<std::size_t>(classes);
+  std::size_t word = 0;
+  for (std::size_t band = 0; band < k && word < n; ++band) {
+    const double t = spacing((double(band) + 0.5) / double(k));
+    std::size_t end = word;
+    while (end < n && end * k / n == band) ++end;
+    use(t, word, end);
+    word = end;
+  }
+}
+
+std::string FormatPosition(double p) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6f", p);
+  std::string s = text;
+  while (s.size() > 1 && s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+
+double QuantisedPosition(std::size_t k, std::size_t n) {
+  return std::round(WordT(k, n) * 1e6) / 1e6;
+}
+
+}  // namespace
+
+void CheckRecipe(const PaletteRecipe& recipe) {
+  if (recipe.stops.size() < 2) {
+    throw StopsError("a palette needs at least two stops, got " +
+                     std::to_string(recipe.stops.size()));
+  }
+  for (std::size_t i = 0; i < recipe.stops.size(); ++i) {
+    const double p = recipe.stops[i].position;
+    if (!(p >= 0 && p <= 1)) {
+      throw StopsError("stop " + std::to_string(i + 1) + ": position " + FormatPosition(p) +
+                       " is outside 0..1");
+    }
+    if (i > 0 && p < recipe.stops[i - 1].position) {
+      throw StopsError("stop " + std::to_string(i + 1) + ": position " + FormatPosition(p) +
+                       " is before the previous stop's " +
+                       FormatPosition(recipe.stops[i - 1].position));
+    }
+  }
+  if (recipe.classes != 0 && recipe.classes < 2) {
+    throw StopsError("classes: " + std::to_string(recipe.classes) + " is less than 2");
+  }
+}
+
+SrgbColour StopsColourAt(std::span<const ColourStop> stops, ColourSpace space, double t) {
+  return Curve(stops, space).ColourAt(t);
+}
+
+void MakePalette(const PaletteRecipe& recipe, std::span<std::uint32_t> out) {
+  CheckRecipe(recipe);
+  const Curve curve(recipe.stops, recipe.space);
+  const std::size_t n = out.size();
+  if (!recipe.uniform && recipe.classes < 2) {
+    curve.Fill(out, [n](std::size_t k) { return WordT(k, n); });
+    return;
+  }
+  Spacing spacing(recipe, curve);
+  if (recipe.classes >= 2) {
+    std::uint32_t one = 0;
+    ForEachClass(recipe.classes, n, spacing, [&](double t, std::size_t from, std::size_t to) {
+      curve.Fill(std::span(&one, 1), [t](std::size_t) { return t; });
+      std::fill(out.begin() + from, out.begin() + to, one);
+    });
+    return;
+  }
+  curve.Fill(out, [&](std::size_t k) { return spacing(WordT(k, n)); });
+}
+
+std::vector<std::uint32_t> MakePalette(const PaletteRecipe& recipe, int size) {
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(std::max(size, 0)));
+  MakePalette(recipe, out);
+  return out;
+}
+
+std::vector<SrgbColour> MakeUnroundedPalette(const PaletteRecipe& recipe, int size) {
+  CheckRecipe(recipe);
+  const Curve curve(recipe.stops, recipe.space);
+  const std::size_t n = static_cast<std::size_t>(std::max(size, 0));
+  std::vector<SrgbColour> out(n);
+  Spacing spacing(recipe, curve);
+  if (recipe.classes >= 2) {
+    ForEachClass(recipe.classes, n, spacing, [&](double t, std::size_t from, std::size_t to) {
+      std::fill(out.begin() + from, out.begin() + to, curve.ColourAt(t));
+    });
+    return out;
+  }
+  for (std::size_t k = 0; k < n; ++k) out[k] = curve.ColourAt(spacing(WordT(k, n)));
+  return out;
+}
+
+double PathLength(std::span<const SrgbColour> colours) {
+  double length = 0;
+  for (std::size_t i = 1; i < colours.size(); ++i) {
+    length += DeltaE2000(ColourToLab(colours[i - 1]), ColourToLab(colours[i]));
+  }
+  return length;
+}
+
+double LargestDeltaE(std::span<const std::uint32_t> a, std::span<const std::uint32_t> b) {
+  double worst = 0;
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;
+    worst = std::max(worst, DeltaE2000(WordToLab(a[i]), WordToLab(b[i])));
+  }
+  return worst;
+}
+
+namespace {
+
+// Fits stops greedily: from each stop, the furthest word that can be the next one with every
+// word between them within tolerance (galloping, then halving the gap).
+class Fitter {
+ public:
+  Fitter(std::span<const std::uint32_t> palette, ColourSpace space)
+      : palette_(palette), space_(space), labs_(palette.size()) {
+    for (std::size_t i = 0; i < palette.size(); ++i) labs_[i] = WordToLab(palette[i]);
+  }
+
+  // The word indexes of the stops; stops early once more than limit are needed.
+  std::vector<std::size_t> Greedy(double tolerance, std::size_t limit) const {
+    const std::size_t n = palette_.size();
+    std::vector<std::size_t> at{0};
+    std::size_t i = 0;
+    while (i + 1 < n && at.size() <= limit) {
+      std::size_t good = i + 1;
+      std::size_t step = 1;
+      std::size_t bad = n;
+      while (good + step < n) {
+        const std::size_t j = good + step;
+        if (!Fits(i, j, tolerance)) {
+          bad = j;
+          break;
+        }
+        good = j;
+        step *= 2;
+      }
+      if (bad == n && good + 1 < n) {
+        if (Fits(i, n - 1, tolerance)) {
+          good = n - 1;
+        } else {
+          bad = n - 1;
+        }
+      }
+      while (bad - good > 1) {
+        const std::size_t j = good + (bad - good) / 2;
+        (Fits(i, j, tolerance) ? good : bad) = j;
+      }
+      at.push_back(good);
+      i = good;
+    }
+    return at;
+  }
+
+  // The worst word between stops at words i and j, as the 8-bit words MakePalette gives.
+  double Worst(std::size_t i, std::size_t j, double stopAt) const {
+    const std::size_t n = palette_.size();
+    const ColourStop stops[2] = {{QuantisedPosition(i, n), palette_[i]},
+                                 {QuantisedPosition(j, n), palette_[j]}};
+    const Curve curve(stops, space_);
+    double worst = 0;
+    std::uint32_t word = 0;
+    for (std::size_t m = i; m <= j; ++m) {
+      curve.Fill(std::span(&word, 1), [&](std::size_t) { return WordT(m, n); });
+      if (word == palette_[m]) continue;
+      worst = std::max(worst, DeltaE2000(WordToLab(word), labs_[m]));
+      if (worst > stopAt) break;
+    }
+    return worst;
+  }
+
+  std::vector<ColourStop> Stops(const std::vector<std::size_t>& at) const {
+    std::vector<ColourStop> stops;
+    for (std::size_t k : at) stops.push_back({QuantisedPosition(k, palette_.size()), palette_[k]});
+    return stops;
+  }
+
+ private:
+  bool Fits(std::size_t i, std::size_t j, double tolerance) const {
+    return Worst(i, j, tolerance) <= tolerance;
+  }
+
+  std::span<const std::uint32_t> palette_;
+  ColourSpace space_;
+  std::vector<Lab> labs_;
+};
+
+}  // namespace
+
+StopsFit FitStops(std::span<const std::uint32_t> palette, ColourSpace space, double tolerance,
+                  int maxStops) {
+  StopsFit fit;
+  if (palette.empty()) return fit;
+  if (palette.size() == 1) {
+    fit.stops = {{0, palette[0]}, {1, palette[0]}};
+    return fit;
+  }
+  const std::size_t limit = static_cast<std::size_t>(std::max(maxStops, 2));
+  const Fitter fitter(palette, space);
+  std::vector<std::size_t> at = fitter.Greedy(tolerance, limit);
+  if (at.size() > limit) {
+    // No fit within the tolerance: find the smallest tolerance that does fit.
+    double low = tolerance, high = std::max(tolerance, 1.0) * 2;
+    while ((at = fitter.Greedy(high, limit)).size() > limit) high *= 2;
+    for (int round = 0; round < 12; ++round) {
+      const double mid = (low + high) / 2;
+      std::vector<std::size_t> tried = fitter.Greedy(mid, limit);
+      if (tried.size() > limit) {
+        low = mid;
+      } else {
+        high = mid;
+        at = std::move(tried);
+      }
+    }
+  }
+  for (std::size_t s = 0; s + 1 < at.size(); ++s) {
+    fit.largestDeltaE = std::max(
+        fit.largestDeltaE, fitter.Worst(at[s], at[s + 1], std::numeric_limits<double>::max()));
+  }
+  fit.stops = fitter.Stops(at);
+  return fit;
+}
+
+std::string FormatStops(std::span<const ColourStop> stops) {
+  std::string out;
+  for (const ColourStop& s : stops) {
+    if (!out.empty()) out += ',';
+    char text[16];
+    std::snprintf(text, sizeof text, "#%06x", s.colour & kRgbMask);
+    out += text;
+    out += '@';
+    out += FormatPosition(s.position);
+  }
+  return out;
+}
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::vector<ColourStop> ParseStops(std::string_view text) {
+  std::vector<ColourStop> stops;
+  std::vector<bool> placed;
+  std::size_t number = 0;
+  while (true) {
+    ++number;
+    const std::size_t comma = text.find(',');
+    const std::string_view item = Trim(text.substr(0, comma));
+    const std::string where = "stop " + std::to_string(number) + ": ";
+    const std::size_t at = item.find('@');
+    const std::string_view colour = Trim(item.substr(0, at));
+    bool ok = colour.size() == 7 && colour[0] == '#';
+    std::uint32_t word = 0;
+    for (std::size_t i = 1; ok && i < 7; ++i) {
+      const int d = HexDigit(colour[i]);
+      ok = d >= 0;
+      word = word << 4 | static_cast<std::uint32_t>(d);
+    }
+    if (!ok) {
+      throw StopsError(where + "'" + std::string(colour) + "' is not a colour #rrggbb");
+    }
+    ColourStop stop{0, word};
+    const bool hasPosition = at != std::string_view::npos;
+    if (hasPosition) {
+      const std::string_view p = Trim(item.substr(at + 1));
+      double value = 0;
+      const auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), value);
+      if (p.empty() || end != p.data() + p.size() || ec != std::errc{}) {
+        throw StopsError(where + "position '" + std::string(p) + "' is not a number");
+      }
+      if (!(value >= 0 && value <= 1)) {
+        throw StopsError(where + "position " + std::string(p) + " is outside 0..1");
+      }
+      stop.position = value;
+    }
+    stops.push_back(stop);
+    placed.push_back(hasPosition);
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  if (stops.size() < 2) {
+    throw StopsError("a palette needs at least two stops, got " + std::to_string(stops.size()));
+  }
+  if (!placed.front()) {
+    stops.front().position = 0;
+    placed.front() = true;
+  }
+  if (!placed.back()) {
+    stops.back().position = 1;
+    placed.back() = true;
+  }
+  // Unplaced stops share the room between the placed stops around them evenly.
+  for (std::size_t i = 0; i < stops.size();) {
+    std::size_t j = i + 1;
+    while (j < stops.size() && !placed[j]) ++j;
+    if (j >= stops.size()) break;
+    for (std::size_t k = i + 1; k < j; ++k) {
+      stops[k].position = stops[i].position +
+                          (stops[j].position - stops[i].position) * double(k - i) / double(j - i);
+    }
+    i = j;
+  }
+  for (std::size_t i = 1; i < stops.size(); ++i) {
+    if (stops[i].position < stops[i - 1].position) {
+      throw StopsError("stop " + std::to_string(i + 1) + ": position " +
+                       FormatPosition(stops[i].position) + " is before the previous stop's " +
+                       FormatPosition(stops[i - 1].position));
+    }
+  }
+  return stops;
+}
+
+}  // namespace tesmo
