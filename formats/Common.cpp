@@ -218,10 +218,196 @@ std::vector<std::uint32_t> ResampleWords(std::span<const std::uint32_t> words, i
   return out;
 }
 
+namespace {
+
+// A whole number of any size in base 10^9 limbs, least significant first: just enough
+// arithmetic to weigh two decimals exactly.
+class Decimal {
+ public:
+  static constexpr std::uint32_t kBase = 1'000'000'000;
+
+  explicit Decimal(std::uint64_t value) {
+    while (value > 0) {
+      limbs_.push_back(static_cast<std::uint32_t>(value % kBase));
+      value /= kBase;
+    }
+  }
+
+  bool IsZero() const { return limbs_.empty(); }
+
+  void MultiplyBy(std::uint32_t factor) {
+    std::uint64_t carry = 0;
+    for (std::uint32_t& limb : limbs_) {
+      const std::uint64_t v = std::uint64_t{limb} * factor + carry;
+      limb = static_cast<std::uint32_t>(v % kBase);
+      carry = v / kBase;
+    }
+    while (carry > 0) {
+      limbs_.push_back(static_cast<std::uint32_t>(carry % kBase));
+      carry /= kBase;
+    }
+    Normalise();
+  }
+
+  void MultiplyByPowerOfTen(int exponent) {
+    static constexpr std::uint32_t kPowers[] = {1,      10,      100,      1000,     10000,
+                                                100000, 1000000, 10000000, 100000000};
+    if (IsZero()) return;
+    limbs_.insert(limbs_.begin(), static_cast<std::size_t>(exponent / 9), 0u);
+    MultiplyBy(kPowers[exponent % 9]);
+  }
+
+  // Divides by divisor (not 0) and gives the remainder.
+  std::uint32_t DivideBy(std::uint32_t divisor) {
+    std::uint64_t remainder = 0;
+    for (std::size_t i = limbs_.size(); i-- > 0;) {
+      const std::uint64_t v = remainder * kBase + limbs_[i];
+      limbs_[i] = static_cast<std::uint32_t>(v / divisor);
+      remainder = v % divisor;
+    }
+    Normalise();
+    return static_cast<std::uint32_t>(remainder);
+  }
+
+  friend int Compare(const Decimal& a, const Decimal& b) {
+    if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() < b.limbs_.size() ? -1 : 1;
+    for (std::size_t i = a.limbs_.size(); i-- > 0;) {
+      if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
+    }
+    return 0;
+  }
+
+  void Add(const Decimal& other) {
+    if (limbs_.size() < other.limbs_.size()) limbs_.resize(other.limbs_.size(), 0u);
+    std::uint32_t carry = 0;
+    for (std::size_t i = 0; i < limbs_.size(); ++i) {
+      std::uint32_t v = limbs_[i] + carry + (i < other.limbs_.size() ? other.limbs_[i] : 0u);
+      carry = v >= kBase ? 1 : 0;
+      limbs_[i] = v - carry * kBase;
+    }
+    if (carry > 0) limbs_.push_back(carry);
+  }
+
+  // this - other, where other is not larger.
+  void Subtract(const Decimal& other) {
+    std::int64_t borrow = 0;
+    for (std::size_t i = 0; i < limbs_.size(); ++i) {
+      std::int64_t v = std::int64_t{limbs_[i]} - borrow -
+                       (i < other.limbs_.size() ? std::int64_t{other.limbs_[i]} : 0);
+      borrow = v < 0 ? 1 : 0;
+      limbs_[i] = static_cast<std::uint32_t>(v + borrow * kBase);
+    }
+    Normalise();
+  }
+
+  std::string Digits() const {
+    if (IsZero()) return "0";
+    std::string out = std::to_string(limbs_.back());
+    for (std::size_t i = limbs_.size() - 1; i-- > 0;) {
+      const std::string limb = std::to_string(limbs_[i]);
+      out.append(9 - limb.size(), '0');
+      out += limb;
+    }
+    return out;
+  }
+
+ private:
+  void Normalise() {
+    while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
+  }
+
+  std::vector<std::uint32_t> limbs_;
+};
+
+// value = (negative ? -1 : 1) * digits * 10^exponent, from the shortest text of value.
+struct DecimalParts {
+  bool negative = false;
+  std::uint64_t digits = 0;
+  int exponent = 0;
+};
+
+DecimalParts ShortestDecimal(double value) {
+  char buf[64];
+  const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  const std::string_view text(buf, static_cast<std::size_t>(result.ptr - buf));
+  DecimalParts parts;
+  std::size_t i = 0;
+  if (text[i] == '-') {
+    parts.negative = true;
+    ++i;
+  }
+  int fractionDigits = 0;
+  bool inFraction = false;
+  for (; i < text.size() && text[i] != 'e'; ++i) {
+    if (text[i] == '.') {
+      inFraction = true;
+      continue;
+    }
+    parts.digits = parts.digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    if (inFraction) ++fractionDigits;
+  }
+  int exponent = 0;
+  std::from_chars(text.data() + i + 1 + (text[i + 1] == '+' ? 1 : 0), text.data() + text.size(),
+                  exponent);
+  parts.exponent = exponent - fractionDigits;
+  return parts;
+}
+
+}  // namespace
+
+// The exact value of (first * (n - 1 - k) + last * k) / (n - 1), with first and last taken as
+// the decimals they print as, rounded once. A sample that lands on a stop written in decimal
+// (0.2 of -1..1) is then the very double the stop's text reads as, and falls on the same
+// side of it as in the programs that evaluate the file; and nothing overflows near the
+// largest doubles.
 double SamplePosition(double first, double last, int k, int n) {
   if (n <= 1 || k <= 0) return first;
   if (k >= n - 1) return last;
-  return first + (last - first) * k / (n - 1);
+  const DecimalParts a = ShortestDecimal(first), b = ShortestDecimal(last);
+  const int exponent = std::min(a.exponent, b.exponent);
+  Decimal wa(a.digits), wb(b.digits);
+  wa.MultiplyByPowerOfTen(a.exponent - exponent);
+  wb.MultiplyByPowerOfTen(b.exponent - exponent);
+  wa.MultiplyBy(static_cast<std::uint32_t>(n - 1 - k));
+  wb.MultiplyBy(static_cast<std::uint32_t>(k));
+  // The signed sum of the two weighted ends.
+  bool negative = a.negative;
+  if (a.negative == b.negative) {
+    wa.Add(wb);
+  } else if (Compare(wa, wb) >= 0) {
+    wa.Subtract(wb);
+  } else {
+    wb.Subtract(wa);
+    wa = wb;
+    negative = b.negative;
+  }
+  if (wa.IsZero()) return 0.0;
+  const auto divisor = static_cast<std::uint32_t>(n - 1);
+  std::uint32_t remainder = wa.DivideBy(divisor);
+  std::string text = negative ? "-" : "";
+  text += wa.Digits();
+  text += '.';
+  // Forty significant digits are far more than a double holds; an exact quotient stops early.
+  int significant = wa.IsZero() ? 0 : static_cast<int>(text.size()) - 1 - (negative ? 1 : 0);
+  while (remainder != 0 && significant < 40) {
+    const std::uint64_t v = std::uint64_t{remainder} * 10;
+    const auto digit = static_cast<char>('0' + v / divisor);
+    remainder = static_cast<std::uint32_t>(v % divisor);
+    if (significant > 0 || digit != '0') ++significant;
+    text += digit;
+  }
+  text += 'e' + std::to_string(exponent);
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+double FractionBetween(double z, double z0, double z1) {
+  const double width = z1 - z0;
+  if (std::isfinite(width)) return (z - z0) / width;
+  // Halved, the ends' distance fits; halving is exact but for subnormal numbers, and those
+  // cannot be this far apart.
+  return (z / 2 - z0 / 2) / (z1 / 2 - z0 / 2);
 }
 
 std::vector<std::uint32_t> SampleRange(double first, double last, int size,

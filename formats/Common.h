@@ -61,12 +61,20 @@ std::optional<std::uint32_t> ParseCssColour(std::string_view text);
 // K words resampled to size as ResamplePalette does. Throws FormatError (line) when empty.
 std::vector<std::uint32_t> ResampleWords(std::span<const std::uint32_t> words, int size,
                                          int line = 0);
-// size colours of `at` evaluated at first + (last - first) * k / (size - 1), k = 0..size-1
+// size colours of `at` evaluated at SamplePosition(first, last, k, size), k = 0..size-1
 // (only `first` when size is 1).
 std::vector<std::uint32_t> SampleRange(double first, double last, int size,
                                        const std::function<Rgb(double)>& at);
-// The position of sample k of n in first..last, as SampleRange takes it.
+// The position of sample k of n in first..last: first + (last - first) * k / (n - 1) worked
+// out exactly on the decimals first and last print as, then rounded once to the nearest
+// double. A position that is a decimal (0.2 of -1..1) is the same double as that decimal's
+// text, so it falls on the same side of a stop written as that text as in the programs
+// that own the formats; ends near the largest doubles do not overflow.
 double SamplePosition(double first, double last, int k, int n);
+
+// Where z lies between z0 and z1 (z0 < z1) as a fraction, without overflow when the ends
+// are near the largest doubles.
+double FractionBetween(double z, double z0, double z1);
 
 // The shortest text that reads back as the same double.
 std::string FormatNumber(double value);

@@ -1,13 +1,17 @@
 // GMT colour tables: "z0 colour z1 colour" lines, each colour as "r g b", "r/g/b",
-// "#rrggbb", "h-s-v", a grey level or a name; "#" comments (one may set
+// "c/m/y/k" (percent), "#rrggbb", "h-s-v", a grey level or one of GMT's colour names (X11's
+// list, so "green" is 0/255/0 and "gray" 190/190/190); "#" comments (one may set
 // "COLOR_MODEL = RGB" or "HSV"), B, F and N lines for colours outside the range and for
 // missing values, and an optional annotation flag and ";label" after a segment. A table of
-// "key colour" lines is a categorical one: its colours, in order.
+// "key colour" lines is a categorical one: its colours, in order. Segments are evaluated as
+// GMT evaluates them: a shared z belongs to the upper segment, and the HSV model
+// interpolates hue, saturation and value as written.
 #include <algorithm>
 #include <cmath>
 
 #include "formats/Common.h"
 #include "formats/Readers.h"
+#include "formats/X11Colours.h"
 #include "palette/ColourWord.h"
 #include "palette/NamesFile.h"
 
@@ -15,9 +19,17 @@ namespace tesmo::formats {
 
 namespace {
 
+// A colour as the table gives it. In the HSV model segments are interpolated in HSV with the
+// hue kept as written (360 is not 0, a grey keeps its hue); a colour written in RGB or CMYK
+// takes the hue RgbToHsv gives it (0 for a grey), as GMT converts it.
+struct Colour {
+  Rgb rgb;
+  Hsv hsv;
+};
+
 struct Segment {
   double z0 = 0, z1 = 0;
-  Rgb c0, c1;
+  Colour c0, c1;
 };
 
 // A token that can only be a whole colour on its own (not one of three numbers).
@@ -30,34 +42,51 @@ bool IsColourToken(std::string_view token) {
   return !ParseNumber(token);
 }
 
-Rgb ColourOf(std::span<const std::string_view> tokens, bool hsvModel, int line) {
+Colour FromRgb(const Rgb& rgb) {
+  return {rgb, RgbToHsv(rgb)};
+}
+
+Colour ColourOf(std::span<const std::string_view> tokens, bool hsvModel, int line) {
   const auto fail = [&] {
     std::string text;
     for (std::string_view t : tokens) text += (text.empty() ? "" : " ") + std::string(t);
     Fail(line, "'" + text.substr(0, 40) + "' is not a colour");
   };
   std::vector<std::string_view> parts(tokens.begin(), tokens.end());
+  // Three separate numbers are r g b, or h s v in the HSV model; "r/g/b" is always RGB.
   bool hsv = hsvModel;
   if (tokens.size() == 1) {
     const std::string_view t = tokens[0];
     if (t.starts_with('#')) {
       const auto w = ParseHexColour(t);
       if (!w) fail();
-      return FromWord(*w);
+      return FromRgb(FromWord(*w));
     }
     if (t.find('/') != std::string_view::npos) {
       parts = SplitFields(t, "/");
+      hsv = false;
+      if (parts.size() == 4) {
+        // c/m/y/k in percent, as "gmt makecpt -Fc" writes them.
+        double v[4];
+        for (int c = 0; c < 4; ++c) {
+          const auto n = ParseNumber(parts[static_cast<std::size_t>(c)]);
+          if (!n || *n < 0 || *n > 100) fail();
+          v[c] = *n / 100.0;
+        }
+        const double white = 1 - v[3];
+        return FromRgb({(1 - v[0]) * white, (1 - v[1]) * white, (1 - v[2]) * white});
+      }
     } else if (t.find('-', 1) != std::string_view::npos) {
       parts = SplitFields(t, "-");
       hsv = true;
     } else if (const auto grey = ParseNumber(t)) {
       if (*grey < 0 || *grey > 255) fail();
       const double v = *grey / 255.0;
-      return {v, v, v};
+      return FromRgb({v, v, v});
     } else {
-      const auto w = ParseCssColour(t);
+      const auto w = X11ColourByName(t);
       if (!w) fail();
-      return FromWord(*w);
+      return FromRgb(FromWord(*w));
     }
   }
   if (parts.size() != 3) fail();
@@ -69,12 +98,13 @@ Rgb ColourOf(std::span<const std::string_view> tokens, bool hsvModel, int line) 
   }
   if (hsv) {
     if (v[0] < 0 || v[0] > 360 || v[1] < 0 || v[1] > 1 || v[2] < 0 || v[2] > 1) fail();
-    return HsvToRgb({v[0] / 360.0, v[1], v[2]});
+    const Hsv written{v[0] / 360.0, v[1], v[2]};
+    return {HsvToRgb(written), written};
   }
   for (double x : v) {
     if (x < 0 || x > 255) fail();
   }
-  return {v[0] / 255.0, v[1] / 255.0, v[2] / 255.0};
+  return FromRgb({v[0] / 255.0, v[1] / 255.0, v[2] / 255.0});
 }
 
 // The data tokens of a line: without a ";label" and a trailing L, U or B flag.
@@ -90,6 +120,18 @@ std::vector<std::string_view> DataTokens(std::string_view line) {
 bool IsOutsideLine(std::string_view line) {
   return line.size() >= 2 && (line[0] == 'B' || line[0] == 'F' || line[0] == 'N') &&
          (line[1] == ' ' || line[1] == '\t');
+}
+
+// The name as a comment that switches on nothing: GMT (and this reader) take a comment
+// holding one of its keywords, in capitals, anywhere in the line as that keyword.
+std::string NameComment(std::string_view name) {
+  std::string out = CleanName(name);
+  static constexpr std::string_view kKeywords[] = {"COLOR_MODEL", "CYCLIC", "HINGE", "RANGE"};
+  for (std::string_view keyword : kKeywords) {
+    for (std::size_t at; (at = out.find(keyword)) != std::string::npos;)
+      out.replace(at, keyword.size(), LowerCase(keyword));
+  }
+  return out;
 }
 
 }  // namespace
@@ -116,6 +158,7 @@ bool LooksLikeCpt(std::string_view text) {
 std::vector<NamedPalette> ReadCpt(std::string_view text, int size) {
   CheckSize(size);
   bool hsvModel = false;
+  bool cyclic = false;
   std::vector<Segment> segments;
   std::vector<std::uint32_t> categories;
   int firstCategoryLine = 0;
@@ -123,18 +166,17 @@ std::vector<NamedPalette> ReadCpt(std::string_view text, int size) {
     const std::string_view t = Trim(line.text);
     if (t.empty()) continue;
     if (t.starts_with('#')) {
-      if (const std::size_t at = t.find("COLOR_MODEL"); at != std::string_view::npos) {
-        std::string_view model = Trim(t.substr(at + 11));
-        if (model.starts_with('=')) model = Trim(model.substr(1));
-        if (model.starts_with('+')) model.remove_prefix(1);
-        if (EqualsNoCase(model, "HSV"))
-          hsvModel = true;
-        else if (EqualsNoCase(model, "RGB"))
+      // GMT looks for its keywords anywhere in a comment, in capitals; the last model wins.
+      if (t.find("COLOR_MODEL") != std::string_view::npos) {
+        if (t.find("rgb") != std::string_view::npos || t.find("RGB") != std::string_view::npos)
           hsvModel = false;
+        else if (t.find("hsv") != std::string_view::npos || t.find("HSV") != std::string_view::npos)
+          hsvModel = true;
         else
-          Fail(line.number, "colour model '" + std::string(model.substr(0, 20)) +
+          Fail(line.number, "colour model '" + std::string(Trim(t.substr(1)).substr(0, 40)) +
                                 "' is not supported (RGB or HSV)");
       }
+      if (t.find("CYCLIC") != std::string_view::npos) cyclic = true;
       continue;
     }
     if (IsOutsideLine(t)) continue;
@@ -142,7 +184,8 @@ std::vector<NamedPalette> ReadCpt(std::string_view text, int size) {
     if (tokens.size() == 2) {
       // "key colour": a categorical entry.
       if (!segments.empty()) Fail(line.number, "a categorical entry among segments");
-      categories.push_back(ToWord(ColourOf(std::span(tokens).subspan(1), hsvModel, line.number)));
+      categories.push_back(
+          ToWord(ColourOf(std::span(tokens).subspan(1), hsvModel, line.number).rgb));
       if (firstCategoryLine == 0) firstCategoryLine = line.number;
       continue;
     }
@@ -178,28 +221,32 @@ std::vector<NamedPalette> ReadCpt(std::string_view text, int size) {
   }
   if (!categories.empty()) return {NamedPalette{{}, ResampleWords(categories, size)}};
   if (segments.empty()) Fail(0, "the colour table has no segments");
+  const double first = segments.front().z0, last = segments.back().z1;
   const auto at = [&](double z) -> Rgb {
+    // A cyclic table wraps z into [first, last): its last position is its first.
+    if (cyclic && z >= last && last > first) z = first;
     // The segment whose lower end z reaches: a shared end belongs to the upper segment.
     auto it = std::upper_bound(segments.begin(), segments.end(), z,
                                [](double v, const Segment& s) { return v < s.z0; });
-    if (it == segments.begin()) return segments.front().c0;
+    if (it == segments.begin()) return segments.front().c0.rgb;
     const Segment& s = *(it - 1);
     if (z >= s.z1) {
-      if (it == segments.end()) return s.c1;
-      return it->c0;  // in a gap between segments
+      if (it == segments.end()) return s.c1.rgb;
+      return it->c0.rgb;  // in a gap between segments
     }
-    const double t = s.z1 > s.z0 ? (z - s.z0) / (s.z1 - s.z0) : 0.0;
-    if (!hsvModel) return Mix(s.c0, s.c1, t);
-    const Hsv a = RgbToHsv(s.c0), b = RgbToHsv(s.c1);
+    const double t = s.z1 > s.z0 ? FractionBetween(z, s.z0, s.z1) : 0.0;
+    if (!hsvModel) return Mix(s.c0.rgb, s.c1.rgb, t);
+    const Hsv& a = s.c0.hsv;
+    const Hsv& b = s.c1.hsv;
     return HsvToRgb({a.h + (b.h - a.h) * t, a.s + (b.s - a.s) * t, a.v + (b.v - a.v) * t});
   };
-  return {NamedPalette{{}, SampleRange(segments.front().z0, segments.back().z1, size, at)}};
+  return {NamedPalette{{}, SampleRange(first, last, size, at)}};
 }
 
 std::string WriteCpt(const NamedPalette& palette) {
   if (palette.words.empty()) throw FormatError("a palette without colours");
   std::string out;
-  if (!palette.name.empty()) out += "# " + CleanName(palette.name) + "\n";
+  if (!palette.name.empty()) out += "# " + NameComment(palette.name) + "\n";
   out += "# COLOR_MODEL = RGB\n";
   const auto colour = [](std::uint32_t w) {
     return std::to_string(RedOf(w)) + "\t" + std::to_string(GreenOf(w)) + "\t" +
