@@ -48,6 +48,8 @@ void TClipboardText::LookIfChanged() {
   palettes_ = false;
   if (data == nullptr || picture_ || !data->hasText()) return;
   const QString text = data->text();
+  // Text longer than a paste reads (in characters, which are never more than its bytes).
+  if (text.size() > qsizetype(formats::kMaxInputBytes)) return;
   // UTF-8 takes at least one byte a character: this many characters hold the look's bytes.
   const auto lookChars = qsizetype(formats::kQuickLookBytes);
   const bool whole = text.size() <= lookChars;

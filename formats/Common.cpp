@@ -10,6 +10,11 @@
 
 namespace tesmo::formats {
 
+namespace {
+// How many lines or values a reader takes between two chances for its caller to stop it.
+constexpr int kLinesPerPulse = 4096;
+}  // namespace
+
 std::vector<TextLine> SplitLines(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::vector<TextLine> lines;
@@ -18,6 +23,7 @@ std::vector<TextLine> SplitLines(std::string_view text) {
   while (start < text.size()) {
     std::size_t end = start;
     while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+    if (number % kLinesPerPulse == 0) ReadLimits::Pulse();
     lines.push_back({text.substr(start, end - start), number++});
     if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
       ++end;
@@ -695,6 +701,12 @@ bool ReadLimits::Evaluate() {
   ++limits->made_;
   if (limits->progress_ && !limits->progress_(limits->made_)) throw ReadCancelled();
   return limits->made_ <= limits->most_;
+}
+
+void ReadLimits::Pulse() {
+  const ReadLimits* limits = currentLimits;
+  if (limits != nullptr && limits->progress_ && !limits->progress_(limits->made_))
+    throw ReadCancelled();
 }
 
 void CheckSize(int size) {

@@ -122,6 +122,9 @@ class ReadLimits {
   std::size_t Made() const { return made_; }
   // Counts the palette about to be made; whether to evaluate it.
   static bool Evaluate();
+  // For the long steps of a read that make no palette (splitting lines, parsing JSON): lets
+  // the progress callback stop the read. Cheap enough to call every few thousand items.
+  static void Pulse();
 
  private:
   std::size_t most_;

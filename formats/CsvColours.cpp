@@ -26,6 +26,7 @@ std::vector<NamedPalette> ReadCsvColours(std::string_view text, int size) {
   std::vector<Row> rows;
   bool sawData = false;
   for (const TextLine& line : SplitLines(text)) {
+    if (line.number % 4096 == 0) ReadLimits::Pulse();
     const std::string_view trimmed = Trim(line.text);
     if (trimmed.empty() || trimmed.starts_with("//")) continue;
     const std::vector<std::string_view> fields = SplitFields(trimmed, ",; \t");

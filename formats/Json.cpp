@@ -57,6 +57,7 @@ class Parser {
     if (depth > kMaxJsonDepth) Error("JSON nested deeper than " + std::to_string(kMaxJsonDepth));
     if (++count_ > kMaxJsonValues)
       Error("more than " + std::to_string(kMaxJsonValues) + " JSON values");
+    if (count_ % 4096 == 0) ReadLimits::Pulse();
     SkipSpace();
     JsonValue v;
     v.line = line_;

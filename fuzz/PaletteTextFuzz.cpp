@@ -63,6 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (const auto pasted = tesmo::formats::ParsePastedText(text, length)) {
     CheckPalettes(*pasted, length);
+    // A read with room for fewer keeps the first of the same palettes.
+    const tesmo::formats::PastedText some = tesmo::formats::ReadPastedText(text, length, 1);
+    Check(some.Read() && some.offered == pasted->size() && some.palettes.size() == 1 &&
+          some.palettes[0] == (*pasted)[0]);
   }
+  // The quick look takes any start of any text.
+  (void)tesmo::formats::LooksLikePastedText(text, false);
   return 0;
 }

@@ -136,6 +136,11 @@ TEST(SmartPasteTest, AReadWithLittleRoomKeepsTheFirstPalettesAndCountsTheRest) {
     EXPECT_TRUE(stopped.cancelled);
     EXPECT_TRUE(stopped.palettes.empty());
   }
+  // A long text of one palette can be stopped too, while its lines are still being read.
+  std::string lines;
+  for (int i = 0; i < 10000; ++i) lines += "12 34 56\n";
+  const PastedText stoppedEarly = ReadPastedText(lines, 16, 5, [](std::size_t n) { return n > 0; });
+  EXPECT_TRUE(stoppedEarly.cancelled);
   const PastedText bad = ReadPastedText("hello world", 16, 5);
   EXPECT_FALSE(bad.Read());
   EXPECT_FALSE(bad.cancelled);
@@ -158,7 +163,9 @@ TEST(SmartPasteTest, AQuickLookJudgesLongTextByItsStart) {
       {"[{\"Name\": \"p\", \"RGBPoints\": [0, 0, 0, 0, 1, 1, 1, 1]}", false},
       // Long text is judged by its start; what comes later is the paste's to find.
       {longer("[", "{\"Name\": \"p\", \"RGBPoints\": [0, 0, 0, 0, 1, 1, 1, 1]},\n", "{"), true},
+      {longer("[", "{\"Name\": \"p\", \"RGBPoints\": [0, 0, 0, 0, 1, 1, 1, 1]},", "{"), true},
       {longer("", "#ff0000\n", "not a colour"), true},
+      {longer("", "#ff0000, ", ""), true},
       {longer("", "00FF00 0000FF 123456\n", ""), true},
       {longer("GIMP Palette\n", "1 2 3\n", ""), true},
       {longer("<ColorMaps>\n", "<ColorMap name=\"x\"></ColorMap>\n", ""), true},
