@@ -6,8 +6,11 @@
 # (default 600), or for FUZZ_RUNS executions when that is set. Findings go to
 # build-fuzz/artifacts-TARGET/. One fuzzing process at a time.
 #
-#   scripts/fuzz.sh [seconds] [bmp|layout|text]
+#   scripts/fuzz.sh [seconds] [bmp|layout|text|text-large]
 #   FUZZ_RUNS=10000000 scripts/fuzz.sh 0 bmp
+#
+# text-large runs the palette format readers with inputs up to 1 MiB and palette lengths up
+# to 65535; text keeps to the default input length and lengths up to 40.
 set -euo pipefail
 
 seconds="${1:-600}"
@@ -20,8 +23,9 @@ case "$which" in
   bmp) target=bmp_reader_fuzz ;;
   layout) target=layout_script_fuzz ;;
   text) target=palette_text_fuzz ;;
+  text-large) target=palette_text_large_fuzz ;;
   *)
-    echo "fuzz.sh: unknown target '$which' (bmp, layout or text)" >&2
+    echo "fuzz.sh: unknown target '$which' (bmp, layout, text or text-large)" >&2
     exit 2
     ;;
 esac
@@ -46,8 +50,10 @@ if [ "$which" = bmp ]; then
   else
     echo "fuzz.sh: $suite not found; starting from the existing corpus only" >&2
   fi
-elif [ "$which" = text ]; then
+elif [ "$which" = text ] || [ "$which" = text-large ]; then
   extra=(-dict="$root/fuzz/palette-text.dict")
+  # A 65535-colour palette takes far longer to make than a 40-colour one.
+  if [ "$which" = text-large ]; then extra+=(-max_len=1048576 -timeout=60); fi
   for f in "$root"/fuzz/palette-text-seeds/*; do
     cp -n "$f" "$corpus/seed-$(basename "$f")"
   done
