@@ -4,6 +4,8 @@
 // offset (a fraction or a percentage) and stop-color (or a style with stop-color); a
 // <title> inside the gradient, or else its id, names it.
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "formats/Common.h"
 #include "formats/Presets.h"
@@ -58,9 +60,18 @@ void ForEachTopLevel(std::string_view text, std::string_view separators, bool ke
 }
 
 // The parts of a colour stop: colour and positions, split at blanks outside parentheses.
-std::vector<std::string_view> SplitStop(std::string_view text) {
-  std::vector<std::string_view> pieces;
-  ForEachTopLevel(text, " \t\r\n", false, [&](std::string_view piece) { pieces.push_back(piece); });
+// A stop has at most three; count says how many there were, also beyond three.
+struct StopPieces {
+  std::array<std::string_view, 3> piece;
+  std::size_t count = 0;
+};
+
+StopPieces SplitStop(std::string_view text) {
+  StopPieces pieces;
+  ForEachTopLevel(text, " \t\r\n", false, [&](std::string_view piece) {
+    if (pieces.count < pieces.piece.size()) pieces.piece[pieces.count] = piece;
+    ++pieces.count;
+  });
   return pieces;
 }
 
@@ -127,8 +138,10 @@ NamedPalette ReadCssGradient(std::string_view args, int line, std::string name, 
         return;
       }
     }
-    const std::vector<std::string_view> pieces = SplitStop(part);
-    if (pieces.empty() || pieces.size() > 3)
+    const StopPieces stopPieces = SplitStop(part);
+    const std::span<const std::string_view> pieces(
+        stopPieces.piece.data(), std::min(stopPieces.count, stopPieces.piece.size()));
+    if (pieces.empty() || stopPieces.count > 3)
       Fail(line, "'" + std::string(part.substr(0, 40)) + "' is not a colour stop");
     const auto colour = ParseCssColour(pieces[0]);
     if (!colour) Fail(line, "'" + std::string(pieces[0].substr(0, 40)) + "' is not a colour");
