@@ -4,7 +4,9 @@
 # corpus (the BMP suite's files, the built-in layout scripts, or fuzz/palette-text-seeds/)
 # and runs it for the given number of seconds
 # (default 600), or for FUZZ_RUNS executions when that is set. Findings go to
-# build-fuzz/artifacts-TARGET/. One fuzzing process at a time.
+# build-fuzz/artifacts-TARGET/. One fuzzing process at a time. FUZZ_TIMEOUT sets the seconds
+# one input may take before it counts as a finding (10; 60 for text-large): raise it on a
+# machine busy with other work, where a starved process is slow for no fault of the input.
 #
 #   scripts/fuzz.sh [seconds] [bmp|layout|text|text-large]
 #   FUZZ_RUNS=10000000 scripts/fuzz.sh 0 bmp
@@ -53,7 +55,7 @@ if [ "$which" = bmp ]; then
 elif [ "$which" = text ] || [ "$which" = text-large ]; then
   extra=(-dict="$root/fuzz/palette-text.dict")
   # A 65535-colour palette takes far longer to make than a 40-colour one.
-  if [ "$which" = text-large ]; then extra+=(-max_len=1048576 -timeout=60); fi
+  if [ "$which" = text-large ]; then extra+=(-max_len=1048576 -timeout="${FUZZ_TIMEOUT:-60}"); fi
   for f in "$root"/fuzz/palette-text-seeds/*; do
     cp -n "$f" "$corpus/seed-$(basename "$f")"
   done
@@ -78,7 +80,7 @@ log="$build/fuzz-$which-last.log"
 status=0
 start=$(date +%s)
 "$build/bin/$target" \
-  "${limit[@]}" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+  "${limit[@]}" -rss_limit_mb=2048 -timeout="${FUZZ_TIMEOUT:-10}" -print_final_stats=1 \
   "${extra[@]}" -artifact_prefix="$artifacts/" \
   "$corpus" >"$log" 2>&1 || status=$?
 elapsed=$(($(date +%s) - start))
