@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <span>
 #include <system_error>
 
@@ -34,14 +32,12 @@ FolderWithNames ReadFolderWithNames(const std::string& path, std::optional<int> 
   } catch (const BmpError& e) {
     throw BmpError(path + ": " + e.what());
   }
-  const fs::path namesPath = NamesFileFor(path);
-  folder.namesFileExists = fs::is_regular_file(namesPath, ec);
-  std::string text;
-  if (folder.namesFileExists) {
-    std::ifstream in(namesPath, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error(namesPath.string() + ": cannot be read");
-  }
+  // Through the dialog's reader: within its size limit, never waiting on a FIFO, and never
+  // through a symbolic link (names read through one would come from some other file).
+  NamesFileText names = ReadNamesFile(NamesFileFor(path));
+  if (!names.error.empty()) throw std::runtime_error(names.error);
+  folder.namesFileExists = names.stamp.has_value();
+  const std::string& text = names.text;
   folder.names = NamesForRows(text, static_cast<std::size_t>(folder.bitmap.Height()));
   return folder;
 }

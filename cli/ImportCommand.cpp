@@ -1,6 +1,7 @@
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
-#include <span>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,43 +15,85 @@
 
 namespace tesmo::cli {
 
+namespace {
+
+// The palettes of one file at length size, the unnamed ones named after the file.
+std::vector<formats::NamedPalette> ReadNamedPalettes(const std::string& path, int size) {
+  std::vector<formats::NamedPalette> read =
+      ForFile(path, [&] { return formats::ReadPaletteFile(path, size); });
+  formats::NameUnnamed(read, std::filesystem::path(path).stem().string());
+  return read;
+}
+
+}  // namespace
+
 int RunImport(const CommandLine& line) {
   const std::string& into = *line.into;
-  // Without --size the palettes take the folder's own length, so its rows stay as they are.
-  FolderWithNames folder = ReadFolderWithNames(into, SizeOption(line), true);
+  // The folder is read at its own length: --size may only say what that length is, since
+  // resampling the rows already there is no part of appending.
+  FolderWithNames folder = ReadFolderWithNames(into, std::nullopt, true);
+  if (const std::optional<int> size = SizeOption(line)) {
+    if (folder.bitmap.Height() > 0 && folder.bitmap.Width() != *size) {
+      throw std::runtime_error(into + ": its palettes have " +
+                               std::to_string(folder.bitmap.Width()) +
+                               " colours; import with --size " +
+                               std::to_string(folder.bitmap.Width()) + " or without --size");
+    }
+    if (folder.bitmap.Height() == 0) folder.bitmap = Bitmap(*size, 0);
+  }
   const int width = folder.bitmap.Width();
+  // As many rows as the folder reader takes back at this length.
+  const std::uint64_t maxRows =
+      std::min<std::uint64_t>(kMaxFolderRows, FolderFileLimits().maxDecodedBytes /
+                                                  (static_cast<std::uint64_t>(width) * 4u));
 
-  // Every file is read before the folder is touched: a bad one leaves the folder as it was.
-  std::vector<formats::NamedPalette> palettes;
+  // Every file is read once at one colour a palette, which costs little at any length: a bad
+  // file, or more palettes than the folder can hold, is refused before the folder is touched
+  // and before memory goes to palettes that could not be kept.
+  std::vector<std::size_t> counts;
+  std::uint64_t rows = static_cast<std::uint64_t>(folder.bitmap.Height());
   for (const std::string& path : line.files) {
-    std::vector<formats::NamedPalette> read =
-        ForFile(path, [&] { return formats::ReadPaletteFile(path, width); });
-    formats::NameUnnamed(read, std::filesystem::path(path).stem().string());
-    std::move(read.begin(), read.end(), std::back_inserter(palettes));
-    if (palettes.size() + static_cast<std::size_t>(folder.bitmap.Height()) > kMaxFolderRows) {
-      throw std::runtime_error(into + ": the import would give the folder more than " +
-                               std::to_string(kMaxFolderRows) + " palettes");
+    counts.push_back(ReadNamedPalettes(path, 1).size());
+    rows += counts.back();
+    if (rows > maxRows) {
+      throw std::runtime_error(
+          into + ": the import would give the folder more than " + std::to_string(maxRows) +
+          " palettes" +
+          (maxRows < kMaxFolderRows
+               ? ", the most a folder holds at " + std::to_string(width) + " colours a palette"
+               : std::string()));
     }
   }
 
   const int first = folder.bitmap.Height();
-  folder.bitmap.SetHeight(first + static_cast<int>(palettes.size()));
-  for (std::size_t i = 0; i < palettes.size(); ++i) {
-    const std::vector<std::uint32_t>& words = palettes[i].words;
-    std::copy(words.begin(), words.end(), folder.bitmap.Row(first + static_cast<int>(i)).begin());
-    folder.names.push_back(CleanName(palettes[i].name));
+  folder.bitmap.SetHeight(static_cast<int>(rows));
+  int row = first;
+  for (std::size_t f = 0; f < line.files.size(); ++f) {
+    const std::vector<formats::NamedPalette> palettes = ReadNamedPalettes(line.files[f], width);
+    if (palettes.size() != counts[f])
+      throw std::runtime_error(line.files[f] + ": the file changed while it was read");
+    for (const formats::NamedPalette& palette : palettes) {
+      std::copy(palette.words.begin(), palette.words.end(), folder.bitmap.Row(row++).begin());
+      folder.names.push_back(CleanName(palette.name));
+    }
   }
-  ForFile(into, [&] { WriteFolderFile(into, folder.bitmap); });
-  // Names beside a folder that was not there before would name the wrong rows, so an old
-  // names file is rewritten even when no row has a name.
+
+  // Both files are written beside their targets before either is put in place: a names file
+  // that cannot be written (read-only, a link, a directory, a full disk) leaves the folder as
+  // it was, so a second try does not append the palettes twice. Names beside a folder that
+  // was not there before would name the wrong rows, so an old names file is rewritten even
+  // when no row has a name.
+  std::optional<PendingFile> names;
   if (AnyName(folder.names) || folder.namesFileExists) {
-    const std::string names = FormatNames(folder.names);
-    const std::string namesPath = NamesFileFor(into).string();
-    ForFile(namesPath, [&] {
-      WriteWholeFile(namesPath,
-                     std::span(reinterpret_cast<const std::uint8_t*>(names.data()), names.size()));
-    });
+    const std::filesystem::path namesPath = NamesFileFor(into);
+    names.emplace(
+        ForFile(namesPath.string(), [&] { return PrepareNamesFile(namesPath, folder.names); }));
   }
+  PendingFile bitmap = ForFile(into, [&] { return PrepareFolderFile(into, folder.bitmap); });
+  // The names first: should the folder's own rename fail after all, names past its last row
+  // are ignored by every reader.
+  if (names) names->Commit();
+  bitmap.Commit();
   return 0;
 }
 

@@ -43,10 +43,13 @@ std::map<std::string, fs::path> EntriesByFoldedName(const fs::path& dir) {
   return entries;
 }
 
-// Writes text to path the way folder files are written, so a reader never sees half a
-// names file and a leftover temporary file is cleaned up like theirs.
-void WriteTextFile(const fs::path& path, const std::string& text) {
-  WriteWholeFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+// Prepares text for path the way folder files are written, so a reader never sees half a
+// names file and a leftover temporary file is cleaned up like theirs. A link in place of the
+// names file is refused: writing through it could overwrite a folder file.
+PendingFile PrepareTextFile(const fs::path& path, const std::string& text) {
+  return PrepareWholeFile(
+      path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+      LinkRule::kRefuse);
 }
 
 }  // namespace
@@ -82,11 +85,17 @@ int RunSamples(const CommandLine& line, std::FILE* out) {
                                           : dir / (stem + ".bmp");
     const fs::path namesTarget = fs::path(bmpTarget).replace_extension(".names");
     const std::string bmpPath = bmpTarget.string();
-    ForFile(bmpPath,
-            [&] { WriteFolderFile(bmpTarget, BuildColourMapFolder(folder, line.paletteSize)); });
-    WriteAll(out, "wrote " + bmpPath + "\n");
     const std::string namesPath = namesTarget.string();
-    ForFile(namesPath, [&] { WriteTextFile(namesTarget, ColourMapNamesFile(folder)); });
+    // Both are written before either is put in place, so a names file that cannot be
+    // written leaves the folder file as it was.
+    PendingFile namesFile = ForFile(
+        namesPath, [&] { return PrepareTextFile(namesTarget, ColourMapNamesFile(folder)); });
+    PendingFile bmpFile = ForFile(bmpPath, [&] {
+      return PrepareFolderFile(bmpTarget, BuildColourMapFolder(folder, line.paletteSize));
+    });
+    ForFile(namesPath, [&] { namesFile.Commit(); });
+    ForFile(bmpPath, [&] { bmpFile.Commit(); });
+    WriteAll(out, "wrote " + bmpPath + "\n");
     WriteAll(out, "wrote " + namesPath + "\n");
   }
   FinishOutput(out);

@@ -65,9 +65,8 @@ std::string TFolderFiles::WriteNames(TBlob& blob) {
     return path.string() + ": changed on disk since it was read; the palette names are not saved";
   const std::uint64_t digest = DigestOfNames(blob.Names);
   if (blob.Names.Any()) {
-    const std::string text = FormatNames(blob.Names.ForRows(std::size_t(blob.Bitmap.Height())));
-    blob.Disk.namesStamp = WriteWholeFile(
-        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    blob.Disk.namesStamp =
+        WriteNamesFile(path, blob.Names.ForRows(std::size_t(blob.Bitmap.Height())));
   } else if (blob.Disk.namesStamp) {
     if (std::string problem = RemoveFile(path); !problem.empty()) return problem;
     blob.Disk.namesStamp.reset();

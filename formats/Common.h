@@ -25,6 +25,20 @@ struct TextLine {
 // dropped. A last line without an end counts; a text ending in a line end has no empty
 // last line.
 std::vector<TextLine> SplitLines(std::string_view text);
+// Calls visit(line) for every TextLine SplitLines gives, in order, without keeping them: a
+// file of short lines would otherwise cost several times its own size.
+template <class Visit>
+void ForEachLine(std::string_view text, Visit&& visit) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  std::size_t start = 0;
+  int number = 1;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    visit(TextLine{text.substr(start, end - start), number++});
+    start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+  }
+}
 
 // Throws FormatError "line N: reason" (just the reason when line is 0).
 [[noreturn]] void Fail(int line, const std::string& reason);

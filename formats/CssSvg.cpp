@@ -4,6 +4,8 @@
 // offset (a fraction or a percentage) and stop-color (or a style with stop-color); a
 // <title> inside the gradient, or else its id, names it.
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "formats/Common.h"
 #include "formats/Presets.h"
@@ -15,14 +17,34 @@ namespace tesmo::formats {
 
 namespace {
 
-int LineAt(std::string_view text, std::size_t pos) {
-  return 1 +
-         static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n'));
-}
+// Line numbers of positions that only move forward: counting from the start for each one
+// would make a file of many gradients quadratic in its size.
+class LineCounter {
+ public:
+  explicit LineCounter(std::string_view text) : text_(text) {}
+  int At(std::size_t pos) {
+    pos = std::min(pos, text_.size());
+    if (pos < counted_) {
+      counted_ = 0;
+      line_ = 1;
+    }
+    line_ += static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(counted_),
+                                         text_.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
+    counted_ = pos;
+    return line_;
+  }
 
-// Splits at separators outside parentheses.
-std::vector<std::string_view> SplitTopLevel(std::string_view text, std::string_view separators) {
-  std::vector<std::string_view> parts;
+ private:
+  std::string_view text_;
+  std::size_t counted_ = 0;
+  int line_ = 1;
+};
+
+// Calls visit(part) for the parts between separators outside parentheses, trimmed; empty
+// parts only when keepEmpty says so.
+template <class Visit>
+void ForEachTopLevel(std::string_view text, std::string_view separators, bool keepEmpty,
+                     Visit&& visit) {
   int depth = 0;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= text.size(); ++i) {
@@ -31,11 +53,26 @@ std::vector<std::string_view> SplitTopLevel(std::string_view text, std::string_v
     if (!end && text[i] == ')') --depth;
     if (end || (depth == 0 && separators.find(text[i]) != std::string_view::npos)) {
       const std::string_view part = Trim(text.substr(start, i - start));
-      if (!part.empty() || separators == ",") parts.push_back(part);
+      if (!part.empty() || keepEmpty) visit(part);
       start = i + 1;
     }
   }
-  return parts;
+}
+
+// The parts of a colour stop: colour and positions, split at blanks outside parentheses.
+// A stop has at most three; count says how many there were, also beyond three.
+struct StopPieces {
+  std::array<std::string_view, 3> piece;
+  std::size_t count = 0;
+};
+
+StopPieces SplitStop(std::string_view text) {
+  StopPieces pieces;
+  ForEachTopLevel(text, " \t\r\n", false, [&](std::string_view piece) {
+    if (pieces.count < pieces.piece.size()) pieces.piece[pieces.count] = piece;
+    ++pieces.count;
+  });
+  return pieces;
 }
 
 struct Stop {
@@ -81,22 +118,30 @@ std::optional<double> Percentage(std::string_view text) {
 }
 
 NamedPalette ReadCssGradient(std::string_view args, int line, std::string name, int size) {
-  std::vector<std::string_view> parts = SplitTopLevel(args, ",");
-  if (parts.empty()) Fail(line, "an empty linear-gradient()");
+  // The stops are taken one by one, never as a list of their texts: a gradient of a million
+  // short stops would otherwise cost several times its text.
+  bool first = true;
   bool reversed = false;
-  const std::string first = LowerCase(parts.front());
-  // The older prefixed form names the side the gradient starts from: "left" is "to right".
-  const bool startSide = first == "left" || first == "right" || first == "top" || first == "bottom";
-  if (first.starts_with("to ") || first.ends_with("deg") || first.ends_with("turn") ||
-      first.ends_with("rad") || startSide) {
-    reversed = first == "to left" || first == "270deg" || first == "-90deg" ||
-               first == "0.75turn" || first == "to top" || first == "right" || first == "bottom";
-    parts.erase(parts.begin());
-  }
   std::vector<Stop> stops;
-  for (std::string_view part : parts) {
-    const std::vector<std::string_view> pieces = SplitTopLevel(part, " \t\r\n");
-    if (pieces.empty() || pieces.size() > 3)
+  ForEachTopLevel(args, ",", true, [&](std::string_view part) {
+    if (first) {
+      first = false;
+      const std::string lower = LowerCase(part);
+      // The older prefixed form names the side the gradient starts from: "left" is "to right".
+      const bool startSide =
+          lower == "left" || lower == "right" || lower == "top" || lower == "bottom";
+      if (lower.starts_with("to ") || lower.ends_with("deg") || lower.ends_with("turn") ||
+          lower.ends_with("rad") || startSide) {
+        reversed = lower == "to left" || lower == "270deg" || lower == "-90deg" ||
+                   lower == "0.75turn" || lower == "to top" || lower == "right" ||
+                   lower == "bottom";
+        return;
+      }
+    }
+    const StopPieces stopPieces = SplitStop(part);
+    const std::span<const std::string_view> pieces(
+        stopPieces.piece.data(), std::min(stopPieces.count, stopPieces.piece.size()));
+    if (pieces.empty() || stopPieces.count > 3)
       Fail(line, "'" + std::string(part.substr(0, 40)) + "' is not a colour stop");
     const auto colour = ParseCssColour(pieces[0]);
     if (!colour) Fail(line, "'" + std::string(pieces[0].substr(0, 40)) + "' is not a colour");
@@ -112,7 +157,7 @@ NamedPalette ReadCssGradient(std::string_view args, int line, std::string name, 
       stops.push_back(stop);
     }
     if (stops.size() > (std::size_t{1} << 20)) Fail(line, "too many colour stops");
-  }
+  });
   if (stops.empty()) Fail(line, "a linear-gradient() without colour stops");
   std::vector<PresetPoint> points = PlaceStops(std::move(stops));
   if (reversed) {
@@ -128,14 +173,18 @@ std::vector<NamedPalette> ReadCssGradients(std::string_view text, int size) {
   CheckSize(size);
   std::vector<NamedPalette> palettes;
   std::string name;  // of the last comment since the previous gradient
+  LineCounter lines(text);
   std::size_t pos = 0;
+  // The next comment is searched for again only once it lies behind: a file without
+  // comments would otherwise be searched to its end for every gradient.
+  std::size_t comment = text.find("/*");
   for (;;) {
-    const std::size_t comment = text.find("/*", pos);
+    if (comment != std::string_view::npos && comment < pos) comment = text.find("/*", pos);
     const std::size_t gradient = text.find("linear-gradient(", pos);
     if (gradient == std::string_view::npos) break;
     if (comment < gradient) {
       const std::size_t end = text.find("*/", comment + 2);
-      if (end == std::string_view::npos) Fail(LineAt(text, comment), "a comment is not closed");
+      if (end == std::string_view::npos) Fail(lines.At(comment), "a comment is not closed");
       name = CleanName(text.substr(comment + 2, end - comment - 2));
       pos = end + 2;
       continue;
@@ -148,7 +197,7 @@ std::vector<NamedPalette> ReadCssGradients(std::string_view text, int size) {
       if (text[close] == ')') --depth;
       ++close;
     }
-    const int line = LineAt(text, gradient);
+    const int line = lines.At(gradient);
     if (depth != 0) Fail(line, "linear-gradient( is not closed");
     palettes.push_back(ReadCssGradient(text.substr(open, close - 1 - open), line, name, size));
     CheckPaletteCount(palettes.size(), line);
@@ -209,7 +258,6 @@ std::optional<std::string> StyleProperty(std::string_view style, std::string_vie
 
 std::vector<NamedPalette> ReadSvgGradients(std::string_view text, int size) {
   CheckSize(size);
-  const std::vector<XmlTag> tags = ScanXml(text);
   std::vector<NamedPalette> palettes;
   bool inGradient = false;
   int gradientLine = 0;
@@ -224,7 +272,9 @@ std::vector<NamedPalette> ReadSvgGradients(std::string_view text, int size) {
     CheckPaletteCount(palettes.size(), gradientLine);
     stops.clear();
   };
-  for (const XmlTag& tag : tags) {
+  // Tag by tag, never the list of all tags: a file of many short tags would cost many
+  // times its size.
+  ForEachXmlTag(text, [&](const XmlTag& tag) {
     const std::string_view local = tag.name.find(':') == std::string::npos
                                        ? std::string_view(tag.name)
                                        : std::string_view(tag.name).substr(tag.name.find(':') + 1);
@@ -232,23 +282,23 @@ std::vector<NamedPalette> ReadSvgGradients(std::string_view text, int size) {
       if (tag.kind == XmlTag::Kind::Close) {
         if (!inGradient) Fail(tag.line, "</linearGradient> without <linearGradient>");
         finish();
-        continue;
+        return;
       }
       if (inGradient) Fail(tag.line, "a linearGradient inside a linearGradient");
       inGradient = true;
       gradientLine = tag.line;
       name = tag.Attribute("id") ? CleanName(*tag.Attribute("id")) : std::string();
       if (tag.kind == XmlTag::Kind::Empty) finish();
-      continue;
+      return;
     }
-    if (!inGradient) continue;
+    if (!inGradient) return;
     if (local == "title") {
       if (tag.kind == XmlTag::Kind::Open) {
         name = CleanName(tag.textAfter);
       } else if (tag.kind == XmlTag::Kind::Empty) {
         name.clear();
       }
-      continue;
+      return;
     }
     if (local == "stop" && tag.kind != XmlTag::Kind::Close) {
       Stop stop;
@@ -270,7 +320,7 @@ std::vector<NamedPalette> ReadSvgGradients(std::string_view text, int size) {
       stops.push_back(stop);
       if (stops.size() > (std::size_t{1} << 20)) Fail(tag.line, "too many stops");
     }
-  }
+  });
   if (inGradient) Fail(gradientLine, "the linearGradient is not closed");
   if (palettes.empty()) Fail(0, "no <linearGradient> with stops");
   return palettes;

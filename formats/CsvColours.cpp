@@ -2,7 +2,10 @@
 // semicolons, tabs or spaces, either all in 0..1 (when any value has a fraction and none
 // exceeds 1) or all in 0..255; or "#rrggbb" per line. A first line of words is a header;
 // "#" lines that are not colours, and "//" lines, are comments.
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "formats/Common.h"
 #include "formats/Readers.h"
@@ -19,91 +22,102 @@ struct Row {
   bool fractional = false;
 };
 
+// The colour row of one line, or nothing for a blank, comment or header line. sawData says
+// whether a colour or a header came before; the first line of words is the header.
+std::optional<Row> ReadRow(std::string_view text, int number, bool& sawData) {
+  const std::string_view trimmed = Trim(text);
+  if (trimmed.empty() || trimmed.starts_with("//")) return std::nullopt;
+  const std::vector<std::string_view> fields = SplitFields(trimmed, ",; \t");
+  if (fields.empty()) return std::nullopt;
+  Row row;
+  row.line = number;
+  // A hexadecimal colour, alone or after a position.
+  if (fields.back().starts_with('#')) {
+    row.word = ParseHexColour(fields.back());
+    if (row.word && (fields.size() == 1 || (fields.size() == 2 && ParseNumber(fields[0])))) {
+      sawData = true;
+      return row;
+    }
+    if (trimmed.starts_with('#')) return std::nullopt;  // a comment
+    Fail(number, "'" + std::string(fields.back().substr(0, 30)) + "' is not a colour");
+  }
+  if (trimmed.starts_with('#')) return std::nullopt;
+  double values[4] = {};
+  std::size_t count = 0;
+  for (std::string_view f : fields) {
+    const auto v = ParseNumber(f);
+    if (!v) {
+      if (!sawData) {
+        sawData = true;  // a header line of column names
+        return std::nullopt;
+      }
+      Fail(number, "expected numbers, got '" + std::string(trimmed.substr(0, 40)) + "'");
+    }
+    if (count < 4) values[count] = *v;
+    ++count;
+    row.fractional = row.fractional || LooksFractional(f);
+  }
+  sawData = true;
+  if (count != 3 && count != 4)
+    Fail(number, "expected 3 or 4 columns, got " + std::to_string(count));
+  const std::size_t first = count - 3;
+  for (std::size_t c = 0; c < 3; ++c) row.values[c] = values[first + c];
+  // The position column does not decide the scale of the colour columns.
+  if (count == 4) {
+    row.fractional = false;
+    for (std::size_t f = 1; f < 4; ++f)
+      row.fractional = row.fractional || LooksFractional(fields[f]);
+  }
+  return row;
+}
+
 }  // namespace
 
 std::vector<NamedPalette> ReadCsvColours(std::string_view text, int size) {
   CheckSize(size);
-  std::vector<Row> rows;
-  bool sawData = false;
-  for (const TextLine& line : SplitLines(text)) {
-    if (line.number % 4096 == 0) ReadLimits::Pulse();
-    const std::string_view trimmed = Trim(line.text);
-    if (trimmed.empty() || trimmed.starts_with("//")) continue;
-    const std::vector<std::string_view> fields = SplitFields(trimmed, ",; \t");
-    if (fields.empty()) continue;
-    Row row;
-    row.line = line.number;
-    // A hexadecimal colour, alone or after a position.
-    if (fields.back().starts_with('#')) {
-      row.word = ParseHexColour(fields.back());
-      if (row.word && (fields.size() == 1 || (fields.size() == 2 && ParseNumber(fields[0])))) {
-        rows.push_back(row);
-        sawData = true;
-        continue;
-      }
-      if (trimmed.starts_with('#')) continue;  // a comment
-      Fail(line.number, "'" + std::string(fields.back().substr(0, 30)) + "' is not a colour");
-    }
-    if (trimmed.starts_with('#')) continue;
-    std::vector<double> values;
-    bool numeric = true;
-    for (std::string_view f : fields) {
-      const auto v = ParseNumber(f);
-      if (!v) {
-        numeric = false;
-        break;
-      }
-      values.push_back(*v);
-      row.fractional = row.fractional || LooksFractional(f);
-    }
-    if (!numeric) {
-      if (!sawData && rows.empty()) {
-        sawData = true;  // a header line of column names
-        continue;
-      }
-      Fail(line.number, "expected numbers, got '" + std::string(trimmed.substr(0, 40)) + "'");
-    }
-    sawData = true;
-    if (values.size() != 3 && values.size() != 4)
-      Fail(line.number, "expected 3 or 4 columns, got " + std::to_string(values.size()));
-    const std::size_t first = values.size() - 3;
-    for (int c = 0; c < 3; ++c) row.values[c] = values[first + c];
-    // The position column does not decide the scale of the colour columns.
-    if (values.size() == 4) {
-      row.fractional = false;
-      for (std::size_t f = 1; f < 4; ++f)
-        row.fractional = row.fractional || LooksFractional(fields[f]);
-    }
-    rows.push_back(row);
-  }
-  if (rows.empty()) Fail(0, "no colours");
-
+  // Two passes over the text: the first checks every line and finds the scale, the second
+  // makes the words. Only the words are kept, four bytes a colour.
+  std::size_t colours = 0;
   bool fractional = false;
   double largest = 0;
-  for (const Row& row : rows) {
-    if (row.word) continue;
-    fractional = fractional || row.fractional;
-    for (double v : row.values) {
-      if (v < 0) Fail(row.line, "colour value " + FormatNumber(v) + " is negative");
+  std::optional<std::pair<int, double>> negative;  // the first negative value and its line
+  bool sawData = false;
+  ForEachLine(text, [&](const TextLine& line) {
+    if (line.number % 4096 == 0) ReadLimits::Pulse();
+    const std::optional<Row> row = ReadRow(line.text, line.number, sawData);
+    if (!row) return;
+    ++colours;
+    if (row->word) return;
+    fractional = fractional || row->fractional;
+    for (double v : row->values) {
+      if (v < 0 && !negative) negative = {{row->line, v}};
       largest = std::max(largest, v);
     }
-  }
+  });
+  if (colours == 0) Fail(0, "no colours");
+  if (negative)
+    Fail(negative->first, "colour value " + FormatNumber(negative->second) + " is negative");
+
   const bool unit = fractional && largest <= 1.0;
   std::vector<std::uint32_t> words;
-  words.reserve(rows.size());
-  for (const Row& row : rows) {
-    if (row.word) {
-      words.push_back(*row.word);
-      continue;
+  words.reserve(colours);
+  sawData = false;
+  ForEachLine(text, [&](const TextLine& line) {
+    const std::optional<Row> row = ReadRow(line.text, line.number, sawData);
+    if (!row) return;
+    if (row->word) {
+      words.push_back(*row->word);
+      return;
     }
     std::uint8_t channel[3];
     for (int c = 0; c < 3; ++c) {
-      const double v = row.values[c];
-      if (!unit && v > 255) Fail(row.line, "colour value " + FormatNumber(v) + " is not in 0..255");
+      const double v = row->values[c];
+      if (!unit && v > 255)
+        Fail(row->line, "colour value " + FormatNumber(v) + " is not in 0..255");
       channel[c] = unit ? ToByte(v) : static_cast<std::uint8_t>(std::lround(v));
     }
     words.push_back(MakeColourWord(channel[0], channel[1], channel[2]));
-  }
+  });
   return {NamedPalette{{}, ResampleWords(words, size)}};
 }
 

@@ -120,16 +120,17 @@ bool IsTextFormat(PaletteFormat format) {
 std::optional<PaletteFormat> DetectFormat(std::string_view bytes, std::string_view fileName) {
   const std::string extension = Extension(fileName);
   if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return PaletteFormat::Png;
-  // A table of light colours may hold no byte below a space and pass for text; its name
-  // tells.
-  if (extension == ".act" && (bytes.size() == 768 || bytes.size() == 772))
-    return PaletteFormat::Act;
+  // Adobe tables are binary only, and a table of light colours may hold no byte below a
+  // space and pass for text: the name tells. One of the wrong length goes to the table's
+  // reader too, which says which lengths it takes.
+  if (extension == ".act") return PaletteFormat::Act;
   if (IsBinaryImageJLut(bytes) && bytes.size() != 768) return PaletteFormat::Lut;
   if (!LooksLikeText(bytes)) {
     if (bytes.size() == 772) return PaletteFormat::Act;
-    if (bytes.size() != 768) return std::nullopt;
-    if (extension == ".act") return PaletteFormat::Act;
+    // A binary table of the wrong length goes to its reader, which says which lengths it
+    // takes.
     if (extension == ".lut") return PaletteFormat::Lut;
+    if (bytes.size() != 768) return std::nullopt;
     return TriplesAreSmoother(bytes) ? PaletteFormat::Act : PaletteFormat::Lut;
   }
   std::string_view text = bytes;

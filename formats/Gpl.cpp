@@ -11,25 +11,31 @@
 namespace tesmo::formats {
 
 std::vector<NamedPalette> ReadGpl(std::string_view text, int size) {
-  const std::vector<TextLine> lines = SplitLines(text);
-  if (lines.empty() || Trim(lines[0].text) != "GIMP Palette")
-    Fail(1, "not a GIMP palette (the first line is not \"GIMP Palette\")");
   NamedPalette palette;
   std::vector<std::uint32_t> words;
   int channels = 3;
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::string_view line = Trim(lines[i].text);
-    const int number = lines[i].number;
-    if (line.empty() || line.starts_with('#')) continue;
+  bool headed = false;
+  // Line by line without a list of lines: a file of short colour lines would otherwise take
+  // several times its size.
+  ForEachLine(text, [&](const TextLine& textLine) {
+    const std::string_view line = Trim(textLine.text);
+    const int number = textLine.number;
+    if (number == 1) {
+      if (line != "GIMP Palette")
+        Fail(1, "not a GIMP palette (the first line is not \"GIMP Palette\")");
+      headed = true;
+      return;
+    }
+    if (line.empty() || line.starts_with('#')) return;
     if (line.starts_with("Name:")) {
       palette.name = CleanName(line.substr(5));
-      continue;
+      return;
     }
     if (line.starts_with("Columns:")) {
       const auto columns = ParseNumber(Trim(line.substr(8)));
       if (!columns || !IsWholeIn(*columns, 0, 256))
         Fail(number, "Columns: expects a whole number 0..256");
-      continue;
+      return;
     }
     if (line.starts_with("Channels:")) {
       const std::string_view kind = Trim(line.substr(9));
@@ -39,7 +45,7 @@ std::vector<NamedPalette> ReadGpl(std::string_view text, int size) {
         channels = 4;
       else
         Fail(number, "Channels: expects RGB or RGBA");
-      continue;
+      return;
     }
     // The numbers, then the colour's own name, which we do not keep.
     std::size_t at = 0;
@@ -60,7 +66,8 @@ std::vector<NamedPalette> ReadGpl(std::string_view text, int size) {
     words.push_back(MakeColourWord(static_cast<std::uint8_t>(values[0]),
                                    static_cast<std::uint8_t>(values[1]),
                                    static_cast<std::uint8_t>(values[2])));
-  }
+  });
+  if (!headed) Fail(1, "not a GIMP palette (the first line is not \"GIMP Palette\")");
   if (words.empty()) Fail(0, "the GIMP palette has no colours");
   palette.words = ResampleWords(words, size);
   return {std::move(palette)};

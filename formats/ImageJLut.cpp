@@ -21,6 +21,14 @@ bool AllText(std::string_view bytes) {
   });
 }
 
+// Bytes no text table holds, as format detection tells text from binary.
+bool HasControlBytes(std::string_view bytes) {
+  return std::any_of(bytes.begin(), bytes.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x20 && c != '\n' && c != '\r' && c != '\t' && c != '\f';
+  });
+}
+
 std::uint8_t ByteAt(std::string_view bytes, std::size_t i) {
   return static_cast<std::uint8_t>(bytes[i]);
 }
@@ -35,6 +43,11 @@ bool IsBinaryImageJLut(std::string_view bytes) {
 std::vector<NamedPalette> ReadImageJLut(std::string_view bytes, int size) {
   CheckSize(size);
   if (!IsBinaryImageJLut(bytes)) {
+    if (bytes.size() != kRawSize && HasControlBytes(bytes.substr(0, 4096)))
+      Fail(0,
+           "an ImageJ colour table has 768 bytes, or a 32-byte header and 3 bytes a colour, "
+           "or is text; this one has " +
+               std::to_string(bytes.size()) + " bytes that are not text");
     if (bytes.size() != kRawSize) return ReadCsvColours(bytes, size);
     // A table of light colours may be all printable bytes: when it does not read as text,
     // it is the raw form.

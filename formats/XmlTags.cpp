@@ -1,6 +1,7 @@
 #include "formats/XmlTags.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "formats/Common.h"
 
@@ -32,6 +33,14 @@ int LinesIn(std::string_view text) {
 
 std::vector<XmlTag> ScanXml(std::string_view text) {
   std::vector<XmlTag> tags;
+  ForEachXmlTag(text, [&](XmlTag& tag) { tags.push_back(std::move(tag)); });
+  return tags;
+}
+
+void ForEachXmlTag(std::string_view text, const std::function<void(XmlTag&)>& visit) {
+  // A tag is handed on once the text after it is complete, when the next one begins.
+  std::optional<XmlTag> held;
+  std::size_t count = 0;
   std::size_t pos = 0;
   int line = 1;
   // Skips to the end marker, counting lines; fails when it is missing.
@@ -43,7 +52,7 @@ std::vector<XmlTag> ScanXml(std::string_view text) {
   };
   std::string pending;  // character data since the last tag
   const auto flushText = [&] {
-    if (!tags.empty()) tags.back().textAfter += UnescapeXml(pending);
+    if (held) held->textAfter += UnescapeXml(pending);
     pending.clear();
   };
   while (pos < text.size()) {
@@ -133,11 +142,12 @@ std::vector<XmlTag> ScanXml(std::string_view text) {
       tag.attributes.emplace_back(std::move(key), UnescapeXml(raw));
       pos = end + 1;
     }
-    tags.push_back(std::move(tag));
-    if (tags.size() > kMaxXmlTags) Fail(tagLine, "too many tags");
+    if (++count > kMaxXmlTags) Fail(tagLine, "too many tags");
+    if (held) visit(*held);
+    held = std::move(tag);
   }
   flushText();
-  return tags;
+  if (held) visit(*held);
 }
 
 }  // namespace tesmo::formats

@@ -3,6 +3,7 @@
 // elements and attributes (comments, processing instructions, declarations and CDATA are
 // skipped), not a validating parser. Nesting is not checked.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,5 +27,9 @@ inline constexpr std::size_t kMaxXmlTags = std::size_t{1} << 21;
 
 // Throws FormatError "line N: reason" for a tag that is not closed or not well formed.
 std::vector<XmlTag> ScanXml(std::string_view text);
+// The same tags handed to visit one at a time (each with its textAfter complete), so that a
+// reader keeps only what it takes from them; visit may move from the tag. A tag that is not
+// well formed fails when the scan reaches it, after the tags before it were visited.
+void ForEachXmlTag(std::string_view text, const std::function<void(XmlTag&)>& visit);
 
 }  // namespace tesmo::formats

@@ -31,13 +31,36 @@ void CheckPalettes(const std::vector<NamedPalette>& palettes, int size) {
   }
 }
 
+// Words all palettes of one input may take. A file of many palettes at the largest length
+// would need far more than the fuzzer's memory limit; the command line's import, too, counts
+// the palettes at one colour each before it reads them at their length. Small lengths need
+// no count.
+constexpr std::size_t kWordBudget = std::size_t{4} << 20;
+
+template <class Read>
+bool WithinBudget(const Read& read, int length) {
+  if (std::size_t(length) * tesmo::formats::kMaxPalettesPerFile <= kWordBudget) return true;
+  try {
+    return read(1) * std::size_t(length) <= kWordBudget;
+  } catch (const FormatError&) {
+    return true;  // refused at any length
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+#ifdef TESMO_FUZZ_LARGE
+  // Two bytes pick the palette length, 1..65535, and inputs run up to 1 MiB (-max_len).
+  if (size < 2) return 0;
+  const int length = 1 + (data[0] | data[1] << 8) % 65535;
+  const std::string_view text(reinterpret_cast<const char*>(data) + 2, size - 2);
+#else
   if (size == 0) return 0;
   // The first byte picks the palette length, so short and long samplings both run.
   const int length = 1 + data[0] % 40;
   const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+#endif
 
   // Detection with a file name, and reading by detection (which may fall back to a binary
   // table).
@@ -48,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (PaletteFormat format : tesmo::formats::AllFormats()) {
     std::vector<NamedPalette> palettes;
+    const auto count = [&](int n) { return tesmo::formats::ReadPalettes(format, text, n).size(); };
+    if (!WithinBudget(count, length)) continue;
     try {
       palettes = tesmo::formats::ReadPalettes(format, text, length);
     } catch (const FormatError&) {
@@ -56,11 +81,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckPalettes(palettes, length);
     if (!tesmo::formats::HoldsSeveralPalettes(format)) palettes.resize(1);
     const std::string written = tesmo::formats::WritePalettes(format, palettes);
+    // Long palettes written as text may outgrow what the readers take.
+    if (written.size() > tesmo::formats::kMaxInputBytes) continue;
     const int again = format == PaletteFormat::Lut ? 256 : length;
     const std::vector<NamedPalette> back = tesmo::formats::ReadPalettes(format, written, again);
     Check(back.size() == palettes.size());
     CheckPalettes(back, again);
   }
+  const auto pastedCount = [&](int n) {
+    const auto pasted = tesmo::formats::ParsePastedText(text, n);
+    return pasted ? pasted->size() : 0;
+  };
+  if (!WithinBudget(pastedCount, length)) return 0;
   if (const auto pasted = tesmo::formats::ParsePastedText(text, length)) {
     CheckPalettes(*pasted, length);
     // A read with room for fewer keeps the first of the same palettes.

@@ -57,18 +57,54 @@ Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits, B
 // Throws std::length_error for a bitmap too large for the format's 32-bit size fields.
 std::vector<std::uint8_t> EncodeFolderBmp(const Bitmap& bitmap);
 
+// How a write treats a symbolic link at the path it writes.
+enum class LinkRule {
+  // The link is kept and the file it leads to is replaced, but only when that file lies
+  // inside the link's own directory; a link leading elsewhere is refused.
+  kFollowInsideDirectory,
+  // A link is refused (ELOOP): for files that must be nothing but themselves.
+  kRefuse,
+};
+
 // Writes EncodeFolderBmp(bitmap) to path through a temporary file in the same directory
 // that is renamed over the target only when complete, so a failed write never leaves a
 // truncated file behind; returns the stamp of the file written. A replaced file keeps its
-// permissions. A file the user may not write (or that has no write permission at all) is
-// refused with EACCES. A symbolic link is kept: the file it leads to is replaced when it
-// lies inside the link's own directory; a link leading elsewhere is refused. Throws
-// std::system_error naming the path.
+// permissions. A file the user may not write (or that has no write permission at all), a
+// directory and anything but a regular file are refused. Links follow LinkRule
+// kFollowInsideDirectory. Throws std::system_error naming the path.
 FileStamp WriteFolderFile(const std::filesystem::path& path, const Bitmap& bitmap);
 
-// Writes bytes to path the same way, with the same rules for permissions, read-only files
-// and links (a names file beside its folder file, say).
-FileStamp WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// Writes bytes to path the same way, with the same rules for permissions and read-only
+// files, and links as the caller says.
+FileStamp WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         LinkRule links = LinkRule::kFollowInsideDirectory);
+
+// A file written in full beside the file it will replace, not yet in place: Commit() renames
+// it over its target; one dropped without a commit is deleted. Writing several files this way
+// first and committing them after lets a caller change all of them or none for every failure
+// but the rename itself (a full disk, a read-only file or directory, a link, a directory).
+class PendingFile {
+ public:
+  PendingFile(std::filesystem::path path, std::filesystem::path target, std::filesystem::path temp,
+              FileStamp stamp);
+  PendingFile(PendingFile&& other) noexcept;
+  PendingFile& operator=(PendingFile&&) = delete;
+  ~PendingFile();
+  // Puts the file in place; returns its stamp. Throws std::system_error naming the path.
+  FileStamp Commit();
+
+ private:
+  std::filesystem::path path_;    // as the caller named it, for messages
+  std::filesystem::path target_;  // what the rename replaces
+  std::filesystem::path temp_;    // empty once committed or moved from
+  FileStamp stamp_;
+};
+
+// WriteFolderFile and WriteWholeFile up to the last step. Throw as they do.
+PendingFile PrepareFolderFile(const std::filesystem::path& path, const Bitmap& bitmap,
+                              LinkRule links = LinkRule::kFollowInsideDirectory);
+PendingFile PrepareWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                             LinkRule links = LinkRule::kFollowInsideDirectory);
 
 // Temporary files of WriteFolderFile are named this prefix plus six mkstemp characters, a
 // fixed length whatever the target's name.

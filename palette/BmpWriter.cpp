@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "palette/BmpCodec.h"
 #include "palette/BmpFormat.h"
@@ -162,12 +163,16 @@ bool IsTemporaryName(const std::string& name) {
   });
 }
 
-// Replaces the file at path (or the file a link there leads to, see FileToReplace) by what
-// writeContents writes to a descriptor: through a temporary file beside it that is renamed
-// over it only when complete. writeContents returns false with errno set on failure.
-FileStamp ReplaceFile(const fs::path& path, const std::function<bool(int)>& writeContents) {
+// Writes what writeContents writes to a descriptor into a temporary file beside the file
+// at path (or the file a link there leads to, see FileToReplace) and leaves it there for the
+// caller to put in place. writeContents returns false with errno set on failure.
+PendingFile PrepareFile(const fs::path& path, LinkRule links,
+                        const std::function<bool(int)>& writeContents) {
   if (!path.has_filename()) ThrowErrno(EISDIR, path, "no file name");
-  const fs::path target = FileToReplace(path);
+  struct stat st {};
+  if (links == LinkRule::kRefuse && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+    ThrowErrno(ELOOP, path, "it is a symbolic link, which is not written through");
+  const fs::path target = links == LinkRule::kRefuse ? path : FileToReplace(path);
   struct stat old {};
   const bool replacing = ::stat(target.c_str(), &old) == 0;
   if (replacing) {
@@ -216,19 +221,7 @@ FileStamp ReplaceFile(const fs::path& path, const std::function<bool(int)>& writ
     ::unlink(temp.c_str());
     ThrowErrno(err, path, "closing");
   }
-
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    ThrowErrno(err, path, "renaming the temporary file");
-  }
-  // Make the rename itself durable; a failure here no longer endangers the data.
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return *stamp;
+  return PendingFile(path, target, fs::path(temp), *stamp);
 }
 
 }  // namespace
@@ -247,7 +240,7 @@ std::vector<std::uint8_t> EncodeFolderBmp(const Bitmap& bitmap) {
   return out;
 }
 
-FileStamp WriteFolderFile(const fs::path& path, const Bitmap& bitmap) {
+PendingFile PrepareFolderFile(const fs::path& path, const Bitmap& bitmap, LinkRule links) {
   std::uint64_t size = 0;
   try {
     size = EncodedSize(bitmap);
@@ -262,11 +255,52 @@ FileStamp WriteFolderFile(const fs::path& path, const Bitmap& bitmap) {
     ThrowErrno(ENOMEM, path, "allocating a write buffer");
   }
 
-  return ReplaceFile(path, [&](int fd) { return size == 0 || WriteEncoded(fd, bitmap, buffer); });
+  return PrepareFile(path, links,
+                     [&](int fd) { return size == 0 || WriteEncoded(fd, bitmap, buffer); });
 }
 
-FileStamp WriteWholeFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
-  return ReplaceFile(path, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
+PendingFile PrepareWholeFile(const fs::path& path, std::span<const std::uint8_t> bytes,
+                             LinkRule links) {
+  return PrepareFile(path, links, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
+}
+
+FileStamp WriteFolderFile(const fs::path& path, const Bitmap& bitmap) {
+  return PrepareFolderFile(path, bitmap).Commit();
+}
+
+FileStamp WriteWholeFile(const fs::path& path, std::span<const std::uint8_t> bytes,
+                         LinkRule links) {
+  return PrepareWholeFile(path, bytes, links).Commit();
+}
+
+PendingFile::PendingFile(fs::path path, fs::path target, fs::path temp, FileStamp stamp)
+    : path_(std::move(path)), target_(std::move(target)), temp_(std::move(temp)), stamp_(stamp) {}
+
+PendingFile::PendingFile(PendingFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      target_(std::move(other.target_)),
+      temp_(std::exchange(other.temp_, fs::path())),
+      stamp_(other.stamp_) {}
+
+PendingFile::~PendingFile() {
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+FileStamp PendingFile::Commit() {
+  if (temp_.empty()) ThrowErrno(EINVAL, path_, "already put in place");
+  const fs::path temp = std::exchange(temp_, fs::path());
+  if (::rename(temp.c_str(), target_.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    ThrowErrno(err, path_, "renaming the temporary file");
+  }
+  // Make the rename itself durable; a failure here no longer endangers the data.
+  const int dfd = ::open(DirectoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return stamp_;
 }
 
 std::size_t RemoveStaleTemporaryFiles(const fs::path& dir, std::chrono::seconds olderThan) {

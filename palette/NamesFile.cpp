@@ -1,5 +1,6 @@
 #include "palette/NamesFile.h"
 
+#include "palette/BmpCodec.h"
 #include "palette/RegularFile.h"
 
 #include <algorithm>
@@ -10,6 +11,20 @@
 namespace tesmo {
 
 namespace {
+
+// Characters that show nothing themselves but reorder or hide the text around them: the
+// direction marks, embeddings, overrides and isolates, zero-width spaces and the byte order
+// mark. A name holding them can show as another name (or as "gpj.exe"). The zero-width
+// joiner and non-joiner stay: scripts and emoji sequences need them.
+bool IsHiddenFormatting(std::uint32_t cp) {
+  return cp == 0x061C ||                    // Arabic letter mark
+         cp == 0x200B ||                    // zero width space
+         cp == 0x200E || cp == 0x200F ||    // left-to-right and right-to-left marks
+         (cp >= 0x202A && cp <= 0x202E) ||  // embeddings and overrides
+         (cp >= 0x2060 && cp <= 0x206F) ||  // word joiner, invisible operators, isolates
+         cp == 0xFEFF ||                    // byte order mark, zero width no-break space
+         (cp >= 0xFFF9 && cp <= 0xFFFB);    // interlinear annotation
+}
 
 // Length of the valid UTF-8 sequence at s[i], or 0 when it is not one (overlong forms,
 // surrogates and code points past U+10FFFF are not).
@@ -43,6 +58,7 @@ std::size_t Utf8SequenceAt(std::string_view s, std::size_t i) {
   if (cp >= 0x80 && cp <= 0x9F) return 0;
   // Line and paragraph separators would break a line in many text views.
   if (cp == 0x2028 || cp == 0x2029) return 0;
+  if (IsHiddenFormatting(cp)) return 0;
   return n;
 }
 
@@ -75,11 +91,13 @@ std::string CleanName(std::string_view name) {
 }
 
 std::vector<std::string> ParseNames(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   return NamesForRows(text, std::size_t(std::count(text.begin(), text.end(), '\n')) +
                                 (text.empty() || text.back() == '\n' ? 0 : 1));
 }
 
 std::vector<std::string> NamesForRows(std::string_view text, std::size_t rows) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::vector<std::string> names;
   names.reserve(rows);
   std::size_t start = 0;
@@ -103,7 +121,9 @@ std::string FormatNames(std::span<const std::string> names) {
 }
 
 NamesFileText ReadNamesFile(const std::filesystem::path& path, std::size_t maxBytes) {
-  RegularFileBytes file = ReadRegularFile(path, maxBytes);
+  // A link could make another folder's picture, or any file the user may read, show up as
+  // palette names; and a save would write the names through it.
+  RegularFileBytes file = ReadRegularFile(path, maxBytes, /*followLinks=*/false);
   NamesFileText read;
   const auto reason = [&]() -> std::string {
     switch (file.error) {
@@ -113,6 +133,8 @@ NamesFileText ReadNamesFile(const std::filesystem::path& path, std::size_t maxBy
         return std::string("cannot read: ") + std::strerror(file.errnum);
       case RegularFileError::kNotRegular:
         return "not a regular file";
+      case RegularFileError::kLink:
+        return "a symbolic link, which names files may not be";
       case RegularFileError::kTooLarge:
         return "larger than " + std::to_string(maxBytes) + " bytes, the most a names file has";
       case RegularFileError::kNone:
@@ -128,6 +150,18 @@ NamesFileText ReadNamesFile(const std::filesystem::path& path, std::size_t maxBy
   read.text = std::move(file.bytes);
   read.stamp = file.stamp;
   return read;
+}
+
+PendingFile PrepareNamesFile(const std::filesystem::path& path,
+                             std::span<const std::string> names) {
+  const std::string text = FormatNames(names);
+  return PrepareWholeFile(
+      path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+      LinkRule::kRefuse);
+}
+
+FileStamp WriteNamesFile(const std::filesystem::path& path, std::span<const std::string> names) {
+  return PrepareNamesFile(path, names).Commit();
 }
 
 std::uint64_t DigestOfNames(const RowNames& names) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "palette/BmpCodec.h"
 #include "palette/FileStamp.h"
 #include "palette/RowNames.h"
 
@@ -20,8 +21,8 @@ namespace tesmo {
 std::filesystem::path NamesFileFor(const std::filesystem::path& folderFile);
 
 // One name per line; a line ends at "\n" or "\r\n", and a last line without an end counts.
-// A name is kept as written except that line ends, other control characters and invalid
-// UTF-8 sequences are dropped, so a damaged file cannot put a line break into a name.
+// A byte order mark before the first line is dropped. A name is kept as written except as
+// CleanName cleans it, so a damaged file cannot put a line break into a name.
 std::vector<std::string> ParseNames(std::string_view text);
 
 // The names for `rows` rows: ParseNames' lines cut or padded with empty names.
@@ -43,15 +44,23 @@ struct NamesFileText {
 };
 
 // Reads a names file without ever waiting on it: a missing file is no names, and anything
-// but a regular file within maxBytes is refused with a reason naming the file.
+// but a regular file within maxBytes is refused with a reason naming the file; so is a
+// symbolic link, which is not followed.
 NamesFileText ReadNamesFile(const std::filesystem::path& path,
                             std::size_t maxBytes = kMaxNamesFileBytes);
+
+// Writes FormatNames(names) to path as every save writes (see WriteWholeFile), refusing a
+// symbolic link at path rather than writing through it. Throws std::system_error.
+FileStamp WriteNamesFile(const std::filesystem::path& path, std::span<const std::string> names);
+// The same up to the last step, for a caller that commits it together with a folder file.
+PendingFile PrepareNamesFile(const std::filesystem::path& path, std::span<const std::string> names);
 
 // A digest of the names of a folder's rows, to tell whether they changed since last saved.
 std::uint64_t DigestOfNames(const RowNames& names);
 
-// A name as it may be stored: control characters (line ends, tabs) and invalid UTF-8 are
-// dropped, and leading and trailing spaces trimmed.
+// A name as it may be stored: control characters (line ends, tabs), invalid UTF-8 and the
+// invisible characters that reorder or hide text (direction overrides, marks and isolates,
+// zero-width spaces, byte order marks) are dropped, and leading and trailing spaces trimmed.
 std::string CleanName(std::string_view name);
 
 }  // namespace tesmo

@@ -9,7 +9,8 @@
 
 namespace tesmo {
 
-RegularFileBytes ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+RegularFileBytes ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                 bool followLinks) {
   RegularFileBytes read;
   const auto fail = [&](RegularFileError error, int errnum = 0) {
     read.bytes.clear();
@@ -18,9 +19,15 @@ RegularFileBytes ReadRegularFile(const std::filesystem::path& path, std::size_t 
     read.errnum = errnum;
     return read;
   };
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0)
-    return fail(errno == ENOENT ? RegularFileError::kAbsent : RegularFileError::kOpen, errno);
+  const int fd = ::open(
+      path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW));
+  if (fd < 0) {
+    const int err = errno;
+    struct stat link {};
+    if (!followLinks && err == ELOOP && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+      return fail(RegularFileError::kLink, err);
+    return fail(err == ENOENT ? RegularFileError::kAbsent : RegularFileError::kOpen, err);
+  }
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }

@@ -12,7 +12,7 @@
 
 namespace tesmo {
 
-enum class RegularFileError { kNone, kAbsent, kOpen, kNotRegular, kTooLarge, kRead };
+enum class RegularFileError { kNone, kAbsent, kOpen, kNotRegular, kTooLarge, kRead, kLink };
 
 struct RegularFileBytes {
   std::string bytes;
@@ -22,7 +22,9 @@ struct RegularFileBytes {
 };
 
 // The bytes of path, at most maxBytes of them; a file that shrinks while it is read gives
-// what is there. Never throws for the file's sake.
-RegularFileBytes ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
+// what is there. Without followLinks a symbolic link at path is refused (kLink) rather than
+// read through. Never throws for the file's sake.
+RegularFileBytes ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                 bool followLinks = true);
 
 }  // namespace tesmo

@@ -4,10 +4,15 @@
 # corpus (the BMP suite's files, the built-in layout scripts, or fuzz/palette-text-seeds/)
 # and runs it for the given number of seconds
 # (default 600), or for FUZZ_RUNS executions when that is set. Findings go to
-# build-fuzz/artifacts-TARGET/. One fuzzing process at a time.
+# build-fuzz/artifacts-TARGET/. One fuzzing process at a time. FUZZ_TIMEOUT sets the seconds
+# one input may take before it counts as a finding (10; 60 for text-large): raise it on a
+# machine busy with other work, where a starved process is slow for no fault of the input.
 #
-#   scripts/fuzz.sh [seconds] [bmp|layout|text]
+#   scripts/fuzz.sh [seconds] [bmp|layout|text|text-large]
 #   FUZZ_RUNS=10000000 scripts/fuzz.sh 0 bmp
+#
+# text-large runs the palette format readers with inputs up to 1 MiB and palette lengths up
+# to 65535; text keeps to the default input length and lengths up to 40.
 set -euo pipefail
 
 seconds="${1:-600}"
@@ -20,8 +25,9 @@ case "$which" in
   bmp) target=bmp_reader_fuzz ;;
   layout) target=layout_script_fuzz ;;
   text) target=palette_text_fuzz ;;
+  text-large) target=palette_text_large_fuzz ;;
   *)
-    echo "fuzz.sh: unknown target '$which' (bmp, layout or text)" >&2
+    echo "fuzz.sh: unknown target '$which' (bmp, layout, text or text-large)" >&2
     exit 2
     ;;
 esac
@@ -46,8 +52,10 @@ if [ "$which" = bmp ]; then
   else
     echo "fuzz.sh: $suite not found; starting from the existing corpus only" >&2
   fi
-elif [ "$which" = text ]; then
+elif [ "$which" = text ] || [ "$which" = text-large ]; then
   extra=(-dict="$root/fuzz/palette-text.dict")
+  # A 65535-colour palette takes far longer to make than a 40-colour one.
+  if [ "$which" = text-large ]; then extra+=(-max_len=1048576 -timeout="${FUZZ_TIMEOUT:-60}"); fi
   for f in "$root"/fuzz/palette-text-seeds/*; do
     cp -n "$f" "$corpus/seed-$(basename "$f")"
   done
@@ -72,7 +80,7 @@ log="$build/fuzz-$which-last.log"
 status=0
 start=$(date +%s)
 "$build/bin/$target" \
-  "${limit[@]}" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+  "${limit[@]}" -rss_limit_mb=2048 -timeout="${FUZZ_TIMEOUT:-10}" -print_final_stats=1 \
   "${extra[@]}" -artifact_prefix="$artifacts/" \
   "$corpus" >"$log" 2>&1 || status=$?
 elapsed=$(($(date +%s) - start))

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -74,7 +76,10 @@ class CliTest : public ::testing::Test {
 
   // Runs the binary in the temporary directory with stdout and stderr captured in files, so
   // large outputs cannot block on a full pipe.
-  RunResult Run(const std::vector<std::string>& args) {
+  // wrapper, when given, is a program (with its arguments) that runs the binary, such as a
+  // shell that first lowers a limit.
+  RunResult Run(const std::vector<std::string>& args,
+                const std::vector<std::string>& wrapper = {}) {
     const std::string outPath = (dir_ / "stdout.txt").string();
     const std::string errPath = (dir_ / "stderr.txt").string();
     posix_spawn_file_actions_t actions;
@@ -83,7 +88,8 @@ class CliTest : public ::testing::Test {
                                      0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
-    std::vector<std::string> argStrings{kBinary.string()};
+    std::vector<std::string> argStrings = wrapper;
+    argStrings.push_back(kBinary.string());
     argStrings.insert(argStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : argStrings) argv.push_back(a.data());
@@ -676,6 +682,122 @@ TEST_F(CliTest, BadImportsAndExportsNameTheFileAndLine) {
     EXPECT_EQ(ReadAll(folder), before);
     EXPECT_FALSE(fs::exists(Path("F.names")));
   }
+}
+
+// Appending never resamples the rows already there: --size may only repeat the folder's
+// own length.
+TEST_F(CliTest, ImportRefusesALengthOtherThanTheFolders) {
+  const std::string folder = WriteSmallFolder("F.bmp");  // two rows of three words
+  const std::string before = ReadAll(folder);
+  std::ofstream(Path("a.gpl"), std::ios::binary) << "GIMP Palette\n1 2 3\n";
+  RunResult r = Run({"import", "--size", "4", Path("a.gpl"), "--into", folder});
+  EXPECT_EQ(r.status, 1);
+  ExpectOneErrorLine(r, folder + ": its palettes have 3 colours; import with --size 3");
+  EXPECT_EQ(ReadAll(folder), before);
+  EXPECT_FALSE(fs::exists(Path("F.names")));
+
+  r = Run({"import", "--size", "3", Path("a.gpl"), "--into", folder});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const Bitmap b = ReadBmpFile(folder);
+  ASSERT_EQ(b.Height(), 3);
+  EXPECT_EQ(std::vector<std::uint32_t>(b.Row(0).begin(), b.Row(0).end()),
+            (std::vector<std::uint32_t>{1, 2, 3}));
+}
+
+// At 65535 colours a palette a folder holds 4096 of them (1 GiB, the most the folder reader
+// takes); one more is refused before any palette is made at that length.
+TEST_F(CliTest, ImportRefusesMorePalettesThanTheFolderHoldsAtItsLength) {
+  std::string json = "[";
+  for (int i = 0; i < 4097; ++i) json += R"({"RGBPoints": [0, 0, 0, 0, 1, 1, 1, 1]},)";
+  json.back() = ']';
+  std::ofstream(Path("many.json"), std::ios::binary) << json;
+  const RunResult r =
+      Run({"import", "--size", "65535", Path("many.json"), "--into", Path("New.bmp")});
+  EXPECT_EQ(r.status, 1);
+  ExpectOneErrorLine(r, Path("New.bmp") +
+                            ": the import would give the folder more than 4096 "
+                            "palettes, the most a folder holds at 65535 colours");
+  EXPECT_FALSE(fs::exists(Path("New.bmp")));
+  EXPECT_FALSE(fs::exists(Path("New.names")));
+}
+
+// A names file is read through the dialog's reader and written as every save writes: a link,
+// a pipe or a directory under its name is refused, never read or written through, and when
+// the names cannot be written the folder stays as it was, so trying again appends once.
+TEST_F(CliTest, NamesFilesThatCannotBeReadOrWrittenLeaveEveryFileAsItWas) {
+  const std::string folder = WriteSmallFolder("A.bmp");
+  const std::string other = WriteSmallFolder("B.bmp");
+  const std::string before = ReadAll(folder);
+  const std::string otherBefore = ReadAll(other);
+  const std::string names = Path("A.names");
+  std::ofstream(Path("a.gpl"), std::ios::binary) << "GIMP Palette\nName: new\n1 2 3\n";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    std::string message;  // of the import
+    bool exportReadsNames;
+  } cases[] = {
+      {"a link to another folder", [&] { fs::create_symlink("B.bmp", names); },
+       names + ": a symbolic link", false},
+      {"a link to a system file", [&] { fs::create_symlink("/etc/passwd", names); },
+       names + ": a symbolic link", false},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(names.c_str(), 0644), 0); }, "not a regular file", false},
+      {"a directory", [&] { fs::create_directory(names); }, "not a regular file", false},
+      {"a read-only file",
+       [&] {
+         std::ofstream(names, std::ios::binary) << "first\n";
+         fs::permissions(names, fs::perms::owner_read | fs::perms::group_read);
+       },
+       names + " (the file is read-only)", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    const RunResult r = Run({"import", Path("a.gpl"), "--into", folder});
+    EXPECT_EQ(r.status, 1);
+    ExpectOneErrorLine(r, c.message);
+    EXPECT_EQ(ReadAll(folder), before);
+    EXPECT_EQ(ReadAll(other), otherBefore);
+    const RunResult e = Run({"export", "--format", "gpl", "--row", "0", folder});
+    EXPECT_EQ(e.status, c.exportReadsNames ? 0 : 1) << e.err;
+    EXPECT_EQ(e.out.find("BM"), std::string::npos);
+    EXPECT_EQ(e.out.find("root"), std::string::npos);
+    fs::remove_all(names);
+  }
+  EXPECT_EQ(std::count_if(fs::directory_iterator(dir_), fs::directory_iterator(),
+                          [](const fs::directory_entry& f) {
+                            return f.path().filename().string().starts_with(".tesmo-save-");
+                          }),
+            0);
+
+  // A names file that does not fit the space left: the folder, which would, is not changed.
+  std::ofstream(names, std::ios::binary) << std::string(3000, 'n') << "\n";
+  const std::string namesBefore = ReadAll(names);
+  const RunResult full = Run({"import", Path("a.gpl"), "--into", folder},
+                             {"/bin/sh", "-c", "ulimit -f 2 && exec \"$0\" \"$@\""});
+  EXPECT_EQ(full.status, 1);
+  ExpectOneErrorLine(full, names);
+  EXPECT_EQ(ReadAll(folder), before);
+  EXPECT_EQ(ReadAll(names), namesBefore);
+
+  // samples --force does not write its names through a link either.
+  const fs::path samples = dir_ / "samples";
+  fs::create_directory(samples);
+  WriteSmallFolder("samples/Sequential.bmp");
+  const std::string sequential = ReadAll(samples / "Sequential.bmp");
+  fs::create_symlink("Sequential.bmp", samples / "Sequential.names");
+  const RunResult s = Run({"samples", "--force", samples.string()});
+  EXPECT_EQ(s.status, 1);
+  EXPECT_NE(s.err.find("Sequential.names"), std::string::npos) << s.err;
+  EXPECT_EQ(ReadAll(samples / "Sequential.bmp"), sequential);
+  EXPECT_TRUE(fs::is_symlink(samples / "Sequential.names"));
+
+  // A byte order mark before the first name is no part of it.
+  std::ofstream(names, std::ios::binary) << "\xEF\xBB\xBF"
+                                            "first\n";
+  const RunResult e = Run({"export", "--format", "gpl", "--row", "0", folder});
+  EXPECT_EQ(e.status, 0) << e.err;
+  EXPECT_NE(e.out.find("Name: first\n"), std::string::npos) << e.out;
 }
 
 TEST_F(CliTest, BadCommandLinesExitTwo) {

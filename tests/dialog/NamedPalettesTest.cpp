@@ -139,6 +139,23 @@ TEST_F(NamedPalettes, ConfirmedChoiceKeepsItsNameInRecent) {
   EXPECT_EQ(ReadText("Recent.names"), "three\n");
 }
 
+// A names file that is a link is neither read nor written through: it could lead to another
+// folder's picture or to any file the user may read.
+TEST_F(NamedPalettes, ALinkInPlaceOfANamesFileIsNotFollowed) {
+  dir.WriteFolder("b.bmp", {7}, kWidth);
+  const std::string other = ReadText("b.bmp");
+  std::filesystem::create_symlink("b.bmp", dir.File("a.names"));
+  OpenFolderA({1, 2}, {});
+  EXPECT_EQ(ListNames(), (QNames{"", ""}));
+  form->PalList->setData(form->PalList->index(0), QStringLiteral("mine"), Qt::EditRole);
+  form->SaveAll();
+  EXPECT_EQ(ReadText("b.bmp"), other);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("a.names")));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.back().find("a.names: a symbolic link"), std::string::npos) << errors.back();
+  EXPECT_EQ(dir.RowHeads("a.bmp"), (std::vector<std::uint32_t>{1, 2}));
+}
+
 TEST_F(NamedPalettes, NoNamesFileForAFolderWithoutNames) {
   OpenFolderA({1, 2}, {0});
   form->DoDup->Execute();

@@ -483,6 +483,33 @@ TEST(FormatsTest, BadInputIsRefusedWithItsLineAndReason) {
   }
 }
 
+// A colour table cut short or padded is still the table its name says, and the refusal says
+// which lengths that table has.
+TEST(FormatsTest, TablesOfTheWrongLengthSayWhichLengthsAreValid) {
+  std::string binary(700, '\0');
+  for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>(i * 7);
+  const struct {
+    std::string bytes;
+    const char* name;
+    std::string message;
+  } cases[] = {
+      {binary, "cut.act", "an Adobe colour table has 768 or 772 bytes, this one 700"},
+      {std::string(500, 'z'), "light.act", "768 or 772 bytes, this one 500"},
+      {binary + binary, "long.act", "768 or 772 bytes, this one 1400"},
+      {binary, "cut.lut", "an ImageJ colour table has 768 bytes, or a 32-byte header"},
+      {(binary + binary).substr(0, 767), "cut.lut", "this one has 767 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      ReadPalettes(c.bytes, 4, c.name);
+      ADD_FAILURE() << "accepted";
+    } catch (const FormatError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(FormatsTest, FileErrorsNameTheFile) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tesmo-formats-test";
   std::filesystem::create_directories(dir);

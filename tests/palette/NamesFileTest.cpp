@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
-
+#include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "palette/RowNames.h"
@@ -33,8 +35,44 @@ TEST(NamesFile, ParsesLinesInRowOrder) {
       {"bad\xC3(\xFF\n", {"bad("}},          // invalid UTF-8 dropped
       {"sep\xE2\x80\xA8x\n", {"sepx"}},      // U+2028 would break a line
       {"over\xC0\xAFlong\n", {"overlong"}},  // overlong form of '/'
+      {"\xEF\xBB\xBF"
+       "bom\nx\n",
+       {"bom", "x"}},  // a byte order mark before the first line
   };
   for (const Case& c : cases) EXPECT_EQ(ParseNames(c.text), c.names) << c.text;
+}
+
+// Characters that reorder or hide the text around them would let a name pass for another.
+TEST(NamesFile, DropsDirectionControlsAndInvisibleCharacters) {
+  struct Case {
+    std::string name;
+    std::string clean;
+  };
+  const Case cases[] = {
+      {"photo\xE2\x80\xAEgpj.exe", "photogpj.exe"},  // U+202E right-to-left override
+      {"\xE2\x81\xA6"
+       "a\xE2\x81\xA9",
+       "a"},  // U+2066 .. U+2069 isolates
+      {"\xE2\x81\xA7"
+       "b\xE2\x81\xA8",
+       "b"},                                           // U+2067, U+2068
+      {"rtl\xE2\x80\x8Fmark\xE2\x80\x8E", "rtlmark"},  // U+200F, U+200E
+      {"\xEF\xBB\xBFwith bom", "with bom"},            // U+FEFF anywhere
+      {"zero\xE2\x80\x8Bwidth", "zerowidth"},          // U+200B
+      {"\xE2\x80\xAA"
+       "embed\xE2\x80\xAC",
+       "embed"},                                                         // U+202A, U+202C
+      {" \xE2\x80\xAE ", ""},                                            // nothing visible left
+      {"\xD9\x85\xE2\x80\x8C\xD9\x86", "\xD9\x85\xE2\x80\x8C\xD9\x86"},  // ZWNJ stays
+      {"\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x94\xAC",
+       "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x94\xAC"},  // ZWJ in an emoji stays
+  };
+  for (const Case& c : cases) EXPECT_EQ(CleanName(c.name), c.clean) << c.name;
+  EXPECT_EQ(NamesForRows("a\xE2\x80\xAE"
+                         "b\n",
+                         1),
+            (Names{"ab"}));
+  EXPECT_EQ(FormatNames(Names{"\xE2\x81\xA6x"}), "x\n");
 }
 
 TEST(NamesFile, RowsCutOrPadded) {
@@ -71,7 +109,50 @@ TEST(NamesFile, ReadsRegularFilesOnlyAndNeverWaits) {
   EXPECT_NE(ReadNamesFile(dir / "fifo.names").error.find("not a regular file"), std::string::npos);
   EXPECT_NE(ReadNamesFile(dir / "a.names", 4).error.find("a.names: larger than"),
             std::string::npos);
+  // A link is not followed, wherever it leads: its target's bytes are no names.
+  std::filesystem::create_symlink("a.names", dir / "link.names");
+  const NamesFileText link = ReadNamesFile(dir / "link.names");
+  EXPECT_NE(link.error.find("link.names: a symbolic link"), std::string::npos) << link.error;
+  EXPECT_TRUE(link.text.empty());
   std::filesystem::remove_all(dir);
+}
+
+// A names file is written whole or not at all, and never through a link: a link named like
+// the names file may lead to another folder's picture.
+TEST(NamesFile, WritesNeverThroughALink) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("tesmo-names-w-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const auto read = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  std::ofstream(dir / "B.bmp", std::ios::binary) << "BM picture bytes";
+  fs::create_symlink("B.bmp", dir / "A.names");
+  try {
+    WriteNamesFile(dir / "A.names", Names{"x"});
+    ADD_FAILURE() << "wrote through a link";
+  } catch (const std::system_error& e) {
+    EXPECT_NE(std::string(e.what()).find("symbolic link"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(read(dir / "B.bmp"), "BM picture bytes");
+  EXPECT_TRUE(fs::is_symlink(dir / "A.names"));
+
+  WriteNamesFile(dir / "C.names", Names{"one", "", "two"});
+  EXPECT_EQ(read(dir / "C.names"), "one\n\ntwo\n");
+  {
+    // Prepared but dropped: nothing changes and no temporary file stays behind.
+    PendingFile pending = PrepareNamesFile(dir / "C.names", Names{"other"});
+  }
+  EXPECT_EQ(read(dir / "C.names"), "one\n\ntwo\n");
+  PendingFile pending = PrepareNamesFile(dir / "C.names", Names{"other"});
+  EXPECT_EQ(read(dir / "C.names"), "one\n\ntwo\n");
+  pending.Commit();
+  EXPECT_EQ(read(dir / "C.names"), "other\n");
+  std::size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) files += entry.exists() ? 1 : 0;
+  EXPECT_EQ(files, 3u);  // B.bmp, A.names (the link), C.names
+  fs::remove_all(dir);
 }
 
 TEST(RowNames, FollowRowsAndCostNothingWhenUnnamed) {

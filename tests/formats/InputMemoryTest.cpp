@@ -1,0 +1,102 @@
+// How much memory the readers take for large text, measured by counting what the program
+// holds on the heap: this binary replaces the global operator new and delete for that, so it
+// is a test program of its own.
+#include <malloc.h>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "formats/PaletteFormats.h"
+
+namespace {
+
+std::size_t g_held = 0;
+std::size_t g_peak = 0;
+
+}  // namespace
+
+void* operator new(std::size_t n) {
+  void* p = std::malloc(n == 0 ? 1 : n);
+  if (p == nullptr) throw std::bad_alloc();
+  g_held += malloc_usable_size(p);
+  if (g_held > g_peak) g_peak = g_held;
+  return p;
+}
+
+// Every operator new above takes its memory from malloc.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void operator delete(void* p) noexcept {
+  if (p == nullptr) return;
+  g_held -= malloc_usable_size(p);
+  std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept {
+  operator delete(p);
+}
+
+namespace tesmo::formats {
+namespace {
+
+// The most the reader held beyond what was held before it started, as a multiple of the
+// input's size; a refusal counts like a result.
+double PeakOverInput(PaletteFormat format, const std::string& text, int size) {
+  const std::size_t before = g_held;
+  g_peak = g_held;
+  try {
+    (void)ReadPalettes(format, text, size);
+  } catch (const FormatError&) {
+  }
+  return static_cast<double>(g_peak - before) / static_cast<double>(text.size());
+}
+
+std::string Repeat(std::string_view head, std::string_view unit, std::string_view tail,
+                   std::size_t bytes) {
+  std::string text;
+  text.reserve(bytes);
+  text += head;
+  while (text.size() + unit.size() + tail.size() <= bytes) text += unit;
+  return text + std::string(tail);
+}
+
+// The shortest lines, tags and stops each format has. With the input itself already in
+// memory, a reader may take at most three times its size more, so that a file near the
+// 64 MiB input limit stays under four times its size in all. Lists of colours are read
+// whole, so they show what every byte costs at a size that reads quickly; gradients stop
+// at their limits of stops and palettes long before the end of the largest input, so they
+// are read at that size.
+TEST(InputMemory, ShortItemsCostLessThanThreeTimesTheInput) {
+  constexpr std::size_t kBytes = std::size_t{4} << 20;
+  constexpr std::size_t kLargest = kMaxInputBytes - 1024;
+  const struct {
+    const char* what;
+    PaletteFormat format;
+    std::function<std::string()> text;  // made when its case runs, one large text at a time
+  } cases[] = {
+      {"CSV colours", PaletteFormat::Csv, [] { return Repeat("", "#000\n", "", kBytes); }},
+      {"CSV numbers", PaletteFormat::Csv, [] { return Repeat("", "0 0 0\n", "", kBytes); }},
+      {"GIMP palette", PaletteFormat::Gpl,
+       [] { return Repeat("GIMP Palette\n", "0 0 0\n", "", kBytes); }},
+      {"CSS stops", PaletteFormat::Css,
+       [] { return Repeat(".a{background:linear-gradient(", "#000,", "#000)}", kLargest); }},
+      {"SVG stops", PaletteFormat::Svg,
+       [] {
+         return Repeat("<svg><linearGradient id=\"a\">", "<stop/>", "</linearGradient></svg>",
+                       kLargest);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_LT(PeakOverInput(c.format, c.text(), 1), 3.0);
+  }
+}
+
+}  // namespace
+}  // namespace tesmo::formats
