@@ -95,15 +95,6 @@ struct Hsv {
 Hsv RgbToHsv(const Rgb& c);
 Rgb HsvToRgb(const Hsv& c);
 
-// CIELAB under D65 of sRGB values (the sRGB transfer curve applied).
-struct Lab {
-  double l = 0, a = 0, b = 0;
-};
-Lab RgbToLab(const Rgb& c);
-Rgb LabToRgb(const Lab& c);
-// Moreland's diverging interpolation through the Msh space: t in 0..1 between a and b.
-Rgb InterpolateMsh(const Rgb& a, const Rgb& b, double t);
-
 // Throws FormatError when size is outside 1..65535.
 void CheckSize(int size);
 // Throws FormatError when a file gives more palettes than kMaxPalettesPerFile.

@@ -274,8 +274,8 @@ TEST(FormatsTest, ParaViewPresetsInterpolateInTheirColourSpace) {
   EXPECT_EQ(palettes[0].words, (Words{0x3B4CC0, 0xDDDDDD, 0xB40426}));
   // L* 50 is sRGB 119.
   EXPECT_EQ(palettes[1].words, (Words{0x000000, 0x777777, 0xFFFFFF}));
-  // The shorter way round the hue circle, through magenta.
-  EXPECT_EQ(palettes[2].words, (Words{0xFF0000, 0xFF00FF, 0x0000FF}));
+  // The hue as a plain number, as ParaView takes it: from 0 to 2/3 through green.
+  EXPECT_EQ(palettes[2].words, (Words{0xFF0000, 0x00FF00, 0x0000FF}));
   EXPECT_EQ(palettes[3].name, "categories");
   EXPECT_EQ(palettes[3].words, (Words{0xFF0000, 0xFF0000, 0x0000FF}));
 
