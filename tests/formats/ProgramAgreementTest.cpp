@@ -197,6 +197,52 @@ TEST(ProgramAgreementTest, ParaViewPresets) {
   for (const ProgramCase& c : cases) ExpectWords(c);
 }
 
+// ---------------------------------------------------------------------------------------
+// GIMP gradients.
+
+TEST(ProgramAgreementTest, GimpGradients) {
+  const ProgramCase cases[] = {
+      // A shared end belongs to the segment on its right; a segment of no length is never
+      // picked.
+      {"ggr shared ends and an empty segment",
+       PaletteFormat::Ggr,
+       "GIMP Gradient\nName: two\n3\n"
+       "0.000000 0.250000 0.500000 0 0 0 1 1 0 0 1 0 0\n"
+       "0.500000 0.500000 0.500000 0 1 0 1 1 0 1 1 0 0\n"
+       "0.500000 0.750000 1.000000 0 0 1 1 1 1 1 1 0 0 0 0\n",
+       3,
+       {0x000000, 0x0000FF, 0xFFFFFF}},
+      // Word 51 of 256 is at 0.2, where the second segment begins.
+      {"ggr, a position on a boundary written in decimal",
+       PaletteFormat::Ggr,
+       "GIMP Gradient\nName: dec\n2\n"
+       "0.000000 0.100000 0.200000 1 0 0 1 1 0 0 1 0 0\n"
+       "0.200000 0.600000 1.000000 0 0 1 1 0 0 1 1 0 0\n",
+       256,
+       {0xFF0000, 0x0000FF, 0x0000FF},
+       50},
+      // Curved blending with the middle at an end has no curve: the left colour throughout
+      // when the middle is at the right end, the right colour when it is at the left end.
+      {"ggr curved, middle at the right end",
+       PaletteFormat::Ggr,
+       "GIMP Gradient\nName: c\n1\n0 1 1 1 0.2 0 1 0 0.6 1 1 1 0\n",
+       5,
+       {0xFF3300, 0xFF3300, 0xFF3300, 0xFF3300, 0xFF3300}},
+      {"ggr curved, middle at the left end",
+       PaletteFormat::Ggr,
+       "GIMP Gradient\nName: c\n1\n0 0 1 1 0.2 0 1 0 0.6 1 1 1 0\n",
+       5,
+       {0x0099FF, 0x0099FF, 0x0099FF, 0x0099FF, 0x0099FF}},
+      {"ggr curved, two segments",
+       PaletteFormat::Ggr,
+       "GIMP Gradient\nName: c\n2\n0 0.2 0.5 1 0.2 0 1 0 0.6 1 1 1 0\n"
+       "0.5 0.5 1 1 1 0 1 0 0 1 1 1 0\n",
+       5,
+       {0xFF3300, 0x686F97, 0x0000FF, 0x0000FF, 0x0000FF}},
+  };
+  for (const ProgramCase& c : cases) ExpectWords(c);
+}
+
 // Ends near the largest double: their distance overflows, their positions do not.
 TEST(ProgramAgreementTest, StopsNearTheLargestDouble) {
   const Words ramp = {0xFF0000, 0xBF0040, 0x800080, 0x4000BF, 0x0000FF};
