@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <numbers>
 
 #include "palette/ColourWord.h"
 #include "palette/PaletteBuffers.h"
@@ -577,109 +576,6 @@ Rgb HsvToRgb(const Hsv& c) {
     default:
       return {c.v, p, q};
   }
-}
-
-namespace {
-
-// D65 white of the sRGB primaries.
-constexpr double kWhiteX = 0.95047, kWhiteY = 1.0, kWhiteZ = 1.08883;
-
-double ToLinear(double c) {
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-double FromLinear(double c) {
-  return c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
-}
-double LabF(double t) {
-  return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16) / 116;
-}
-double LabFInverse(double f) {
-  const double cube = f * f * f;
-  return cube > 216.0 / 24389.0 ? cube : (116 * f - 16) * 27.0 / 24389.0;
-}
-
-}  // namespace
-
-Lab RgbToLab(const Rgb& c) {
-  const double r = ToLinear(c.r), g = ToLinear(c.g), b = ToLinear(c.b);
-  const double x = 0.4124564 * r + 0.3575761 * g + 0.1804375 * b;
-  const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
-  const double z = 0.0193339 * r + 0.1191920 * g + 0.9503041 * b;
-  const double fx = LabF(x / kWhiteX), fy = LabF(y / kWhiteY), fz = LabF(z / kWhiteZ);
-  return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
-}
-
-Rgb LabToRgb(const Lab& c) {
-  const double fy = (c.l + 16) / 116;
-  const double fx = fy + c.a / 500;
-  const double fz = fy - c.b / 200;
-  const double x = LabFInverse(fx) * kWhiteX;
-  const double y = LabFInverse(fy) * kWhiteY;
-  const double z = LabFInverse(fz) * kWhiteZ;
-  const double r = 3.2404542 * x - 1.5371385 * y - 0.4985314 * z;
-  const double g = -0.9692660 * x + 1.8760108 * y + 0.0415560 * z;
-  const double b = 0.0556434 * x - 0.2040259 * y + 1.0572252 * z;
-  return {FromLinear(std::clamp(r, 0.0, 1.0)), FromLinear(std::clamp(g, 0.0, 1.0)),
-          FromLinear(std::clamp(b, 0.0, 1.0))};
-}
-
-namespace {
-
-struct Msh {
-  double m = 0, s = 0, h = 0;
-};
-
-Msh ToMsh(const Rgb& c) {
-  const Lab lab = RgbToLab(c);
-  Msh out;
-  out.m = std::sqrt(lab.l * lab.l + lab.a * lab.a + lab.b * lab.b);
-  out.s = out.m > 0 ? std::acos(std::clamp(lab.l / out.m, -1.0, 1.0)) : 0;
-  out.h = std::atan2(lab.b, lab.a);
-  return out;
-}
-
-Rgb FromMsh(const Msh& c) {
-  return LabToRgb({c.m * std::cos(c.s), c.m * std::sin(c.s) * std::cos(c.h),
-                   c.m * std::sin(c.s) * std::sin(c.h)});
-}
-
-// The hue an unsaturated end takes so the path from the saturated end spins away from it
-// evenly, as Moreland describes.
-double AdjustHue(const Msh& saturated, double unsaturatedM) {
-  if (saturated.m >= unsaturatedM) return saturated.h;
-  const double spin = saturated.s *
-                      std::sqrt(unsaturatedM * unsaturatedM - saturated.m * saturated.m) /
-                      (saturated.m * std::sin(saturated.s));
-  return saturated.h > -std::numbers::pi / 3 ? saturated.h + spin : saturated.h - spin;
-}
-
-double HueDifference(double a, double b) {
-  double d = std::fabs(a - b);
-  while (d > std::numbers::pi) d = std::fabs(d - 2 * std::numbers::pi);
-  return d;
-}
-
-}  // namespace
-
-Rgb InterpolateMsh(const Rgb& a, const Rgb& b, double t) {
-  Msh m1 = ToMsh(a), m2 = ToMsh(b);
-  constexpr double kSaturated = 0.05;
-  // Two distinct saturated ends pass through a neutral middle as bright as the brighter end.
-  if (m1.s > kSaturated && m2.s > kSaturated && HueDifference(m1.h, m2.h) > std::numbers::pi / 3) {
-    const double mid = std::max({m1.m, m2.m, 88.0});
-    if (t < 0.5) {
-      m2 = {mid, 0, 0};
-      t = 2 * t;
-    } else {
-      m1 = {mid, 0, 0};
-      t = 2 * t - 1;
-    }
-  }
-  if (m1.s < kSaturated && m2.s > kSaturated)
-    m1.h = AdjustHue(m2, m1.m);
-  else if (m2.s < kSaturated && m1.s > kSaturated)
-    m2.h = AdjustHue(m1, m2.m);
-  return FromMsh({m1.m + (m2.m - m1.m) * t, m1.s + (m2.s - m1.s) * t, m1.h + (m2.h - m1.h) * t});
 }
 
 namespace {

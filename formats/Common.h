@@ -110,15 +110,6 @@ struct Hsv {
 Hsv RgbToHsv(const Rgb& c);
 Rgb HsvToRgb(const Hsv& c);
 
-// CIELAB under D65 of sRGB values (the sRGB transfer curve applied).
-struct Lab {
-  double l = 0, a = 0, b = 0;
-};
-Lab RgbToLab(const Rgb& c);
-Rgb LabToRgb(const Lab& c);
-// Moreland's diverging interpolation through the Msh space: t in 0..1 between a and b.
-Rgb InterpolateMsh(const Rgb& a, const Rgb& b, double t);
-
 // Limits the reads that run on this thread while it lives (scopes nest; the innermost
 // counts). Readers make their palettes through ResampleWords and SampleRange: the first
 // `most` palettes made are evaluated as usual, later ones are only counted and come out

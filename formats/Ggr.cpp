@@ -39,8 +39,10 @@ double BlendFactor(Blending blending, double middle, double pos) {
     case Blending::Linear:
       return LinearFactor(middle, pos);
     case Blending::Curved:
-      // At either end the exponent would be 0 or infinite; just inside, it is the limit.
-      middle = std::clamp(middle, kEpsilon, 1.0 - kEpsilon);
+      // GIMP 2.10 gives a middle at either end no curve at all: at the left end the segment
+      // is its right colour throughout, at the right end its left colour.
+      if (middle < kEpsilon) return 1.0;
+      if (1.0 - middle < kEpsilon) return 0.0;
       return std::pow(pos, std::log(0.5) / std::log(middle));
     case Blending::Sine: {
       const double f = LinearFactor(middle, pos);
@@ -94,17 +96,13 @@ Rgb SegmentColour(const Segment& s, double pos) {
   return HsvToRgb(out);
 }
 
-// The segment GIMP picks: the first whose span holds pos, so a shared end belongs to the
-// segment on its left.
+// The segment GIMP picks: walking right from the first while pos has reached the segment's
+// right end, so a shared end belongs to the segment on its right and a segment of no length
+// is never picked (but for the last).
 const Segment& SegmentAt(const std::vector<Segment>& segments, double pos) {
-  for (const Segment& s : segments) {
-    if (pos >= s.left && pos <= s.right) return s;
-  }
-  const Segment* best = &segments.front();
-  for (const Segment& s : segments) {
-    if (pos >= s.left) best = &s;
-  }
-  return *best;
+  std::size_t i = 0;
+  while (i + 1 < segments.size() && pos >= segments[i].right) ++i;
+  return segments[i];
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ std::optional<NamedPalette> ReadPreset(const JsonValue& preset, int size) {
     std::vector<PresetPoint> list;
     for (std::size_t i = 0; i < v.size(); i += 4)
       list.push_back({v[i], {v[i + 1], v[i + 2], v[i + 3]}});
-    palette.words = EvaluatePreset(std::move(list), space, size);
+    palette.words = EvaluatePreset(std::move(list), space, size, SharedPosition::ClosesSpan);
     return palette;
   }
   if (const JsonValue* indexed = preset.Find("IndexedColors")) {

@@ -40,7 +40,7 @@ std::vector<NamedPalette> ReadParaViewXml(std::string_view text, int size) {
       for (const PresetPoint& p : points) words.push_back(ToWord(p.colour));
       current.words = ResampleWords(words, size);
     } else {
-      current.words = EvaluatePreset(std::move(points), space, size);
+      current.words = EvaluatePreset(std::move(points), space, size, SharedPosition::ClosesSpan);
     }
     palettes.push_back(std::move(current));
     CheckPaletteCount(palettes.size(), mapLine);

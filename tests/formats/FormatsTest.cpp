@@ -90,12 +90,13 @@ std::vector<FixtureCase> Fixtures() {
        3,
        {0x000000, 0xB4B4B4, 0xFFFFFF},
        "Test"},
-      // With the middle at the right end the curve stays at the left colour until the end.
+      // With the middle at the right end GIMP 2.10 keeps the left colour throughout, the
+      // segment's right end included.
       {"ggr curved, middle at the end",
        PaletteFormat::Ggr,
        ggr("1.000000", 1, black, white, 0),
        3,
-       {0x000000, 0x000000, 0xFFFFFF},
+       {0x000000, 0x000000, 0x000000},
        "Test"},
       // (sin(-pi/2 + pi/4) + 1) / 2 = 0.1464 -> 37 at a quarter.
       {"ggr sine",
@@ -130,14 +131,15 @@ std::vector<FixtureCase> Fixtures() {
        3,
        {0xFF0000, 0xFF00FF, 0x0000FF},
        "Test"},
-      // A shared end belongs to the segment on its left: 0.5 is that segment's red.
+      // A shared end belongs to the segment on its right, as in GIMP: 0.5 is that segment's
+      // blue.
       {"ggr two segments",
        PaletteFormat::Ggr,
        "GIMP Gradient\nName: Two\n2\n"
        "0.000000 0.250000 0.500000 0 0 0 1 1 0 0 1 0 0\n"
        "0.500000 0.750000 1.000000 0 0 1 1 1 1 1 1 0 0 0 0\n",
        3,
-       {0x000000, 0xFF0000, 0xFFFFFF},
+       {0x000000, 0x0000FF, 0xFFFFFF},
        "Two"},
       {"cpt continuous",
        PaletteFormat::Cpt,
@@ -274,8 +276,8 @@ TEST(FormatsTest, ParaViewPresetsInterpolateInTheirColourSpace) {
   EXPECT_EQ(palettes[0].words, (Words{0x3B4CC0, 0xDDDDDD, 0xB40426}));
   // L* 50 is sRGB 119.
   EXPECT_EQ(palettes[1].words, (Words{0x000000, 0x777777, 0xFFFFFF}));
-  // The shorter way round the hue circle, through magenta.
-  EXPECT_EQ(palettes[2].words, (Words{0xFF0000, 0xFF00FF, 0x0000FF}));
+  // The hue as a plain number, as ParaView takes it: from 0 to 2/3 through green.
+  EXPECT_EQ(palettes[2].words, (Words{0xFF0000, 0x00FF00, 0x0000FF}));
   EXPECT_EQ(palettes[3].name, "categories");
   EXPECT_EQ(palettes[3].words, (Words{0xFF0000, 0xFF0000, 0x0000FF}));
 

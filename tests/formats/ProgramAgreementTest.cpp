@@ -121,6 +121,128 @@ TEST(ProgramAgreementTest, GmtColourTables) {
   for (const ProgramCase& c : cases) ExpectWords(c);
 }
 
+// ---------------------------------------------------------------------------------------
+// ParaView presets.
+
+std::string Preset(const char* space, const char* points) {
+  return std::string(R"([{"Name": "p", "ColorSpace": ")") + space + R"(", "RGBPoints": [)" +
+         points + "]}]";
+}
+
+TEST(ProgramAgreementTest, ParaViewPresets) {
+  const ProgramCase cases[] = {
+      // Every position in (x_i, x_i+1] takes point i+1's colour.
+      {"json Step",
+       PaletteFormat::Json,
+       Preset("Step", "-1, 0, 0, 1,  0.2, 1, 0, 0,  1, 0, 1, 0"),
+       5,
+       {0x0000FF, 0xFF0000, 0xFF0000, 0x00FF00, 0x00FF00}},
+      // Word 153 of 256 is at 0.2 itself.
+      {"json Step at its own point",
+       PaletteFormat::Json,
+       Preset("Step", "-1, 0, 0, 1,  0.2, 1, 0, 0,  1, 0, 1, 0"),
+       256,
+       {0xFF0000, 0xFF0000, 0x00FF00},
+       152},
+      {"xml Step",
+       PaletteFormat::Xml,
+       "<ColorMaps><ColorMap name=\"p\" space=\"Step\">\n"
+       "<Point x=\"-1\" o=\"1\" r=\"0\" g=\"0\" b=\"1\"/>\n"
+       "<Point x=\"0.2\" o=\"1\" r=\"1\" g=\"0\" b=\"0\"/>\n"
+       "<Point x=\"1\" o=\"1\" r=\"0\" g=\"1\" b=\"0\"/>\n</ColorMap></ColorMaps>\n",
+       5,
+       {0x0000FF, 0xFF0000, 0xFF0000, 0x00FF00, 0x00FF00}},
+      // Hue as a plain number: blue (2/3) to red (0) through cyan, green and yellow.
+      {"json HSV",
+       PaletteFormat::Json,
+       Preset("HSV", "0, 0, 0, 1,  1, 1, 0, 0"),
+       5,
+       {0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000}},
+      // The shortest path through ParaView's grid of colours by CIEDE2000.
+      {"json Lab/CIEDE2000",
+       PaletteFormat::Json,
+       Preset("Lab/CIEDE2000", "0, 0, 0, 1,  1, 1, 1, 0"),
+       5,
+       {0x0000FF, 0x6867A8, 0x8D8D8F, 0xBCBC83, 0xFFFF00}},
+      {"json Lab/CIEDE2000, ends between grid colours",
+       PaletteFormat::Json,
+       Preset("Lab/CIEDE2000", "0, 0.1, 0.2, 0.9,  0.5, 0.5, 0.5, 0.5,  1, 0.93, 0.9, 0.05"),
+       5,
+       {0x1A33E6, 0x5E6EA1, 0x808080, 0xACAC73, 0xEFDF10}},
+      // Outside sRGB all three channels are scaled down together.
+      {"json Lab out of gamut",
+       PaletteFormat::Json,
+       Preset("Lab", "0, 0, 0, 1,  1, 0, 1, 0"),
+       5,
+       {0x0000FF, 0x6C5BD3, 0x7D93A6, 0x6FC972, 0x00FF00}},
+      {"json Diverging out of gamut",
+       PaletteFormat::Json,
+       Preset("Diverging", "0, 0, 0, 1,  1, 0, 1, 0"),
+       5,
+       {0x0000FF, 0xF099FF, 0xFFFFFF, 0xBEFFAB, 0x00FF00}},
+      // Two ends either side of hue -pi in Msh: ParaView goes the long way round.
+      {"json Diverging across -pi",
+       PaletteFormat::Json,
+       Preset("Diverging",
+              "0.545098, 0.119512, 0.607464, 0.540218,  0.54902, 0.119423, 0.611141, 0.538982"),
+       5,
+       {0x1E9B8A, 0x598ECA, 0xC6718C, 0x9F8949, 0x1E9C89}},
+      // At a repeated x the first point's colour holds.
+      {"json hard edge",
+       PaletteFormat::Json,
+       Preset("RGB", "0, 0, 0, 1,  0.5, 1, 0, 0,  0.5, 0, 1, 0,  1, 1, 1, 1"),
+       5,
+       {0x0000FF, 0x800080, 0xFF0000, 0x80FF80, 0xFFFFFF}},
+  };
+  for (const ProgramCase& c : cases) ExpectWords(c);
+}
+
+// ---------------------------------------------------------------------------------------
+// GIMP gradients.
+
+TEST(ProgramAgreementTest, GimpGradients) {
+  const ProgramCase cases[] = {
+      // A shared end belongs to the segment on its right; a segment of no length is never
+      // picked.
+      {"ggr shared ends and an empty segment",
+       PaletteFormat::Ggr,
+       "GIMP Gradient\nName: two\n3\n"
+       "0.000000 0.250000 0.500000 0 0 0 1 1 0 0 1 0 0\n"
+       "0.500000 0.500000 0.500000 0 1 0 1 1 0 1 1 0 0\n"
+       "0.500000 0.750000 1.000000 0 0 1 1 1 1 1 1 0 0 0 0\n",
+       3,
+       {0x000000, 0x0000FF, 0xFFFFFF}},
+      // Word 51 of 256 is at 0.2, where the second segment begins.
+      {"ggr, a position on a boundary written in decimal",
+       PaletteFormat::Ggr,
+       "GIMP Gradient\nName: dec\n2\n"
+       "0.000000 0.100000 0.200000 1 0 0 1 1 0 0 1 0 0\n"
+       "0.200000 0.600000 1.000000 0 0 1 1 0 0 1 1 0 0\n",
+       256,
+       {0xFF0000, 0x0000FF, 0x0000FF},
+       50},
+      // Curved blending with the middle at an end has no curve: the left colour throughout
+      // when the middle is at the right end, the right colour when it is at the left end.
+      {"ggr curved, middle at the right end",
+       PaletteFormat::Ggr,
+       "GIMP Gradient\nName: c\n1\n0 1 1 1 0.2 0 1 0 0.6 1 1 1 0\n",
+       5,
+       {0xFF3300, 0xFF3300, 0xFF3300, 0xFF3300, 0xFF3300}},
+      {"ggr curved, middle at the left end",
+       PaletteFormat::Ggr,
+       "GIMP Gradient\nName: c\n1\n0 0 1 1 0.2 0 1 0 0.6 1 1 1 0\n",
+       5,
+       {0x0099FF, 0x0099FF, 0x0099FF, 0x0099FF, 0x0099FF}},
+      {"ggr curved, two segments",
+       PaletteFormat::Ggr,
+       "GIMP Gradient\nName: c\n2\n0 0.2 0.5 1 0.2 0 1 0 0.6 1 1 1 0\n"
+       "0.5 0.5 1 1 1 0 1 0 0 1 1 1 0\n",
+       5,
+       {0xFF3300, 0x686F97, 0x0000FF, 0x0000FF, 0x0000FF}},
+  };
+  for (const ProgramCase& c : cases) ExpectWords(c);
+}
+
 // Ends near the largest double: their distance overflows, their positions do not.
 TEST(ProgramAgreementTest, StopsNearTheLargestDouble) {
   const Words ramp = {0xFF0000, 0xBF0040, 0x800080, 0x4000BF, 0x0000FF};
