@@ -276,5 +276,28 @@ TEST(ProgramAgreementTest, NamesNeverBecomeKeywords) {
   }
 }
 
+// ---------------------------------------------------------------------------------------
+// Lists of colours: K colours at any length listed at K are the same K colours.
+
+TEST(ProgramAgreementTest, ListedColoursKeepEveryBand) {
+  const Words five = {0xFF0000, 0xFFFF00, 0x00FF00, 0x0000FF, 0xFFA500};
+  for (int length : {5, 11, 256, 1000, 65535}) {
+    SCOPED_TRACE(length);
+    const std::string gpl = WritePalettes(PaletteFormat::Gpl, {{{"five", five}}});
+    const Words stretched = ReadPalettes(PaletteFormat::Gpl, gpl, length)[0].words;
+    EXPECT_EQ(ListedColours(stretched, 5), five);
+  }
+  // An Adobe table of a longer palette holds 256 colours, each from the middle of its band.
+  Words ramp(1024);
+  for (std::uint32_t i = 0; i < 1024; ++i) ramp[i] = i / 4 * 0x010101u;
+  const Words act =
+      ReadPalettes(PaletteFormat::Act, WritePalettes(PaletteFormat::Act, {{{"", ramp}}}), 256)[0]
+          .words;
+  EXPECT_EQ(act, ListedColours(ramp, 256));
+  EXPECT_EQ(act[255], 0xFFFFFFu);
+  // Growing repeats words as the list readers do.
+  EXPECT_EQ(ListedColours(Words{1, 2}, 4), (Words{1, 1, 2, 2}));
+}
+
 }  // namespace
 }  // namespace tesmo::formats
