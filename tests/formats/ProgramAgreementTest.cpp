@@ -1,7 +1,9 @@
-// Files of GMT, GIMP and ParaView read as those programs read them. Every expected word
-// here is what the program itself gave for the same file at the same positions (GMT 6.4
-// colouring points by z, GIMP 2.10 sampling the gradient, ParaView 5.11 evaluating the
-// preset), rounded to 8 bits.
+// Files of GMT, GIMP and ParaView read as those programs read them. The expected words of
+// every GMT, GIMP and ParaView case are what the program itself gave for the same file at
+// the same positions (GMT 6.4 colouring points by z, GIMP 2.10 sampling the gradient,
+// ParaView 5.11 evaluating the preset), rounded to 8 bits. The last tests hold what no
+// program settles: ends near the largest double, names that look like keywords, and lists
+// of colours taken back at their count.
 
 #include <gtest/gtest.h>
 
