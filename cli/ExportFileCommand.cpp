@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -15,7 +16,11 @@ namespace tesmo::cli {
 int RunExportFile(const CommandLine& line, std::FILE* out) {
   const std::string& path = line.files.at(0);
   const formats::PaletteFormat format = *line.fileFormat;
-  const FolderWithNames folder = ReadFolderWithNames(path, SizeOption(line), false);
+  // A list of K colours at --size K takes one word from the middle of each of K bands of
+  // the row as stored, so K colours imported at any length come out as themselves.
+  const std::optional<int> size = SizeOption(line);
+  const bool listed = formats::ListsColours(format) && size;
+  const FolderWithNames folder = ReadFolderWithNames(path, listed ? std::nullopt : size, false);
   const int rows = folder.bitmap.Height();
   if (rows == 0) throw std::runtime_error(path + ": the folder has no palettes");
   if (line.row && *line.row >= rows) {
@@ -30,7 +35,9 @@ int RunExportFile(const CommandLine& line, std::FILE* out) {
   std::vector<formats::NamedPalette> palettes;
   for (int r = line.row.value_or(0); r < (line.row ? *line.row + 1 : rows); ++r) {
     const auto words = folder.bitmap.Row(r);
-    palettes.push_back({folder.names[static_cast<std::size_t>(r)], {words.begin(), words.end()}});
+    palettes.push_back({folder.names[static_cast<std::size_t>(r)],
+                        listed ? formats::ListedColours(words, *size)
+                               : std::vector<std::uint32_t>(words.begin(), words.end())});
   }
   if (line.output) {
     ForFile(*line.output, [&] { formats::WritePaletteFile(*line.output, format, palettes); });

@@ -31,7 +31,7 @@ std::vector<NamedPalette> ReadAct(std::string_view bytes, int size) {
 std::string WriteAct(const NamedPalette& palette) {
   if (palette.words.empty()) throw FormatError("a palette without colours");
   const std::vector<std::uint32_t> words =
-      palette.words.size() > 256 ? ResampleWords(palette.words, 256) : palette.words;
+      palette.words.size() > 256 ? ListedColours(palette.words, 256) : palette.words;
   std::string out(772, '\0');
   for (std::size_t i = 0; i < words.size(); ++i) {
     out[3 * i] = static_cast<char>(RedOf(words[i]));

@@ -368,6 +368,7 @@ DecimalParts ShortestDecimal(double value) {
 double SamplePosition(double first, double last, int k, int n) {
   if (n <= 1 || k <= 0) return first;
   if (k >= n - 1) return last;
+  if (!std::isfinite(first) || !std::isfinite(last)) return first + (last - first) * k / (n - 1);
   const DecimalParts a = ShortestDecimal(first), b = ShortestDecimal(last);
   const int exponent = std::min(a.exponent, b.exponent);
   Decimal wa(a.digits), wb(b.digits);

@@ -117,6 +117,21 @@ bool IsTextFormat(PaletteFormat format) {
   return Info(format).text;
 }
 
+bool ListsColours(PaletteFormat format) {
+  return format == PaletteFormat::Gpl || format == PaletteFormat::Lut ||
+         format == PaletteFormat::Act || format == PaletteFormat::Csv;
+}
+
+std::vector<std::uint32_t> ListedColours(std::span<const std::uint32_t> words, int size) {
+  const std::size_t n = words.size();
+  if (n == 0 || static_cast<std::size_t>(size) >= n) return ResampleWords(words, size);
+  CheckSize(size);
+  const auto m = static_cast<std::uint64_t>(size);
+  std::vector<std::uint32_t> out(m);
+  for (std::uint64_t i = 0; i < m; ++i) out[i] = words[((2 * i + 1) * n) / (2 * m)] & 0xFFFFFFu;
+  return out;
+}
+
 std::optional<PaletteFormat> DetectFormat(std::string_view bytes, std::string_view fileName) {
   const std::string extension = Extension(fileName);
   if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return PaletteFormat::Png;

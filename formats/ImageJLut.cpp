@@ -78,7 +78,13 @@ std::vector<NamedPalette> ReadImageJLut(std::string_view bytes, int size) {
 
 std::string WriteImageJLut(const NamedPalette& palette) {
   if (palette.words.empty()) throw FormatError("a palette without colours");
-  std::vector<std::uint32_t> words = ResampleWords(palette.words, 256);
+  // A shorter palette is stretched so that reading the table back at its own length, as
+  // ResamplePalette picks word floor(j * 256 / K) for colour j, finds every colour again.
+  const std::size_t k = palette.words.size();
+  std::vector<std::uint32_t> words = ListedColours(palette.words, 256);
+  if (k < 256) {
+    for (std::size_t i = 0; i < 256; ++i) words[i] = palette.words[((i + 1) * k - 1) / 256];
+  }
   std::string out(kRawSize, '\0');
   for (std::size_t i = 0; i < 256; ++i) {
     out[i] = static_cast<char>(RedOf(words[i]));

@@ -48,6 +48,15 @@ std::string_view FormatDescription(PaletteFormat format);
 bool HoldsSeveralPalettes(PaletteFormat format);
 // Whether the format is text (everything but .lut's binary forms, .act and PNG).
 bool IsTextFormat(PaletteFormat format);
+// Whether the format lists colours one by one (.gpl, .lut, .act, CSV) rather than placing
+// stops along a range.
+bool ListsColours(PaletteFormat format);
+
+// A palette as a list of size colours. Fewer colours than words take the word at the centre
+// of each of size equal bands, so K colours read at any length and listed at K are the same
+// K colours again; more repeat words as ResamplePalette does, which is how the list readers
+// read them back. Throws FormatError for size outside 1..65535 or no words.
+std::vector<std::uint32_t> ListedColours(std::span<const std::uint32_t> words, int size);
 
 // The format of bytes, decided by their content; the file name's extension only settles
 // what the content leaves open (a 768-byte table is .act or .lut, say). Nothing for

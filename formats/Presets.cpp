@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <numbers>
-#include <set>
+#include <queue>
 #include <utility>
 
 namespace tesmo::formats {
@@ -220,39 +221,66 @@ const std::array<Lab, kGridColours>& GridLabs() {
   return labs;
 }
 
+// The CIEDE2000 distance from every grid colour to each of its up to 26 neighbours, in the
+// order ParaView visits them (blue, then green, then red rising), worked out once.
+struct GridEdges {
+  std::array<std::array<double, 27>, kGridColours> weight;
+};
+
+const GridEdges& Edges() {
+  static const GridEdges edges = [] {
+    const auto& labs = GridLabs();
+    GridEdges out;
+    for (int index = 0; index < kGridColours; ++index) {
+      const GridPoint at = {index % kGrid, index / kGrid % kGrid, index / (kGrid * kGrid)};
+      for (int n = 0; n < 27; ++n) {
+        const GridPoint neighbour = {at[0] + n % 3 - 1, at[1] + n / 3 % 3 - 1, at[2] + n / 9 - 1};
+        const bool inside = std::all_of(neighbour.begin(), neighbour.end(),
+                                        [](int c) { return c >= 0 && c < kGrid; });
+        out.weight[index][n] = inside && n != 13
+                                   ? DeltaE2000(labs[index], labs[GridIndex(neighbour)])
+                                   : std::numeric_limits<double>::quiet_NaN();
+      }
+    }
+    return out;
+  }();
+  return edges;
+}
+
 // Shortest distances to `to` from every grid colour and the next colour on the way there,
-// found as ParaView finds them (Dijkstra from `to`, ties to the lower grid point).
+// found as ParaView finds them: Dijkstra from `to`, taking the nearest colour first and of
+// equally near ones the lowest grid point.
 struct GridPaths {
   std::array<double, kGridColours> distance;
   std::array<GridPoint, kGridColours> next;
 };
 
 GridPaths PathsTo(const GridPoint& to) {
-  const auto& labs = GridLabs();
+  const GridEdges& edges = Edges();
   GridPaths paths;
   paths.distance.fill(std::numeric_limits<double>::infinity());
   paths.next.fill({0, 0, 0});
-  std::set<std::pair<double, GridPoint>> front;
+  // Entries made stale by a shorter distance are skipped when they come up; the rest come
+  // up in the same order as from an ordered set.
+  using Entry = std::pair<double, GridPoint>;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> front;
   paths.distance[GridIndex(to)] = 0.0;
-  front.insert({0.0, to});
+  front.push({0.0, to});
   while (!front.empty()) {
-    const auto [distance, at] = *front.begin();
-    front.erase(front.begin());
-    const Lab& here = labs[GridIndex(at)];
-    for (int b = std::max(at[2] - 1, 0); b <= std::min(at[2] + 1, kGrid - 1); ++b) {
-      for (int g = std::max(at[1] - 1, 0); g <= std::min(at[1] + 1, kGrid - 1); ++g) {
-        for (int r = std::max(at[0] - 1, 0); r <= std::min(at[0] + 1, kGrid - 1); ++r) {
-          const GridPoint neighbour = {r, g, b};
-          if (neighbour == at) continue;
-          const int index = GridIndex(neighbour);
-          const double through = distance + DeltaE2000(here, labs[index]);
-          if (through < paths.distance[index]) {
-            front.erase({paths.distance[index], neighbour});
-            paths.distance[index] = through;
-            paths.next[index] = at;
-            front.insert({through, neighbour});
-          }
-        }
+    const auto [distance, at] = front.top();
+    front.pop();
+    const int atIndex = GridIndex(at);
+    if (distance != paths.distance[atIndex]) continue;
+    for (int n = 0; n < 27; ++n) {
+      const double weight = edges.weight[atIndex][n];
+      if (std::isnan(weight)) continue;
+      const GridPoint neighbour = {at[0] + n % 3 - 1, at[1] + n / 3 % 3 - 1, at[2] + n / 9 - 1};
+      const int index = GridIndex(neighbour);
+      const double through = distance + weight;
+      if (through < paths.distance[index]) {
+        paths.distance[index] = through;
+        paths.next[index] = at;
+        front.push({through, neighbour});
       }
     }
   }

@@ -651,6 +651,26 @@ TEST_F(CliTest, ImportCreatesAFolderAndExportWritesItBack) {
   }
 }
 
+// K colours imported at 256 words and listed at K come back as the same K colours: each is
+// taken from the middle of its band, not from the start of the next one.
+TEST_F(CliTest, ListedColoursSurviveAnImportAndAnExportAtTheirCount) {
+  std::ofstream(Path("five.gpl"), std::ios::binary)
+      << "GIMP Palette\nName: five\n#\n255 0 0\n255 255 0\n0 255 0\n0 0 255\n255 165 0\n";
+  const std::string folder = Path("Five.bmp");
+  RunResult r = Run({"import", "--size", "256", Path("five.gpl"), "--into", folder});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::uint32_t> five = {0xFF0000, 0xFFFF00, 0x00FF00, 0x0000FF, 0xFFA500};
+  for (const char* format : {"gpl", "act", "csv", "lut"}) {
+    SCOPED_TRACE(format);
+    r = Run({"export", "--format", format, "--size", "5", "-o", Path("out"), folder});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto back =
+        formats::ReadPalettes(*formats::FormatFromName(format), ReadAll(Path("out")), 5);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].words, five);
+  }
+}
+
 TEST_F(CliTest, BadImportsAndExportsNameTheFileAndLine) {
   const std::string folder = WriteSmallFolder("F.bmp");
   const std::string before = ReadAll(folder);

@@ -1,7 +1,9 @@
-// Files of GMT, GIMP and ParaView read as those programs read them. Every expected word
-// here is what the program itself gave for the same file at the same positions (GMT 6.4
-// colouring points by z, GIMP 2.10 sampling the gradient, ParaView 5.11 evaluating the
-// preset), rounded to 8 bits.
+// Files of GMT, GIMP and ParaView read as those programs read them. The expected words of
+// every GMT, GIMP and ParaView case are what the program itself gave for the same file at
+// the same positions (GMT 6.4 colouring points by z, GIMP 2.10 sampling the gradient,
+// ParaView 5.11 evaluating the preset), rounded to 8 bits. The last tests hold what no
+// program settles: ends near the largest double, names that look like keywords, and lists
+// of colours taken back at their count.
 
 #include <gtest/gtest.h>
 
@@ -274,6 +276,29 @@ TEST(ProgramAgreementTest, NamesNeverBecomeKeywords) {
       EXPECT_EQ(back[0].words, words);
     }
   }
+}
+
+// ---------------------------------------------------------------------------------------
+// Lists of colours: K colours at any length listed at K are the same K colours.
+
+TEST(ProgramAgreementTest, ListedColoursKeepEveryBand) {
+  const Words five = {0xFF0000, 0xFFFF00, 0x00FF00, 0x0000FF, 0xFFA500};
+  for (int length : {5, 11, 256, 1000, 65535}) {
+    SCOPED_TRACE(length);
+    const std::string gpl = WritePalettes(PaletteFormat::Gpl, {{{"five", five}}});
+    const Words stretched = ReadPalettes(PaletteFormat::Gpl, gpl, length)[0].words;
+    EXPECT_EQ(ListedColours(stretched, 5), five);
+  }
+  // An Adobe table of a longer palette holds 256 colours, each from the middle of its band.
+  Words ramp(1024);
+  for (std::uint32_t i = 0; i < 1024; ++i) ramp[i] = i / 4 * 0x010101u;
+  const Words act =
+      ReadPalettes(PaletteFormat::Act, WritePalettes(PaletteFormat::Act, {{{"", ramp}}}), 256)[0]
+          .words;
+  EXPECT_EQ(act, ListedColours(ramp, 256));
+  EXPECT_EQ(act[255], 0xFFFFFFu);
+  // Growing repeats words as the list readers do.
+  EXPECT_EQ(ListedColours(Words{1, 2}, 4), (Words{1, 1, 2, 2}));
 }
 
 }  // namespace
