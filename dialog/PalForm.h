@@ -48,6 +48,7 @@ class TDialogKeys;
 class TUndoHistory;
 class TFolderListView;
 class TPaletteFileExchange;
+class TPaletteMakerPanel;
 class TPaletteMenu;
 class TPaletteSearch;
 class TNoFlickerListView;
@@ -309,6 +310,8 @@ class TPaletteForm : public QDialog {
   TPaletteMenu* PaletteMenu() const { return paletteMenu_; }
   // Import, export and dropped files of other programs' palette formats.
   TPaletteFileExchange* FileExchange() const { return fileExchange_; }
+  // The palette maker's panel ("PaletteMakerPanel"): palettes made from colour stops.
+  TPaletteMakerPanel* PaletteMaker() const { return maker_; }
   // The room the layout last gave the palette list (the search field sits inside the list).
   QRect PaletteListRoom() const;
   // What the user's resizing added to the layout's own size.
@@ -471,6 +474,7 @@ class TPaletteForm : public QDialog {
   TPaletteSearch* search_ = nullptr;
   TPaletteMenu* paletteMenu_ = nullptr;
   TPaletteFileExchange* fileExchange_ = nullptr;
+  TPaletteMakerPanel* maker_ = nullptr;
   // The window's layout and what the user's resizing adds to it.
   void FitLayoutToSize();
   void KeepMinimumSize();
