@@ -31,7 +31,7 @@ demo: deps
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-bench -j $(JOBS) --target palette_bench drag_bench bmp_bench palette_list_bench \
-	  folder_scan_bench dialog_frame_bench
+	  folder_scan_bench dialog_frame_bench stop_palette_bench maker_drag_bench
 	./build-bench/bin/palette_bench
 	./build-bench/bin/drag_bench
 	./build-bench/bin/bmp_bench
@@ -39,6 +39,8 @@ bench: deps
 	./build-bench/bin/folder_scan_bench
 	./build-bench/bin/dialog_frame_bench
 	./build-bench/bin/dialog_frame_bench --peak-memory
+	./build-bench/bin/stop_palette_bench
+	./build-bench/bin/maker_drag_bench
 
 fuzz: deps
 	./scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_TARGET)

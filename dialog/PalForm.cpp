@@ -7,6 +7,7 @@
 #include "dialog/DialogKeys.h"
 #include "dialog/ErrorReport.h"
 #include "dialog/PaletteFileExchange.h"
+#include "dialog/PaletteMakerPanel.h"
 #include "dialog/PaletteMenu.h"
 #include "dialog/PaletteSearch.h"
 #include "dialog/UndoHistory.h"
@@ -89,6 +90,7 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QDialog(parent) {
   };
   new TDialogKeys(*this, *paletteMenu_, *search_);  // owned as a child of the form
   fileExchange_ = new TPaletteFileExchange(*this);
+  maker_ = new TPaletteMakerPanel(*this);
   BmpList->OnRenamed = [this](TFolderItem& item, const QString& before) {
     history_->Push(history_->Begin<TFolderRenameStep>(
         QStringLiteral("Rename folder"), history_->Handle(&item), before, item.Caption));

@@ -49,6 +49,7 @@ class TUndoHistory;
 class TFolderListView;
 class TClipboardText;
 class TPaletteFileExchange;
+class TPaletteMakerPanel;
 class TPaletteMenu;
 class TPaletteSearch;
 class TNoFlickerListView;
@@ -313,6 +314,8 @@ class TPaletteForm : public QDialog {
   TPaletteFileExchange* FileExchange() const { return fileExchange_; }
   // What the clipboard offers the paste commands.
   TClipboardText* ClipboardText() const { return clipboardText_; }
+  // The palette maker's panel ("PaletteMakerPanel"): palettes made from colour stops.
+  TPaletteMakerPanel* PaletteMaker() const { return maker_; }
   // The room the layout last gave the palette list (the search field sits inside the list).
   QRect PaletteListRoom() const;
   // What the user's resizing added to the layout's own size.
@@ -477,6 +480,7 @@ class TPaletteForm : public QDialog {
   TPaletteSearch* search_ = nullptr;
   TPaletteMenu* paletteMenu_ = nullptr;
   TPaletteFileExchange* fileExchange_ = nullptr;
+  TPaletteMakerPanel* maker_ = nullptr;
   // The window's layout and what the user's resizing adds to it.
   void FitLayoutToSize();
   void KeepMinimumSize();

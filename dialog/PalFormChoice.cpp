@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "dialog/PalForm.h"
+#include "dialog/PaletteMakerPanel.h"
 #include "dialog/PerceptionPanel.h"
 #include "dialog/PictureBox.h"
 #include "palette/PaletteBuffers.h"
@@ -83,7 +84,11 @@ QString TPaletteForm::ChoiceName() const {
 void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
   Bitmap& strip = Image1->Picture;
   Bitmap& graph = Image2->Picture;
-  if (palette.empty() || FChoiceFolder == nullptr) {
+  // While a palette is made from colours, it is what the preview, the graph, the perception
+  // panel and the host see.
+  const bool making = maker_ != nullptr && maker_->Previewing();
+  if (making) palette = maker_->Palette();
+  if (palette.empty() || (FChoiceFolder == nullptr && !making)) {
     const std::uint32_t face = QWidget::palette().color(QPalette::Button).rgb() & 0x00FFFFFFu;
     std::fill(strip.Words().begin(), strip.Words().end(), face);
     std::fill(graph.Words().begin(), graph.Words().end(), face);
@@ -115,9 +120,14 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
   if (!Image2->isHidden() || TransformerTimer->isActive())
     DrawGraph(strip.Empty() ? std::span<const std::uint32_t>() : strip.Row(0));
 
-  QString title = QStringLiteral("Choice: ") + FChoiceFolder->Caption + QStringLiteral("\\№") +
-                  QString::number(FChoiceIndex);
-  if (const QString name = ChoiceName(); !name.isEmpty()) title += QLatin1Char(' ') + name;
+  QString title;
+  if (making) {
+    title = QStringLiteral("Making: ") + maker_->Name();
+  } else {
+    title = QStringLiteral("Choice: ") + FChoiceFolder->Caption + QStringLiteral("\\№") +
+            QString::number(FChoiceIndex);
+    if (const QString name = ChoiceName(); !name.isEmpty()) title += QLatin1Char(' ') + name;
+  }
   GroupBox1->setTitle(title);
   Image1->repaint();
   Image2->repaint();

@@ -157,6 +157,7 @@ class Curve {
   }
 
   ColourSpace Space() const { return space_; }
+  const std::vector<Piece>& Pieces() const { return pieces_; }
 
   // Index of the piece that holds t, searching forward from hint (t never below its start).
   std::size_t Find(double t, std::size_t hint = 0) const {
@@ -222,15 +223,125 @@ class Curve {
   }
 
  private:
+  // Spaces whose channels are polynomials in t within a piece (of degree 1 in sRGB and linear
+  // light, 3 in Oklab), so that between their turning points every channel runs one way.
+  template <ColourSpace S>
+  static constexpr bool kPolynomial =
+      S == ColourSpace::Srgb || S == ColourSpace::Linear || S == ColourSpace::Oklab;
+
+  // The piece-local f in (0, 1) where a channel of piece p turns back, in no order.
+  template <ColourSpace S>
+  std::vector<double> TurningPoints(const Piece& p) const {
+    std::vector<double> turns;
+    if constexpr (S == ColourSpace::Oklab) {
+      // l', m', s' run linearly, u + v f; each channel is a sum of their cubes.
+      const Coords start = OklabToLmsRoots(p.c0);
+      const Coords end = OklabToLmsRoots({p.c0[0] + p.d[0], p.c0[1] + p.d[1], p.c0[2] + p.d[2]});
+      static constexpr double kToRgb[3][3] = {{4.0767416621, -3.3077115913, 0.2309699292},
+                                              {-1.2684380046, 2.6097574011, -0.3413193965},
+                                              {-0.0041960863, -0.7034186147, 1.7076147010}};
+      for (const auto& row : kToRgb) {
+        // d/df of sum r (u + v f)^3 = sum 3 r v (u + v f)^2 = a f^2 + b f + c.
+        double a = 0, b = 0, c = 0;
+        for (int j = 0; j < 3; ++j) {
+          const double u = start[std::size_t(j)], v = end[std::size_t(j)] - u;
+          a += 3 * row[j] * v * v * v;
+          b += 6 * row[j] * u * v * v;
+          c += 3 * row[j] * u * u * v;
+        }
+        if (std::abs(a) < 1e-300) {
+          if (std::abs(b) > 0) turns.push_back(-c / b);
+          continue;
+        }
+        const double disc = b * b - 4 * a * c;
+        if (disc < 0) continue;
+        const double root = std::sqrt(disc);
+        turns.push_back((-b - root) / (2 * a));
+        turns.push_back((-b + root) / (2 * a));
+      }
+    }
+    std::erase_if(turns, [](double f) { return !(f > 0 && f < 1); });
+    return turns;
+  }
+
+  static Coords OklabToLmsRoots(const Coords& c) {
+    return {c[0] + 0.3963377774 * c[1] + 0.2158037573 * c[2],
+            c[0] - 0.1055613458 * c[1] - 0.0638541728 * c[2],
+            c[0] - 0.0894841775 * c[1] - 1.2914855480 * c[2]};
+  }
+
+  // The first word from `from` on whose t is at least t (tOf never decreases).
+  template <class TOf>
+  static std::size_t FirstAtOrAfter(double t, std::size_t from, std::size_t n, TOf& tOf) {
+    std::size_t lo = from, hi = n;
+    while (lo < hi) {
+      const std::size_t mid = lo + (hi - lo) / 2;
+      if (tOf(mid) >= t) {
+        hi = mid;
+      } else {
+        lo = mid + 1;
+      }
+    }
+    return lo;
+  }
+
   template <ColourSpace S, class TOf>
   void FillIn(std::span<std::uint32_t> out, TOf tOf) const {
     const SrgbEncoder& encode = SrgbEncoder::Get();
-    std::size_t piece = 0;
     const std::size_t n = out.size();
-    for (std::size_t k = 0; k < n; ++k) {
-      const double t = tOf(k);
-      piece = Find(t, piece);
-      out[k] = CoordsToWord<S>(CoordsAt(t, piece), encode);
+    if constexpr (!kPolynomial<S>) {
+      std::size_t piece = 0;
+      for (std::size_t k = 0; k < n; ++k) {
+        const double t = tOf(k);
+        piece = Find(t, piece);
+        out[k] = CoordsToWord<S>(CoordsAt(t, piece), encode);
+      }
+    } else {
+      // Where every channel runs one way, words between two equal words are equal too, so
+      // only the places where a word changes are looked for, by halving: at 65,535 words a
+      // few thousand colours are worked out instead of every word.
+      std::size_t k = 0;
+      for (std::size_t p = 0; p < pieces_.size() && k < n; ++p) {
+        const std::size_t end =
+            p + 1 < pieces_.size() ? FirstAtOrAfter(pieces_[p + 1].start, k, n, tOf) : n;
+        if (end == k) continue;
+        const Piece& piece = pieces_[p];
+        std::vector<double> turns;
+        if (piece.scale > 0) {
+          turns = TurningPoints<S>(piece);
+          for (double& f : turns) f = piece.origin + f / piece.scale;
+          std::sort(turns.begin(), turns.end());
+        }
+        const auto word = [&](std::size_t at) {
+          return CoordsToWord<S>(CoordsAt(tOf(at), p), encode);
+        };
+        std::size_t from = k;
+        for (std::size_t i = 0; i <= turns.size(); ++i) {
+          const std::size_t to = i < turns.size() ? FirstAtOrAfter(turns[i], from, end, tOf) : end;
+          if (to > from) Bisect(out, from, to - 1, word(from), word(to - 1), word);
+          from = to;
+        }
+        k = end;
+      }
+    }
+  }
+
+  template <class Word>
+  static void Bisect(std::span<std::uint32_t> out, std::size_t a, std::size_t b, std::uint32_t wa,
+                     std::uint32_t wb, Word& word) {
+    while (true) {
+      if (wa == wb) {
+        std::fill(out.begin() + std::ptrdiff_t(a), out.begin() + std::ptrdiff_t(b) + 1, wa);
+        return;
+      }
+      out[a] = wa;
+      out[b] = wb;
+      if (b - a <= 1) return;
+      const std::size_t m = a + (b - a) / 2;
+      const std::uint32_t wm = word(m);
+      Bisect(out, a, m, wa, wm, word);
+      a = m;
+      wa = wm;
     }
   }
 
@@ -285,40 +396,103 @@ Lab ColourToLab(const SrgbColour& c) {
   return LinearToLab(SrgbToLinear(c));
 }
 
+// The unrounded colour's CIELAB, clamped to the gamut, from encoded or linear channels.
+Lab LabOf(const Coords& v, bool encoded) {
+  LinearRgb c;
+  for (int i = 0; i < 3; ++i) c[std::size_t(i)] = std::clamp(v[std::size_t(i)], 0.0, 1.0);
+  return LinearToLab(encoded ? SrgbToLinear(c) : c);
+}
+
 // Maps u in 0..1, a share of the curve's CIEDE2000 length from t = 0, to the t where that
-// share is reached. The length is summed over kLengthSamples equal steps of t on the
-// unrounded colours.
+// share is reached. The length is summed on the unrounded colours over small equal steps of
+// each piece, from its start to its end, so corners and hard edges fall on samples.
 class EqualSteps {
  public:
-  static constexpr int kLengthSamples = 1024;
+  // Samples over the whole of 0..1, and the fewest a piece gets; each costs a CIEDE2000.
+  static constexpr int kLengthSamples = 128;
+  static constexpr int kPieceSamples = 8;
+  static constexpr int kMostParts = 64;
 
-  explicit EqualSteps(const Curve& curve) : cumulative_(kLengthSamples + 1) {
-    Lab previous = ColourToLab(curve.ColourAt(0));
-    std::size_t piece = 0;
-    for (int i = 1; i <= kLengthSamples; ++i) {
-      const double t = double(i) / kLengthSamples;
-      piece = curve.Find(t, piece);
-      const Coords v = curve.Convert(curve.CoordsAt(t, piece));
-      const Lab lab = ColourToLab(Clamped(v, GivesEncoded(curve.Space())));
-      cumulative_[i] = cumulative_[i - 1] + DeltaE2000(previous, lab);
-      previous = lab;
+  static Coords At(const Piece& p, double f) {
+    return {p.c0[0] + p.d[0] * f, p.c0[1] + p.d[1] * f, p.c0[2] + p.d[2] * f};
+  }
+
+  explicit EqualSteps(const Curve& curve) {
+    const bool encoded = GivesEncoded(curve.Space());
+    // First a coarse pass; then every step longer than its share of the whole is cut into as
+    // many as it needs, so stretches where the eye's speed changes fast (near black in linear
+    // light, say) are measured finely too.
+    struct Sample {
+      double t;
+      Coords c;
+      Lab lab;
+    };
+    std::vector<Sample> coarse;
+    const auto sample = [&](double t, const Coords& c) {
+      coarse.push_back({t, c, LabOf(curve.Convert(c), encoded)});
+    };
+    sample(0, curve.CoordsAt(0, curve.Find(0)));
+    std::vector<std::size_t> pieceOf{0};
+    for (std::size_t p = 0; p < curve.Pieces().size(); ++p) {
+      const Piece& piece = curve.Pieces()[p];
+      if (!(piece.scale > 0)) continue;
+      const double length = 1 / piece.scale;
+      const int steps =
+          std::max(kPieceSamples, static_cast<int>(std::ceil(kLengthSamples * length)));
+      for (int i = 0; i <= steps; ++i) {
+        sample(piece.origin + length * double(i) / steps, At(piece, double(i) / steps));
+        pieceOf.push_back(i == 0 ? std::size_t(-1) : p);
+      }
+    }
+    sample(1, curve.CoordsAt(1, curve.Find(1)));
+    pieceOf.push_back(std::size_t(-1));
+    std::vector<double> steps(coarse.size(), 0.0);
+    double total = 0;
+    for (std::size_t i = 1; i < coarse.size(); ++i) {
+      steps[i] = DeltaE2000(coarse[i - 1].lab, coarse[i].lab);
+      total += steps[i];
+    }
+    const double share = total / (2 * kLengthSamples);
+    at_.push_back(0);
+    cumulative_.push_back(0);
+    for (std::size_t i = 1; i < coarse.size(); ++i) {
+      const int parts = pieceOf[i] == std::size_t(-1) || !(share > 0)
+                            ? 1
+                            : std::min(kMostParts, static_cast<int>(std::ceil(steps[i] / share)));
+      Lab previous = coarse[i - 1].lab;
+      for (int k = 1; k < parts; ++k) {
+        const double f = double(k) / parts;
+        Coords c;
+        for (std::size_t j = 0; j < 3; ++j)
+          c[j] = coarse[i - 1].c[j] + (coarse[i].c[j] - coarse[i - 1].c[j]) * f;
+        const Lab lab = LabOf(curve.Convert(c), encoded);
+        at_.push_back(coarse[i - 1].t + (coarse[i].t - coarse[i - 1].t) * f);
+        cumulative_.push_back(cumulative_.back() + DeltaE2000(previous, lab));
+        previous = lab;
+      }
+      at_.push_back(coarse[i].t);
+      cumulative_.push_back(cumulative_.back() + DeltaE2000(previous, coarse[i].lab));
     }
   }
 
-  // u never decreases between calls that pass the same hint.
-  double T(double u, int& hint) const {
+  double T(double u) const {
     const double total = cumulative_.back();
     if (!(total > 0)) return u;
     if (u <= 0) return 0;
     if (u >= 1) return 1;
     const double s = u * total;
-    while (hint + 1 < kLengthSamples && cumulative_[hint + 1] <= s) ++hint;
-    const double run = cumulative_[hint + 1] - cumulative_[hint];
-    const double f = run > 0 ? (s - cumulative_[hint]) / run : 0;
-    return (hint + std::clamp(f, 0.0, 1.0)) / kLengthSamples;
+    // The last sample at or before s.
+    const auto after = std::upper_bound(cumulative_.begin(), cumulative_.end(), s);
+    const std::size_t i = std::min<std::size_t>(
+        std::size_t(std::max<std::ptrdiff_t>(after - cumulative_.begin() - 1, 0)),
+        cumulative_.size() - 2);
+    const double run = cumulative_[i + 1] - cumulative_[i];
+    const double f = run > 0 ? std::clamp((s - cumulative_[i]) / run, 0.0, 1.0) : 0.0;
+    return at_[i] + f * (at_[i + 1] - at_[i]);
   }
 
  private:
+  std::vector<double> at_;
   std::vector<double> cumulative_;
 };
 
@@ -327,17 +501,16 @@ double WordT(std::size_t k, std::size_t n) {
 }
 
 // The t of a share u of the palette: u itself, or with equal steps the t where that share of
-// the curve's length is reached. Asked with u that never decreases.
+// the curve's length is reached.
 class Spacing {
  public:
   Spacing(const PaletteRecipe& recipe, const Curve& curve) {
     if (recipe.uniform) steps_.emplace(curve);
   }
-  double operator()(double u) { return steps_ ? steps_->T(u, hint_) : u; }
+  double operator()(double u) const { return steps_ ? steps_->T(u) : u; }
 
  private:
   std::optional<EqualSteps> steps_;
-  int hint_ = 0;
 };
 
 // Calls use(t, from, to) for each class: words from..to-1, all the colour at t. Word w is in

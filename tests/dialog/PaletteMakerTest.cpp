@@ -1,0 +1,241 @@
+// The palette maker: opened from its switch and from the palette list's menu, edited with
+// the mouse and with keys alone, shown live in the preview and to the host, and its palette
+// inserted or put in place of the chosen one, each one undo step.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+#include "dialog/PaletteMakerPanel.h"
+#include "dialog/PaletteMenu.h"
+#include "dialog/PerceptionPanel.h"
+#include "dialog/StopsStrip.h"
+#include "dialog/UndoHistory.h"
+#include "support/FormFixture.h"
+#include "tools/StopPalette.h"
+
+namespace tesmo::testing {
+namespace {
+
+using Words = std::vector<std::uint32_t>;
+
+class PaletteMakerTest : public FormFixture {
+ protected:
+  void SetUp() override {
+    FormFixture::SetUp();
+    dir.WriteFolder("a.bmp", {0xC03020u, 0x808080u}, kWidth);
+    Open();
+    while (form->TransformerTimer->isActive()) form->TransformerTimerTimer();
+    Choose("a", 0);
+    maker = form->findChild<TPaletteMakerPanel*>("PaletteMakerPanel");
+    ASSERT_NE(maker, nullptr);
+    strip = maker->findChild<TStopsStrip*>("MakerStopsStrip");
+    ASSERT_NE(strip, nullptr);
+  }
+  template <class T>
+  T* Control(const char* name) {
+    T* c = maker->findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  Words Made() const { return {maker->Palette().begin(), maker->Palette().end()}; }
+  Words Row(int r) const {
+    const auto& d = form->PalList->Item(r)->Data;
+    return {d.begin(), d.end()};
+  }
+  void Mouse(QEvent::Type type, QPoint at) {
+    QMouseEvent e(type, at, strip->mapToGlobal(at), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(strip, &e);
+  }
+  void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(w, key, mods);
+  }
+
+  TPaletteMakerPanel* maker = nullptr;
+  TStopsStrip* strip = nullptr;
+};
+
+TEST_F(PaletteMakerTest, OpensBesidePerceptionAndShowsThePaletteLiveEverywhere) {
+  Words hostSaw;
+  form->OnChoiceShown = [&](std::span<const std::uint32_t> w) {
+    hostSaw.assign(w.begin(), w.end());
+  };
+  auto* button = form->findChild<QToolButton*>("SpeedButton6");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), "Make");
+  button->click();
+  EXPECT_EQ(maker->parentWidget(), form->ToolzOptBar);
+  EXPECT_FALSE(maker->isHidden());
+  EXPECT_EQ(form->ToolzOptBar->title(), "Make palette");
+  // Every control is there under its name, with a name a person would say.
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           strip, Control<QComboBox>("MakerSpaceCombo"), Control<QCheckBox>("MakerUniformCheck"),
+           Control<QSpinBox>("MakerClassesSpin"), Control<QLineEdit>("MakerNameEdit"),
+           Control<QPushButton>("MakerInsertButton"), Control<QPushButton>("MakerReplaceButton")}) {
+    EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    EXPECT_NE(w->accessibleName(), w->objectName());
+    EXPECT_TRUE(maker->rect().contains(w->geometry())) << w->objectName().toStdString();
+  }
+
+  // The palette being made is what the preview, the perception panel and the host see.
+  strip->SetSelectedColour(0x102030);
+  PaletteRecipe recipe;
+  recipe.stops = {{0, 0x102030}, {1, 0xFFFFFF}};
+  EXPECT_EQ(Made(), MakePalette(recipe, kWidth));
+  EXPECT_EQ(hostSaw, Made());
+  const auto* perception = form->findChild<TPerceptionPanel*>("PerceptionPanel");
+  EXPECT_EQ(Words(perception->Palette().begin(), perception->Palette().end()), Made());
+  EXPECT_TRUE(form->GroupBox1->title().startsWith("Making:"));
+  Control<QComboBox>("MakerSpaceCombo")->setCurrentIndex(int(ColourSpace::Oklab));
+  Control<QSpinBox>("MakerClassesSpin")->setValue(2);
+  recipe.space = ColourSpace::Oklab;
+  recipe.classes = 2;
+  EXPECT_EQ(hostSaw, MakePalette(recipe, kWidth));
+
+  // Another tool takes the box: the preview is the chosen palette again.
+  form->ActivatePerception->Execute();
+  Deliver();
+  EXPECT_EQ(hostSaw, Palette(0xC03020u));
+}
+
+TEST_F(PaletteMakerTest, TheMenuStartsAFreshPaletteOrTheChosenOneAsStops) {
+  ASSERT_NE(form->ActionList1->Find("DoMakePalette"), nullptr);
+  ASSERT_NE(form->ActionList1->Find("DoEditAsStops"), nullptr);
+  EXPECT_TRUE(form->PaletteMenu()->Menu()->actions().contains(
+      form->ActionList1->Find("DoEditAsStops")->Q()));
+  strip->SetStops({{0, 1}, {0.5, 2}, {1, 3}});
+  form->ActionList1->Find("DoMakePalette")->Execute();
+  EXPECT_EQ(strip->Stops(), (std::vector<ColourStop>{{0, 0x000000}, {1, 0xFFFFFF}}));
+  EXPECT_TRUE(Control<QLineEdit>("MakerNameEdit")->text().isEmpty());
+
+  form->PalList->SetName(0, "brick");
+  form->ActionList1->Find("DoEditAsStops")->Execute();
+  EXPECT_EQ(strip->Stops(), (std::vector<ColourStop>{{0, 0xC03020}, {1, 0xC03020}}));
+  EXPECT_EQ(Control<QLineEdit>("MakerNameEdit")->text(), "brick");
+  EXPECT_EQ(Made(), Palette(0xC03020u));
+}
+
+TEST_F(PaletteMakerTest, TheMouseAddsMovesAndTearsOffStops) {
+  form->ActionList1->Find("DoMakePalette")->Execute();
+  strip->resize(206, 30);  // handles at x = 6 + 193 * position
+  const int y = 5;
+  Mouse(QEvent::MouseButtonPress, {6 + 193 / 2, y});
+  Mouse(QEvent::MouseButtonRelease, {6 + 193 / 2, y});
+  ASSERT_EQ(strip->Stops().size(), 3u);
+  EXPECT_EQ(strip->Selected(), 1);
+  // The new stop takes the colour the palette had there, so the palette hardly changes.
+  const ColourStop added = strip->Stops()[1];
+  EXPECT_NEAR(added.position, 0.5, 0.01);
+  EXPECT_EQ(added.colour & 0xFF, (added.colour >> 8) & 0xFF);
+
+  // Dragged by its handle to a quarter, then off the strip: gone.
+  const QPoint handle = strip->HandleRect(1).center();
+  Mouse(QEvent::MouseButtonPress, handle);
+  Mouse(QEvent::MouseMove, {6 + 193 / 4, handle.y()});
+  Mouse(QEvent::MouseButtonRelease, {6 + 193 / 4, handle.y()});
+  EXPECT_NEAR(strip->Stops()[1].position, 0.25, 0.01);
+  Mouse(QEvent::MouseButtonPress, strip->HandleRect(1).center());
+  Mouse(QEvent::MouseMove, {6 + 193 / 4, 200});
+  Mouse(QEvent::MouseButtonRelease, {6 + 193 / 4, 200});
+  EXPECT_EQ(strip->Stops().size(), 2u);
+
+  // The panel's own undo takes back each edit (a whole drag at once), and redoes it.
+  maker->Undo();
+  ASSERT_EQ(strip->Stops().size(), 3u);
+  EXPECT_NEAR(strip->Stops()[1].position, 0.25, 0.01);
+  maker->Undo();
+  EXPECT_NEAR(strip->Stops()[1].position, 0.5, 0.01);
+  maker->Undo();
+  EXPECT_EQ(strip->Stops().size(), 2u);
+  EXPECT_FALSE(maker->CanUndo());
+  maker->Redo();
+  EXPECT_EQ(strip->Stops().size(), 3u);
+}
+
+TEST_F(PaletteMakerTest, KeysAloneMakeAPalette) {
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  form->ActionList1->Find("DoMakePalette")->Execute();
+  ASSERT_TRUE(strip->hasFocus());
+  Key(strip, Qt::Key_Insert);  // halfway to the next stop
+  ASSERT_EQ(strip->Stops().size(), 3u);
+  EXPECT_DOUBLE_EQ(strip->Stops()[1].position, 0.5);
+  Key(strip, Qt::Key_Right);
+  EXPECT_DOUBLE_EQ(strip->Stops()[1].position, 0.51);
+  Key(strip, Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_DOUBLE_EQ(strip->Stops()[1].position, 0.41);
+  Key(strip, Qt::Key_Up);
+  EXPECT_EQ(strip->Selected(), 0);
+  Key(strip, Qt::Key_Down);
+
+  // Enter picks the colour without blocking the dialog.
+  Key(strip, Qt::Key_Return);
+  auto* colours = strip->findChild<QColorDialog*>("MakerColourDialog");
+  ASSERT_NE(colours, nullptr);
+  colours->setCurrentColor(QColor(0xFF, 0x80, 0x00));
+  colours->accept();
+  EXPECT_EQ(strip->Stops()[1].colour, 0xFF8000u);
+
+  // Ctrl+Z in the panel undoes the panel's edit, not a change of the dialog's palettes.
+  form->DoDup->Execute();
+  const int rows = form->PalList->Count();
+  Key(strip, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NE(strip->Stops()[1].colour, 0xFF8000u);
+  EXPECT_EQ(form->PalList->Count(), rows);
+  Key(strip, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(strip->Stops()[1].colour, 0xFF8000u);
+
+  Key(strip, Qt::Key_Delete);
+  EXPECT_EQ(strip->Stops().size(), 2u);
+  Key(strip, Qt::Key_Delete);  // two stops stay
+  EXPECT_EQ(strip->Stops().size(), 2u);
+  form->hide();
+}
+
+TEST_F(PaletteMakerTest, InsertAndReplaceAreOneUndoStepEach) {
+  form->ActionList1->Find("DoMakePalette")->Execute();
+  strip->SetStops({{0, 0xFF0000}, {1, 0x0000FF}});
+  Control<QComboBox>("MakerSpaceCombo")->setCurrentIndex(int(ColourSpace::Hsv));
+  Control<QLineEdit>("MakerNameEdit")->setText("hues");
+  const Words made = Made();
+  ASSERT_EQ(made[0], 0xFF0000u);
+
+  Control<QPushButton>("MakerInsertButton")->click();
+  Deliver();
+  ASSERT_EQ(form->PalList->Count(), 3);
+  EXPECT_EQ(Row(0), made);
+  EXPECT_EQ(form->PalList->Item(0)->Name, "hues");
+  EXPECT_EQ(form->FChoiceIndex, 0);
+  form->History().UndoAction()->Execute();
+  EXPECT_EQ(form->PalList->Count(), 2);
+  form->History().RedoAction()->Execute();
+  ASSERT_EQ(form->PalList->Count(), 3);
+  EXPECT_EQ(Row(0), made);
+
+  Choose("a", 2);  // the grey one
+  ASSERT_EQ(form->FChoiceIndex, 2);
+  Control<QLineEdit>("MakerNameEdit")->setText("grey no more");
+  Control<QPushButton>("MakerReplaceButton")->click();
+  Deliver();
+  EXPECT_EQ(Row(2), made);
+  EXPECT_EQ(form->PalList->Item(2)->Name, "grey no more");
+  form->History().UndoAction()->Execute();
+  EXPECT_EQ(Row(2), Palette(0x808080u));
+  EXPECT_EQ(form->PalList->Item(2)->Name, "");
+  EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+}  // namespace tesmo::testing
