@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <span>
+#include <optional>
 #include <system_error>
 
 #include "cli/CommandLine.h"
 #include "cli/FileErrors.h"
+#include "palette/BmpCodec.h"
 #include "palette/ColourWord.h"
 #include "palette/FolderFile.h"
 #include "palette/NamesFile.h"
@@ -43,17 +44,21 @@ FolderWithNames ReadFolderWithNames(const std::string& path, std::optional<int> 
 }
 
 void WriteFolderWithNames(const std::string& path, const FolderWithNames& folder) {
-  ForFile(path, [&] { WriteFolderFile(path, folder.bitmap); });
-  // Names beside a folder that was not there before would name the wrong rows, so an old
-  // names file is rewritten even when no row has a name.
+  // Both files are written beside their targets before either is put in place: a names file
+  // that cannot be written (read-only, a link, a directory, a full disk) leaves the folder as
+  // it was. Names beside a folder that was not there before would name the wrong rows, so an
+  // old names file is rewritten even when no row has a name.
+  std::optional<PendingFile> names;
   if (AnyName(folder.names) || folder.namesFileExists) {
-    const std::string names = FormatNames(folder.names);
-    const std::string namesPath = NamesFileFor(path).string();
-    ForFile(namesPath, [&] {
-      WriteWholeFile(namesPath,
-                     std::span(reinterpret_cast<const std::uint8_t*>(names.data()), names.size()));
-    });
+    const std::filesystem::path namesPath = NamesFileFor(path);
+    names.emplace(
+        ForFile(namesPath.string(), [&] { return PrepareNamesFile(namesPath, folder.names); }));
   }
+  PendingFile bitmap = ForFile(path, [&] { return PrepareFolderFile(path, folder.bitmap); });
+  // The names first: should the folder's own rename fail after all, names past its last row
+  // are ignored by every reader.
+  if (names) names->Commit();
+  bitmap.Commit();
 }
 
 }  // namespace tesmo::cli
