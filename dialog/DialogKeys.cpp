@@ -1,9 +1,12 @@
 #include "dialog/DialogKeys.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include "dialog/Action.h"
 #include "dialog/FolderListView.h"
@@ -60,6 +63,35 @@ TDialogKeys::TDialogKeys(TPaletteForm& form, TPaletteMenu& menu, TPaletteSearch&
   // Keys sent to the lists themselves (not through the shortcut map) reach the same commands.
   form_.PalListView->installEventFilter(this);
   form_.BmpListView->installEventFilter(this);
+  // Enter that no control took for itself reaches the form: it confirms the choice.
+  form_.installEventFilter(this);
+  WatchTextFields();
+}
+
+bool TDialogKeys::ConfirmKey(const QKeyEvent& key) {
+  const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+  const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+  // A text field keeps its Enter, even one that passes it on unused.
+  const bool typed = &key == textFieldEnter_;
+  textFieldEnter_ = nullptr;
+  if (!enter || mods != Qt::NoModifier || typed) return false;
+  form_.SelDone->Update(form_.SelDone);
+  if (!form_.SelDone->Enabled()) return false;
+  form_.SelDoneExecute(form_.SelDone);
+  return true;
+}
+
+void TDialogKeys::WatchTextFields() {
+  for (QWidget* w : form_.findChildren<QWidget*>()) {
+    const bool text =
+        qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QAbstractSpinBox*>(w) != nullptr ||
+        qobject_cast<QTextEdit*>(w) != nullptr || qobject_cast<QPlainTextEdit*>(w) != nullptr;
+    if (text && !textFields_.contains(w)) {
+      textFields_.insert(w);
+      w->installEventFilter(this);
+      connect(w, &QObject::destroyed, this, [this, w] { textFields_.remove(w); });
+    }
+  }
 }
 
 void TDialogKeys::Bind(TAction* action, const QKeySequence& key) {
@@ -85,8 +117,18 @@ bool TDialogKeys::RunKey(const QKeyEvent& key) {
 
 bool TDialogKeys::eventFilter(QObject* watched, QEvent* event) {
   const bool inPalettes = watched == form_.PalListView;
+  // Text fields added since (a host's tool panel) are watched once the form shows.
+  if (watched == &form_ && event->type() == QEvent::Show) WatchTextFields();
+  if (watched->isWidgetType() && textFields_.contains(static_cast<QWidget*>(watched))) {
+    // A press is seen here first, then by the field, then by the form if the field lets it
+    // through; its release ends it.
+    if (event->type() == QEvent::KeyPress) textFieldEnter_ = event;
+    if (event->type() == QEvent::KeyRelease) textFieldEnter_ = nullptr;
+    return false;
+  }
   if (event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
+  if (watched == &form_) return ConfirmKey(*key);
   // Keys typed into a field inside the list (an editor in place, the search field) that the
   // field passes on are not the list's.
   const QWidget* focus = QApplication::focusWidget();

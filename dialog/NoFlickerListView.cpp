@@ -40,11 +40,20 @@ void TNoFlickerListView::resizeEvent(QResizeEvent* event) {
 }
 
 void TNoFlickerListView::PlaceTopWidget() {
-  if (top_ == nullptr) return;
+  if (top_ == nullptr || placingTop_) return;
+  placingTop_ = true;
   const int height = top_->sizeHint().height();
   setViewportMargins(0, height, 0, 0);
+  // As wide as the items below it: a scroll bar beside them keeps its whole length.
   const QRect inside = contentsRect();
-  top_->setGeometry(inside.left(), inside.top(), inside.width(), height);
+  top_->setGeometry(inside.left(), inside.top(), viewport()->width(), height);
+  placingTop_ = false;
+}
+
+bool TNoFlickerListView::viewportEvent(QEvent* event) {
+  // The items' area narrows or widens as the scroll bar comes and goes.
+  if (event->type() == QEvent::Resize) PlaceTopWidget();
+  return QListView::viewportEvent(event);
 }
 
 bool TNoFlickerListView::EraseBackground(QPainter& painter, const QRect& area) {

@@ -45,11 +45,13 @@ class TNoFlickerListView : public QListView {
   void paintEvent(QPaintEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
   void PlaceTopWidget();
 
   QWidget* top_ = nullptr;
+  bool placingTop_ = false;
 };
 
 }  // namespace tesmo

@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QTimer>
 
+#include "dialog/AccessibleNames.h"
 #include "dialog/DialogKeys.h"
 #include "dialog/ErrorReport.h"
+#include "dialog/FocusChain.h"
 #include "dialog/PaletteFileExchange.h"
 #include "dialog/PaletteMakerPanel.h"
 #include "dialog/PaletteMenu.h"
@@ -98,6 +100,9 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QDialog(parent) {
   PalList->FolderCaption = [this] {
     return FOpenFolder != nullptr ? FOpenFolder->Caption : QString();
   };
+  // Last, once every control is there.
+  focusChain_ = new TFocusChain(*this);
+  accessibleNames_ = new TAccessibleNames(*this);
 }
 
 TPaletteForm::~TPaletteForm() {
@@ -125,6 +130,10 @@ bool TPaletteForm::event(QEvent* e) {
     case MSG_VALIDATECHOICE:
       RunReportingErrors([this] { HandleValidateChoice(); });
       return true;
+    case QEvent::PaletteChange:
+      // Another colour scheme: the pictures the form paints itself take its colours.
+      if (FChoiceFolder != nullptr) ValidateSelAction->Execute(ValidateSelAction);
+      return QDialog::event(e);
     default:
       return QDialog::event(e);
   }

@@ -20,6 +20,7 @@
 #include "dialog/FolderListModel.h"
 #include "dialog/PaletteListModel.h"
 #include "dialog/PaletteRef.h"
+#include "dialog/ToolPanels.h"
 #include "layout/FormLayout.h"
 #include "layout/LayoutEngine.h"
 #include "palette/Bitmap.h"
@@ -44,7 +45,9 @@ class QToolButton;
 
 namespace tesmo {
 
+class TAccessibleNames;
 class TDialogKeys;
+class TFocusChain;
 class TUndoHistory;
 class TFolderListView;
 class TClipboardText;
@@ -322,6 +325,8 @@ class TPaletteForm : public QDialog {
   LayoutRoom LayoutRoomNow() const { return layoutRoom_; }
   // Undo and redo of the changes made in the dialog.
   TUndoHistory& History() const { return *history_; }
+  // The order in which Tab walks the controls.
+  TFocusChain* FocusChain() const { return focusChain_; }
 
   // Shared update rules.
   void _DoStdUpdateUpdate(TAction& action, QObject* sender);
@@ -481,6 +486,10 @@ class TPaletteForm : public QDialog {
   TPaletteMenu* paletteMenu_ = nullptr;
   TPaletteFileExchange* fileExchange_ = nullptr;
   TPaletteMakerPanel* maker_ = nullptr;
+  TFocusChain* focusChain_ = nullptr;
+  // How much larger than designed the controls were made for the font (1 at the design's).
+  TDesignScale designScale_;
+  TAccessibleNames* accessibleNames_ = nullptr;
   // The window's layout and what the user's resizing adds to it.
   void FitLayoutToSize();
   void KeepMinimumSize();

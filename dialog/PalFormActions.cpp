@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 
+#include "dialog/FocusChain.h"
 #include "dialog/FolderListView.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
@@ -84,6 +86,10 @@ void TPaletteForm::CreateActions() {
                                   QStringLiteral("Toolz"));
   ActivateEdit->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
   ActivateEdit->OnExecute = [this](TAction&, QObject*) {
+    // The tool comes ready to paint, in "Points" until the user picks "Lines".
+    if (PaintModeIndex() < 0)
+      if (auto* points = Panel2->findChild<QRadioButton*>(QStringLiteral("RadioGroup1Points")))
+        points->setChecked(true);
     AddToolPanel(Panel2, QStringLiteral("Palette edit tool"));
   };
   ActivateBands = ActionList1->Add(QStringLiteral("ActivateBands"), {},
@@ -167,6 +173,8 @@ void TPaletteForm::AddToolPanel(QWidget* panel, const QString& caption) {
   if (TagLabel4->y() < panel->height()) panel->resize(panel->width(), TagLabel4->y());
   panel->show();
   ToolzOptBar->setTitle(caption);
+  ToolzOptBar->setAccessibleName(caption);
+  if (focusChain_ != nullptr) focusChain_->Rebuild();
 }
 
 }  // namespace tesmo

@@ -109,7 +109,9 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
   if (ColorFilterList1->item(1)->isSelected()) visible |= 0x0000FF00u;
   if (ColorFilterList1->item(2)->isSelected()) visible |= 0x000000FFu;
 
-  std::fill(graph.Words().begin(), graph.Words().end(), 0x00FFFFFFu);
+  // The graph's ground is the colour scheme's, light or dark, like the lists'.
+  const std::uint32_t ground = QWidget::palette().color(QPalette::Base).rgb() & 0x00FFFFFFu;
+  std::fill(graph.Words().begin(), graph.Words().end(), ground);
   if (!strip.Empty()) {
     auto row0 = strip.Row(0);
     ResamplePalette(shown, row0);

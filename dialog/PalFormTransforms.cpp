@@ -11,7 +11,8 @@ void TPaletteForm::CreateTransforms() {
   FuckActionList = new TActionList(this);
   FuckActionList->setObjectName(QStringLiteral("FuckActionList"));
   auto add = [this](const char* name, const char* hint, std::function<void()> run) {
-    TAction* a = FuckActionList->Add(QString::fromLatin1(name), QString::fromLatin1(name),
+    // The buttons show pictures only; what a button does is its text as well as its hint.
+    TAction* a = FuckActionList->Add(QString::fromLatin1(name), QString::fromLatin1(hint),
                                      QString::fromLatin1(hint), QStringLiteral("Toolz"));
     a->OnUpdate = [this](TAction& action, QObject* s) { _DoStdUpdateUpdate(action, s); };
     // Each press is one undo step, named as the button is.

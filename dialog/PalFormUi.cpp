@@ -1,5 +1,6 @@
 // The form's controls at their design places. The tagged ones are moved later by the
 // layout scripts; until then they stand where the designer put them.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,6 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 
 #include "dialog/ButtonIcons.h"
 #include "dialog/ErrorReport.h"
@@ -30,20 +32,20 @@ namespace tesmo {
 
 namespace {
 
+// A control at its design place, as much larger as the font asks for.
 template <class W>
-W* Place(W* w, const char* name, int tag, int x, int y, int width, int height,
-         bool visible = true) {
+W* Place(const TDesignScale& d, W* w, const char* name, int tag, int x, int y, int width,
+         int height, bool visible = true) {
   w->setObjectName(QString::fromLatin1(name));
   SetTag(w, tag);
-  w->setGeometry(x, y, width, height);
+  w->setGeometry(d.Rect(x, y, width, height));
   w->setVisible(visible);
   return w;
 }
 
-QLabel* Marker(QWidget* parent, const char* name, int tag, int x, int y) {
-  auto* label =
-      Place(new QLabel(QString::fromLatin1(name), parent), name, tag, x, y, 53, 17, false);
-  return label;
+QLabel* Marker(const TDesignScale& d, QWidget* parent, const char* name, int tag, int x, int y) {
+  // A marker says nothing: it only stands where the layout measures from.
+  return Place(d, new QLabel(parent), name, tag, x, y, 53, 17, false);
 }
 
 // A list of the three channels, as tall as its rows in its own font.
@@ -74,8 +76,9 @@ QListWidget* ChannelList(QWidget* parent, const char* name) {
   return list;
 }
 
-QToolBar* Bar(QWidget* parent, const char* name, int tag, int x, int y, int w, int h) {
-  auto* bar = Place(new QToolBar(parent), name, tag, x, y, w, h);
+QToolBar* Bar(const TDesignScale& d, QWidget* parent, const char* name, int tag, int x, int y,
+              int w, int h) {
+  auto* bar = Place(d, new QToolBar(parent), name, tag, x, y, w, h);
   bar->setMovable(false);
   bar->setFloatable(false);
   return bar;
@@ -84,20 +87,23 @@ QToolBar* Bar(QWidget* parent, const char* name, int tag, int x, int y, int w, i
 }  // namespace
 
 void TPaletteForm::CreateControls() {
+  // Larger fonts make the whole design larger, so that no caption loses its room.
+  designScale_ = TDesignScale(DesignScale(QApplication::font()));
+  const TDesignScale& d = designScale_;
   SetTag(this, 1000);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-  BmpListView = Place(new TFolderListView(this), "BmpList", 300, 6, 8, 127, 289);
+  BmpListView = Place(d, new TFolderListView(this), "BmpList", 300, 6, 8, 127, 289);
   BmpListView->setModel(BmpList);
   BmpListView->setSelectionModel(BmpListSelection);
   BmpListView->setToolTip(QStringLiteral("Palette Folders. Use RightButton to manage them."));
   connect(BmpListView, &TFolderListView::rightButtonPressed, this,
           [this](const QPoint& pos) { BmpListMouseDown(pos); });
 
-  ToolBar3 = Bar(this, "ToolBar3", 0, 140, 8, 339, 40);
+  ToolBar3 = Bar(d, this, "ToolBar3", 0, 140, 8, 339, 40);
   ToolBar3->setIconSize(QSize(24, 24));
 
-  PalListView = Place(new TNoFlickerListView(this), "PalList", 3, 140, 54, 339, 243);
+  PalListView = Place(d, new TNoFlickerListView(this), "PalList", 3, 140, 54, 339, 243);
   PalListView->setModel(PalList);
   PalListView->setSelectionModel(PalListSelection);
   PalListView->setItemDelegate(new TThumbnailDelegate(&PalImages, PalList, PalListView));
@@ -110,13 +116,15 @@ void TPaletteForm::CreateControls() {
   connect(PalListView, &TNoFlickerListView::listDoubleClicked, this,
           [this] { SelDoneExecute(PalListView); });
 
-  GroupBox1 = Place(new QGroupBox(QStringLiteral("Choice: <null>"), this), "GroupBox1", 100, 72,
+  GroupBox1 = Place(d, new QGroupBox(QStringLiteral("Choice: <null>"), this), "GroupBox1", 100, 72,
                     302, 345, 65);
   GroupBox1->setToolTip(QStringLiteral("Active palette. Double click to select."));
   UseSmallFont(GroupBox1);
-  Image1 = Place(new TPictureBox(GroupBox1), "Image1", 101, 7, 13, 331, 48);
-  Image2 = Place(new TPictureBox(GroupBox1), "Image2", 102, 8, 44, 331, 50, false);
+  Image1 = Place(d, new TPictureBox(GroupBox1), "Image1", 101, 7, 13, 331, 48);
+  Image2 = Place(d, new TPictureBox(GroupBox1), "Image2", 102, 8, 44, 331, 50, false);
   connect(Image1, &TPictureBox::doubleClicked, this, [this] { SelDoneExecute(Image1); });
+  // The preview takes the keyboard focus, so Tab reaches the choice and Enter confirms it.
+  Image1->setFocusPolicy(Qt::StrongFocus);
   for (TPictureBox* picture : {Image1, Image2}) {
     connect(picture, &TPictureBox::pictureRatioChanged, this, [this] {
       // Shown on a screen of another density: the strip and the graph are drawn anew for it.
@@ -125,10 +133,20 @@ void TPaletteForm::CreateControls() {
       Image2->FitPicture();
       ValidateSel();
     });
+    connect(picture, &TPictureBox::resized, this, [this, picture] {
+      // A wider window widens the strip and the graph: they are drawn anew at once, so no
+      // frame of the window's animation shows them half drawn.
+      if (picture->Picture.Empty() ||
+          picture->Picture.Width() == int(std::ceil(picture->width() * picture->PictureRatio())))
+        return;
+      Image1->FitPicture();
+      Image2->FitPicture();
+      ShowChoice(ChoiceIsValid() ? ChoicePalette() : std::span<std::uint32_t>());
+    });
   }
-  ProgressBar1 = Place(new QProgressBar(GroupBox1), "ProgressBar1", 0, 7, 13, 331, 16, false);
+  ProgressBar1 = Place(d, new QProgressBar(GroupBox1), "ProgressBar1", 0, 7, 13, 331, 16, false);
 
-  ToolBar4 = Bar(this, "ToolBar4", 7, 486, 6, 110, 44);
+  ToolBar4 = Bar(d, this, "ToolBar4", 7, 486, 6, 110, 44);
   ToolBar4->setIconSize(QSize(24, 24));
   ToolButton12 = new QToolButton(ToolBar4);
   ToolButton12->setObjectName(QStringLiteral("ToolButton12"));
@@ -139,14 +157,14 @@ void TPaletteForm::CreateControls() {
   ToolButton15->setObjectName(QStringLiteral("ToolButton15"));
   ToolBar4->addWidget(ToolButton15);
 
-  ToolzReBar = Place(new TToolzReBar(this), "ToolzReBar", 200, 486, 52, 127, 395);
+  ToolzReBar = Place(d, new TToolzReBar(this), "ToolzReBar", 200, 486, 52, 127, 395);
   ToolzReBar->setToolTip(QStringLiteral("Additional toolz"));
   CreateToolArea();
 
-  TagLabel1 = Marker(this, "TagLabel1", 1001, 136, 236);
-  TagLabel2 = Marker(this, "TagLabel2", 1002, 6, 300);
+  TagLabel1 = Marker(d, this, "TagLabel1", 1001, 136, 236);
+  TagLabel2 = Marker(d, this, "TagLabel2", 1002, 6, 300);
 
-  ToolBar1 = Bar(this, "ToolBar1", 2, 418, 307, 61, 60);
+  ToolBar1 = Bar(d, this, "ToolBar1", 2, 418, 307, 61, 60);
   ToolBar1->setIconSize(QSize(32, 32));
   ToolButton1 = new QToolButton(ToolBar1);
   ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
@@ -154,18 +172,18 @@ void TPaletteForm::CreateControls() {
   ToolButton1->setIcon(ButtonIcon(ButtonPicture::Exit));
   ToolButton1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   ToolButton1->setToolTip(QStringLiteral("Closes dialog without selection"));
-  ToolButton1->setFixedSize(57, 56);
+  ToolButton1->setFixedSize(d(57), d(56));
   ToolBar1->addWidget(ToolButton1);
   connect(ToolButton1, &QToolButton::clicked, this, [this] { SelDoneExecute(ToolButton1); });
 
-  ToolBar2 = Bar(this, "ToolBar2", 1, 6, 307, 61, 60);
+  ToolBar2 = Bar(d, this, "ToolBar2", 1, 6, 307, 61, 60);
   ToolBar2->setIconSize(QSize(40, 40));
   ToolButton2 = new QToolButton(ToolBar2);
   ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
-  ToolButton2->setFixedSize(57, 56);
+  ToolButton2->setFixedSize(d(57), d(56));
   ToolBar2->addWidget(ToolButton2);
 
-  Ench1GroupBox = Place(new QGroupBox(QStringLiteral("Channel options"), this), "Ench1GroupBox",
+  Ench1GroupBox = Place(d, new QGroupBox(QStringLiteral("Channel options"), this), "Ench1GroupBox",
                         500, 4, 374, 129, 209);
   UseSmallFont(Ench1GroupBox);
   // The box's contents follow its font, so a larger desktop font does not clip them; the
@@ -206,11 +224,11 @@ void TPaletteForm::CreateControls() {
     connect(list, &QListWidget::itemSelectionChanged, this, [this] { ChOptAction->Execute(); });
   connect(SolidCheckBox, &QCheckBox::clicked, this, [this] { ChOptAction->Execute(); });
 
-  ToolzOptBar = Place(new QGroupBox(QStringLiteral("ToolzOptBar"), this), "ToolzOptBar", 700, 138,
-                      374, 343, 105);
+  ToolzOptBar = Place(d, new QGroupBox(QStringLiteral("ToolzOptBar"), this), "ToolzOptBar", 700,
+                      138, 374, 343, 105);
   UseSmallFont(ToolzOptBar);
-  TagLabel3 = Marker(ToolzOptBar, "TagLabel3", 0, 6, 12);
-  TagLabel4 = Marker(ToolzOptBar, "TagLabel4", 0, 4, 70);
+  TagLabel3 = Marker(d, ToolzOptBar, "TagLabel3", 0, 6, 12);
+  TagLabel4 = Marker(d, ToolzOptBar, "TagLabel4", 0, 4, 70);
 
   TransformerTimer = new QTimer(this);
   TransformerTimer->setObjectName(QStringLiteral("TransformerTimer"));
@@ -222,14 +240,15 @@ void TPaletteForm::CreateControls() {
   new TFocusRing(this);
 
   // The designer's client size; the base layout script turns it into the compact window.
-  resize(622, 585);
+  resize(d(622), d(585));
 }
 
 void TPaletteForm::CreateToolArea() {
+  const TDesignScale& d = designScale_;
   // Band 1: the transform buttons, four to a row.
   DefaultToolzBar = new QToolBar(ToolzReBar);
   DefaultToolzBar->setObjectName(QStringLiteral("DefaultToolzBar"));
-  DefaultToolzBar->setMinimumHeight(81);
+  DefaultToolzBar->setMinimumHeight(d(81));
   DefaultToolzBar->setIconSize(QSize(24, 24));
   auto* grid = new QWidget(DefaultToolzBar);
   const struct {
@@ -259,7 +278,7 @@ void TPaletteForm::CreateToolArea() {
     button->setIconSize(QSize(24, 24));
     button->setToolTip(QString::fromUtf8(b.hint));
     button->setAutoRaise(true);
-    button->setGeometry((i % 4) * 31, (i / 4) * 27, 30, 26);
+    button->setGeometry(d.Rect((i % 4) * 31, (i / 4) * 27, 30, 26));
     ++i;
     // The transforms show their actions; the four arrows work through their own mouse
     // handling while held.
@@ -272,14 +291,14 @@ void TPaletteForm::CreateToolArea() {
       AddMouseButton(button);
     }
   }
-  grid->setFixedSize(127, 81);
+  grid->setFixedSize(d(127), d(81));
   DefaultToolzBar->addWidget(grid);
 
   // Band 2: the drag buttons and the two tool switches.
   Panel1 = new QWidget(ToolzReBar);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   // A third row under the two tool switches holds the perception switch.
-  Panel1->setFixedSize(127, 74);
+  Panel1->setFixedSize(d(127), d(74));
   const struct {
     const char* name;
     const char* caption;
@@ -300,7 +319,7 @@ void TPaletteForm::CreateToolArea() {
     button->setToolTip(QString::fromUtf8(b.hint));
     button->setAutoRaise(true);
     // The perception switch's caption needs both columns.
-    button->setGeometry(b.x, b.y, b.y == 48 ? 108 : 54, 22);
+    button->setGeometry(d.Rect(b.x, b.y, b.y == 48 ? 108 : 54, 22));
     // A button shows its action's text, so the caption goes on the action.
     if (b.x == 0 && b.y == 26) {
       ActivateEdit->Q()->setText(QString::fromUtf8(b.caption));
@@ -319,12 +338,16 @@ void TPaletteForm::CreateToolArea() {
   }
 
   // The built-in tool panels wait outside the client area until a switch places them.
-  Panel2 = CreateDirectEditPanel(this);
+  // Hidden there too: a larger window would otherwise show them, and Tab would reach them.
+  Panel2 = CreateDirectEditPanel(this, d);
   Panel2->move(700, 600);
-  Panel3 = CreateBandsPanel(this);
+  Panel2->hide();
+  Panel3 = CreateBandsPanel(this, d);
   Panel3->move(700, 700);
+  Panel3->hide();
   PerceptionPanel = new TPerceptionPanel(this);
   PerceptionPanel->move(700, 800);
+  PerceptionPanel->hide();
 }
 
 QAction* TPaletteForm::AddMenuItem(QMenu* menu, const char* name, const QString& caption,

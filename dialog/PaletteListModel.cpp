@@ -13,10 +13,11 @@ constexpr std::size_t kItemsPerBlock = 4096;
 
 // The roles of the views' notices, made once: a notice per item must not allocate.
 const QList<int>& Roles(int role) {
-  static const QList<int> display{Qt::DisplayRole};
+  static const QList<int> display{Qt::DisplayRole, Qt::AccessibleTextRole};
   static const QList<int> decoration{Qt::DecorationRole};
   static const QList<int> check{Qt::CheckStateRole};
-  static const QList<int> name{TPaletteListModel::NameRole, Qt::ToolTipRole};
+  static const QList<int> name{TPaletteListModel::NameRole, Qt::ToolTipRole,
+                               Qt::AccessibleTextRole};
   return role == Qt::DisplayRole               ? display
          : role == Qt::DecorationRole          ? decoration
          : role == TPaletteListModel::NameRole ? name
@@ -267,6 +268,10 @@ QVariant TPaletteListModel::data(const QModelIndex& index, int role) const {
         std::copy(row.begin(), row.end(), reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
       return image;
     }
+    case Qt::AccessibleTextRole:
+      // Said as the list shows it: the caption, then the name.
+      return item->Name.isEmpty() ? CaptionOf(index.row())
+                                  : CaptionOf(index.row()) + QLatin1Char(' ') + item->Name;
     case NameRole:
     case Qt::EditRole:
       return item->Name;

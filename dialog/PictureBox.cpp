@@ -42,6 +42,11 @@ void TPictureBox::paintEvent(QPaintEvent*) {
   }
 }
 
+void TPictureBox::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  emit resized();
+}
+
 void TPictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) emit doubleClicked();
   // Qt reports the second press of a quick double click only as this event; a drag that

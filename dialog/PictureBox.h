@@ -32,9 +32,12 @@ class TPictureBox : public QWidget {
   void doubleClicked();
   // The widget now stands on a screen of another density than its picture was made for.
   void pictureRatioChanged();
+  // The widget took another size; its picture still has the old one.
+  void resized();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

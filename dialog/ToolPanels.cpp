@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "tools/Bands.h"
 
@@ -19,30 +22,33 @@ namespace tesmo {
 
 namespace {
 
+// Controls at their design places, made as much larger as the font asks for.
 template <class W>
-W* At(W* w, const char* name, int x, int y, int width = -1, int height = -1) {
+W* At(const TDesignScale& d, W* w, const char* name, int x, int y, int width = -1,
+      int height = -1) {
   w->setObjectName(QString::fromLatin1(name));
   if (width < 0) {
     w->adjustSize();
-    w->move(x, y);
+    w->move(d(x), d(y));
   } else {
-    w->setGeometry(x, y, width, height);
+    w->setGeometry(d.Rect(x, y, width, height));
   }
   return w;
 }
 
 // Buttons of a tool panel never act on the Enter key of the dialog.
-QPushButton* Button(QWidget* parent, const char* name, const char* text, int x, int y, int w,
-                    int h) {
-  auto* b = At(new QPushButton(QString::fromUtf8(text), parent), name, x, y, w, h);
+QPushButton* Button(const TDesignScale& d, QWidget* parent, const char* name, const char* text,
+                    int x, int y, int w, int h) {
+  auto* b = At(d, new QPushButton(QString::fromUtf8(text), parent), name, x, y, w, h);
   b->setAutoDefault(false);
   b->setDefault(false);
   b->hide();
   return b;
 }
 
-QLabel* Text(QWidget* parent, const char* name, const char* text, int x, int y) {
-  return At(new QLabel(QString::fromUtf8(text), parent), name, x, y);
+QLabel* Text(const TDesignScale& d, QWidget* parent, const char* name, const char* text, int x,
+             int y) {
+  return At(d, new QLabel(QString::fromUtf8(text), parent), name, x, y);
 }
 
 // A text that names the field right of it ends a pixel before the field.
@@ -59,17 +65,24 @@ QLabel* Above(QLabel* label, const QWidget* bar) {
 
 // A borderless edit field with spin buttons beside it. The edit may hold any text (the bands
 // tool replaces what is not a number); the buttons step the number it holds within its range.
-QLineEdit* SpinEdit(QWidget* parent, const char* editName, const char* upDownName, int x, int y,
-                    int w, int max, int step) {
-  auto* edit = At(new QLineEdit(QStringLiteral("0"), parent), editName, x, y, w, 17);
+// `at` is in pixels, the width in design units.
+QLineEdit* SpinEdit(const TDesignScale& d, QWidget* parent, const char* editName,
+                    const char* upDownName, QPoint at, int w, int max, int step) {
+  auto* edit = new QLineEdit(QStringLiteral("0"), parent);
+  edit->setObjectName(QString::fromLatin1(editName));
+  const QRect r = d.Rect(0, 0, w, 17);
+  edit->setGeometry(at.x(), at.y(), r.width(), r.height());
   edit->setFrame(false);
-  auto* upDown = At(new QWidget(parent), upDownName, x + w, y, 12, 17);
+  auto* upDown = new QWidget(parent);
+  upDown->setObjectName(QString::fromLatin1(upDownName));
+  upDown->setGeometry(edit->geometry().right() + 1, edit->y(), d(12), edit->height());
+  const int half = upDown->height() / 2;
   for (int i = 0; i < 2; ++i) {
     auto* b = new QToolButton(upDown);
     b->setObjectName(QString::fromLatin1(upDownName) +
                      (i == 0 ? QStringLiteral("Up") : QStringLiteral("Down")));
     b->setArrowType(i == 0 ? Qt::UpArrow : Qt::DownArrow);
-    b->setGeometry(0, i * 8, 12, 9);
+    b->setGeometry(0, i * half, upDown->width(), i == 0 ? half : upDown->height() - half);
     b->setAutoRepeat(true);
     // A click moves the focus into the panel first, so the tool takes its base copy.
     b->setFocusPolicy(Qt::StrongFocus);
@@ -82,9 +95,9 @@ QLineEdit* SpinEdit(QWidget* parent, const char* editName, const char* upDownNam
   return edit;
 }
 
-QSlider* Track(QWidget* parent, const char* name, Qt::Orientation o, int x, int y, int w, int h,
-               int max, QSlider::TickPosition ticks) {
-  auto* track = At(new QSlider(o, parent), name, x, y, w, h);
+QSlider* Track(const TDesignScale& d, QWidget* parent, const char* name, Qt::Orientation o, int x,
+               int y, int w, int h, int max, QSlider::TickPosition ticks) {
+  auto* track = At(d, new QSlider(o, parent), name, x, y, w, h);
   track->setRange(0, max);
   track->setTickInterval(1);
   track->setTickPosition(ticks);
@@ -94,6 +107,36 @@ QSlider* Track(QWidget* parent, const char* name, Qt::Orientation o, int x, int 
 }
 
 }  // namespace
+
+double DesignScale(const QFont& app) {
+  // The design font, in the family and unit of the font in use.
+  QFont design = app;
+  if (app.pointSizeF() > 0)
+    design.setPointSizeF(9);
+  else
+    design.setPixelSize(12);
+  const QString sample = QStringLiteral("You can paint on palette graph using mouse.");
+  double scale = 1.0;
+  // The boxes' small font grows a little faster than the application's.
+  for (const auto& [now, then] :
+       {std::pair{app, design}, std::pair{SmallFont(app), SmallFont(design)}}) {
+    const QFontMetricsF n(now);
+    const QFontMetricsF t(then);
+    scale = std::max({scale, n.height() / t.height(),
+                      n.horizontalAdvance(sample) / t.horizontalAdvance(sample)});
+  }
+  return scale;
+}
+
+int TDesignScale::operator()(int length) const {
+  return static_cast<int>(std::lround(length * scale_));
+}
+
+QRect TDesignScale::Rect(int x, int y, int width, int height) const {
+  const int left = (*this)(x);
+  const int top = (*this)(y);
+  return {left, top, (*this)(x + width) - left, (*this)(y + height) - top};
+}
 
 QFont SmallFont(const QFont& base) {
   QFont font = base;
@@ -128,12 +171,12 @@ void UseSmallFont(QWidget* widget) {
     new SmallFontKeeper(widget);
 }
 
-QWidget* CreateDirectEditPanel(QWidget* parent) {
+QWidget* CreateDirectEditPanel(QWidget* parent, TDesignScale d) {
   auto* panel = new QWidget(parent);
   panel->setObjectName(QStringLiteral("Panel2"));
   UseSmallFont(panel);
-  panel->resize(339, 71);
-  auto* group = At(new QGroupBox(QStringLiteral("Use"), panel), "RadioGroup1", 0, 2, 107, 47);
+  panel->resize(d(339), d(71));
+  auto* group = At(d, new QGroupBox(QStringLiteral("Use"), panel), "RadioGroup1", 0, 2, 107, 47);
   auto* layout = new QVBoxLayout(group);
   layout->setContentsMargins(6, 2, 6, 2);
   layout->setSpacing(0);
@@ -142,13 +185,13 @@ QWidget* CreateDirectEditPanel(QWidget* parent) {
     radio->setObjectName(QStringLiteral("RadioGroup1") + QString::fromLatin1(item));
     layout->addWidget(radio);
   }
-  Button(panel, "PPUndoButton", "Undo", 240, 4, 75, 25);
-  At(new QLabel(QStringLiteral("You can paint on palette graph using mouse."), panel),
+  Button(d, panel, "PPUndoButton", "Undo", 240, 4, 75, 25);
+  At(d, new QLabel(QStringLiteral("You can paint on palette graph using mouse."), panel),
      "StaticText2", 0, 54, 260, 17);
   return panel;
 }
 
-QWidget* CreateBandsPanel(QWidget* parent) {
+QWidget* CreateBandsPanel(QWidget* parent, TDesignScale d) {
   // The design places these controls for a font of 8 points at 96 dpi, where several of them
   // touch or overlap. Those that would cover one another here are moved a few pixels or made
   // a little smaller; the texts beside an edit field or a track bar are placed against it in
@@ -156,47 +199,48 @@ QWidget* CreateBandsPanel(QWidget* parent) {
   auto* panel = new QWidget(parent);
   panel->setObjectName(QStringLiteral("Panel3"));
   UseSmallFont(panel);
-  panel->resize(337, 75);
-  QLabel* formula = Text(panel, "Label3", "c' = c + Asin(wx+t)", 2, 4);
+  panel->resize(d(337), d(75));
+  QLabel* formula = Text(d, panel, "Label3", "c' = c + Asin(wx+t)", 2, 4);
   // Right of "255 pixels", level with it, as wide as the panel lets it be.
   auto* active =
-      At(new QCheckBox(QStringLiteral("Active"), panel), "BandsActiveCheckBox", 276, 6, 55, 17);
+      At(d, new QCheckBox(QStringLiteral("Active"), panel), "BandsActiveCheckBox", 276, 6, 55, 17);
   // Position 0 ("255 pixels") is at the top.
-  QSlider* amplitude = Track(panel, "TrackBar1", Qt::Vertical, 186, -1, 37, 76,
+  QSlider* amplitude = Track(d, panel, "TrackBar1", Qt::Vertical, 186, -1, 37, 76,
                              kBandsAmplitudeBarMax, QSlider::TicksBothSides);
   amplitude->setInvertedAppearance(true);
   // Between the amplitude bar and "Active", on two lines when one is too narrow.
-  QLabel* top = Text(panel, "Label7", "255 pixels", 224, 6);
+  QLabel* top = Text(d, panel, "Label7", "255 pixels", 224, 6);
   top->setWordWrap(true);
   const int topWidth = active->x() - 2 - top->x();
   top->setGeometry(top->x(), top->y(), topWidth, top->heightForWidth(topWidth));
-  Text(panel, "Label6", "0", 224, 56);
-  QLineEdit* edit1 = SpinEdit(panel, "Edit1", "UpDown1", 242, 32, 29, kBandsAmplitudeSpinMax,
-                              kBandsAmplitudeSpinStep);
-  LeftOf(Text(panel, "Label5", "A=", 224, 34), edit1);
+  Text(d, panel, "Label6", "0", 224, 56);
+  QLineEdit* edit1 = SpinEdit(d, panel, "Edit1", "UpDown1", {d(242), d(32)}, 29,
+                              kBandsAmplitudeSpinMax, kBandsAmplitudeSpinStep);
+  LeftOf(Text(d, panel, "Label5", "A=", 224, 34), edit1);
   // Its ticks end above "@w=" and its right end before TrackBar3.
-  Track(panel, "TrackBar2", Qt::Horizontal, -6, 20, 126, 32, kBandsFrequencyBarMax,
+  Track(d, panel, "TrackBar2", Qt::Horizontal, -6, 20, 126, 32, kBandsFrequencyBarMax,
         QSlider::TicksBelow);
-  QLineEdit* edit2 =
-      SpinEdit(panel, "Edit2", "UpDown2", 40, 52, 33, kBandsFrequencySpinMax, kBandsAngleSpinStep);
-  LeftOf(Text(panel, "Label4", "@w=", 13, 54), edit2);
+  QLineEdit* edit2 = SpinEdit(d, panel, "Edit2", "UpDown2", {d(40), d(52)}, 33,
+                              kBandsFrequencySpinMax, kBandsAngleSpinStep);
+  LeftOf(Text(d, panel, "Label4", "@w=", 13, 54), edit2);
   // Ends before TrackBar1; "2Pi" moves with its right end.
-  QSlider* phase = Track(panel, "TrackBar3", Qt::Horizontal, 120, 38, 66, 31, kBandsPhaseBarMax,
+  QSlider* phase = Track(d, panel, "TrackBar3", Qt::Horizontal, 120, 38, 66, 31, kBandsPhaseBarMax,
                          QSlider::TicksAbove);
-  Above(Text(panel, "Label10", "0", 130, 26), phase);
-  QLabel* twoPi = Above(Text(panel, "Label9", "2Pi", 170, 26), phase);
+  Above(Text(d, panel, "Label10", "0", 130, 26), phase);
+  QLabel* twoPi = Above(Text(d, panel, "Label9", "2Pi", 170, 26), phase);
   twoPi->move(std::min(twoPi->x(), amplitude->x() - 1 - twoPi->width()), twoPi->y());
   // "@t=" and its field follow the formula on its line.
-  QLabel* phaseText = Text(panel, "Label8", "@t=", 111, 6);
-  const int edit3X = std::max(134, formula->x() + formula->width() + 2 + phaseText->width() + 1);
-  QLineEdit* edit3 =
-      SpinEdit(panel, "Edit3", "UpDown3", edit3X, 4, 33, kBandsPhaseSpinMax, kBandsAngleSpinStep);
+  QLabel* phaseText = Text(d, panel, "Label8", "@t=", 111, 6);
+  const int edit3X = std::max(d(134), formula->x() + formula->width() + 2 + phaseText->width() + 1);
+  QLineEdit* edit3 = SpinEdit(d, panel, "Edit3", "UpDown3", {edit3X, d(4)}, 33, kBandsPhaseSpinMax,
+                              kBandsAngleSpinStep);
   LeftOf(phaseText, edit3);
-  Text(panel, "Label11", "@=Pi/1000", 240, 58);
+  Text(d, panel, "Label11", "@=Pi/1000", 240, 58);
   // Below "Active" instead of over it, as tall as the edit fields, so both end above
-  // "@=Pi/1000".
-  Button(panel, "Button1", "Confirm", 288, 23, 43, 17);
-  Button(panel, "Button2", "Cancel", 288, 40, 43, 17);
+  // "@=Pi/1000"; from the spin buttons of "A=" to the panel's edge, wide enough for their
+  // captions.
+  Button(d, panel, "Button1", "Confirm", 284, 23, 47, 17);
+  Button(d, panel, "Button2", "Cancel", 284, 40, 47, 17);
   return panel;
 }
 

@@ -3,6 +3,7 @@
 // controls at their design places. Their work is wired by the tools themselves.
 
 #include <QFont>
+#include <QRect>
 #include <QWidget>
 
 namespace tesmo {
@@ -16,7 +17,25 @@ QFont SmallFont(const QFont& base);
 // so when the application's font changes.
 void UseSmallFont(QWidget* widget);
 
-QWidget* CreateDirectEditPanel(QWidget* parent);
-QWidget* CreateBandsPanel(QWidget* parent);
+// How much larger than designed the form's controls are made for the application's font `app`:
+// 1 for the desktop font the form was designed for (9 points, its boxes 8) and for smaller
+// ones, more for larger fonts, so that every caption keeps the room the design gave it.
+double DesignScale(const QFont& app);
+
+// Design positions and lengths made `scale` times larger. Rectangles are scaled by their
+// edges, so that controls the design sets side by side stay side by side, never overlapping.
+class TDesignScale {
+ public:
+  explicit TDesignScale(double scale = 1.0) : scale_(scale) {}
+  double Factor() const { return scale_; }
+  int operator()(int length) const;
+  QRect Rect(int x, int y, int width, int height) const;
+
+ private:
+  double scale_;
+};
+
+QWidget* CreateDirectEditPanel(QWidget* parent, TDesignScale d = TDesignScale());
+QWidget* CreateBandsPanel(QWidget* parent, TDesignScale d = TDesignScale());
 
 }  // namespace tesmo

@@ -19,8 +19,22 @@ bool TWidgetLayoutControls::Visible(LayoutControlRef control) const {
   return !W(control)->isHidden();
 }
 
+namespace {
+// Fewer pixels than this in sight, across or down, and a control is out of the window.
+constexpr int kLeastInSight = 8;
+}  // namespace
+
+bool TWidgetLayoutControls::InSight(const QWidget* control) {
+  const QWidget* parent = control->parentWidget();
+  if (parent == nullptr) return true;
+  const QRect seen = control->geometry().intersected(parent->rect());
+  return seen.width() >= kLeastInSight && seen.height() >= kLeastInSight;
+}
+
 void TWidgetLayoutControls::SetVisible(LayoutControlRef control, bool visible) {
-  W(control)->setVisible(visible);
+  // A control the layout parks outside the window (the tool area of the compact window) is
+  // hidden as well, so that neither Tab nor a screen reader finds it there.
+  W(control)->setVisible(visible && InSight(W(control)));
 }
 
 LayoutBounds TWidgetLayoutControls::Bounds(LayoutControlRef control) const {

@@ -21,6 +21,8 @@ class TWidgetLayoutControls final : public ILayoutControls {
   void SetClientSize(LayoutControlRef form, int width, int height) override;
   std::vector<LayoutControlRef> Children(LayoutControlRef parent) const override;
   void RepaintNow(LayoutControlRef control) override;
+  // Whether enough of the control lies inside its parent to be seen and used.
+  static bool InSight(const QWidget* control);
 
  private:
   static QWidget* W(LayoutControlRef control) { return static_cast<QWidget*>(control); }

@@ -21,6 +21,10 @@ constexpr int kMovesRight[] = {2, 7, kToolBandsTag};
 // TagLabel1 marks where the lists end in the enhanced window, so it moves down with the
 // controls below them.
 constexpr int kMovesDown[] = {100, 2, 1, 1001, 1002, 500, 700};
+// From this level on the choice box stands under the palette list, the tool options box under
+// it: they, the preview strip and the channel graph widen with the list.
+constexpr int kUnderTheListFromLevel = 2;
+constexpr int kWidenWithTheList[] = {100, 101, 102, 700};
 
 TLayoutEntry* Find(TLayoutTable& table, int tag) {
   const int i = FindEntry(table, tag);
@@ -48,6 +52,9 @@ void BuildLevelLayout(LayoutEngine& engine, int level, LayoutRoom room, TLayoutT
   AddLayoutRoom(out, room);
   engine.SetCurrentTable(out);
   engine.ApplyLevels(0, level);
+  if (level >= kUnderTheListFromLevel && room.width > 0)
+    for (int tag : kWidenWithTheList)
+      if (TLayoutEntry* e = Find(out, tag)) e->w += room.width;
 }
 
 LayoutRoom NaturalClientSize(LayoutEngine& engine, int level) {

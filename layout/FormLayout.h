@@ -29,7 +29,9 @@ struct LayoutRoom {
 void AddLayoutRoom(TLayoutTable& table, LayoutRoom room);
 
 // `out` := the base table with `room` added and levels 0 to `level` applied (a level below 0
-// is the compact window); `out` becomes the engine's current table.
+// is the compact window); `out` becomes the engine's current table. Once the choice box
+// stands under the palette list (level 2 on), it, the strip, the graph and the tool options
+// box take the room's width as well; the compact window keeps their design widths.
 void BuildLevelLayout(LayoutEngine& engine, int level, LayoutRoom room, TLayoutTable& out);
 
 // The client size the layout of `level` gives the form without any room: the smallest size

@@ -93,6 +93,12 @@ TEST_F(ToolPanels, WithoutAModeOrAnOpenPanelNothingIsPainted) {
   Mouse(graph, QEvent::MouseButtonPress, {0, 0});  // panel never placed
   Mouse(graph, QEvent::MouseMove, {5, 0});
   form->ActivateEdit->Execute();
+  // The tool comes with "Points"; take it away again.
+  auto* points = Find<QRadioButton>("RadioGroup1Points");
+  points->setAutoExclusive(false);
+  points->setChecked(false);
+  points->setAutoExclusive(true);
+  ASSERT_EQ(form->PaintModeIndex(), -1);
   Mouse(graph, QEvent::MouseButtonPress, {0, 0});  // no mode chosen
   Mouse(graph, QEvent::MouseMove, {5, 0});
   EXPECT_EQ(Words(Choice().begin(), Choice().end()), Words(kWidth, 0x404040u));

@@ -67,11 +67,17 @@ class WindowFit : public FormFixture {
     return places;
   }
   // Where OtherControls() stand after the window grew by dx, dy: below the lists they move
-  // down; the exit button keeps to the list's right edge, and so does ToolBar4, above it.
-  static std::vector<QRect> Shifted(std::vector<QRect> places, int dx, int dy) {
+  // down; the exit button keeps to the list's right edge, and so does ToolBar4, above it. In
+  // the enhanced window the choice box, its strip and graph and the tool options box under
+  // the list widen with it.
+  static std::vector<QRect> Shifted(std::vector<QRect> places, int dx, int dy, bool enhanced) {
     const QPoint moves[] = {{0, dy}, {0, 0}, {0, 0}, {dx, dy}, {0, dy}, {dx, 0}, {0, dy}, {0, dy}};
-    for (std::size_t i = 0; i < places.size(); ++i)
-      if (!places[i].isNull()) places[i].translate(moves[i]);
+    const bool widens[] = {true, true, true, false, false, false, false, true};
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      if (places[i].isNull()) continue;
+      places[i].translate(moves[i]);
+      if (enhanced && widens[i]) places[i].setWidth(places[i].width() + dx);
+    }
     return places;
   }
 };
@@ -93,7 +99,7 @@ TEST_F(WindowFit, ResizingGrowsTheListsAndTheOtherControlsKeepTheirPlaces) {
     EXPECT_EQ(form->size(), c.design + QSize(100, 60));
     EXPECT_EQ(ListRoom(), list.adjusted(0, 0, 100, 60));
     EXPECT_EQ(form->BmpListView->geometry(), folders.adjusted(0, 0, 0, 60));
-    const std::vector<QRect> expected = Shifted(others, 100, 60);
+    const std::vector<QRect> expected = Shifted(others, 100, 60, c.enhanced);
     EXPECT_EQ(OtherControls(), expected);
     // The tool bands, when in sight, stay right of the wider list.
     if (c.enhanced) {

@@ -226,6 +226,8 @@ TEST_F(FormLayoutTest, ReversingMidwayJumpsAheadAndShrinksFromThere) {
 // A window the user made 100 wider and 60 taller: only the lists grow (and the tool bands, whose
 // height sets the enhanced window's); everything right of or below them keeps its size and its
 // distance from them, in the compact window, in the enhanced one and in every frame between.
+// In the enhanced window the choice box, its strip and graph and the tool options box under the
+// palette list widen with it.
 TEST_F(FormLayoutTest, RoomGoesToTheListsInEveryWindowAndFrame) {
   const LayoutRoom room{100, 60};
   auto moved = [](std::vector<Geometry> table) {
@@ -272,6 +274,7 @@ TEST_F(FormLayoutTest, RoomGoesToTheListsInEveryWindowAndFrame) {
   for (Geometry& g : enhanced) {
     if (g.tag == 1) g.x = 613 + 100;
     if (g.tag == 2) g.x = 674 + 100;
+    if (g.tag == 100 || g.tag == 101 || g.tag == 102 || g.tag == 700) g.w += 100;
   }
   BuildLevelLayout(engine, 5, room, out);
   ExpectTable(out, enhanced);

@@ -1,0 +1,90 @@
+#include "dialog/FocusChain.h"
+
+#include <QChildEvent>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+
+#include "dialog/FolderListView.h"
+#include "dialog/NoFlickerListView.h"
+#include "dialog/PalForm.h"
+#include "dialog/PaletteSearch.h"
+#include "dialog/PictureBox.h"
+#include "dialog/ToolArea.h"
+
+namespace tesmo {
+
+namespace {
+
+bool TakesTab(const QWidget* w) {
+  return w != nullptr && (w->focusPolicy() & Qt::TabFocus) && w->focusProxy() == nullptr;
+}
+
+}  // namespace
+
+TFocusChain::TFocusChain(TPaletteForm& form) : QObject(&form), form_(form) {
+  setObjectName(QStringLiteral("FocusChain"));
+  // Bands a host adds and tool panels placed later join the chain where they belong.
+  form_.ToolzReBar->installEventFilter(this);
+  form_.ToolzOptBar->installEventFilter(this);
+  form_.installEventFilter(this);
+  Rebuild();
+}
+
+std::vector<QWidget*> TFocusChain::Order() const {
+  // The chain as Qt keeps it: creation order, which the groups below are taken from.
+  std::vector<QWidget*> chain;
+  for (QWidget* w = form_.nextInFocusChain(); w != nullptr && w != &form_;
+       w = w->nextInFocusChain())
+    if (TakesTab(w) && w->window() == &form_) chain.push_back(w);
+
+  std::vector<QWidget*> order;
+  const auto add = [&order](QWidget* w) {
+    if (TakesTab(w) && std::find(order.begin(), order.end(), w) == order.end()) order.push_back(w);
+  };
+  const auto addWithin = [&chain, &add](const QWidget* box) {
+    if (box == nullptr) return;
+    for (QWidget* w : chain)
+      if (box->isAncestorOf(w)) add(w);
+  };
+  if (form_.Search() != nullptr) add(form_.Search()->Edit());
+  add(form_.PalListView);
+  add(form_.BmpListView);
+  add(form_.Image1);
+  add(form_.ToolButton2);   // confirm, compact window
+  add(form_.ToolButton15);  // confirm, enhanced window
+  add(form_.ToolButton1);   // exit
+  add(form_.ToolButton12);  // save
+  addWithin(form_.ToolBar3);
+  addWithin(form_.ToolBar4);
+  addWithin(form_.ToolzReBar);
+  addWithin(form_.Ench1GroupBox);
+  addWithin(form_.ToolzOptBar);
+  for (QWidget* w : chain) add(w);
+  return order;
+}
+
+void TFocusChain::Rebuild() {
+  rebuildPosted_ = false;
+  const std::vector<QWidget*> order = Order();
+  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+bool TFocusChain::eventFilter(QObject* watched, QEvent* event) {
+  const bool childCame = event->type() == QEvent::ChildAdded &&
+                         static_cast<QChildEvent*>(event)->child()->isWidgetType();
+  if ((childCame && watched != &form_) || (event->type() == QEvent::Show && watched == &form_)) {
+    // A child is announced before Qt has linked it into the chain: order once it is.
+    if (!rebuildPosted_) {
+      rebuildPosted_ = true;
+      QMetaObject::invokeMethod(this, &TFocusChain::Rebuild, Qt::QueuedConnection);
+    }
+    if (watched == &form_) Rebuild();
+  }
+  return false;
+}
+
+}  // namespace tesmo

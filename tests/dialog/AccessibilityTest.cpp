@@ -1,0 +1,401 @@
+// The dialog for people who use the keyboard or a screen reader, a dark colour scheme or a
+// larger window: Tab reaches what is shown, in a sensible order; every control has a name to
+// say; Enter confirms; the edit tool is ready to use.
+#include <gtest/gtest.h>
+
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
+#include <QToolButton>
+
+#include "dialog/FolderListView.h"
+#include "dialog/NoFlickerListView.h"
+#include "dialog/PaletteSearch.h"
+#include "dialog/PerceptionPanel.h"
+#include "dialog/PictureBox.h"
+#include "support/FormFixture.h"
+
+namespace tesmo::testing {
+namespace {
+
+class Accessibility : public FormFixture {
+ protected:
+  // An initialised form at rest in the window asked for, shown and active, with palette 0 of
+  // folder a chosen.
+  void ShowAtRest(bool enhanced, QSize extra = {}) {
+    dir.WriteFolder("a.bmp", {0x102030u, 0x405060u, 0x708090u, 0x8090A0u}, kWidth);
+    Open(32, enhanced);
+    while (form->TransformerTimer->isActive()) form->TransformerTimerTimer();
+    form->show();
+    if (!extra.isEmpty()) form->resize(form->size() + extra);
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Choose("a", 0);
+    form->ActionList1->UpdateAll();
+    QCoreApplication::processEvents();
+  }
+  QWidget* Find(const char* name) const {
+    QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  // The controls that Tab visits from the search field until it comes back there.
+  std::vector<QWidget*> TabWalk() {
+    QWidget* start = form->Search()->Edit();
+    start->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> seen;
+    for (int guard = 0; guard < 200; ++guard) {
+      QWidget* now = QApplication::focusWidget();
+      if (now == nullptr || (!seen.empty() && now == start)) break;
+      seen.push_back(now);
+      QTest::keyClick(now, Qt::Key_Tab);
+    }
+    return seen;
+  }
+  static std::string Name(const QWidget* w) {
+    return w == nullptr ? "(none)" : w->objectName().toStdString();
+  }
+};
+
+std::ptrdiff_t IndexOf(const std::vector<QWidget*>& walk, const QWidget* w) {
+  const auto at = std::find(walk.begin(), walk.end(), w);
+  return at == walk.end() ? -1 : at - walk.begin();
+}
+
+TEST_F(Accessibility, TabVisitsOnlyShownControlsOfTheWindowInOrder) {
+  struct Case {
+    bool enhanced;
+    // In the order Tab must reach them.
+    std::vector<const char*> order;
+    // Never reached: out of sight, parked or on a hidden panel.
+    std::vector<const char*> never;
+  } cases[] = {
+      {false,
+       {"PaletteSearchEdit", "PalList", "BmpList", "Image1", "ToolButton2", "ToolButton1",
+        "ToolButton7"},
+       {"FuckFlip", "FuckMerge", "ToolButton15", "SpeedButton4", "Edit1", "UpDown1Up",
+        "RadioGroup1Points", "SolidCheckBox", "BandsActiveCheckBox"}},
+      {true,
+       {"PaletteSearchEdit", "PalList", "BmpList", "Image1", "ToolButton15", "ToolButton7",
+        "FuckMerge", "SpeedButton4", "SolidCheckBox", "BandsActiveCheckBox"},
+       {"ToolButton2", "ToolButton1", "RadioGroup1Points"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.enhanced ? "enhanced" : "compact");
+    ShowAtRest(c.enhanced);
+    // The bands panel was placed once; in the compact window it is out of sight.
+    form->ActivateBands->Execute();
+    const std::vector<QWidget*> walk = TabWalk();
+    for (QWidget* w : walk) {
+      SCOPED_TRACE(Name(w));
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_TRUE(w->isEnabled());
+      const QRect at(w->mapTo(form.get(), QPoint(0, 0)), w->size());
+      EXPECT_TRUE(form->rect().contains(at))
+          << at.x() << ',' << at.y() << ' ' << at.width() << 'x' << at.height();
+    }
+    std::ptrdiff_t before = -1;
+    for (const char* name : c.order) {
+      const std::ptrdiff_t at = IndexOf(walk, form->findChild<QWidget*>(QString::fromLatin1(name)));
+      EXPECT_GT(at, before) << name;
+      before = std::max(before, at);
+    }
+    for (const char* name : c.never)
+      EXPECT_EQ(IndexOf(walk, form->findChild<QWidget*>(QString::fromLatin1(name))), -1) << name;
+  }
+}
+
+TEST_F(Accessibility, EveryControlHasANameToSay) {
+  ShowAtRest(true);
+  form->ActivateBands->Execute();
+  form->ActivateEdit->Execute();
+  const struct {
+    const char* object;
+    const char* name;
+  } known[] = {
+      {"FuckMerge", "Combine selection using OR"},
+      {"FuckGray", "Grayscale"},
+      {"ToolButton2", "Confirm"},
+      {"ToolButton15", "Confirm"},
+      {"ArrowUpToolButton", "Move selected palettes up"},
+      {"ArrowDownToolButton", "Move selected palettes down"},
+      {"ShiftRightToolButton", "Rotate right"},
+      {"ToolButton9", "Duplicate selection"},
+      {"ToolButton7", "Enchance window"},
+      {"ToolButton12", "Save all folders"},
+      {"ToolButton1", "Выйти!"},
+      {"SpeedButton3", "Edit"},
+      {"PalList", "Palettes"},
+      {"BmpList", "Palette Folders"},
+      {"PaletteSearchEdit", "Search palettes"},
+      {"RadioGroup1Points", "Points"},
+      {"BandsActiveCheckBox", "Active"},
+      {"ToolzOptBar", "Palette edit tool"},
+      {"Image1", "Choice: a\\№0"},
+  };
+  for (const auto& k : known) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(Find(k.object));
+    ASSERT_NE(a, nullptr) << k.object;
+    EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(k.name)) << k.object;
+  }
+  // The hint is the description.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Find("PalList"))->text(QAccessible::Description),
+            QStringLiteral("Palettes. Doubleclick one to select."));
+
+  // Every control a user can reach says something that is not an identifier.
+  std::vector<QString> identifiers;
+  for (const QObject* o : form->findChildren<QObject*>()) identifiers.push_back(o->objectName());
+  int controls = 0;
+  for (QWidget* w : form->findChildren<QWidget*>()) {
+    if (!(qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractItemView*>(w) ||
+          qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSlider*>(w) ||
+          qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w)))
+      continue;
+    if (qobject_cast<QScrollBar*>(w) != nullptr) continue;  // part of its list
+    const QString name = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    SCOPED_TRACE(Name(w) + " says " + name.toStdString());
+    ++controls;
+    if (!w->isVisible() && name.isEmpty() && w->focusPolicy() == Qt::NoFocus) continue;
+    EXPECT_FALSE(name.trimmed().isEmpty());
+    EXPECT_EQ(std::find(identifiers.begin(), identifiers.end(), name), identifiers.end());
+  }
+  EXPECT_GE(controls, 40);
+  // Nor does any transform's text.
+  for (const TAction* a : form->FuckActionList->Actions())
+    EXPECT_NE(a->Q()->text(), a->objectName()) << a->objectName().toStdString();
+}
+
+TEST_F(Accessibility, TheListsSayTheirItemsAsShown) {
+  ShowAtRest(true);
+  form->PalList->SetName(3, QStringLiteral("copper"));
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form->PalListView);
+  ASSERT_NE(list, nullptr);
+  std::vector<QString> said;
+  for (int i = 0; i < list->childCount(); ++i)
+    if (QAccessibleInterface* item = list->child(i)) said.push_back(item->text(QAccessible::Name));
+  EXPECT_NE(std::find(said.begin(), said.end(), QStringLiteral("№3 copper")), said.end());
+  EXPECT_NE(std::find(said.begin(), said.end(), QStringLiteral("№1")), said.end());
+
+  QAccessibleInterface* folders = QAccessible::queryAccessibleInterface(form->BmpListView);
+  ASSERT_NE(folders, nullptr);
+  said.clear();
+  for (int i = 0; i < folders->childCount(); ++i)
+    if (QAccessibleInterface* item = folders->child(i))
+      said.push_back(item->text(QAccessible::Name));
+  EXPECT_NE(std::find(said.begin(), said.end(), QStringLiteral("Recent")), said.end());
+}
+
+TEST_F(Accessibility, EnterConfirmsAShownChoiceFromAnyControlButATextField) {
+  struct Case {
+    bool enhanced;
+    const char* focus;
+    bool confirms;
+  } cases[] = {
+      {false, "BmpList", true},     {false, "Image1", true},      {false, "ToolButton7", true},
+      {false, "ToolButton2", true}, {true, "FuckMerge", true},    {true, "SolidCheckBox", true},
+      {true, "SpeedButton4", true}, {true, "ToolButton12", true}, {true, "Edit1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.focus);
+    ShowAtRest(c.enhanced);
+    form->ActivateBands->Execute();
+    int result = -1;
+    QWidget* w = Find(c.focus);
+    result = RunModal([&] {
+      Choose("a", 1);
+      form->ActionList1->UpdateAll();
+      w->setFocus(Qt::TabFocusReason);
+      ASSERT_EQ(QApplication::focusWidget(), w);
+      QTest::keyClick(w, Qt::Key_Return);
+    });
+    EXPECT_EQ(result == mrOk, c.confirms);
+    const std::vector<std::uint32_t> recent = Heads(Folder("Recent"));
+    if (c.confirms && !recent.empty()) {
+      EXPECT_EQ(recent[0], 0x405060u);
+    }
+  }
+  // The confirm buttons are the default button, as a screen reader tells it.
+  for (const char* name : {"ToolButton2", "ToolButton15"}) {
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Find(name));
+    EXPECT_TRUE(button->state().defaultButton) << name;
+    EXPECT_EQ(button->role(), QAccessible::Button) << name;
+  }
+  // Without a choice Enter does nothing.
+  ShowAtRest(false);
+  const int result = RunModal([&] {
+    form->PalListSelection->clearSelection();
+    Deliver();
+    form->BmpListView->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->BmpListView, Qt::Key_Return);
+    EXPECT_TRUE(form->isVisible());
+  });
+  EXPECT_NE(result, mrOk);
+}
+
+TEST_F(Accessibility, TheEditToolComesWithPointsAndItsPanelNeverStraysIntoTheWindow) {
+  ShowAtRest(false, QSize(600, 400));
+  // Parked, the tool panels stay out of a window made larger.
+  for (QWidget* panel : {form->Panel2, form->Panel3, static_cast<QWidget*>(form->PerceptionPanel)})
+    EXPECT_FALSE(panel->isVisible()) << Name(panel);
+  form->SwapEdit->Q()->trigger();
+  while (form->TransformerTimer->isActive()) form->TransformerTimerTimer();
+  form->ActivateEdit->Execute();
+  EXPECT_TRUE(form->findChild<QRadioButton*>(QStringLiteral("RadioGroup1Points"))->isChecked());
+  EXPECT_TRUE(form->Panel2->isVisible());
+  form->ActivateBands->Execute();
+  EXPECT_FALSE(form->Panel2->isVisible());
+  // Painting works at once, in points.
+  form->ActivateEdit->Execute();
+  QWidget* graph = form->Image2;
+  const auto mouse = [graph](QEvent::Type type, QPoint at) {
+    QMouseEvent e(type, at, graph->mapToGlobal(at), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(graph, &e);
+  };
+  mouse(QEvent::MouseButtonPress, {0, 0});
+  mouse(QEvent::MouseMove, {graph->width() - 1, 0});
+  mouse(QEvent::MouseButtonRelease, {graph->width() - 1, 0});
+  const auto choice = form->ChoicePalette();
+  EXPECT_EQ(std::vector<std::uint32_t>(choice.begin(), choice.end()),
+            std::vector<std::uint32_t>(kWidth, 0xFFFFFFu));
+}
+
+TEST_F(Accessibility, AWiderEnhancedWindowWidensTheStripAndTheGraph) {
+  struct Case {
+    bool enhanced;
+    int widen;
+  } cases[] = {{true, 150}, {false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.enhanced ? "enhanced" : "compact");
+    ShowAtRest(c.enhanced, QSize(150, 50));
+    for (TPictureBox* picture : {form->Image1, form->Image2}) {
+      EXPECT_EQ(picture->width(), 331 + c.widen);
+      EXPECT_EQ(picture->Picture.Width(), picture->width());
+    }
+    EXPECT_EQ(form->GroupBox1->width(), 345 + c.widen);
+    // The strip shows the whole palette across its new width.
+    EXPECT_EQ(form->Image1->Picture.Row(0)[form->Image1->Picture.Width() - 1], 0x102030u);
+  }
+}
+
+// Restores the application palette when a test changed it.
+struct AppPalette {
+  explicit AppPalette(const QPalette& p) : saved(QApplication::palette()) {
+    QApplication::setPalette(p);
+  }
+  ~AppPalette() { QApplication::setPalette(saved); }
+  QPalette saved;
+};
+
+TEST_F(Accessibility, TheChannelGraphTakesTheColoursOfADarkScheme) {
+  QPalette dark;
+  dark.setColor(QPalette::Base, QColor(0x20, 0x22, 0x24));
+  dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+  dark.setColor(QPalette::Button, QColor(0x38, 0x38, 0x38));
+  dark.setColor(QPalette::Text, QColor(0xE0, 0xE0, 0xE0));
+  dark.setColor(QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
+  dark.setColor(QPalette::Mid, QColor(0x60, 0x60, 0x60));
+  const AppPalette scheme(dark);
+  ShowAtRest(true);
+  const Bitmap& graph = form->Image2->Picture;
+  ASSERT_FALSE(graph.Empty());
+  // Palette 0x102030 draws its lines low; the top row is background.
+  const std::uint32_t base = dark.color(QPalette::Base).rgb() & 0xFFFFFFu;
+  EXPECT_EQ(graph.Row(0)[graph.Width() / 2], base);
+  EXPECT_EQ(graph.Row(1)[3], base);
+}
+
+// Restores the application font when a test changed it.
+struct AppFont {
+  explicit AppFont(double points) : saved(QApplication::font()) {
+    QFont f = saved;
+    f.setPointSizeF(points);
+    QApplication::setFont(f);
+  }
+  ~AppFont() { QApplication::setFont(saved); }
+  QFont saved;
+};
+
+// What a control's caption needs across, or 0 when it shows none.
+int CaptionRoom(const QWidget* w) {
+  const QFontMetrics m(w->font());
+  const QStyle* style = w->style();
+  if (const auto* label = qobject_cast<const QLabel*>(w)) {
+    if (label->wordWrap() || label->text().isEmpty()) return 0;
+    return m.horizontalAdvance(label->text()) + 2 * label->margin() + 2 * label->frameWidth();
+  }
+  if (const auto* check = qobject_cast<const QCheckBox*>(w))
+    return m.horizontalAdvance(check->text()) + style->pixelMetric(QStyle::PM_IndicatorWidth) +
+           style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+  if (const auto* radio = qobject_cast<const QRadioButton*>(w))
+    return m.horizontalAdvance(radio->text()) +
+           style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+           style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+  if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+    const auto* tool = qobject_cast<const QToolButton*>(w);
+    if (button->text().isEmpty() ||
+        (tool != nullptr && tool->toolButtonStyle() == Qt::ToolButtonIconOnly &&
+         !tool->icon().isNull()))
+      return 0;
+    return m.horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))) + 4;
+  }
+  if (const auto* box = qobject_cast<const QGroupBox*>(w))
+    return m.horizontalAdvance(box->title()) + 8;
+  return 0;
+}
+
+TEST_F(Accessibility, NoCaptionIsCutAndNoControlCoversAnotherAtOrdinaryFontSizes) {
+  for (double points : {8.0, 9.0, 10.0, 11.0, 12.0, 14.0}) {
+    for (bool enhanced : {false, true}) {
+      for (const char* tool : {"ActivateEdit", "ActivateBands"}) {
+        SCOPED_TRACE(std::to_string(points) + (enhanced ? " enhanced " : " compact ") + tool);
+        const AppFont font(points);
+        ShowAtRest(enhanced);
+        form->ActionList1->Find(QString::fromLatin1(tool))->Execute();
+        // The captions that come and go count as well.
+        for (const char* name : {"Button1", "Button2", "PPUndoButton"}) Find(name)->show();
+        static_cast<QPushButton*>(Find("PPUndoButton"))->setText(QStringLiteral("Undo [7]"));
+        QCoreApplication::processEvents();
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+          if (!w->isVisible() || w->isWindow()) continue;
+          SCOPED_TRACE(Name(w));
+          EXPECT_LE(CaptionRoom(w), w->width());
+          if (const auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap()) {
+            EXPECT_LE(label->heightForWidth(label->width()), label->height());
+          }
+          // Its shown children stand apart (the focus ring stands around the others).
+          const auto children = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+          for (qsizetype i = 0; i < children.size(); ++i) {
+            for (qsizetype j = i + 1; j < children.size(); ++j) {
+              const QWidget* a = children[i];
+              const QWidget* b = children[j];
+              if (!a->isVisible() || !b->isVisible() || a->isWindow() || b->isWindow() ||
+                  a->objectName() == QLatin1String("FocusRing") ||
+                  b->objectName() == QLatin1String("FocusRing"))
+                continue;
+              EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                  << Name(a) << " and " << Name(b);
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tesmo::testing
