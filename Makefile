@@ -6,7 +6,7 @@
 
 BUILD_DIR := build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-# make fuzz FUZZ_TARGET=layout|text FUZZ_SECONDS=300
+# make fuzz FUZZ_TARGET=layout|text|text-large FUZZ_SECONDS=300
 FUZZ_SECONDS ?= 600
 FUZZ_TARGET ?= bmp
 
@@ -31,8 +31,9 @@ demo: deps
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-bench -j $(JOBS) --target palette_bench drag_bench bmp_bench palette_list_bench \
-	  folder_scan_bench dialog_frame_bench stop_palette_bench maker_drag_bench
+	  folder_scan_bench dialog_frame_bench formats_bench stop_palette_bench maker_drag_bench
 	./build-bench/bin/palette_bench
+	./build-bench/bin/formats_bench
 	./build-bench/bin/drag_bench
 	./build-bench/bin/bmp_bench
 	./build-bench/bin/palette_list_bench
