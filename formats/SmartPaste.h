@@ -24,4 +24,10 @@ namespace tesmo::formats {
 // Palettes without a name in the text have an empty name. Never throws for bad text.
 std::optional<std::vector<NamedPalette>> ParsePastedText(std::string_view text, int size);
 
+// The four export texts alone, `size` words a palette: nothing when the text is none of them,
+// FormatError when it is one but damaged. Bare hexadecimal lines count only when each holds
+// `size` words, unless anyLength.
+std::optional<std::vector<NamedPalette>> ReadExportText(std::string_view text, int size,
+                                                        bool anyLength = false);
+
 }  // namespace tesmo::formats
