@@ -165,6 +165,9 @@ void TFolderListView::doItemsLayout() {
 }
 
 void TFolderListView::SetLargeIcons(bool large) {
+  // The view's modes and movement set whether the list takes drops; files dropped on it
+  // must still come whichever icons it shows.
+  const bool drops = viewport()->acceptDrops();
   delegate_->Large = large;
   if (large) {
     FitCellWidth();
@@ -182,7 +185,16 @@ void TFolderListView::SetLargeIcons(bool large) {
     setSpacing(1);
   }
   setMovement(QListView::Static);
+  viewport()->setAcceptDrops(drops);
   doItemsLayout();
+}
+
+void TFolderListView::showEvent(QShowEvent* event) {
+  QListView::showEvent(event);
+  // The open folder was chosen before the list had its size: it is scrolled into view now.
+  const QModelIndex current = currentIndex();
+  if (current.isValid() && selectionModel() != nullptr && selectionModel()->isSelected(current))
+    scrollTo(current);
 }
 
 void TFolderListView::CommitEdit() {

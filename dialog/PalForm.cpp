@@ -89,6 +89,7 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QDialog(parent) {
       step->SetNameBefore(0, before);
       history_->Push(std::move(step));
     }
+    if (FChoiceFolder == FOpenFolder && FChoiceIndex == row) ShowChoiceTitle();
   };
   new TDialogKeys(*this, *paletteMenu_, *search_);  // owned as a child of the form
   fileExchange_ = new TPaletteFileExchange(*this);

@@ -45,6 +45,10 @@ class QToolButton;
 
 namespace tesmo {
 
+namespace formats {
+struct NamedPalette;
+}
+
 class TAccessibleNames;
 class TDialogKeys;
 class TFocusChain;
@@ -347,6 +351,10 @@ class TPaletteForm : public QDialog {
   int AddFolder(const QString& name);
   void InsertPalette(int folderIndex, std::span<const std::uint32_t> palette,
                      const QString& name = {});
+  // Inserts the palettes, resampled to FPaletteSize, as one block at row `at` of a folder,
+  // open or not (-1 appends); the rows after them move once. A full folder takes what fits,
+  // and says so. Returns how many were inserted.
+  int InsertPalettes(int folderIndex, int at, std::span<const formats::NamedPalette> palettes);
   // The name of palette `row` of a folder, open or not; empty when it has none.
   QString PaletteName(const TFolderItem* folder, int row) const;
   void ToggleFolderDeleted(int folderIndex);
@@ -392,6 +400,10 @@ class TPaletteForm : public QDialog {
   QString ChoiceName() const;
   void ValidateSel();
   void ShowChoice(std::span<const std::uint32_t> palette);
+  // "Choice: " with the active palette's folder, position and name; needs a valid choice.
+  QString ChoiceTitle() const;
+  // Brings the caption up to date after the active palette moved or was renamed.
+  void ShowChoiceTitle();
   // Runs whenever the preview strip is redrawn (also during drags): the words shown, at most
   // FPaletteSize of them; empty when there is no active palette.
   std::function<void(std::span<const std::uint32_t>)> OnChoiceShown;
@@ -399,7 +411,14 @@ class TPaletteForm : public QDialog {
 
   // --- Lifecycle -----------------------------------------------------------------------
   void Init();
-  void Reload();
+  // Reads every folder again from disk. The undo history starts anew, or, with keepHistory
+  // (nothing was unsaved), goes on for the folders that came back as they were.
+  void Reload(bool keepHistory = false);
+  // Reload All and F5: asks first (save, discard or cancel) when there are unsaved changes;
+  // only a reload that saved or discarded them starts the undo history anew.
+  void ReloadExecute();
+  // Whether a reload would lose changes: palettes, names, deletions or new folders not saved.
+  bool HasUnsavedChanges();
   void SaveAll();
   void Shutdown();
   void FormActivate();

@@ -24,7 +24,7 @@ void TPaletteForm::CreateActions() {
   InitAction = ActionList1->Add(QStringLiteral("Init"));
   InitAction->OnExecute = [this](TAction&, QObject*) { Init(); };
   ReloadAction = ActionList1->Add(QStringLiteral("Reload"));
-  ReloadAction->OnExecute = [this](TAction&, QObject*) { Reload(); };
+  ReloadAction->OnExecute = [this](TAction&, QObject*) { ReloadExecute(); };
   SaveAllAction =
       ActionList1->Add(QStringLiteral("SaveAll"), {}, QStringLiteral("Save all folders"));
   SaveAllAction->OnExecute = [this](TAction&, QObject*) { SaveAll(); };
@@ -44,19 +44,29 @@ void TPaletteForm::CreateActions() {
   LargeIconsAction->OnExecute = [this](TAction&, QObject*) {
     mnuLargeIcons->setChecked(!mnuLargeIcons->isChecked());
     BmpListView->SetLargeIcons(mnuLargeIcons->isChecked());
+    // Large icons take more room: the open folder may have left the view.
+    if (FOpenFolder != nullptr)
+      BmpListView->scrollTo(BmpList->index(BmpList->IndexOf(FOpenFolder)));
   };
   DoNewFolder = ActionList1->Add(QStringLiteral("DoNewFolder"));
   DoNewFolder->OnExecute = [this](TAction&, QObject*) {
     const int folders = BmpList->Count();
     TViewState before = TViewState::Capture(*this, *history_);
     const int index = AddFolder(QStringLiteral("New Folder"));
-    if (index >= 0) BmpListView->scrollTo(BmpList->index(index));
-    if (BmpList->Count() > folders && index >= 0) {
-      auto step = std::make_unique<TNewFolderStep>(QStringLiteral("New folder"),
-                                                   history_->Handle(BmpList->Item(index)));
+    TFolderItem* item = BmpList->Item(index);
+    if (item == nullptr) return;
+    // The new folder is opened, and its name is ready to be typed over.
+    SelectFolder(item);
+    if (BmpList->Count() > folders) {
+      auto step =
+          std::make_unique<TNewFolderStep>(QStringLiteral("New folder"), history_->Handle(item));
       step->before = std::move(before);
       history_->Push(std::move(step));
     }
+    const QModelIndex at = BmpList->index(BmpList->IndexOf(item));
+    BmpListView->scrollTo(at);
+    BmpListView->setFocus();
+    BmpListView->StartEdit(at);
   };
   DoEditFolderName = ActionList1->Add(QStringLiteral("DoEditFolderName"));
   DoEditFolderName->OnExecute = [this](TAction&, QObject*) {

@@ -77,6 +77,18 @@ QString TPaletteForm::PaletteName(const TFolderItem* folder, int row) const {
   return QString::fromStdString(folder->Data->Names.At(std::size_t(row)));
 }
 
+QString TPaletteForm::ChoiceTitle() const {
+  QString title = QStringLiteral("Choice: ") + FChoiceFolder->Caption + QStringLiteral("\\№") +
+                  QString::number(FChoiceIndex);
+  if (const QString name = ChoiceName(); !name.isEmpty()) title += QLatin1Char(' ') + name;
+  return title;
+}
+
+void TPaletteForm::ShowChoiceTitle() {
+  // Only the words under the caption stay as they were: the strip needs no redrawing.
+  if (ChoiceIsValid()) GroupBox1->setTitle(ChoiceTitle());
+}
+
 QString TPaletteForm::ChoiceName() const {
   return ChoiceIsValid() ? PaletteName(FChoiceFolder, FChoiceIndex) : QString();
 }
@@ -122,15 +134,7 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
   if (!Image2->isHidden() || TransformerTimer->isActive())
     DrawGraph(strip.Empty() ? std::span<const std::uint32_t>() : strip.Row(0));
 
-  QString title;
-  if (making) {
-    title = QStringLiteral("Making: ") + maker_->Name();
-  } else {
-    title = QStringLiteral("Choice: ") + FChoiceFolder->Caption + QStringLiteral("\\№") +
-            QString::number(FChoiceIndex);
-    if (const QString name = ChoiceName(); !name.isEmpty()) title += QLatin1Char(' ') + name;
-  }
-  GroupBox1->setTitle(title);
+  GroupBox1->setTitle(making ? QStringLiteral("Making: ") + maker_->Name() : ChoiceTitle());
   Image1->repaint();
   Image2->repaint();
   if (OnChoiceShown) OnChoiceShown(shown);

@@ -88,6 +88,8 @@ void TPaletteForm::MoveUpExecute() {
   if (!now.empty()) PalListView->scrollTo(PalList->index(now.front()));
   FValidateCount = 0;
   if (exchanges.empty()) return;
+  // The strip stays as it is, but the caption names the palette's new place.
+  ShowChoiceTitle();
   auto step =
       std::make_unique<TMoveStep>(text, history_->Handle(FOpenFolder), std::move(exchanges));
   step->before = std::move(before);
@@ -117,6 +119,8 @@ void TPaletteForm::MoveDownExecute() {
   if (!now.empty()) PalListView->scrollTo(PalList->index(now.front()));
   FValidateCount = 0;
   if (exchanges.empty()) return;
+  // The strip stays as it is, but the caption names the palette's new place.
+  ShowChoiceTitle();
   auto step =
       std::make_unique<TMoveStep>(text, history_->Handle(FOpenFolder), std::move(exchanges));
   step->before = std::move(before);

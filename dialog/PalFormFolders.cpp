@@ -5,10 +5,12 @@
 #include <system_error>
 
 #include "dialog/ErrorReport.h"
+#include "dialog/FolderListView.h"
 #include "dialog/FolderPaths.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
 #include "dialog/UndoHistory.h"
+#include "formats/PaletteFormats.h"
 #include "palette/FolderFile.h"
 #include "palette/NamesFile.h"
 #include "palette/PaletteBuffers.h"
@@ -93,6 +95,64 @@ void TPaletteForm::InsertPalette(int folderIndex, std::span<const std::uint32_t>
   std::fill(row0.begin(), row0.end(), 0u);
   std::copy_n(palette.begin(), words, row0.begin());
   item->Data->Names.Insert(0, name.toStdString());
+}
+
+int TPaletteForm::InsertPalettes(int folderIndex, int at,
+                                 std::span<const formats::NamedPalette> palettes) {
+  TFolderItem* item = BmpList->Item(folderIndex);
+  if (item == nullptr || palettes.empty() || RefuseUnbound(item)) return 0;
+  const int rows = item == FOpenFolder ? PalList->Count() : item->Data->Bitmap.Height();
+  const int room = std::max(kMaxFolderRows - rows, 0);
+  const int n = int(std::min<std::size_t>(palettes.size(), std::size_t(room)));
+  if (n < int(palettes.size()))
+    ReportError("Folder \"" + item->Caption.toStdString() + "\" takes " + std::to_string(n) +
+                " of " + std::to_string(palettes.size()) + " palettes: a folder holds at most " +
+                std::to_string(kMaxFolderRows));
+  if (n <= 0) return 0;
+  at = at < 0 ? rows : std::min(at, rows);
+  const std::size_t width = std::size_t(std::max(FPaletteSize, 0));
+  if (item == FOpenFolder) {
+    // The new items are rows of one block of their own, each written once.
+    NewRows block;
+    block.block = std::make_shared_for_overwrite<std::uint32_t[]>(std::size_t(n) * width);
+    block.next = block.block.get();
+    block.left = n;
+    PalImages.Reserve(PalImages.Count() + n);
+    PalImages.SetBlank(FBlankThumb);
+    newRows_ = std::move(block);
+    {
+      struct Done {
+        std::optional<NewRows>& rows;
+        ~Done() { rows.reset(); }
+      } done{newRows_};
+      PalList->InsertMany(at, n);
+    }
+    {
+      const TPaletteListModel::Batch batch(*PalList);
+      for (int i = 0; i < n; ++i) {
+        const formats::NamedPalette& p = palettes[std::size_t(i)];
+        ResamplePalette(p.words, PalList->Item(at + i)->Data);
+        PalList->SetName(at + i, QString::fromStdString(CleanName(p.name)));
+      }
+    }
+    NumberPalettes(at);
+    return n;
+  }
+  savedOwner_.FolderChanged(item);
+  Bitmap& b = item->Data->Bitmap;
+  KeepFolderWidth(b);
+  b.SetHeight(rows + n);
+  // The rows below the block move once, by the block's height.
+  std::memmove(b.Data() + (std::size_t(at) + std::size_t(n)) * width,
+               b.Data() + std::size_t(at) * width, std::size_t(rows - at) * width * 4u);
+  std::vector<std::string> names(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const formats::NamedPalette& p = palettes[std::size_t(i)];
+    ResamplePalette(p.words, b.Row(at + i));
+    names[std::size_t(i)] = CleanName(p.name);
+  }
+  item->Data->Names.InsertRows(std::size_t(at), std::move(names));
+  return n;
 }
 
 void TPaletteForm::KeepFolderWidth(Bitmap& bitmap) const {
@@ -325,6 +385,7 @@ void TPaletteForm::BmpListSelectItem(TFolderItem& item, bool selected) {
       PalListView->scrollTo(PalList->index(FChoiceIndex));
     }
     BmpList->SetImageIndex(item, 5);
+    if (BmpListView != nullptr) BmpListView->scrollTo(BmpList->index(BmpList->IndexOf(&item)));
     return;
   }
   StoreOpenFolder();

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <chrono>
@@ -54,9 +56,9 @@ void TPaletteForm::Init() {
   Reload();
 }
 
-void TPaletteForm::Reload() {
-  // Steps name folders of the list that goes now.
-  history_->Clear();
+void TPaletteForm::Reload(bool keepHistory) {
+  // Steps name folders of the list that goes now; kept, they follow their folders by name.
+  if (!keepHistory) history_->Clear();
   FChoiceFolder = nullptr;
   FOpenFolder = nullptr;
   PalImages.Clear();  // first: no thumbnail of a palette that goes waits to be drawn
@@ -87,7 +89,58 @@ void TPaletteForm::Reload() {
     FRecentFolder = item;
     FRecentBitmap = &item->Data->Bitmap;
   }
+  if (keepHistory) history_->FoldersReread();
   ValidateSel();
+}
+
+bool TPaletteForm::HasUnsavedChanges() {
+  // The open folder's palettes go back into its bitmap first, as a save would put them.
+  StoreOpenFolder();
+  for (int i = 0; i < BmpList->Count(); ++i) {
+    const TFolderItem& item = *BmpList->Item(i);
+    if (item.Data == nullptr) continue;
+    const TBlob& blob = *item.Data;
+    // An unbound folder is never written: there is nothing a save could keep.
+    if (blob.FileName.empty()) continue;
+    if (item.Cut) {
+      // A deletion not saved yet; a folder that never reached the disk simply goes.
+      if (TFolderFiles::OnDisk(blob) != TFolderFiles::Disk::kAbsent) return true;
+      continue;
+    }
+    if (HashBitmap(blob.Bitmap) != blob.Disk.contentHash) return true;
+    if (TFolderFiles::NamesChanged(blob)) return true;
+    // A folder made here and never saved: Recent is made again by every reload.
+    if (!blob.Disk.stamp && &item != FRecentFolder) return true;
+  }
+  return false;
+}
+
+void TPaletteForm::ReloadExecute() {
+  // A name being edited is a change like the others.
+  BmpListView->CommitEdit();
+  const bool unsaved = HasUnsavedChanges();
+  if (unsaved) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Reload All"),
+                    QStringLiteral("Some changes are not saved yet. Save them before reloading "
+                                   "the folders from disk?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("ReloadQuestion"));
+    // The same words on every desktop: some name the standard buttons otherwise.
+    box.button(QMessageBox::Save)->setText(QStringLiteral("Save"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Discard"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const int answer = box.exec();
+    if (answer == QMessageBox::Save) {
+      SaveAll();
+      // What could not be saved (and was reported) is not thrown away by the reload.
+      if (HasUnsavedChanges()) return;
+    } else if (answer != QMessageBox::Discard) {
+      return;
+    }
+  }
+  Reload(!unsaved);
 }
 
 void TPaletteForm::SaveAll() {

@@ -23,8 +23,10 @@ void TPaletteForm::PalListInsert(TPaletteItem& item, int index) {
   // A bulk insertion told the store the blank thumbnail once, for all its items.
   if (!newRows_) PalImages.SetBlank(FBlankThumb);
   PalList->SetImageIndex(index, PalImages.AppendBlank());
-  // A paste renumbers once at its end, while its progress bar shows.
-  if (ProgressBar1 == nullptr || ProgressBar1->isHidden()) NumberPalettes(index);
+  // A paste renumbers once at its end, while its progress bar shows, and so does an insertion
+  // of many items above other rows: after each item it would renumber those rows each time.
+  if (!PalList->InsertingManyAboveRows() && (ProgressBar1 == nullptr || ProgressBar1->isHidden()))
+    NumberPalettes(index);
   if (++FInsertCount == 1) PostMessage(MSG_SORTPALETTES);
 }
 

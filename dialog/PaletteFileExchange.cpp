@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QUrl>
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "dialog/FolderPaths.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
+#include "dialog/UndoCommands.h"
 #include "dialog/UndoHistory.h"
 #include "formats/PaletteFormats.h"
 #include "palette/FolderFile.h"
@@ -37,6 +39,8 @@ QStringList FormatFilters() {
                    QLatin1Char(')');
   return filters;
 }
+
+const QString kDropText = QStringLiteral("Drop files");
 
 std::vector<formats::NamedPalette> ReadNamed(const QString& path, int size) {
   std::vector<formats::NamedPalette> palettes = formats::ReadPaletteFile(ToPath(path), size);
@@ -70,63 +74,96 @@ TPaletteFileExchange::TPaletteFileExchange(TPaletteForm& form) : QObject(&form),
   }
 }
 
-int TPaletteFileExchange::ImportFiles(const QStringList& paths) {
-  int read = 0;
+std::vector<formats::NamedPalette> TPaletteFileExchange::ReadFiles(const QStringList& paths,
+                                                                   int* read) const {
+  std::vector<formats::NamedPalette> palettes;
   for (const QString& path : paths) {
     try {
-      const std::vector<formats::NamedPalette> palettes = ReadNamed(path, form_.FPaletteSize);
-      const int folder = form_.AddFolder(QFileInfo(path).completeBaseName());
-      if (folder < 0) {
-        ReportError(path.toStdString() + ": its name cannot be a folder's name");
-        continue;
-      }
-      // Inserted from the last, so the file's first palette ends up at the top.
-      for (auto it = palettes.rbegin(); it != palettes.rend(); ++it)
-        form_.InsertPalette(folder, it->words, QString::fromStdString(CleanName(it->name)));
-      // Imports are no undo steps: steps that name this folder's rows by position would now
-      // name the wrong ones.
-      form_.History().RowsShifted(form_.BmpList->Item(folder));
-      ++read;
+      std::vector<formats::NamedPalette> file = ReadNamed(path, form_.FPaletteSize);
+      palettes.insert(palettes.end(), std::make_move_iterator(file.begin()),
+                      std::make_move_iterator(file.end()));
+      if (read != nullptr) ++*read;
     } catch (const std::exception& e) {
       ReportError(e.what());
     }
   }
+  return palettes;
+}
+
+int TPaletteFileExchange::ImportFiles(const QStringList& paths, const QString& text) {
+  TUndoHistory& history = form_.History();
+  // The folders made and the palettes put into them are one step.
+  const TUndoGroup step(history, text);
+  int read = 0;
+  for (const QString& path : paths) {
+    int readNow = 0;
+    const std::vector<formats::NamedPalette> palettes = ReadFiles({path}, &readNow);
+    if (readNow == 0) continue;
+    const int folders = form_.BmpList->Count();
+    TViewState before = TViewState::Capture(form_, history);
+    const int folder = form_.AddFolder(QFileInfo(path).completeBaseName());
+    if (folder < 0) {
+      ReportError(path.toStdString() + ": its name cannot be a folder's name");
+      continue;
+    }
+    TFolderItem* item = form_.BmpList->Item(folder);
+    if (form_.BmpList->Count() > folders) {
+      auto made =
+          std::make_unique<TNewFolderStep>(QStringLiteral("New folder"), history.Handle(item));
+      made->before = before;
+      history.Push(std::move(made));
+      before = TViewState::Capture(form_, history);
+    }
+    // Into a folder of that name that was there already, the file's palettes come first.
+    const int added = form_.InsertPalettes(folder, 0, palettes);
+    history.PushAdded(text, item, 0, added, std::move(before));
+    ++read;
+  }
   return read;
 }
 
-int TPaletteFileExchange::InsertFiles(const QStringList& paths, int at) {
-  if (form_.FOpenFolder == nullptr || form_.RefuseUnbound(form_.FOpenFolder)) return 0;
+int TPaletteFileExchange::ImportInto(const QString& folderName, const QStringList& paths,
+                                     const QString& text) {
+  const int folder = form_.FolderIndexByName(folderName);
+  TFolderItem* item = form_.BmpList->Item(folder);
+  if (item == nullptr || form_.RefuseUnbound(item)) return 0;
   int read = 0;
+  const std::vector<formats::NamedPalette> palettes = ReadFiles(paths, &read);
+  TViewState before = TViewState::Capture(form_, form_.History());
+  const int rows = form_.History().RowCount(item);
+  const int added = form_.InsertPalettes(folder, rows, palettes);
+  form_.History().PushAdded(text, item, rows, added, std::move(before));
+  return read;
+}
+
+int TPaletteFileExchange::InsertFiles(const QStringList& paths, int at, const QString& text) {
+  TFolderItem* item = form_.FOpenFolder;
+  if (item == nullptr || form_.RefuseUnbound(item)) return 0;
+  int read = 0;
+  const std::vector<formats::NamedPalette> palettes = ReadFiles(paths, &read);
   at = std::clamp(at, 0, form_.PalList->Count());
-  for (const QString& path : paths) {
-    try {
-      const std::vector<formats::NamedPalette> palettes = ReadNamed(path, form_.FPaletteSize);
-      for (const formats::NamedPalette& p : palettes) {
-        if (form_.PalList->Count() >= kMaxFolderRows) {
-          ReportError("The folder is full: not every palette of " + path.toStdString() +
-                      " was inserted");
-          return read;
-        }
-        TPaletteItem& item = form_.PalList->Insert(at);
-        ResamplePalette(p.words, item.Data);
-        form_.PalList->SetName(at, QString::fromStdString(CleanName(p.name)));
-        ++at;
-      }
-      ++read;
-    } catch (const std::exception& e) {
-      ReportError(e.what());
-    }
-  }
-  form_.NumberPalettes(0);
-  form_.History().RowsShifted(form_.FOpenFolder);
+  TViewState before = TViewState::Capture(form_, form_.History());
+  const int added = form_.InsertPalettes(form_.BmpList->IndexOf(item), at, palettes);
+  form_.History().PushAdded(text, item, at, added, std::move(before));
   return read;
 }
 
-bool TPaletteFileExchange::ExportTo(const QString& path, std::optional<int> formatIndex) {
+QString TPaletteFileExchange::WithExtension(const QString& path, std::optional<int> formatIndex) {
+  const auto all = formats::AllFormats();
+  if (!formatIndex || *formatIndex < 0 || std::size_t(*formatIndex) >= all.size()) return path;
+  // A name typed without an extension gets the chosen format's, so other programs know it.
+  if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty() || path.endsWith(QLatin1Char('/')))
+    return path;
+  return path + QString::fromStdString(
+                    std::string(formats::FormatExtension(all[std::size_t(*formatIndex)])));
+}
+
+bool TPaletteFileExchange::ExportTo(const QString& typed, std::optional<int> formatIndex) {
   const auto all = formats::AllFormats();
   std::optional<formats::PaletteFormat> format;
   if (formatIndex && *formatIndex >= 0 && std::size_t(*formatIndex) < all.size())
     format = all[std::size_t(*formatIndex)];
+  const QString path = WithExtension(typed, formatIndex);
   if (!format) format = formats::FormatFromName(QFileInfo(path).suffix().toLower().toStdString());
   if (!format) {
     ReportError(path.toStdString() + ": unknown palette format; use one of the listed extensions");
@@ -154,23 +191,48 @@ bool TPaletteFileExchange::ExportTo(const QString& path, std::optional<int> form
 }
 
 void TPaletteFileExchange::ImportWithDialog() {
+  // The folder the menu was opened on; the dialog's own events may open the menu no more.
+  const QString menuFolder = form_.FMenuFolderName;
   QStringList filters = FormatFilters();
   filters.prepend(QStringLiteral("All files (*)"));
-  const QStringList paths = QFileDialog::getOpenFileNames(
-      &form_, QStringLiteral("Import palettes"), QString(), filters.join(QStringLiteral(";;")));
-  if (!paths.isEmpty()) ImportFiles(paths);
+  QFileDialog dialog(&form_, QStringLiteral("Import palettes"));
+  dialog.setObjectName(QStringLiteral("ImportDialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  dialog.setNameFilters(filters);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const QStringList paths = dialog.selectedFiles();
+  if (paths.isEmpty()) return;
+  // From a folder's menu the palettes join that folder; from the empty space each file
+  // becomes a folder of its own.
+  if (!menuFolder.isEmpty() && form_.FindFolder(menuFolder) != nullptr)
+    ImportInto(menuFolder, paths);
+  else
+    ImportFiles(paths);
 }
 
 void TPaletteFileExchange::ExportWithDialog() {
   const QStringList filters = FormatFilters();
-  QString chosen;
-  const QString path = QFileDialog::getSaveFileName(
-      &form_, QStringLiteral("Export palettes"),
-      form_.FOpenFolder != nullptr ? form_.FOpenFolder->Caption : QString(),
-      filters.join(QStringLiteral(";;")), &chosen);
-  if (path.isEmpty()) return;
-  const qsizetype index = filters.indexOf(chosen);
-  ExportTo(path, index >= 0 ? std::optional<int>(int(index)) : std::nullopt);
+  QFileDialog dialog(&form_, QStringLiteral("Export palettes"));
+  dialog.setObjectName(QStringLiteral("ExportDialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(filters);
+  if (form_.FOpenFolder != nullptr) dialog.selectFile(form_.FOpenFolder->Caption);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString typed = dialog.selectedFiles().first();
+  const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
+  const std::optional<int> format = index >= 0 ? std::optional<int>(int(index)) : std::nullopt;
+  const QString path = WithExtension(typed, format);
+  // The dialog asked about replacing the name as typed; the name with its extension is
+  // another file.
+  if (path != typed && QFileInfo::exists(path) &&
+      QMessageBox::question(&form_, QStringLiteral("Export palettes"),
+                            QFileInfo(path).fileName() +
+                                QStringLiteral(" already exists. Do you want to replace it?")) !=
+          QMessageBox::Yes)
+    return;
+  ExportTo(path, format);
 }
 
 QStringList TPaletteFileExchange::DroppedFiles(const QDropEvent& event) const {
@@ -198,9 +260,9 @@ bool TPaletteFileExchange::eventFilter(QObject* watched, QEvent* event) {
       drop->acceptProposedAction();
       if (onPalettes) {
         const QModelIndex index = form_.PalListView->indexAt(drop->position().toPoint());
-        InsertFiles(paths, index.isValid() ? index.row() : form_.PalList->Count());
+        InsertFiles(paths, index.isValid() ? index.row() : form_.PalList->Count(), kDropText);
       } else {
-        ImportFiles(paths);
+        ImportFiles(paths, kDropText);
       }
       return true;
     }

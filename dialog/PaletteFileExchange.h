@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
+
+#include "formats/PaletteFormats.h"
 
 class QDropEvent;
 
@@ -25,14 +28,22 @@ class TPaletteFileExchange : public QObject {
   TAction* ImportAction() const { return import_; }
   TAction* ExportAction() const { return export_; }
 
-  // Reads each file into a folder named after it (made when there is none); a file that
-  // cannot be read is reported and the others still come. Returns how many were read.
-  int ImportFiles(const QStringList& paths);
+  // Each call below is one undo step named `text`; a file that cannot be read is reported
+  // and the others still come. They return how many files were read.
+  //
+  // Reads each file into a folder named after it (made when there is none), at its top.
+  int ImportFiles(const QStringList& paths, const QString& text = QStringLiteral("Import"));
+  // Appends the palettes of the files, in file order, to the named folder.
+  int ImportInto(const QString& folderName, const QStringList& paths,
+                 const QString& text = QStringLiteral("Import"));
   // Inserts the palettes of the files into the open folder at row `at`, in file order.
-  int InsertFiles(const QStringList& paths, int at);
+  int InsertFiles(const QStringList& paths, int at, const QString& text = QStringLiteral("Import"));
   // Writes the selected palettes of the open folder (all of them when none is selected) to
   // path in the format of its extension, or the given one. False (and reported) on failure.
+  // A name without an extension gets the given format's.
   bool ExportTo(const QString& path, std::optional<int> formatIndex = std::nullopt);
+  // The path with the extension of format `formatIndex` when it has none.
+  static QString WithExtension(const QString& path, std::optional<int> formatIndex);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +52,8 @@ class TPaletteFileExchange : public QObject {
   void ImportWithDialog();
   void ExportWithDialog();
   QStringList DroppedFiles(const QDropEvent& event) const;
+  // The palettes of the files, in order; `read` counts the files that could be read.
+  std::vector<formats::NamedPalette> ReadFiles(const QStringList& paths, int* read) const;
 
   TPaletteForm& form_;
   TAction* import_;

@@ -53,6 +53,9 @@ class TPaletteListModel : public QAbstractListModel {
   // order. While an item's event runs, the new items after it are not in the list yet as far
   // as events go: renumbering raises no change events for them.
   void InsertMany(int position, int count);
+  // Whether an InsertMany is raising its insert events for items that have rows below them;
+  // its caller numbers the items after.
+  bool InsertingManyAboveRows() const { return notYetTo_ > 0 && notYetTo_ < Count(); }
   void Delete(int i);
   void Clear();
 

@@ -1,6 +1,7 @@
 #include "dialog/PaletteSearch.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -18,6 +19,15 @@ TPaletteSearch::TPaletteSearch(TPaletteForm& form)
   edit_->setToolTip(QStringLiteral("Search palettes and folders by name (Ctrl+F)"));
   form_.PalListView->SetTopWidget(edit_);
   edit_->installEventFilter(this);
+  // Said in the list itself, where the palettes would be.
+  QWidget* viewport = form_.PalListView->viewport();
+  noMatch_ = new QLabel(QStringLiteral("No palette matches"), viewport);
+  noMatch_->setObjectName(QStringLiteral("PaletteSearchNoMatch"));
+  noMatch_->setAlignment(Qt::AlignCenter);
+  noMatch_->setWordWrap(true);
+  noMatch_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  noMatch_->hide();
+  viewport->installEventFilter(this);
   connect(edit_, &QLineEdit::textChanged, this, &TPaletteSearch::TextEdited);
 
   // Palettes and folders that come, go, or are renamed while a search is on are filtered
@@ -120,6 +130,14 @@ void TPaletteSearch::Apply(bool pickMatch) {
   ApplyToFolders(openMatches);
   if (pickMatch && !text_.isEmpty()) PickMatch();
   DropHiddenFromSelection();
+  ShowNoMatch();
+}
+
+void TPaletteSearch::ShowNoMatch() {
+  bool none = !text_.isEmpty();
+  for (int row = 0; none && row < form_.PalList->Count(); ++row) none = Hidden(row);
+  if (none) noMatch_->setGeometry(noMatch_->parentWidget()->rect());
+  noMatch_->setVisible(none);
 }
 
 void TPaletteSearch::ApplyToFolders(bool openMatches) {
@@ -216,6 +234,11 @@ void TPaletteSearch::DropHiddenFromSelection() {
 }
 
 bool TPaletteSearch::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == noMatch_->parentWidget()) {
+    if (event->type() == QEvent::Resize && noMatch_->isVisible())
+      noMatch_->setGeometry(noMatch_->parentWidget()->rect());
+    return false;
+  }
   if (watched != edit_ || event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QTimer;
 
@@ -56,9 +57,12 @@ class TPaletteSearch : public QObject {
   void SelectOnly(int row);
   // Leaves hidden palettes out of the selection.
   void DropHiddenFromSelection();
+  // "No palette matches" in the list while a search shows no palette.
+  void ShowNoMatch();
 
   TPaletteForm& form_;
   QLineEdit* edit_;
+  QLabel* noMatch_ = nullptr;
   QTimer* later_;
   QString text_;
   bool applying_ = false;

@@ -8,6 +8,8 @@
 #include "dialog/PalForm.h"
 #include "dialog/PaletteMenu.h"
 #include "dialog/UndoCommands.h"
+#include "palette/ContentHash.h"
+#include "palette/NamesFile.h"
 
 namespace tesmo {
 
@@ -132,10 +134,14 @@ std::unique_ptr<TRowSetStep> TUndoHistory::RowsGoing(const QString& text, TFolde
 void TUndoHistory::PushInserted(const QString& text, TFolderItem* folder, int rowsBefore,
                                 TViewState before) {
   if (replaying_ || folder == nullptr) return;
-  const int added = RowCount(folder) - rowsBefore;
-  if (added <= 0) return;
-  std::vector<int> rows(static_cast<std::size_t>(added));
-  for (int i = 0; i < added; ++i) rows[std::size_t(i)] = i;
+  PushAdded(text, folder, 0, RowCount(folder) - rowsBefore, std::move(before));
+}
+
+void TUndoHistory::PushAdded(const QString& text, TFolderItem* folder, int first, int count,
+                             TViewState before) {
+  if (replaying_ || folder == nullptr || count <= 0) return;
+  std::vector<int> rows(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) rows[std::size_t(i)] = first + i;
   auto step = std::make_unique<TRowSetStep>(text, form_, Handle(folder), std::move(rows), true);
   step->before = std::move(before);
   Push(std::move(step));
@@ -282,6 +288,28 @@ void TUndoHistory::FolderGoing(TFolderItem& item) {
   std::erase_if(gone_, [](const auto& weak) { return weak.expired(); });
   if (found->second.use_count() > 1) gone_.push_back(found->second);
   handles_.erase(found);
+}
+
+void TUndoHistory::FoldersReread() {
+  for (const auto& weak : gone_) {
+    const auto handle = weak.lock();
+    if (!handle || handle->item != nullptr || !handle->bitmap) continue;
+    TFolderItem* item = form_.FindFolder(handle->caption);
+    if (item == nullptr || item->Data == nullptr || handles_.contains(item)) continue;
+    // Another program may have changed the file: steps would then name the wrong rows.
+    if (HashBitmap(item->Data->Bitmap) != HashBitmap(*handle->bitmap) ||
+        DigestOfNames(item->Data->Names) != DigestOfNames(handle->names))
+      continue;
+    handle->item = item;
+    handle->bitmap.reset();
+    handle->names = {};
+    handles_[item] = handle;
+  }
+  std::erase_if(gone_, [](const auto& weak) {
+    const auto handle = weak.lock();
+    return handle == nullptr || handle->item != nullptr;
+  });
+  UpdateActions();
 }
 
 TFolderItem* TUndoHistory::Resolve(const std::shared_ptr<TFolderHandle>& handle) {

@@ -53,6 +53,8 @@ class TUndoHistory : public QObject {
   int RowCount(const TFolderItem* folder) const;
   // Pushes a step for the palettes added to the top of a folder that had `rowsBefore`.
   void PushInserted(const QString& text, TFolderItem* folder, int rowsBefore, TViewState before);
+  // Pushes a step for `count` palettes added to a folder at row `first` on.
+  void PushAdded(const QString& text, TFolderItem* folder, int first, int count, TViewState before);
 
   // Takes a step that has already been done. Ignored while a step is being undone or redone.
   void Push(std::unique_ptr<TUndoStep> step);
@@ -70,6 +72,9 @@ class TUndoHistory : public QObject {
   // The folder's item is about to be deleted: its handle keeps what is needed to bring it
   // back.
   void FolderGoing(TFolderItem& item);
+  // The folders were read again from disk: the steps of a folder that came back exactly as
+  // it went name it again.
+  void FoldersReread();
   // The item behind a handle, made again when a save deleted it; nullptr when it cannot be.
   TFolderItem* Resolve(const std::shared_ptr<TFolderHandle>& handle);
 

@@ -5,6 +5,7 @@
 #include "formats/PaletteFormats.h"
 
 #include "formats/Readers.h"
+#include "formats/SmartPaste.h"
 #include "palette/BmpCodec.h"
 #include "palette/RegularFile.h"
 
@@ -200,9 +201,16 @@ std::vector<NamedPalette> ReadPalettes(std::string_view bytes, int size,
                                        std::string_view fileName) {
   const std::optional<PaletteFormat> format = DetectFormat(bytes, fileName);
   if (!format) Fail(0, "not a palette format we know");
+  // What "export" and "Copy data as..." write reads back: by its header, or as lines of as
+  // many bare words as a palette has (which may also pass for colour columns or a table).
+  if (IsTextFormat(*format))
+    if (auto exported = ReadExportText(bytes, size)) return std::move(*exported);
   try {
     return ReadPalettes(*format, bytes, size);
   } catch (const FormatError&) {
+    // Bare words of another palette length are taken once the text is nothing else.
+    if (*format == PaletteFormat::Csv || *format == PaletteFormat::Cpt)
+      if (auto exported = ReadExportText(bytes, size, true)) return std::move(*exported);
     // A table of light colours can pass for text; when it does not read as text, it is one
     // of the binary tables of that size.
     if (!IsTextFormat(*format) || (bytes.size() != 768 && bytes.size() != 772)) throw;

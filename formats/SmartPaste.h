@@ -50,4 +50,10 @@ PastedText ReadPastedText(std::string_view text, int size, std::size_t most,
 bool LooksLikePastedText(std::string_view start, bool whole);
 inline constexpr std::size_t kQuickLookBytes = std::size_t{64} << 10;
 
+// The four export texts alone, `size` words a palette: nothing when the text is none of them,
+// FormatError when it is one but damaged. Bare hexadecimal lines count only when each holds
+// `size` words, unless anyLength.
+std::optional<std::vector<NamedPalette>> ReadExportText(std::string_view text, int size,
+                                                        bool anyLength = false);
+
 }  // namespace tesmo::formats

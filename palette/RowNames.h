@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,17 @@ class RowNames {
       names_.insert(names_.begin() + std::ptrdiff_t(row), std::move(name));
     else
       Set(row, std::move(name));
+  }
+  // New rows at `row`, named in order; the rows from there on move down by their number.
+  void InsertRows(std::size_t row, std::vector<std::string> names) {
+    if (row < names_.size()) {
+      names_.insert(names_.begin() + std::ptrdiff_t(row), std::make_move_iterator(names.begin()),
+                    std::make_move_iterator(names.end()));
+    } else if (std::any_of(names.begin(), names.end(), [](const auto& n) { return !n.empty(); })) {
+      names_.resize(row);
+      std::move(names.begin(), names.end(), std::back_inserter(names_));
+    }
+    Trim();
   }
   // Only rows below `rows` stay.
   void Truncate(std::size_t rows) {

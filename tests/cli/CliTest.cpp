@@ -671,6 +671,34 @@ TEST_F(CliTest, ListedColoursSurviveAnImportAndAnExportAtTheirCount) {
   }
 }
 
+// What export writes as text, import reads back: at the folder's own length word for word,
+// at another length resampled.
+TEST_F(CliTest, ImportReadsBackEveryExportText) {
+  const std::string small = WriteSmallFolder("small.bmp");
+  const std::vector<std::vector<std::uint32_t>> asWritten = {{1, 2, 3}, {0xABCDEF, 0x1000, 0xFF}};
+  for (const char* format : {"text", "cpp", "pas", "plain"}) {
+    const RunResult exported = Run({"export", "--format", format, "--size", "3", small});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const std::string file = Path(std::string("exported-") + format);
+    std::ofstream(file, std::ios::binary) << exported.out;
+    for (int size : {3, 6}) {
+      SCOPED_TRACE(std::string(format) + " at " + std::to_string(size));
+      const std::string folder = Path(std::string(format) + std::to_string(size) + ".bmp");
+      const RunResult r = Run({"import", "--size", std::to_string(size), file, "--into", folder});
+      ASSERT_EQ(r.status, 0) << r.err;
+      const Bitmap b = ReadBmpFile(folder);
+      ASSERT_EQ(b.Height(), 2);
+      for (int row = 0; row < 2; ++row) {
+        std::vector<std::uint32_t> expected;
+        for (std::uint32_t word : asWritten[std::size_t(row)])
+          expected.insert(expected.end(), std::size_t(size / 3), word);
+        EXPECT_EQ(std::vector<std::uint32_t>(b.Row(row).begin(), b.Row(row).end()), expected)
+            << row;
+      }
+    }
+  }
+}
+
 TEST_F(CliTest, BadImportsAndExportsNameTheFileAndLine) {
   const std::string folder = WriteSmallFolder("F.bmp");
   const std::string before = ReadAll(folder);

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QMenu>
 
+#include "dialog/UndoHistory.h"
+#include "palette/BmpCodec.h"
 #include "support/FormFixture.h"
 
 namespace tesmo::testing {
@@ -45,6 +47,44 @@ TEST_F(ExportMenu, EachItemCopiesItsFormatAndTheChoiceIsKept) {
   clipboard->setText("kept");
   form->DoCopyAsData->Execute();
   EXPECT_EQ(clipboard->text(), "kept");
+}
+
+// Every form pastes back as the palettes it was copied from, word for word.
+TEST_F(ExportMenu, EveryFormPastesBackAsTheSamePalettes) {
+  Bitmap rows(kWidth, 3);
+  const std::vector<std::vector<std::uint32_t>> words = {
+      {0x0B0000u, 0xFFu, 0, 0x123456u, 0xFFFFFFu, 1, 0xAu, 0xBu},
+      // Bare, these read like a colour table's line of eight numbers.
+      {0, 1, 2, 3, 4, 5, 6, 7},
+      {0x808080u, 0x10u, 0x20u, 0x30u, 0x40u, 0x50u, 0x60u, 0x70u}};
+  for (int r = 0; r < 3; ++r)
+    std::copy(words[std::size_t(r)].begin(), words[std::size_t(r)].end(), rows.Row(r).begin());
+  WriteFolderFile(dir.File("a.bmp"), rows);
+  Open();
+  form->SelectFolder(&Folder("a"));
+  for (const char* item :
+       {"mnuDoCopyAsText", "mnuDoCopyAsCpp", "mnuDoCopyAsPas", "mnuDoCopyAsPlainText"}) {
+    for (const std::vector<int>& selected : {std::vector<int>{0, 1, 2}, std::vector<int>{1}}) {
+      SCOPED_TRACE(std::string(item) + ", " + std::to_string(selected.size()));
+      form->PalListSelection->clearSelection();
+      for (int row : selected) form->SelectPalette(row, true);
+      Deliver();
+      form->PopupMenu5->findChild<QAction*>(item)->trigger();
+      form->DoFullPaste->Execute();
+      Deliver();
+      ASSERT_EQ(form->PalList->Count(), 3 + int(selected.size()));
+      for (std::size_t i = 0; i < selected.size(); ++i) {
+        const auto& pasted = form->PalList->Item(int(i))->Data;
+        EXPECT_EQ(std::vector<std::uint32_t>(pasted.begin(), pasted.end()),
+                  words[std::size_t(selected[i])])
+            << i;
+      }
+      form->History().UndoAction()->Execute();
+      Deliver();
+      ASSERT_EQ(form->PalList->Count(), 3);
+    }
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(ExportMenu, TheSubmenuHasAPicture) {

@@ -2,13 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDropEvent>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
+#include <QUndoStack>
 #include <QUrl>
 #include <fstream>
 
+#include "dialog/Action.h"
+#include "dialog/FolderListView.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PaletteFileExchange.h"
+#include "dialog/UndoHistory.h"
 #include "support/FormFixture.h"
 
 namespace tesmo::testing {
@@ -17,6 +25,45 @@ namespace {
 class FileExchange : public FormFixture {
  protected:
   void SetText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+  // Chooses `path` in the next file dialog, with the filter that names `filter` if given.
+  void AnswerFileDialog(const QString& path, const QString& filter = {}) {
+    QTimer::singleShot(0, form.get(), [path, filter] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      if (!filter.isEmpty())
+        for (const QString& f : dialog->nameFilters())
+          if (f.contains(filter)) dialog->selectNameFilter(f);
+      dialog->selectFile(path);
+      // As the dialog's own button does.
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+  }
+  // Opens the folder list's menu as a right click at the folder (or at empty space).
+  void FolderMenuAt(const char* folder) {
+    const QModelIndex index =
+        folder != nullptr ? form->BmpList->index(form->FolderIndexByName(QString::fromUtf8(folder)))
+                          : QModelIndex();
+    const QRect room = form->BmpListView->viewport()->rect();
+    form->BmpListMouseDown(index.isValid() ? form->BmpListView->visualRect(index).center()
+                                           : room.bottomRight() - QPoint(2, 2));
+    form->FoldersMenu->hide();
+  }
+  QString WriteFile(const std::string& name, const std::string& text) const {
+    const std::string path = (dir.Path() / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return QString::fromStdString(path);
+  }
+  // A drag that enters the widget and drops there: the drop goes where the entry was taken.
+  static void DropOn(QWidget* widget, QPoint at, const QMimeData& mime) {
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &drop);
+  }
+  void Undo() {
+    form->History().UndoAction()->Execute();
+    Deliver();
+  }
   std::vector<QString> ListNames() const {
     std::vector<QString> names;
     for (int i = 0; i < form->PalList->Count(); ++i) names.push_back(form->PalList->Item(i)->Name);
@@ -81,6 +128,121 @@ TEST_F(FileExchange, FilesDroppedOnThePaletteListGoToTheDropPosition) {
   EXPECT_EQ(form->FileExchange()->InsertFiles({QString::fromStdString(csv)}, 1), 1);
   EXPECT_EQ(ListHeads(), (std::vector<std::uint32_t>{1, 0x0000FFu, 2}));
   EXPECT_EQ(ListNames()[1], QStringLiteral("two"));
+}
+
+TEST_F(FileExchange, ImportFromAFoldersMenuAppendsToItAndFromEmptySpaceMakesAFolder) {
+  OpenFolderA({1, 2}, {0});
+  form->DoDup->Execute();  // a step before the import, which stays undoable
+  Deliver();
+  const QString gpl = WriteFile("warm.gpl", "GIMP Palette\nName: Warm\n#\n255 0 0 red\n");
+  FolderMenuAt("a");
+  AnswerFileDialog(gpl);
+  form->FileExchange()->ImportAction()->Execute();
+  Deliver();
+  EXPECT_EQ(form->FOpenFolder, &Folder("a"));
+  EXPECT_EQ(ListHeads(), (std::vector<std::uint32_t>{1, 1, 2, 0xFF0000u}));
+  EXPECT_EQ(ListNames()[3], QStringLiteral("Warm"));
+  EXPECT_EQ(form->FindFolder(QStringLiteral("warm")), nullptr);
+  EXPECT_EQ(form->History().UndoAction()->Q()->text(), QStringLiteral("Undo Import"));
+  Undo();
+  EXPECT_EQ(ListHeads(), (std::vector<std::uint32_t>{1, 1, 2}));
+  EXPECT_EQ(form->History().UndoAction()->Q()->text(), QStringLiteral("Undo Duplicate"));
+  Undo();
+  EXPECT_EQ(ListHeads(), (std::vector<std::uint32_t>{1, 2}));
+
+  // From the list's empty space: a folder named after the file, gone again with one undo.
+  FolderMenuAt(nullptr);
+  AnswerFileDialog(gpl);
+  form->FileExchange()->ImportAction()->Execute();
+  Deliver();
+  ASSERT_NE(form->FindFolder(QStringLiteral("warm")), nullptr);
+  EXPECT_EQ(Heads(Folder("warm")), (std::vector<std::uint32_t>{0xFF0000u}));
+  EXPECT_EQ(form->History().Stack().count(), 1);
+  Undo();
+  EXPECT_EQ(form->FindFolder(QStringLiteral("warm")), nullptr);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(FileExchange, DroppedFilesAreOneStepAfterWhichEarlierStepsStayUndoable) {
+  OpenFolderA({1, 2}, {0});
+  form->DoDup->Execute();
+  Deliver();
+  const QString csv = WriteFile("blue.csv", "0,0,255\n0,0,255\n");
+  const QString gpl = WriteFile("warm.gpl", "GIMP Palette\nName: Warm\n#\n255 0 0 red\n");
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(csv), QUrl::fromLocalFile(gpl)});
+  const QPoint at = form->PalListView->visualRect(form->PalList->index(1)).center();
+  DropOn(form->PalListView->viewport(), at, mime);
+  Deliver();
+  EXPECT_EQ(ListHeads(), (std::vector<std::uint32_t>{1, 0x0000FFu, 0xFF0000u, 1, 2}));
+  Undo();
+  EXPECT_EQ(ListHeads(), (std::vector<std::uint32_t>{1, 1, 2}));
+  Undo();
+  EXPECT_EQ(ListHeads(), (std::vector<std::uint32_t>{1, 2}));
+
+  // Dropped on the folder list, in either icon size: a folder per file, and one step for all.
+  form->LargeIconsAction->Execute();
+  DropOn(form->BmpListView->viewport(), QPoint(2, 2), mime);
+  Deliver();
+  ASSERT_NE(form->FindFolder(QStringLiteral("blue")), nullptr);
+  ASSERT_NE(form->FindFolder(QStringLiteral("warm")), nullptr);
+  Undo();
+  EXPECT_EQ(form->FindFolder(QStringLiteral("blue")), nullptr);
+  EXPECT_EQ(form->FindFolder(QStringLiteral("warm")), nullptr);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A file of many palettes goes in as one block: one insertion for the view, and work in
+// proportion to the rows, not to the rows times the palettes.
+TEST_F(FileExchange, ManyPalettesGoInAsOneBlock) {
+  constexpr int kRows = 300;
+  constexpr int kNew = 400;
+  OpenFolderA(std::vector<std::uint32_t>(kRows, 7), {});
+  // Lines of bare words, as "Copy data as..." writes them: a palette each.
+  std::string words;
+  for (int i = 0; i < kNew; ++i) {
+    for (int x = 0; x < kWidth; ++x)
+      words += std::string(x > 0 ? " " : "") + std::to_string(i % 9 + 1) + "A";
+    words += "\r\n";
+  }
+  const QString plain = WriteFile("many.txt", words);
+  QSignalSpy inserted(form->PalList, &QAbstractItemModel::rowsInserted);
+  int changes = 0;
+  const auto onChange = form->PalList->OnChange;
+  form->PalList->OnChange = [&](TPaletteItem& item, int index) {
+    ++changes;
+    onChange(item, index);
+  };
+  EXPECT_EQ(form->FileExchange()->InsertFiles({plain}, 1), 1);
+  form->PalList->OnChange = onChange;
+  ASSERT_EQ(form->PalList->Count(), kRows + kNew);
+  EXPECT_EQ(inserted.count(), 1);
+  EXPECT_LT(changes, 4 * (kRows + kNew));
+  EXPECT_EQ(form->PalList->Item(1)->Data[0], 0x1Au);
+  EXPECT_EQ(form->PalList->Item(kNew)->Data[kWidth - 1],
+            std::uint32_t(0x1A + (kNew - 1) % 9 * 0x10));
+  EXPECT_EQ(form->PalList->Item(kNew + 1)->Data[0], 7u);
+  EXPECT_EQ(form->PalList->data(form->PalList->index(kNew + 1), Qt::DisplayRole).toString(),
+            QStringLiteral("№%1").arg(kNew + 1));
+  EXPECT_EQ(form->History().Stack().count(), 1);
+}
+
+TEST_F(FileExchange, ExportAddsTheChosenFormatsExtensionToANameWithout) {
+  OpenFolderA({0xFF0000u}, {0});
+  const QString base = QString::fromStdString((dir.Path() / "out").string());
+  // Called directly with a format, and through the dialog with a filter chosen.
+  ASSERT_TRUE(form->FileExchange()->ExportTo(base, 0));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out.gpl"));
+  AnswerFileDialog(QString::fromStdString((dir.Path() / "typed").string()),
+                   QStringLiteral("*.csv"));
+  form->FileExchange()->ExportAction()->Execute();
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "typed.csv"));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "typed"));
+  // A name with an extension keeps it.
+  ASSERT_TRUE(form->FileExchange()->ExportTo(base + QStringLiteral(".txt"), 5));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out.txt"));
+  EXPECT_EQ(TPaletteFileExchange::WithExtension(base, std::nullopt), base);
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <functional>
+
+#include "dialog/NoFlickerListView.h"
+#include "dialog/UndoHistory.h"
 #include "support/FormFixture.h"
 
 namespace tesmo::testing {
@@ -66,6 +71,98 @@ TEST_F(FolderLifecycle, ReloadDiscardsUnsavedChangesAndDeletedMarks) {
   Deliver();
   EXPECT_EQ(Heads(Folder("a")), (Words{1}));
   EXPECT_FALSE(Folder("a").Cut);
+}
+
+// F5 (and Reload All) with unsaved changes asks first; Cancel changes nothing.
+TEST_F(FolderLifecycle, ReloadWithUnsavedChangesAsksSaveDiscardOrCancel) {
+  const Words original{1, 0x123456u};
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+  };
+  const std::vector<Change> changes = {
+      {"rename",
+       [&] { form->PalList->setData(form->PalList->index(1), QStringLiteral("x"), Qt::EditRole); }},
+      {"delete", [&] { form->DoDelete->Execute(); }},
+      {"transform", [&] { form->FuckActionList->Find(QStringLiteral("FuckGray"))->Execute(); }},
+      {"folder deleted",
+       [&] {
+         form->FMenuFolderName = QStringLiteral("a");
+         form->DoDeleteFolder->Execute();
+       }},
+  };
+  const auto folderA = [&] {
+    form->SelectFolder(&Folder("a"));
+    return ListHeads();
+  };
+  for (const Change& change : changes) {
+    for (const std::string answer : {"Cancel", "Discard", "Save"}) {
+      SCOPED_TRACE(std::string(change.name) + ", " + answer);
+      form.reset();
+      dir.WriteFolder("a.bmp", original, kWidth);
+      fs::remove(dir.File("a.names"));
+      Open();
+      Choose("a", 1);
+      change.make();
+      Deliver();
+      const bool cut = Folder("a").Cut;
+      const Words changed = cut ? original : ListHeads();
+      const QString name = form->PaletteName(&Folder("a"), 1);
+      ASSERT_TRUE(cut || changed != original || !name.isEmpty());
+      QString asked;
+      AnswerMessageBox(QString::fromStdString(answer), &asked);
+      QTest::keyClick(form->PalListView, Qt::Key_F5);
+      Deliver();
+      EXPECT_FALSE(asked.isEmpty());
+      const bool undoable = form->History().UndoAction()->Enabled();
+      if (answer == "Cancel") {
+        EXPECT_TRUE(undoable);
+        EXPECT_EQ(Folder("a").Cut, cut);
+        EXPECT_EQ(folderA(), changed);
+        EXPECT_EQ(form->PaletteName(&Folder("a"), 1), name);
+        EXPECT_EQ(dir.RowHeads("a.bmp"), original);
+        continue;
+      }
+      EXPECT_FALSE(undoable);
+      if (answer == "Discard") {
+        EXPECT_FALSE(Folder("a").Cut);
+        EXPECT_EQ(folderA(), original);
+        EXPECT_EQ(form->PaletteName(&Folder("a"), 1), QString());
+      } else if (cut) {
+        EXPECT_EQ(form->FindFolder(QStringLiteral("a")), nullptr);
+        EXPECT_FALSE(fs::exists(dir.File("a.bmp")));
+      } else {
+        EXPECT_EQ(folderA(), changed);
+        EXPECT_EQ(form->PaletteName(&Folder("a"), 1), name);
+        EXPECT_EQ(dir.RowHeads("a.bmp"), changed);
+      }
+    }
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(FolderLifecycle, ReloadWithoutUnsavedChangesAsksNothing) {
+  dir.WriteFolder("a.bmp", {0x123456u, 0x654321u}, kWidth);
+  Open();
+  Choose("a", 0);
+  // Looking around changes nothing; a saved change is no unsaved one.
+  form->FuckActionList->Find(QStringLiteral("FuckGray"))->Execute();
+  ASSERT_NE(ListHeads(), (Words{0x123456u, 0x654321u}));
+  form->SaveAll();
+  dir.WriteFolder("b.bmp", {3}, kWidth);
+  QString asked;
+  AnswerMessageBox(QStringLiteral("Cancel"), &asked);
+  form->ReloadAction->Execute();
+  EXPECT_NE(form->FindFolder(QStringLiteral("b")), nullptr);
+  Deliver();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(asked.isEmpty()) << asked.toStdString();
+  // Nothing was thrown away, so nothing of the history is: the grey is still undone.
+  ASSERT_TRUE(form->History().UndoAction()->Enabled());
+  form->History().UndoAction()->Execute();
+  Deliver();
+  EXPECT_EQ(form->FOpenFolder, &Folder("a"));
+  EXPECT_EQ(ListHeads(), (Words{0x123456u, 0x654321u}));
 }
 
 TEST_F(FolderLifecycle, SavedFoldersAreWrittenInFullAtThePaletteWidth) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <fstream>
 #include <map>
 
+#include "dialog/Action.h"
+#include "dialog/FolderListView.h"
 #include "palette/FolderFile.h"
 #include "support/FormFixture.h"
 
@@ -234,6 +239,51 @@ TEST_F(FolderOperations, BurstsOfInsertionsAndMarksPostOneMessageEach) {
   EXPECT_EQ(counter.seen[MSG_REFRESHTHUMBS], 2);
   EXPECT_EQ(form->PalImages.Row(form->PalList->Item(0)->ImageIndex)[255], 0x123456u);
   form->removeEventFilter(&counter);
+}
+
+TEST_F(FolderOperations, ANewFolderIsOpenedWithItsNameReadyToType) {
+  dir.WriteFolder("a.bmp", {1}, kWidth);
+  Open();
+  form->show();
+  form->SelectFolder(&Folder("a"));
+  form->DoNewFolder->Execute();
+  Deliver();
+  TFolderItem* made = form->FindFolder(QStringLiteral("New Folder"));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(form->SelectedFolder(), made);
+  EXPECT_EQ(form->FOpenFolder, made);
+  QLineEdit* editor = nullptr;
+  for (QLineEdit* e : form->BmpListView->viewport()->findChildren<QLineEdit*>())
+    if (e->isVisible()) editor = e;
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("New Folder"));
+}
+
+TEST_F(FolderOperations, WithLargeIconsTheOpenFolderIsScrolledIntoView) {
+  for (int i = 0; i < 60; ++i) dir.WriteFolder("f" + std::to_string(100 + i) + ".bmp", {1}, kWidth);
+  Open();
+  // Small icons first, the last folder open.
+  if (form->BmpListView->LargeIcons()) form->LargeIconsAction->Execute();
+  form->show();
+  QApplication::processEvents();
+  TFolderItem* last = &Folder("f159");
+  form->SelectFolder(last);
+  QApplication::processEvents();
+  form->LargeIconsAction->Execute();
+  ASSERT_TRUE(form->BmpListView->LargeIcons());
+  QApplication::processEvents();
+  const QRect cell =
+      form->BmpListView->visualRect(form->BmpList->index(form->BmpList->IndexOf(last)));
+  EXPECT_TRUE(form->BmpListView->viewport()->rect().intersects(cell)) << cell.y();
+
+  // Reopened at the next run, it is in view too.
+  form->hide();
+  form->BmpListView->verticalScrollBar()->setValue(0);
+  form->show();
+  QApplication::processEvents();
+  const QRect again =
+      form->BmpListView->visualRect(form->BmpList->index(form->BmpList->IndexOf(last)));
+  EXPECT_TRUE(form->BmpListView->viewport()->rect().intersects(again)) << again.y();
 }
 
 }  // namespace

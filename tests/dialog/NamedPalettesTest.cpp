@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QToolButton>
 #include <fstream>
 #include <sstream>
 
@@ -183,6 +185,42 @@ TEST_F(NamedPalettes, RenameInPlaceFromThePaletteMenu) {
   EXPECT_EQ(ListNames()[1], QStringLiteral("renamed"));
 }
 
+TEST_F(NamedPalettes, TheChoiceCaptionFollowsRenamesAndMoves) {
+  OpenNamedA({1});
+  form->show();
+  QApplication::processEvents();
+  EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Choice: a\\№1"));
+  // The name editor open now (closed ones may linger until deleted).
+  const auto type = [&](const QString& name) {
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : form->PalListView->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr);
+    editor->setText(name);
+    QTest::keyClick(editor, Qt::Key_Return);
+    Deliver();
+  };
+  QTest::keyClick(form->PalListView, Qt::Key_F2);
+  type(QStringLiteral("two"));
+  EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Choice: a\\№1 two"));
+  QTest::keyClick(form->PalListView, Qt::Key_Up, Qt::AltModifier);
+  Deliver();
+  EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Choice: a\\№0 two"));
+  auto* down = form->findChild<QToolButton*>(QStringLiteral("ArrowDownToolButton"));
+  ASSERT_NE(down, nullptr);
+  QTest::mousePress(down, Qt::LeftButton);
+  QTest::mouseRelease(down, Qt::LeftButton);
+  Deliver();
+  EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Choice: a\\№1 two"));
+  form->MoveDown->Execute();
+  Deliver();
+  EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Choice: a\\№2 two"));
+  // From the menu, too.
+  form->PaletteMenu()->RenameAction()->Execute();
+  type(QStringLiteral("second"));
+  EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Choice: a\\№2 second"));
+}
+
 class PaletteSearchTest : public NamedPalettes {
  protected:
   QLineEdit* Edit() const {
@@ -198,6 +236,22 @@ class PaletteSearchTest : public NamedPalettes {
     return !form->BmpListView->isRowHidden(form->FolderIndexByName(QString::fromUtf8(name)));
   }
 };
+
+TEST_F(PaletteSearchTest, ASearchWithoutAMatchSaysSoInTheList) {
+  OpenNamedA();
+  form->show();
+  auto* none = form->PalListView->findChild<QLabel*>(QStringLiteral("PaletteSearchNoMatch"));
+  ASSERT_NE(none, nullptr);
+  EXPECT_FALSE(none->isVisible());
+  QTest::keyClicks(Edit(), QStringLiteral("nowhere"));
+  EXPECT_TRUE(none->isVisible());
+  EXPECT_EQ(none->text(), QStringLiteral("No palette matches"));
+  EXPECT_TRUE(ShownPalettes().empty());
+  Edit()->clear();
+  EXPECT_FALSE(none->isVisible());
+  QTest::keyClicks(Edit(), QStringLiteral("thr"));
+  EXPECT_FALSE(none->isVisible());
+}
 
 TEST_F(PaletteSearchTest, FiltersFoldersAndPalettesAsYouType) {
   WriteText("b.names", "Viridis\nmagma\nVIRIDIS dark\n");

@@ -340,8 +340,13 @@ TEST_F(Undo, TheMenuShowsTheEntriesWithTheirKeysEnabledOnlyWhenPossible) {
   EXPECT_EQ(entries[1]->text(), QStringLiteral("Redo Flip horizontal"));
   QTest::keyClick(form->PalListView, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(entries[0]->text(), QStringLiteral("Undo Flip horizontal"));
-  // A reload starts a new history.
+  // A reload that throws the changes away starts a new history; one cancelled keeps it.
+  AnswerMessageBox(QStringLiteral("Cancel"));
   form->ReloadAction->Execute();
+  EXPECT_TRUE(History().UndoAction()->Enabled());
+  AnswerMessageBox(QStringLiteral("Discard"));
+  form->ReloadAction->Execute();
+  EXPECT_FALSE(History().UndoAction()->Enabled());
   EXPECT_FALSE(History().RedoAction()->Enabled());
 }
 

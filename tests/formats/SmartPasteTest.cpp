@@ -21,14 +21,16 @@ TEST(SmartPasteTest, EveryExportFormPastesBackExactly) {
   // Lengths around the eight values per line of the array forms, and a word whose top byte
   // is set (exported with more digits; a palette has it clear).
   for (int size : {1, 2, 8, 9, 10, 17}) {
-    Words a(static_cast<std::size_t>(size)), b(static_cast<std::size_t>(size));
+    // c's bare words are small numbers, as a colour table's line has (eight of them).
+    Words a(static_cast<std::size_t>(size)), b(a), c(a);
     for (int i = 0; i < size; ++i) {
       a[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(i * 0x0A0B0C + 0x10);
       b[static_cast<std::size_t>(i)] = 0xFFFFFFu - static_cast<std::uint32_t>(i * 0x111);
+      c[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(i);
     }
     Words withTopByte = a;
     withTopByte[0] |= 0x01000000u;
-    const std::span<const std::uint32_t> palettes[] = {withTopByte, b};
+    const std::span<const std::uint32_t> palettes[] = {withTopByte, b, c};
     for (ExportFormat format :
          {ExportFormat::Text, ExportFormat::Cpp, ExportFormat::Pas, ExportFormat::Plain}) {
       SCOPED_TRACE(std::to_string(size) + " words, format " +
@@ -36,11 +38,23 @@ TEST(SmartPasteTest, EveryExportFormPastesBackExactly) {
       const std::string text = BuildExportText(format, "My {folder}", palettes, size, "1.2.2026");
       const auto pasted = ParsePastedText(text, size);
       ASSERT_TRUE(pasted.has_value()) << text;
-      ASSERT_EQ(pasted->size(), 2u);
+      ASSERT_EQ(pasted->size(), 3u);
       EXPECT_EQ((*pasted)[0].words, a);
       EXPECT_EQ((*pasted)[1].words, b);
+      EXPECT_EQ((*pasted)[2].words, c);
+      // The export texts alone read the same; other text is none of them.
+      const auto read = ReadExportText(text, size);
+      ASSERT_TRUE(read.has_value());
+      EXPECT_EQ(*read, *pasted);
     }
   }
+  EXPECT_FALSE(ReadExportText("GIMP Palette\n1 2 3\n", 4).has_value());
+  EXPECT_FALSE(ReadExportText("255 0 0\n0 0 255\n", 4, true).has_value());
+  // Bare words of another length count only when asked to.
+  EXPECT_FALSE(ReadExportText("B0000 FF 0\r\n", 4).has_value());
+  const auto other = ReadExportText("B0000 FF 0 1\r\n", 2, true);
+  ASSERT_TRUE(other.has_value());
+  EXPECT_EQ((*other)[0].words, (Words{0x0B0000u, 0}));
 }
 
 TEST(SmartPasteTest, ColourListsAndTextFormats) {

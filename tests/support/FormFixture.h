@@ -1,8 +1,11 @@
 #pragma once
 // A palette form on a fresh palette directory, with errors collected instead of shown.
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -87,6 +90,19 @@ class FormFixture : public ::testing::Test {
       if (form->isVisible()) form->done(mrCancel);
     });
     return form->exec();
+  }
+  // Answers the next message box by pressing the button captioned `button`, as the user
+  // would; `shown` receives the box's text. Nothing happens when no box comes (before the
+  // form goes).
+  void AnswerMessageBox(const QString& button, QString* shown = nullptr) {
+    QTimer::singleShot(0, form.get(), [button, shown] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      if (shown != nullptr) *shown = box->text();
+      for (QAbstractButton* b : box->buttons())
+        if (b->text() == button) return b->click();
+      box->reject();
+    });
   }
   // Makes row `row` of the named folder the active palette, as a click would.
   void Choose(const char* folder, int row) {
