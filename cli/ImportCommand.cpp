@@ -78,22 +78,9 @@ int RunImport(const CommandLine& line) {
     }
   }
 
-  // Both files are written beside their targets before either is put in place: a names file
-  // that cannot be written (read-only, a link, a directory, a full disk) leaves the folder as
-  // it was, so a second try does not append the palettes twice. Names beside a folder that
-  // was not there before would name the wrong rows, so an old names file is rewritten even
-  // when no row has a name.
-  std::optional<PendingFile> names;
-  if (AnyName(folder.names) || folder.namesFileExists) {
-    const std::filesystem::path namesPath = NamesFileFor(into);
-    names.emplace(
-        ForFile(namesPath.string(), [&] { return PrepareNamesFile(namesPath, folder.names); }));
-  }
-  PendingFile bitmap = ForFile(into, [&] { return PrepareFolderFile(into, folder.bitmap); });
-  // The names first: should the folder's own rename fail after all, names past its last row
-  // are ignored by every reader.
-  if (names) names->Commit();
-  bitmap.Commit();
+  // Written so that a names file that cannot be written leaves the folder as it was, and a
+  // second try does not append the palettes twice.
+  WriteFolderWithNames(into, folder);
   return 0;
 }
 

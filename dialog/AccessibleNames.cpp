@@ -154,8 +154,13 @@ QString TAccessibleNames::NameOf(const QWidget* control) {
       return QStringLiteral("More tools");
     return {};
   }
-  if (const auto* edit = qobject_cast<const QLineEdit*>(control))
+  if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
     if (!edit->placeholderText().isEmpty()) return edit->placeholderText();
+    // The field inside a spin box says what the spin box says.
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(control->parentWidget());
+        spin != nullptr && !spin->accessibleName().isEmpty())
+      return spin->accessibleName();
+  }
   return FirstSentence(hint);
 }
 

@@ -82,7 +82,12 @@ bool TFocusChain::eventFilter(QObject* watched, QEvent* event) {
       rebuildPosted_ = true;
       QMetaObject::invokeMethod(this, &TFocusChain::Rebuild, Qt::QueuedConnection);
     }
-    if (watched == &form_) Rebuild();
+    if (watched == &form_) {
+      Rebuild();
+      // The dialog opens with the palette list in hand, so the keys of the list (arrows, F2,
+      // Delete) work at once; the search field before it in the chain is one Shift+Tab away.
+      if (form_.PalListView->isEnabled()) form_.PalListView->setFocus(Qt::OtherFocusReason);
+    }
   }
   return false;
 }

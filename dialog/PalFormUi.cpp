@@ -297,8 +297,8 @@ void TPaletteForm::CreateToolArea() {
   // Band 2: the drag buttons and the two tool switches.
   Panel1 = new QWidget(ToolzReBar);
   Panel1->setObjectName(QStringLiteral("Panel1"));
-  // A third row under the two tool switches holds the perception switch.
-  Panel1->setFixedSize(d(127), d(74));
+  // A third row under the two tool switches holds the perception switch, a fourth the maker's.
+  Panel1->setFixedSize(d(127), d(96));
   const struct {
     const char* name;
     const char* caption;

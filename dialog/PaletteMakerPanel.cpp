@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
-#include <algorithm>
 
 #include "dialog/Action.h"
 #include "dialog/NoFlickerListView.h"
@@ -119,14 +118,14 @@ TPaletteMakerPanel::TPaletteMakerPanel(TPaletteForm& form) : QWidget(&form), for
   edit_->OnUpdate = [this](TAction& a, QObject*) { a.SetEnabled(form_.ChoiceIsValid()); };
   edit_->OnExecute = [this](TAction&, QObject*) { StartFromChoice(); };
   if (QWidget* perception = form_.Panel1->findChild<QToolButton*>(QStringLiteral("SpeedButton5"))) {
-    // The perception switch gives up the right part of its row to this one.
-    const QRect r = perception->geometry();
-    perception->setGeometry(r.x(), r.y(), 70, r.height());
     auto* button = new QToolButton(form_.Panel1);
     button->setObjectName(QStringLiteral("SpeedButton6"));
     button->setAutoRaise(true);
     button->setDefaultAction(activate_->Q());
-    button->setGeometry(r.x() + 70, r.y(), 54, r.height());
+    // A row of its own under the perception switch, as wide and as high (both already sized
+    // for the font).
+    const QRect r = perception->geometry();
+    button->setGeometry(r.x(), r.y() + r.height(), r.width(), r.height());
     button->setAccessibleName(QStringLiteral("Make a palette from colours"));
   }
   QMenu* menu = form_.PaletteMenu()->Menu();

@@ -324,7 +324,16 @@ std::optional<std::vector<NamedPalette>> ParsePastedText(std::string_view text, 
 bool LooksLikePastedText(std::string_view start, bool whole) {
   // Short text is read outright, at one word a palette, so the look never disagrees with
   // the paste.
-  if (whole) return ParsePastedText(start, 1).has_value();
+  if (whole) {
+    if (ParsePastedText(start, 1).has_value()) return true;
+    // Bare hexadecimal lines count only at their own length, which a look at one word a
+    // palette does not have.
+    try {
+      return ReadExportText(start, 1, true).has_value();
+    } catch (const FormatError&) {
+      return false;
+    }
+  }
   std::string_view body = start.substr(0, kQuickLookBytes);
   if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
   body.remove_prefix(std::min(body.find_first_not_of(" \t\r\n"), body.size()));
