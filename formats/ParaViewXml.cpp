@@ -25,7 +25,6 @@ double NumberAttribute(const XmlTag& tag, std::string_view name) {
 
 std::vector<NamedPalette> ReadParaViewXml(std::string_view text, int size) {
   CheckSize(size);
-  const std::vector<XmlTag> tags = ScanXml(text);
   std::vector<NamedPalette> palettes;
   bool inMap = false;
   bool indexed = false;
@@ -48,12 +47,13 @@ std::vector<NamedPalette> ReadParaViewXml(std::string_view text, int size) {
     points.clear();
     inMap = false;
   };
-  for (const XmlTag& tag : tags) {
+  // Tag by tag: only the points of the map being read are kept, not every tag of the text.
+  ForEachXmlTag(text, [&](XmlTag& tag) {
     if (tag.name == "ColorMap") {
       if (tag.kind == XmlTag::Kind::Close) {
         if (!inMap) Fail(tag.line, "</ColorMap> without <ColorMap>");
         finish();
-        continue;
+        return;
       }
       if (inMap) Fail(tag.line, "a ColorMap inside a ColorMap");
       inMap = true;
@@ -68,7 +68,7 @@ std::vector<NamedPalette> ReadParaViewXml(std::string_view text, int size) {
       const std::string* lookup = tag.Attribute("indexedLookup");
       indexed = lookup && (*lookup == "true" || *lookup == "1");
       if (tag.kind == XmlTag::Kind::Empty) finish();
-      continue;
+      return;
     }
     if (tag.name == "Point" && tag.kind != XmlTag::Kind::Close) {
       if (!inMap) Fail(tag.line, "a Point outside a ColorMap");
@@ -77,7 +77,7 @@ std::vector<NamedPalette> ReadParaViewXml(std::string_view text, int size) {
            {NumberAttribute(tag, "r"), NumberAttribute(tag, "g"), NumberAttribute(tag, "b")}});
       if (points.size() > (std::size_t{1} << 20)) Fail(tag.line, "too many points");
     }
-  }
+  });
   if (inMap) Fail(mapLine, "the ColorMap is not closed");
   if (palettes.empty()) Fail(0, "no <ColorMap> element");
   return palettes;

@@ -91,6 +91,12 @@ TEST(InputMemory, ShortItemsCostLessThanThreeTimesTheInput) {
          return Repeat("<svg><linearGradient id=\"a\">", "<stop/>", "</linearGradient></svg>",
                        kLargest);
        }},
+      {"ParaView points", PaletteFormat::Xml,
+       [] {
+         return Repeat("<ColorMaps><ColorMap name=\"a\">",
+                       "<Point x=\"0\" r=\"0\" g=\"0\" b=\"0\"/>", "</ColorMap></ColorMaps>",
+                       kLargest);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
