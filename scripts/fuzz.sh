@@ -54,8 +54,12 @@ if [ "$which" = bmp ]; then
   fi
 elif [ "$which" = text ] || [ "$which" = text-large ]; then
   extra=(-dict="$root/fuzz/palette-text.dict")
-  # A 65535-colour palette takes far longer to make than a 40-colour one.
-  if [ "$which" = text-large ]; then extra+=(-max_len=1048576 -timeout="${FUZZ_TIMEOUT:-60}"); fi
+  # A 65535-colour palette takes far longer to make than a 40-colour one. Without
+  # -len_control=0 libFuzzer lets its inputs grow a few bytes at a time and spends hours
+  # below a kilobyte; with it, long inputs are tried from the first run.
+  if [ "$which" = text-large ]; then
+    extra+=(-max_len=1048576 -len_control=0 -timeout="${FUZZ_TIMEOUT:-60}")
+  fi
   for f in "$root"/fuzz/palette-text-seeds/*; do
     cp -n "$f" "$corpus/seed-$(basename "$f")"
   done
