@@ -55,8 +55,9 @@ if [ "$which" = bmp ]; then
 elif [ "$which" = text ] || [ "$which" = text-large ]; then
   extra=(-dict="$root/fuzz/palette-text.dict")
   # A 65535-colour palette takes far longer to make than a 40-colour one. Without
-  # -len_control=0 libFuzzer lets its inputs grow a few bytes at a time and spends hours
-  # below a kilobyte; with it, long inputs are tried from the first run.
+  # -len_control=0 libFuzzer raises its length limit a few bytes at a time and spends hours
+  # below a kilobyte; with it the limit is 1 MiB from the first run (the mutations still
+  # lengthen inputs slowly: large seeds would reach the long paths sooner).
   if [ "$which" = text-large ]; then
     extra+=(-max_len=1048576 -len_control=0 -timeout="${FUZZ_TIMEOUT:-60}")
   fi
