@@ -185,18 +185,6 @@ Oklab LinearToOklab(const LinearRgb& rgb) {
           0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
 }
 
-LinearRgb OklabToLinear(const Oklab& lab) {
-  const double l1 = lab.L + 0.3963377774 * lab.a + 0.2158037573 * lab.b;
-  const double m1 = lab.L - 0.1055613458 * lab.a - 0.0638541728 * lab.b;
-  const double s1 = lab.L - 0.0894841775 * lab.a - 1.2914855480 * lab.b;
-  const double l = l1 * l1 * l1;
-  const double m = m1 * m1 * m1;
-  const double s = s1 * s1 * s1;
-  return {4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s,
-          -1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s,
-          -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s};
-}
-
 Oklab XyzToOklab(const std::array<double, 3>& xyz) {
   const auto [x, y, z] = xyz;
   const double l = std::cbrt(0.8189330101 * x + 0.3618667424 * y - 0.1288597137 * z);

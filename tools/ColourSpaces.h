@@ -86,7 +86,24 @@ struct Oklab {
 };
 // Ottosson's published matrices from linear sRGB.
 Oklab LinearToOklab(const LinearRgb& rgb);
-LinearRgb OklabToLinear(const Oklab& lab);
+// The cube roots of the cone responses (l', m', s') of an Oklab colour, and the matrix from
+// their cubes to linear light: inline, as the stop palette's inner loop and its turning points
+// work with them directly.
+inline std::array<double, 3> OklabToLmsRoots(const Oklab& lab) {
+  return {lab.L + 0.3963377774 * lab.a + 0.2158037573 * lab.b,
+          lab.L - 0.1055613458 * lab.a - 0.0638541728 * lab.b,
+          lab.L - 0.0894841775 * lab.a - 1.2914855480 * lab.b};
+}
+inline constexpr double kLmsToLinear[3][3] = {{4.0767416621, -3.3077115913, 0.2309699292},
+                                              {-1.2684380046, 2.6097574011, -0.3413193965},
+                                              {-0.0041960863, -0.7034186147, 1.7076147010}};
+inline LinearRgb OklabToLinear(const Oklab& lab) {
+  const auto [l1, m1, s1] = OklabToLmsRoots(lab);
+  const double l = l1 * l1 * l1, m = m1 * m1 * m1, s = s1 * s1 * s1;
+  const auto& k = kLmsToLinear;
+  return {k[0][0] * l + k[0][1] * m + k[0][2] * s, k[1][0] * l + k[1][1] * m + k[1][2] * s,
+          k[2][0] * l + k[2][1] * m + k[2][2] * s};
+}
 // His matrices from CIE XYZ (white Y = 1), the form his reference values are given in.
 Oklab XyzToOklab(const std::array<double, 3>& xyz);
 

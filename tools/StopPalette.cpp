@@ -71,16 +71,7 @@ inline Coords FromCoords(const Coords& c) {
   } else if constexpr (S == ColourSpace::Lch) {
     return LabToLinear(LchToLab({c[0], c[1], c[2]}));
   } else if constexpr (S == ColourSpace::Oklab) {
-    // Ottosson's inverse, written out so the hot loop keeps it inline.
-    const double l1 = c[0] + 0.3963377774 * c[1] + 0.2158037573 * c[2];
-    const double m1 = c[0] - 0.1055613458 * c[1] - 0.0638541728 * c[2];
-    const double s1 = c[0] - 0.0894841775 * c[1] - 1.2914855480 * c[2];
-    const double l = l1 * l1 * l1;
-    const double m = m1 * m1 * m1;
-    const double s = s1 * s1 * s1;
-    return {4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s,
-            -1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s,
-            -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s};
+    return OklabToLinear({c[0], c[1], c[2]});
   } else if constexpr (S == ColourSpace::Oklch) {
     const Lab lab = LchToLab({c[0], c[1], c[2]});
     return OklabToLinear({lab.L, lab.a, lab.b});
@@ -235,12 +226,9 @@ class Curve {
     std::vector<double> turns;
     if constexpr (S == ColourSpace::Oklab) {
       // l', m', s' run linearly, u + v f; each channel is a sum of their cubes.
-      const Coords start = OklabToLmsRoots(p.c0);
+      const Coords start = OklabToLmsRoots({p.c0[0], p.c0[1], p.c0[2]});
       const Coords end = OklabToLmsRoots({p.c0[0] + p.d[0], p.c0[1] + p.d[1], p.c0[2] + p.d[2]});
-      static constexpr double kToRgb[3][3] = {{4.0767416621, -3.3077115913, 0.2309699292},
-                                              {-1.2684380046, 2.6097574011, -0.3413193965},
-                                              {-0.0041960863, -0.7034186147, 1.7076147010}};
-      for (const auto& row : kToRgb) {
+      for (const auto& row : kLmsToLinear) {
         // d/df of sum r (u + v f)^3 = sum 3 r v (u + v f)^2 = a f^2 + b f + c.
         double a = 0, b = 0, c = 0;
         for (int j = 0; j < 3; ++j) {
@@ -262,12 +250,6 @@ class Curve {
     }
     std::erase_if(turns, [](double f) { return !(f > 0 && f < 1); });
     return turns;
-  }
-
-  static Coords OklabToLmsRoots(const Coords& c) {
-    return {c[0] + 0.3963377774 * c[1] + 0.2158037573 * c[2],
-            c[0] - 0.1055613458 * c[1] - 0.0638541728 * c[2],
-            c[0] - 0.0894841775 * c[1] - 1.2914855480 * c[2]};
   }
 
   // The first word from `from` on whose t is at least t (tOf never decreases).
