@@ -23,6 +23,11 @@ std::span<const ColourMap> ColourMaps() {
   return ColourMapTables();
 }
 
+std::optional<CatalogueInfo> FindCatalogueInfo(std::string_view /*name*/,
+                                               std::span<const std::uint32_t> /*words*/) {
+  return std::nullopt;
+}
+
 const ColourMap* FindColourMap(std::string_view name) {
   for (const ColourMap& map : ColourMapTables()) {
     if (map.name == name) return &map;

@@ -5,6 +5,7 @@
 // one map per row, with a names file that names every row after its map.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,20 @@ std::span<const ColourMap> ColourMaps();
 
 // The map called name, exactly as its package spells it ("RdBu", "CET_L17"), or nullptr.
 const ColourMap* FindColourMap(std::string_view name);
+
+// What the palette list tells about a palette of the catalogue.
+struct CatalogueInfo {
+  std::string kind;      // the folder it belongs to: "Sequential", "Qualitative", ...
+  std::string source;    // where the table comes from, e.g. "matplotlib 3.6.3"
+  std::string licence;   // under which licence it is distributed
+  std::string citation;  // the work its authors ask to be cited, or empty
+  int classes = 0;       // K for a qualitative map of K colours, else 0
+};
+
+// The catalogue entry a palette is: name is a catalogue map's name and words are that map
+// at their length. Anything else (a renamed or edited palette) has none.
+std::optional<CatalogueInfo> FindCatalogueInfo(std::string_view name,
+                                               std::span<const std::uint32_t> words);
 
 // The distinct folder names, in table order.
 std::vector<std::string_view> ColourMapFolders();
