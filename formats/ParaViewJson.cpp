@@ -16,48 +16,50 @@ namespace {
 using Kind = JsonValue::Kind;
 
 std::vector<double> Numbers(const JsonValue& array, std::string_view member) {
-  if (array.kind != Kind::Array) Fail(array.line, std::string(member) + " must be an array");
+  if (array.kind() != Kind::Array) Fail(array.line(), std::string(member) + " must be an array");
   std::vector<double> numbers;
-  numbers.reserve(array.items.size());
-  for (const JsonValue& item : array.items) {
-    if (item.kind != Kind::Number) Fail(item.line, std::string(member) + " must hold numbers only");
-    numbers.push_back(item.number);
+  numbers.reserve(array.size());
+  for (const JsonValue item : array) {
+    if (item.kind() != Kind::Number)
+      Fail(item.line(), std::string(member) + " must hold numbers only");
+    numbers.push_back(item.number());
   }
   return numbers;
 }
 
 std::optional<NamedPalette> ReadPreset(const JsonValue& preset, int size) {
-  if (preset.kind != Kind::Object) Fail(preset.line, "a preset must be a JSON object");
+  if (preset.kind() != Kind::Object) Fail(preset.line(), "a preset must be a JSON object");
   NamedPalette palette;
-  if (const JsonValue* name = preset.Find("Name")) {
-    if (name->kind != Kind::String) Fail(name->line, "Name must be a string");
-    palette.name = CleanName(name->text);
+  if (const auto name = preset.Find("Name")) {
+    if (name->kind() != Kind::String) Fail(name->line(), "Name must be a string");
+    palette.name = CleanName(name->text());
   }
   PresetSpace space = PresetSpace::Rgb;
-  if (const JsonValue* s = preset.Find("ColorSpace")) {
-    if (s->kind != Kind::String) Fail(s->line, "ColorSpace must be a string");
-    const auto known = PresetSpaceFromName(s->text);
-    if (!known) Fail(s->line, "unknown ColorSpace \"" + s->text.substr(0, 30) + "\"");
+  if (const auto s = preset.Find("ColorSpace")) {
+    if (s->kind() != Kind::String) Fail(s->line(), "ColorSpace must be a string");
+    const auto known = PresetSpaceFromName(s->text());
+    if (!known)
+      Fail(s->line(), "unknown ColorSpace \"" + std::string(s->text().substr(0, 30)) + "\"");
     space = *known;
   }
-  if (const JsonValue* points = preset.Find("RGBPoints")) {
+  if (const auto points = preset.Find("RGBPoints")) {
     const std::vector<double> v = Numbers(*points, "RGBPoints");
     if (v.empty() || v.size() % 4 != 0)
-      Fail(points->line, "RGBPoints needs groups of four numbers (x, r, g, b)");
+      Fail(points->line(), "RGBPoints needs groups of four numbers (x, r, g, b)");
     std::vector<PresetPoint> list;
     for (std::size_t i = 0; i < v.size(); i += 4)
       list.push_back({v[i], {v[i + 1], v[i + 2], v[i + 3]}});
     palette.words = EvaluatePreset(std::move(list), space, size, SharedPosition::ClosesSpan);
     return palette;
   }
-  if (const JsonValue* indexed = preset.Find("IndexedColors")) {
+  if (const auto indexed = preset.Find("IndexedColors")) {
     const std::vector<double> v = Numbers(*indexed, "IndexedColors");
     if (v.empty() || v.size() % 3 != 0)
-      Fail(indexed->line, "IndexedColors needs groups of three numbers (r, g, b)");
+      Fail(indexed->line(), "IndexedColors needs groups of three numbers (r, g, b)");
     std::vector<std::uint32_t> words;
     for (std::size_t i = 0; i < v.size(); i += 3)
       words.push_back(ToWord({v[i], v[i + 1], v[i + 2]}));
-    palette.words = ResampleWords(words, size, indexed->line);
+    palette.words = ResampleWords(words, size, indexed->line());
     return palette;
   }
   return std::nullopt;
@@ -67,17 +69,23 @@ std::optional<NamedPalette> ReadPreset(const JsonValue& preset, int size) {
 
 std::vector<NamedPalette> ReadParaViewJson(std::string_view text, int size) {
   CheckSize(size);
-  const JsonValue root = ParseJson(text);
+  const JsonDocument document(text);
+  return ReadParaViewJson(document, size);
+}
+
+std::vector<NamedPalette> ReadParaViewJson(const JsonDocument& document, int size) {
+  CheckSize(size);
+  const JsonValue root = document.Root();
   std::vector<NamedPalette> palettes;
-  if (root.kind == Kind::Object) {
+  if (root.kind() == Kind::Object) {
     if (auto p = ReadPreset(root, size)) palettes.push_back(std::move(*p));
-  } else if (root.kind == Kind::Array) {
-    for (const JsonValue& preset : root.items) {
+  } else if (root.kind() == Kind::Array) {
+    for (const JsonValue preset : root) {
       if (auto p = ReadPreset(preset, size)) palettes.push_back(std::move(*p));
-      CheckPaletteCount(palettes.size(), preset.line);
+      CheckPaletteCount(palettes.size(), preset.line());
     }
   } else {
-    Fail(root.line, "expected a list of presets or one preset");
+    Fail(root.line(), "expected a list of presets or one preset");
   }
   if (palettes.empty()) Fail(0, "no preset with RGBPoints or IndexedColors");
   return palettes;

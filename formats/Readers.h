@@ -35,7 +35,10 @@ bool LooksLikeCpt(std::string_view text);
 std::vector<NamedPalette> ReadCsvColours(std::string_view text, int size);
 std::string WriteCsvColours(const NamedPalette& palette);
 
+class JsonDocument;
 std::vector<NamedPalette> ReadParaViewJson(std::string_view text, int size);
+// The same for text already parsed, so a caller that looked at the JSON first parses it once.
+std::vector<NamedPalette> ReadParaViewJson(const JsonDocument& document, int size);
 std::string WriteParaViewJson(std::span<const NamedPalette> palettes);
 
 std::vector<NamedPalette> ReadParaViewXml(std::string_view text, int size);

@@ -185,41 +185,49 @@ std::optional<Palettes> ReadColourList(std::string_view text, int size) {
 
 // A JSON array of colour strings or of [r, g, b] arrays; anything else JSON is a preset file.
 Palettes ReadJson(std::string_view text, int size) {
-  const JsonValue root = ParseJson(text);
+  const JsonDocument document(text);
+  const JsonValue root = document.Root();
   using Kind = JsonValue::Kind;
-  if (root.kind == Kind::Array && !root.items.empty() &&
-      std::all_of(root.items.begin(), root.items.end(),
-                  [](const JsonValue& v) { return v.kind == Kind::String; })) {
+  const auto all = [&](auto test) {
+    return root.kind() == Kind::Array && root.size() > 0 &&
+           std::all_of(root.begin(), root.end(), test);
+  };
+  if (all([](JsonValue v) { return v.kind() == Kind::String; })) {
     std::vector<std::uint32_t> words;
-    for (const JsonValue& item : root.items) {
-      const auto w = ListColour(Trim(item.text));
-      if (!w) Fail(item.line, "not a colour");
+    for (const JsonValue item : root) {
+      const auto w = ListColour(Trim(item.text()));
+      if (!w) Fail(item.line(), "not a colour");
       words.push_back(*w);
     }
     return Finish({std::move(words)}, size);
   }
-  if (root.kind == Kind::Array && !root.items.empty() &&
-      std::all_of(root.items.begin(), root.items.end(), [](const JsonValue& v) {
-        return v.kind == Kind::Array && (v.items.size() == 3 || v.items.size() == 4) &&
-               std::all_of(v.items.begin(), v.items.end(),
-                           [](const JsonValue& n) { return n.kind == Kind::Number; });
+  if (all([](JsonValue v) {
+        return v.kind() == Kind::Array && (v.size() == 3 || v.size() == 4) &&
+               std::all_of(v.begin(), v.end(),
+                           [](JsonValue n) { return n.kind() == Kind::Number; });
       })) {
+    // The first three numbers of each item, as fractions when none is above 1.
+    std::vector<Rgb> colours;
+    colours.reserve(root.size());
     double largest = 0;
-    for (const JsonValue& item : root.items) {
-      for (int c = 0; c < 3; ++c) {
-        const double v = item.items[static_cast<std::size_t>(c)].number;
-        if (v < 0 || v > 255) Fail(item.line, "colour value out of range");
+    for (const JsonValue item : root) {
+      double c[3];
+      auto n = item.begin();
+      for (double& v : c) {
+        v = (*n).number();
+        ++n;
+        if (v < 0 || v > 255) Fail(item.line(), "colour value out of range");
         largest = std::max(largest, v);
       }
+      colours.push_back({c[0], c[1], c[2]});
     }
     const double scale = largest <= 1.0 ? 1.0 : 255.0;
     std::vector<std::uint32_t> words;
-    for (const JsonValue& item : root.items)
-      words.push_back(ToWord({item.items[0].number / scale, item.items[1].number / scale,
-                              item.items[2].number / scale}));
+    words.reserve(colours.size());
+    for (const Rgb& c : colours) words.push_back(ToWord({c.r / scale, c.g / scale, c.b / scale}));
     return Finish({std::move(words)}, size);
   }
-  return ReadParaViewJson(text, size);
+  return ReadParaViewJson(document, size);
 }
 
 Palettes Parse(std::string_view text, int size) {

@@ -97,6 +97,20 @@ TEST(InputMemory, ShortItemsCostLessThanThreeTimesTheInput) {
                        "<Point x=\"0\" r=\"0\" g=\"0\" b=\"0\"/>", "</ColorMap></ColorMaps>",
                        kLargest);
        }},
+      // JSON keeps every value of the document until the presets are read: long lists of
+      // numbers, members and escaped text near the largest input, and a list cut off at the
+      // limit of values.
+      {"ParaView JSON numbers", PaletteFormat::Json,
+       [] {
+         return Repeat("[{\"Name\":\"a\",\"RGBPoints\":[",
+                       "0.12345678901234567890123456789012345678,", "0]}]", kLargest);
+       }},
+      {"ParaView JSON values past the limit", PaletteFormat::Json,
+       [] { return Repeat("[{\"RGBPoints\":[", "0,", "0]}]", kLargest); }},
+      {"ParaView JSON members", PaletteFormat::Json,
+       [] { return Repeat("{\"RGBPoints\":[0,0,0,0]", ",\"a\":[]", "}", kLargest); }},
+      {"ParaView JSON escaped name", PaletteFormat::Json,
+       [] { return Repeat("[{\"Name\":\"", "\\n", "\",\"RGBPoints\":[0,0,0,0]}]", kLargest); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
