@@ -150,11 +150,18 @@ TEST(SmartPasteTest, AReadWithLittleRoomKeepsTheFirstPalettesAndCountsTheRest) {
     EXPECT_TRUE(stopped.cancelled);
     EXPECT_TRUE(stopped.palettes.empty());
   }
-  // A long text of one palette can be stopped too, while its lines are still being read.
-  std::string lines;
-  for (int i = 0; i < 10000; ++i) lines += "12 34 56\n";
-  const PastedText stoppedEarly = ReadPastedText(lines, 16, 5, [](std::size_t n) { return n > 0; });
-  EXPECT_TRUE(stoppedEarly.cancelled);
+  // A long text of one palette can be stopped too, while its lines or its JSON values are
+  // still being read.
+  std::string lines, json = "[{\"RGBPoints\":[0,0,0,0";
+  for (int i = 0; i < 10000; ++i) {
+    lines += "12 34 56\n";
+    json += ",1,1,1,1";
+  }
+  for (const std::string& text : {lines, json + "]}]"}) {
+    const PastedText stoppedEarly =
+        ReadPastedText(text, 16, 5, [](std::size_t n) { return n > 0; });
+    EXPECT_TRUE(stoppedEarly.cancelled) << text.substr(0, 20);
+  }
   const PastedText bad = ReadPastedText("hello world", 16, 5);
   EXPECT_FALSE(bad.Read());
   EXPECT_FALSE(bad.cancelled);
