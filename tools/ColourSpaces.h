@@ -50,6 +50,8 @@ class SrgbEncoder {
     const int k = base_[cell];
     return static_cast<std::uint8_t>(k + (c >= threshold_[k] ? 1 : 0));
   }
+  // The linear value from which the 8-bit value is above k, for k in 0..254.
+  double StepAbove(int k) const { return threshold_[std::size_t(k)]; }
 
  private:
   SrgbEncoder();

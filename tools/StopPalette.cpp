@@ -294,17 +294,109 @@ class Curve {
           for (double& f : turns) f = piece.origin + f / piece.scale;
           std::sort(turns.begin(), turns.end());
         }
-        const auto word = [&](std::size_t at) {
-          return CoordsToWord<S>(CoordsAt(tOf(at), p), encode);
+        const auto sample = [&](std::size_t at) {
+          const Coords v = FromCoords<S>(CoordsAt(tOf(at), p));
+          return Sample{at, v, ValuesToWord<S>(v, encode)};
         };
         std::size_t from = k;
         for (std::size_t i = 0; i <= turns.size(); ++i) {
           const std::size_t to = i < turns.size() ? FirstAtOrAfter(turns[i], from, end, tOf) : end;
-          if (to > from) Bisect(out, from, to - 1, word(from), word(to - 1), word);
+          if (to > from) Scan<S>(out, sample(from), sample(to - 1), sample, encode);
           from = to;
         }
         k = end;
       }
+    }
+  }
+
+  // A word, and the channel values it was rounded from (encoded or linear, as the space gives).
+  struct Sample {
+    std::size_t k;
+    Coords v;
+    std::uint32_t w;
+  };
+
+  template <ColourSpace S>
+  static std::uint32_t ValuesToWord(const Coords& v, const SrgbEncoder& encode) {
+    if constexpr (S == ColourSpace::Srgb) {
+      return SrgbToWord(v);
+    } else {
+      return MakeColourWord(encode(v[0]), encode(v[1]), encode(v[2]));
+    }
+  }
+
+  // The channel value at which an 8-bit value c moves to its neighbour above (up) or below.
+  template <ColourSpace S>
+  static double Boundary(int c, bool up, const SrgbEncoder& encode) {
+    if constexpr (S == ColourSpace::Srgb) {
+      return (c + (up ? 0.5 : -0.5)) / 255.0;
+    } else {
+      return encode.StepAbove(up ? c : c - 1);
+    }
+  }
+
+  // Fills out[a.k..z.k] where every channel runs one way. Between two equal words all words
+  // are equal, so the work is finding where the word changes. The channels' values are
+  // smooth, so the next change is foreseen from how fast each channel moves towards the
+  // value where its 8-bit value steps; the two words around the forecast confirm it, and only
+  // a wrong forecast falls back to halving. Every word written is one that was worked out or
+  // lies between two equal ones, as with halving alone; the forecast only saves evaluations.
+  template <ColourSpace S, class SampleAt>
+  static void Scan(std::span<std::uint32_t> out, Sample a, const Sample& z, SampleAt& sampleAt,
+                   const SrgbEncoder& encode) {
+    const auto word = [&](std::size_t at) { return sampleAt(at).w; };
+    Sample ref = z;  // a second point to measure each channel's speed against
+    const auto code = [](std::uint32_t w, int j) { return int((w >> (16 - 8 * j)) & 0xFFu); };
+    for (;;) {
+      if (a.w == z.w) {
+        std::fill(out.begin() + std::ptrdiff_t(a.k), out.begin() + std::ptrdiff_t(z.k) + 1, a.w);
+        return;
+      }
+      const std::size_t room = z.k - a.k;
+      if (room <= 1) {
+        out[a.k] = a.w;
+        out[z.k] = z.w;
+        return;
+      }
+      // Words from a on until the first channel is expected to step.
+      double ahead = double(room);
+      for (int j = 0; j < 3; ++j) {
+        const int ca = code(a.w, j), cz = code(z.w, j);
+        if (ca == cz) continue;  // this channel does not step before z
+        const double target = Boundary<S>(ca, cz > ca, encode);
+        const double speed =
+            (ref.v[std::size_t(j)] - a.v[std::size_t(j)]) / (double(ref.k) - double(a.k));
+        const double words = (target - a.v[std::size_t(j)]) / speed;
+        // A channel that seems not to move towards its step gives no forecast: halve.
+        ahead = std::min(ahead, words > 0 ? words : double(room) / 2);
+      }
+      const std::size_t guess =
+          a.k +
+          std::clamp<std::size_t>(std::size_t(std::ceil(std::min(ahead, double(room)))), 1, room);
+      const Sample g = guess == z.k ? z : sampleAt(guess);
+      if (g.w == a.w) {
+        // Too early: everything up to the guess is a's word.
+        std::fill(out.begin() + std::ptrdiff_t(a.k), out.begin() + std::ptrdiff_t(g.k), a.w);
+        ref = a;
+        a = g;
+        continue;
+      }
+      if (guess - a.k == 1) {
+        out[a.k] = a.w;
+        ref = a;
+        a = g;
+        continue;
+      }
+      const Sample h = sampleAt(guess - 1);
+      if (h.w == a.w) {
+        // The forecast was right: the word changes at the guess.
+        std::fill(out.begin() + std::ptrdiff_t(a.k), out.begin() + std::ptrdiff_t(g.k), a.w);
+      } else {
+        // The word changed sooner than foreseen.
+        Bisect(out, a.k, h.k, a.w, h.w, word);
+      }
+      ref = h;
+      a = g;
     }
   }
 

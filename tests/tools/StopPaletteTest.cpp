@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,31 @@ TEST(StopPaletteTest, WordKIsTheColourAtKOverNMinusOne) {
   EXPECT_EQ(inner, (Words{0x000000, 0x000000, 0x000000, 0x800000, 0xFF0000, 0xFF8080, 0xFFFFFF,
                           0xFFFFFF, 0xFFFFFF}));
   EXPECT_EQ(MakePalette(Recipe("#102030,#405060"), 1), Words{0x102030});
+}
+
+// The palette is made by working out only the words where it changes; it must be the same
+// as working out every word. Random stops, hard edges included, in the spaces made that way.
+TEST(StopPaletteTest, EveryWordIsTheColourAtItsPlace) {
+  std::mt19937 random(20261215);
+  const auto colour = [&] { return TColourWord(random() & 0xFFFFFFu); };
+  for (int trial = 0; trial < 60; ++trial) {
+    PaletteRecipe recipe;
+    const int stops = 2 + trial % 5;
+    std::vector<double> positions;
+    for (int i = 0; i < stops; ++i) positions.push_back(double(random() % 9) / 8);
+    std::sort(positions.begin(), positions.end());
+    positions.front() = 0;
+    for (double p : positions) recipe.stops.push_back({p, colour()});
+    recipe.space =
+        std::array{ColourSpace::Srgb, ColourSpace::Linear, ColourSpace::Oklab}[trial % 3];
+    recipe.uniform = trial % 4 == 1;
+    const int size = std::array{2, 7, 256, 4097, 65535}[trial % 5];
+    SCOPED_TRACE(FormatStops(recipe.stops) + " " + std::string(ColourSpaceName(recipe.space)) +
+                 (recipe.uniform ? " uniform " : " ") + std::to_string(size));
+    const Words words = MakePalette(recipe, size);
+    const std::vector<SrgbColour> exact = MakeUnroundedPalette(recipe, size);
+    for (std::size_t k = 0; k < words.size(); ++k) ASSERT_EQ(words[k], SrgbToWord(exact[k])) << k;
+  }
 }
 
 TEST(StopPaletteTest, TwoStopsAtOnePositionMakeAHardEdge) {
