@@ -288,8 +288,9 @@ TEST_F(CliTest, ExportDatesTodayByDefault) {
 const struct {
   const char* folder;
   int rows;
-} kSampleFolders[] = {{"Sequential", 20}, {"Diverging", 13},  {"Cyclic", 10},
-                      {"Rainbow", 4},     {"Isoluminant", 5}, {"Classic", 17}};
+} kSampleFolders[] = {{"Sequential", 76},  {"Diverging", 39},  {"Cyclic", 17},
+                      {"Rainbow", 6},      {"Isoluminant", 5}, {"Multi-sequential", 4},
+                      {"Qualitative", 36}, {"Classic", 20}};
 
 std::vector<std::string> FileNames(const fs::path& dir) {
   std::vector<std::string> names;
