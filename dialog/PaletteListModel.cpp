@@ -2,8 +2,12 @@
 
 #include <QImage>
 #include <algorithm>
+#include <optional>
+#include <span>
+#include <string>
 
 #include "palette/NamesFile.h"
+#include "tools/ColourMaps.h"
 
 namespace tesmo {
 
@@ -22,6 +26,26 @@ const QList<int>& Roles(int role) {
          : role == Qt::DecorationRole          ? decoration
          : role == TPaletteListModel::NameRole ? name
                                                : check;
+}
+
+// Where a palette of the sample catalogue comes from, a line each, for the tooltip; nothing for
+// any other palette, or for one renamed or edited since it was written.
+QString CatalogueLines(const TPaletteItem& item) {
+  if (item.Name.isEmpty()) return {};
+  const std::optional<CatalogueInfo> info =
+      FindCatalogueInfo(item.Name.toStdString(), std::span(item.Data.data(), item.Data.size()));
+  if (!info) return {};
+  const auto line = [](const char* label, const std::string& value) {
+    return QStringLiteral("\n%1: %2").arg(QLatin1String(label), QString::fromStdString(value));
+  };
+  QString kind = QString::fromStdString(info->kind);
+  if (info->classes > 0) kind += QStringLiteral(", %1 colours").arg(info->classes);
+  QString lines = QStringLiteral("\nKind: ") + kind + line("Source", info->source) +
+                  line("Licence", info->licence);
+  // Two works to cite go on two lines.
+  if (!info->citation.empty())
+    lines += line("Cite", info->citation).replace(QStringLiteral("; "), QStringLiteral("\n"));
+  return lines;
 }
 
 }  // namespace
@@ -279,7 +303,7 @@ QVariant TPaletteListModel::data(const QModelIndex& index, int role) const {
       QString tip = (FolderCaption ? FolderCaption() : QString()) + QStringLiteral("\\") +
                     CaptionOf(index.row());
       if (!item->Name.isEmpty()) tip += QLatin1Char(' ') + item->Name;
-      return tip;
+      return tip + CatalogueLines(*item);
     }
     default:
       return {};

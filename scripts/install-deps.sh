@@ -16,6 +16,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev clang-format
   xvfb xauth x11-utils x11-apps xdotool imagemagick
+  # The sample colour maps' sources, which the tests compare the catalogue with: GMT (its
+  # tables and the program that evaluates them), matplotlib and colorcet.
+  gmt gmt-common python3-matplotlib python3-colorcet
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "tools/ColourMaps.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 
 namespace tesmo {
@@ -23,9 +24,30 @@ std::span<const ColourMap> ColourMaps() {
   return ColourMapTables();
 }
 
-std::optional<CatalogueInfo> FindCatalogueInfo(std::string_view /*name*/,
-                                               std::span<const std::uint32_t> /*words*/) {
-  return std::nullopt;
+int ColourMapClasses(const ColourMap& map) {
+  return map.folder == kQualitativeFolder ? static_cast<int>(map.words.size()) : 0;
+}
+
+std::optional<CatalogueInfo> FindCatalogueInfo(std::string_view name,
+                                               std::span<const std::uint32_t> words) {
+  const ColourMap* map = FindColourMap(name);
+  if (map == nullptr || words.empty() || words.size() > static_cast<std::size_t>(INT_MAX)) {
+    return std::nullopt;
+  }
+  // The top byte is no part of the colour; anything else edited makes it another palette.
+  const std::vector<std::uint32_t> want = SampleColourMap(*map, static_cast<int>(words.size()));
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if ((words[i] & 0xFFFFFFu) != want[i]) return std::nullopt;
+  }
+  CatalogueInfo info;
+  info.kind = map->folder;
+  if (map->about != nullptr) {
+    info.source = map->about->source;
+    info.licence = map->about->licence;
+    info.citation = map->about->citation;
+  }
+  info.classes = ColourMapClasses(*map);
+  return info;
 }
 
 const ColourMap* FindColourMap(std::string_view name) {
@@ -50,6 +72,13 @@ std::vector<std::uint32_t> SampleColourMap(const ColourMap& map, int n) {
   if (n < 1 || map.words.empty()) return words;
   words.reserve(static_cast<std::size_t>(n));
   const std::span<const std::uint32_t> table = map.words;
+  if (ColourMapClasses(map) > 0) {
+    const std::uint64_t k = table.size();
+    for (std::uint64_t i = 0; i < static_cast<std::uint64_t>(n); ++i) {
+      words.push_back(table[i * k / static_cast<std::uint64_t>(n)]);
+    }
+    return words;
+  }
   if (n == 1 || table.size() == 1) {
     words.assign(static_cast<std::size_t>(n), table.front());
     return words;

@@ -1,8 +1,9 @@
 #pragma once
 // Well-known colour maps, stored as the tables their authors published (see
-// ColourMapTables.h) and resampled to any palette length by linear interpolation. The maps
-// are grouped into folders by kind; each folder becomes one folder file of sample palettes,
-// one map per row, with a names file that names every row after its map.
+// ColourMapTables.h) and resampled to any palette length: by linear interpolation, or for a
+// qualitative map as equal runs of its colours. The maps are grouped into folders by kind;
+// each folder becomes one folder file of sample palettes, one map per row, with a names file
+// that names every row after its map.
 
 #include <cstdint>
 #include <optional>
@@ -19,8 +20,16 @@ namespace tesmo {
 // Every map, folders kept together, in the order they appear in the folder files.
 std::span<const ColourMap> ColourMaps();
 
-// The map called name, exactly as its package spells it ("RdBu", "CET_L17"), or nullptr.
+// The map called name, exactly as the catalogue spells it ("RdBu", "CET_L17"), or nullptr.
+// Names are unique ignoring case too; see scripts/generate-colour-maps.py for how clashes
+// between packages were settled (cmocean's gray is "cmocean_gray").
 const ColourMap* FindColourMap(std::string_view name);
+
+// The folder of maps of distinct colours (Set1, tab10, glasbey, batlowS, ...).
+inline constexpr std::string_view kQualitativeFolder = "Qualitative";
+
+// K, the number of colours, for a qualitative map; 0 for every other map.
+int ColourMapClasses(const ColourMap& map);
 
 // What the palette list tells about a palette of the catalogue.
 struct CatalogueInfo {
@@ -43,6 +52,10 @@ std::vector<std::string_view> ColourMapFolders();
 // p = i * (L - 1) / (n - 1) in a table of L entries; between entries j = floor(p) and j + 1
 // each channel is a + (b - a) * (p - j), rounded to nearest with halves up. The arithmetic is
 // exact, so where p is a whole number (every word when n = L) the word is the table entry.
+// A GMT table is sampled the same way from the 256 colours GMT gives it (not evaluated again
+// at the new positions), so all maps resample alike.
+// A qualitative map of K colours is K equal runs instead: word i is colour floor(i * K / n),
+// so its classes stay distinct colours at any length (at n = K, every colour once).
 std::vector<std::uint32_t> SampleColourMap(const ColourMap& map, int n);
 
 // The folder file contents for folder: one row per map of that folder, paletteSize words

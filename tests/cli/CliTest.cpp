@@ -288,8 +288,9 @@ TEST_F(CliTest, ExportDatesTodayByDefault) {
 const struct {
   const char* folder;
   int rows;
-} kSampleFolders[] = {{"Sequential", 20}, {"Diverging", 13},  {"Cyclic", 10},
-                      {"Rainbow", 4},     {"Isoluminant", 5}, {"Classic", 17}};
+} kSampleFolders[] = {{"Sequential", 76},  {"Diverging", 39},  {"Cyclic", 17},
+                      {"Rainbow", 6},      {"Isoluminant", 5}, {"Multi-sequential", 4},
+                      {"Qualitative", 36}, {"Classic", 20}};
 
 std::vector<std::string> FileNames(const fs::path& dir) {
   std::vector<std::string> names;
@@ -457,7 +458,9 @@ TEST_F(CliTest, SamplesKeepsExistingFilesUnlessForced) {
   const std::string sequentialNames = ReadAll(out / "Sequential.names");
   r = Run({"samples", "--size", "16", out.string()});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 10) << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'),
+            2 * static_cast<std::ptrdiff_t>(std::size(kSampleFolders)) - 2)
+      << r.out;
   EXPECT_EQ(r.out.find("wrote"), std::string::npos) << r.out;
   EXPECT_EQ(ReadAll(mine), mineBytes);
   EXPECT_EQ(ReadAll(out / "Sequential.bmp"), sequentialBytes);
@@ -476,9 +479,10 @@ TEST_F(CliTest, SamplesKeepsExistingFilesUnlessForced) {
       << r.out;
   const Bitmap replaced = ReadBmpFile(mine);
   EXPECT_EQ(replaced.Width(), 8);
-  EXPECT_EQ(replaced.Height(), 17);
-  EXPECT_EQ(NameLines(out / "classic.names").size(), 17u);
-  EXPECT_EQ(NameLines(myNames), (std::vector<std::string>{"turbo", "CET_R1", "CET_R2", "CET_R3"}));
+  EXPECT_EQ(replaced.Height(), 20);
+  EXPECT_EQ(NameLines(out / "classic.names").size(), 20u);
+  EXPECT_EQ(NameLines(myNames), (std::vector<std::string>{"turbo", "CET_R1", "CET_R2", "CET_R3",
+                                                          "rainbow", "nipy_spectral"}));
   expectedFiles.push_back("classic.names");
   expectedFiles.push_back("rainbow.bmp");
   std::sort(expectedFiles.begin(), expectedFiles.end());

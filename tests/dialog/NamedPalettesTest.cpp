@@ -18,6 +18,7 @@
 #include "dialog/PaletteMenu.h"
 #include "dialog/PaletteSearch.h"
 #include "support/FormFixture.h"
+#include "tools/ColourMaps.h"
 
 namespace tesmo::testing {
 namespace {
@@ -43,6 +44,11 @@ class NamedPalettes : public FormFixture {
     WriteText("a.names", "one\n\nthree\n");
     OpenFolderA({1, 2, 3}, selected);
   }
+  // The Qualitative sample folder and its names, as tesmo-palette samples writes them.
+  void WriteQualitativeFolder() {
+    WriteFolderFile(dir.File("Qualitative.bmp"), BuildColourMapFolder("Qualitative", kWidth));
+    WriteText("Qualitative.names", ColourMapNamesFile("Qualitative"));
+  }
   void SaveAndReload() {
     form->SaveAll();
     Open();
@@ -50,6 +56,34 @@ class NamedPalettes : public FormFixture {
 };
 
 using QNames = std::vector<QString>;
+
+// A palette of the sample catalogue tells its kind, source, licence and citation in its
+// tooltip, below the usual line, as long as it keeps its name and its colours.
+TEST_F(NamedPalettes, CataloguePalettesTellTheirSourceInTheTooltip) {
+  WriteQualitativeFolder();
+  Open();
+  form->SelectFolder(&Folder("Qualitative"));
+  Deliver();
+  const auto tip = [&](int row) {
+    return form->PalList->data(form->PalList->index(row), Qt::ToolTipRole).toString();
+  };
+  ASSERT_EQ(form->PalList->Item(0)->Name, QStringLiteral("Set1"));
+  const QStringList set1 = tip(0).split(QLatin1Char('\n'));
+  ASSERT_GE(set1.size(), 5) << tip(0).toStdString();
+  EXPECT_EQ(set1[0], QStringLiteral("Qualitative\\№0 Set1"));
+  EXPECT_EQ(set1[1], QStringLiteral("Kind: Qualitative, 9 colours"));
+  EXPECT_TRUE(set1[2].startsWith(QStringLiteral("Source: matplotlib"))) << set1[2].toStdString();
+  EXPECT_TRUE(set1[3].startsWith(QStringLiteral("Licence: Apache-2.0"))) << set1[3].toStdString();
+  EXPECT_TRUE(set1[4].startsWith(QStringLiteral("Cite: Brewer"))) << set1[4].toStdString();
+
+  // Renamed, or a colour changed: no longer the catalogue's map, the tooltip is one line.
+  form->PalList->setData(form->PalList->index(0), QStringLiteral("mine"), Qt::EditRole);
+  EXPECT_EQ(tip(0), QStringLiteral("Qualitative\\№0 mine"));
+  ASSERT_TRUE(tip(1).contains(QLatin1Char('\n')));
+  form->PalList->Item(1)->Data[0] ^= 1;
+  EXPECT_FALSE(tip(1).contains(QLatin1Char('\n'))) << tip(1).toStdString();
+  EXPECT_TRUE(errors.empty());
+}
 
 TEST_F(NamedPalettes, ReadShownAndWrittenBackOnlyWhenChanged) {
   OpenNamedA();

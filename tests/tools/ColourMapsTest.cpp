@@ -5,7 +5,10 @@
 #include <cstdio>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -78,6 +81,31 @@ TEST(ColourMapsTest, TablesHoldThePublishedColours) {
       {"seismic", 0, 0x00004C},
       {"summer", 2, 0x028066},
       {"jet", 34, 0x0008FF},
+      // ColorBrewer's Blues from (247, 251, 255) to (8, 48, 107); Set1's nine classes as
+      // listed, red first and grey last.
+      {"Blues", 0, 0xF7FBFF},
+      {"Blues", 255, 0x08306B},
+      {"Set1", 0, 0xE41A1C},
+      {"Set1", 8, 0x999999},
+      {"tab10", 0, 0x1F77B4},
+      // glasbey's first colour is 0.843137 = 215 / 255, where colorcet's "#d60000" truncates.
+      {"glasbey", 0, 0xD70000},
+      // GMT's SCM/batlow nodes 0 and 255 (1/25/89, 250/204/250); SCM/broc's hinge at 0 lies
+      // between words 127 and 128, which GMT interpolates: 233.67/237.67/236.33 and
+      // 235.33/238.33/235.67 rounded.
+      {"batlow", 0, 0x011959},
+      {"batlow", 255, 0xFACCFA},
+      {"broc", 127, 0xEAEEEC},
+      {"broc", 128, 0xEBEEEC},
+      // SCM/oleron's hard hinge: sea below, land above.
+      {"oleron", 127, 0xE5F2FF},
+      {"oleron", 128, 0x1B4C00},
+      // A cyclic table's end is its start, as GMT wraps it.
+      {"romaO", 255, 0x733957},
+      // cmocean/gray.cpt's slices 0 and 255.
+      {"cmocean_gray", 0, 0x000000},
+      {"cmocean_gray", 255, 0xFFFFFD},
+      {"batlowS", 99, 0x0A285C},
   };
   for (const auto& c : cases) {
     const ColourMap& map = Map(c.map);
@@ -94,9 +122,23 @@ TEST(ColourMapsTest, GreyRampHitsEveryLevel) {
 }
 
 TEST(ColourMapsTest, TablesHaveThePackagesLengths) {
+  // 256 entries but for these.
+  const std::map<std::string_view, std::size_t> lengths{
+      {"twilight", 510}, {"twilight_shifted", 510},
+      {"Set1", 9},       {"Set2", 8},
+      {"Set3", 12},      {"Paired", 12},
+      {"Dark2", 8},      {"Accent", 8},
+      {"Pastel1", 9},    {"Pastel2", 8},
+      {"tab10", 10},     {"tab20", 20},
+      {"tab20b", 20},    {"tab20c", 20},
+      {"batlowS", 100}};
   for (const ColourMap& map : ColourMaps()) {
-    const bool twilight = map.name == "twilight" || map.name == "twilight_shifted";
-    EXPECT_EQ(map.words.size(), twilight ? 510u : 256u) << map.name;
+    const auto it = lengths.find(map.name);
+    const bool categorical = map.source == "SCM" && map.folder == kQualitativeFolder;
+    EXPECT_EQ(map.words.size(), it != lengths.end() ? it->second
+                                : categorical       ? 100u
+                                                    : 256u)
+        << map.name;
     for (const std::uint32_t w : map.words) ASSERT_EQ(w & ~kRgbMask, 0u) << map.name;
   }
   // matplotlib makes twilight_shifted from twilight: turned by half and reversed.
@@ -122,6 +164,7 @@ TEST(ColourMapsTest, BetweenEntriesTheChannelsAreInterpolated) {
                           (BlueOf(a) + BlueOf(b) + 1) / 2);
   };
   for (const ColourMap& map : ColourMaps()) {
+    if (ColourMapClasses(map) > 0) continue;
     SCOPED_TRACE(map.name);
     const std::size_t l = map.words.size();
     const Words words = SampleColourMap(map, static_cast<int>(2 * l - 1));
@@ -136,7 +179,7 @@ TEST(ColourMapsTest, BetweenEntriesTheChannelsAreInterpolated) {
 
 TEST(ColourMapsTest, LinearInterpolationOfASmallTable) {
   const std::uint32_t table[] = {0x000000, 0xFF0A01, 0x00140A};
-  const ColourMap map{"Test", "test", "test", table};
+  const ColourMap map{"Test", "test", "test", table, "test", nullptr};
   const struct {
     int n;
     Words want;
@@ -161,6 +204,44 @@ TEST(ColourMapsTest, LinearInterpolationOfASmallTable) {
   }
 }
 
+// A qualitative map of K colours is K equal runs at any length: word i is colour
+// floor(i * K / n).
+TEST(ColourMapsTest, QualitativeMapsAreEqualRunsOfTheirColours) {
+  const std::uint32_t table[] = {0x000001, 0x000002, 0x000003};
+  const ColourMap map{kQualitativeFolder, "test", "test", table, "test", nullptr};
+  EXPECT_EQ(ColourMapClasses(map), 3);
+  const struct {
+    int n;
+    Words want;
+  } cases[] = {
+      {0, {}},
+      {1, {1}},
+      {2, {1, 2}},
+      {3, {1, 2, 3}},
+      {4, {1, 1, 2, 3}},
+      {7, {1, 1, 1, 2, 2, 3, 3}},
+      {9, {1, 1, 1, 2, 2, 2, 3, 3, 3}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SampleColourMap(map, c.n), c.want) << c.n;
+
+  for (const ColourMap& m : ColourMaps()) {
+    if (m.folder != kQualitativeFolder) {
+      EXPECT_EQ(ColourMapClasses(m), 0) << m.name;
+      continue;
+    }
+    SCOPED_TRACE(m.name);
+    const std::size_t k = m.words.size();
+    EXPECT_EQ(ColourMapClasses(m), static_cast<int>(k));
+    for (const int n : {static_cast<int>(k), 1024}) {
+      const Words words = SampleColourMap(m, n);
+      ASSERT_EQ(words.size(), static_cast<std::size_t>(n));
+      for (std::size_t i = 0; i < words.size(); ++i) {
+        ASSERT_EQ(words[i], m.words[i * k / words.size()]) << n << " " << i;
+      }
+    }
+  }
+}
+
 TEST(ColourMapsTest, LongPalettesKeepBothEnds) {
   for (const int n : {7, 1000, 1024, kMaxPaletteSize}) {
     const Words words = SampleColourMap(Map("turbo"), n);
@@ -171,40 +252,63 @@ TEST(ColourMapsTest, LongPalettesKeepBothEnds) {
 }
 
 TEST(ColourMapsTest, MapsAreGroupedByKindUnderThePackagesNames) {
-  EXPECT_EQ(ColourMapFolders(),
-            (std::vector<std::string_view>{"Sequential", "Diverging", "Cyclic", "Rainbow",
-                                           "Isoluminant", "Classic"}));
+  EXPECT_EQ(ColourMapFolders(), (std::vector<std::string_view>{
+                                    "Sequential", "Diverging", "Cyclic", "Rainbow", "Isoluminant",
+                                    "Multi-sequential", "Qualitative", "Classic"}));
   const struct {
     std::string_view folder;
+    int count;
     std::vector<std::string_view> names;
   } expected[] = {
-      {"Sequential",
-       {"viridis", "plasma", "inferno", "magma", "cividis", "fire", "bmy", "kbc", "bgy", "CET_L17",
-        "CET_CBL1"}},
-      {"Diverging", {"bkr", "CET_D1A", "CET_CBD1"}},
-      {"Cyclic", {"twilight", "twilight_shifted", "CET_C2"}},
-      {"Rainbow", {"turbo", "CET_R3"}},
-      {"Isoluminant", {"CET_I1"}},
+      {"Sequential", 76, {"viridis",      "plasma",   "inferno", "magma", "cividis", "Blues",
+                          "YlOrRd",       "fire",     "bmy",     "kbc",   "bgy",     "CET_L12",
+                          "CET_L17",      "CET_CBL1", "batlow",  "grayC", "turku",   "thermal",
+                          "cmocean_gray", "oxy",      "rain"}},
+      {"Diverging",
+       39,
+       {"coolwarm", "bwr", "seismic", "BrBG", "RdBu", "Spectral", "PiYG", "bkr", "CET_D1A",
+        "CET_CBD1", "vik", "broc", "vanimo", "balance", "tarn"}},
+      {"Cyclic", 17, {"twilight", "twilight_shifted", "CET_C2", "romaO", "vikO", "phase"}},
+      {"Rainbow", 6, {"turbo", "CET_R3", "rainbow", "nipy_spectral"}},
+      {"Isoluminant", 5, {"CET_I1"}},
+      {"Multi-sequential", 4, {"oleron", "bukavu", "fes", "topo"}},
+      {"Qualitative",
+       36,
+       {"Set1", "Pastel2", "tab10", "tab20c", "glasbey", "glasbey_hv", "batlowS", "turkuS"}},
       {"Classic",
+       20,
        {"gray", "hot", "cool", "copper", "bone", "spring", "summer", "autumn", "winter", "jet",
-        "hsv", "coolwarm", "bwr", "seismic", "RdBu", "Spectral", "PiYG"}},
+        "hsv", "afmhot", "cubehelix"}},
   };
+  std::size_t total = 0;
   for (const auto& e : expected) {
+    SCOPED_TRACE(e.folder);
     for (const std::string_view name : e.names) {
       EXPECT_EQ(Map(name).folder, e.folder) << name;
     }
+    EXPECT_EQ(BuildColourMapFolder(e.folder, 4).Height(), e.count);
+    total += static_cast<std::size_t>(e.count);
   }
+  EXPECT_EQ(ColourMaps().size(), total);
+  EXPECT_GE(total, 200u);
   // The demo and the embedding sample open the first palette of Classic: a black-to-white
   // ramp.
   EXPECT_EQ(BuildColourMapFolder("Classic", 2).Row(0)[1], 0xFFFFFFu);
 
-  std::set<std::string_view> names;
+  // Unique ignoring case too: a names file is matched by people, not only by programs.
+  std::set<std::string> names;
   std::set<std::string_view> closedFolders;
   std::string_view folder;
   for (const ColourMap& map : ColourMaps()) {
-    EXPECT_TRUE(names.insert(map.name).second) << "twice: " << map.name;
+    std::string folded(map.name);
+    for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_TRUE(names.insert(folded).second) << "twice: " << map.name;
     EXPECT_EQ(FindColourMap(map.name), &map);
-    EXPECT_TRUE(map.source == "matplotlib" || map.source == "colorcet") << map.name;
+    EXPECT_TRUE(map.source == "matplotlib" || map.source == "colorcet" || map.source == "SCM" ||
+                map.source == "cmocean")
+        << map.name;
+    ASSERT_NE(map.about, nullptr) << map.name;
+    EXPECT_FALSE(map.origin.empty()) << map.name;
     if (map.folder != folder) {
       EXPECT_TRUE(closedFolders.insert(folder).second) << "split folder: " << map.folder;
       EXPECT_EQ(closedFolders.count(map.folder), 0u) << "split folder: " << map.folder;
@@ -213,6 +317,11 @@ TEST(ColourMapsTest, MapsAreGroupedByKindUnderThePackagesNames) {
   }
   EXPECT_EQ(FindColourMap("Viridis"), nullptr);
   EXPECT_EQ(FindColourMap("rdbu"), nullptr);
+  // The later package's map of a taken name carries the package's name.
+  EXPECT_EQ(Map("cmocean_gray").origin, "cmocean/gray");
+  EXPECT_EQ(Map("gray").source, "matplotlib");
+  EXPECT_EQ(Map("CET_L12").origin, "linear_blue_95_50_c20");
+  EXPECT_EQ(FindColourMap("blues"), nullptr);
   EXPECT_EQ(FindColourMap("nonesuch"), nullptr);
 }
 
@@ -234,10 +343,82 @@ TEST(ColourMapsTest, FolderHasOneRowPerMapAndANameLinePerRow) {
     }
     EXPECT_EQ(ColourMapNamesFile(folder), names);
   }
-  EXPECT_EQ(ColourMapNamesFile("Rainbow"), "turbo\nCET_R1\nCET_R2\nCET_R3\n");
+  EXPECT_EQ(ColourMapNamesFile("Rainbow"),
+            "turbo\nCET_R1\nCET_R2\nCET_R3\nrainbow\nnipy_spectral\n");
+  EXPECT_EQ(ColourMapNamesFile("Multi-sequential"), "oleron\nbukavu\nfes\ntopo\n");
   EXPECT_EQ(BuildColourMapFolder("Nonesuch", 8).Height(), 0);
   EXPECT_EQ(ColourMapNamesFile("Nonesuch"), "");
   EXPECT_TRUE(BuildColourMapFolder("Classic", 0).Empty());
+}
+
+// The palette list tells where a catalogue palette comes from: only while its name and words
+// are the catalogue's at its length.
+TEST(ColourMapsTest, CatalogueInfoOfCataloguePalettesOnly) {
+  const struct {
+    std::string_view name;
+    std::string_view kind, source, licence, citation;
+    int classes;
+  } hits[] = {
+      {"viridis", "Sequential", "matplotlib 3.6.3", "CC0 1.0", "", 0},
+      {"RdBu", "Diverging", "ColorBrewer", "Apache-2.0", "Brewer, C. A.", 0},
+      {"Set1", "Qualitative", "ColorBrewer", "Apache-2.0", "Brewer, C. A.", 9},
+      {"tab20", "Qualitative", "matplotlib", "matplotlib licence", "", 20},
+      {"glasbey", "Qualitative", "colorcet", "CC-BY-4.0", "Glasbey, C.", 256},
+      {"CET_L17", "Sequential", "colorcet", "CC-BY-4.0", "Kovesi, P. (2015)", 0},
+      {"batlow", "Sequential", "Scientific colour maps 7.0.1", "MIT", "doi:10.5281/zenodo.1243862",
+       0},
+      {"batlowS", "Qualitative", "Fabio Crameri", "MIT", "Nature Communications 11, 5444", 100},
+      {"oleron", "Multi-sequential", "GMT 6.4.0", "MIT", "Crameri, F. (2018)", 0},
+      {"cmocean_gray", "Sequential", "cmocean", "MIT", "Oceanography 29(3)", 0},
+      {"gray", "Classic", "matplotlib", "matplotlib licence", "", 0},
+  };
+  for (const auto& h : hits) {
+    SCOPED_TRACE(h.name);
+    for (const int n : {1, 7, 256, 1024}) {
+      const std::optional<CatalogueInfo> info =
+          FindCatalogueInfo(h.name, SampleColourMap(Map(h.name), n));
+      ASSERT_TRUE(info.has_value()) << n;
+      EXPECT_EQ(info->kind, h.kind);
+      EXPECT_NE(info->source.find(h.source), std::string::npos) << info->source;
+      EXPECT_NE(info->licence.find(h.licence), std::string::npos) << info->licence;
+      if (h.citation.empty()) {
+        EXPECT_EQ(info->citation, "");
+      } else {
+        EXPECT_NE(info->citation.find(h.citation), std::string::npos) << info->citation;
+      }
+      EXPECT_EQ(info->classes, h.classes);
+    }
+  }
+  // Every map is found at its own length; the top byte is no part of the colour.
+  for (const ColourMap& map : ColourMaps()) {
+    Words words(map.words.begin(), map.words.end());
+    for (std::uint32_t& w : words) w |= 0xFF000000u;
+    EXPECT_TRUE(FindCatalogueInfo(map.name, words).has_value()) << map.name;
+  }
+
+  Words edited = SampleColourMap(Map("viridis"), 64);
+  edited[10] ^= 1;
+  const struct {
+    std::string_view name;
+    Words words;
+  } misses[] = {
+      {"Viridis", SampleColourMap(Map("viridis"), 64)},     // renamed (case)
+      {"my viridis", SampleColourMap(Map("viridis"), 64)},  // renamed
+      {"viridis", edited},                                  // one channel edited
+      {"viridis", SampleColourMap(Map("magma"), 64)},       // another map's words
+      {"viridis", {}},
+      {"", SampleColourMap(Map("viridis"), 64)},
+      // Set1 at 9 words is not Set1 at 18 words squeezed into 9.
+      {"Set1",
+       [] {
+         Words w = SampleColourMap(Map("Set1"), 18);
+         w.resize(9);
+         return w;
+       }()},
+  };
+  for (const auto& m : misses) {
+    EXPECT_FALSE(FindCatalogueInfo(m.name, m.words).has_value()) << m.name;
+  }
 }
 
 }  // namespace

@@ -164,6 +164,9 @@ TEST(StopPaletteTest, ClassesAreEqualBandsOfTheirCentreColour) {
 TEST(StopPaletteTest, EverySampleMapFitsInAFewStops) {
   for (ColourSpace space : {ColourSpace::Oklab, ColourSpace::Srgb}) {
     for (const ColourMap& map : ColourMaps()) {
+      // A set of 100 or 256 distinct colours (glasbey, batlowS) is no few stops; a class takes
+      // two, one at each hard edge.
+      if (ColourMapClasses(map) > kMaxFittedStops / 2) continue;
       const Words words = SampleColourMap(map, 1024);
       const StopsFit fit = FitStops(words, space);
       ASSERT_LE(fit.stops.size(), std::size_t(kMaxFittedStops)) << map.name;
