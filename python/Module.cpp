@@ -294,6 +294,8 @@ WordArray Make(const std::string& stops, const std::string& space, int size, boo
   recipe.uniform = uniform;
   recipe.classes = classes;
   CheckSize(size);
+  // As many classes as the command line takes; CheckRecipe refuses fewer than two.
+  if (classes > kMaxPaletteSize) CheckSize(classes, "classes");
   return ToArray(MakePalette(recipe, size));
 }
 

@@ -134,7 +134,8 @@ class Palette:
     __hash__ = None
 
     def __repr__(self):
-        return f"Palette({self._name!r}, {len(self)} colours)"
+        n = len(self)
+        return f"Palette({self._name!r}, {n} colour{'' if n == 1 else 's'})"
 
     def resampled(self, size):
         """The palette at another length, read as the dialog component reads it: word i is

@@ -132,6 +132,7 @@ BAD = [
     (lambda: tp.make("#000000,#ffffff", space="cmyk"), ValueError),
     (lambda: tp.make("#000000,#ffffff", classes=1), ValueError),
     (lambda: tp.make("#000000,#ffffff", classes=-3), ValueError),
+    (lambda: tp.make("#000000,#ffffff", classes=65536), ValueError),
     (lambda: tp.make("#000000,#ffffff", size=0), ValueError),
     (lambda: tp.make("#000000,#ffffff", size=100000), ValueError),
     (lambda: tp.make(["#000000", "nocolour"]), ValueError),
