@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "component/TesmoDialog.h"
+#include "dialog/ErrorReport.h"
 #include "formats/Common.h"
 #include "formats/PaletteFormats.h"
 #include "palette/BmpCodec.h"
@@ -363,15 +364,46 @@ std::optional<NamedWords> Pick(int size, std::optional<fs::path> palettePath,
       OnFiles([&] { WriteSampleFolders(dir, kDefaultFolderWidth, false); });
     }
   }
+  // The dialog makes a missing directory itself; anything else in the way is the caller's.
+  OnFiles([&] {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir, ec)) {
+      throw std::system_error(ec ? ec : std::make_error_code(std::errc::not_a_directory),
+                              dir.string());
+    }
+  });
   auto* parentWidget = reinterpret_cast<QWidget*>(parent);
   std::optional<TTesmoDialog::PickedPalette> picked;
+  std::vector<std::string> setupErrors;
   {
+    // Errors of the folder files before the dialog shows have nobody to see them: they are
+    // raised afterwards. Once it shows, the user sees them there, as in any other host.
+    ErrorHandler previous;
+    previous = SetErrorHandler([&](const std::string& message) {
+      const QWidget* shown = QApplication::activeModalWidget();
+      if (shown != nullptr && shown->inherits("tesmo::TPaletteForm")) {
+        previous(message);
+      } else {
+        setupErrors.push_back(message);
+      }
+    });
+    struct Restore {
+      ErrorHandler& handler;
+      ~Restore() { SetErrorHandler(handler); }
+    } restore{previous};
     // The modal loop runs Python code of the host (PyQt timers and slots): they take the
     // interpreter lock themselves.
     py::gil_scoped_release unlocked;
     picked = TTesmoDialog::pickPalette(parentWidget, size,
                                        title ? QString::fromStdString(*title) : QString(),
                                        QString::fromStdString(dir.string()));
+  }
+  if (!setupErrors.empty()) {
+    std::string text = setupErrors.front();
+    for (std::size_t i = 1; i < setupErrors.size(); ++i) text += "; " + setupErrors[i];
+    PyErr_SetString(PyExc_OSError, text.c_str());
+    throw py::error_already_set();
   }
   if (!picked) return std::nullopt;
   return NamedWords(NameOrNone(picked->name.toStdString()), ToArray(picked->words));

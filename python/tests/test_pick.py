@@ -19,7 +19,11 @@ HERE = os.path.dirname(__file__)
 
 @pytest.fixture(scope="module")
 def app():
-    return QApplication.instance() or QApplication([])
+    # Made here, by PyQt6, before the module could make one of its own.
+    assert QApplication.instance() is None
+    application = QApplication([])
+    assert not tp._lib.ensure_application()
+    return application
 
 
 @pytest.fixture
@@ -45,6 +49,13 @@ def test_pick_in_a_pyqt_program(app, palette_dir, maps, search, expected):
     answer_dialog(search)
     cmap = tp.pick_cmap(8, palette_dir)
     assert cmap.name == expected and cmap.N == 8
+
+
+def test_a_palette_path_that_is_no_directory_raises(app, tmp_path):
+    (tmp_path / "file").write_text("x")
+    for path in (tmp_path / "file", tmp_path / "file" / "below"):
+        with pytest.raises(NotADirectoryError, match="file"):
+            tp.pick(16, path)
 
 
 SCRIPT = """
