@@ -47,4 +47,4 @@ fuzz: deps
 	./scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_TARGET)
 
 format:
-	find palette tools dialog component cli tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find palette tools formats dialog component cli python tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

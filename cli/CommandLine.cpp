@@ -24,14 +24,8 @@ int ParseSize(std::string_view text) {
 }
 
 void ParseFormat(std::string_view text, CommandLine& line) {
-  if (text == "text") {
-    line.format = ExportFormat::Text;
-  } else if (text == "cpp") {
-    line.format = ExportFormat::Cpp;
-  } else if (text == "pas") {
-    line.format = ExportFormat::Pas;
-  } else if (text == "plain") {
-    line.format = ExportFormat::Plain;
+  if (const auto source = ExportFormatFromName(text)) {
+    line.format = *source;
   } else if (const auto file = formats::FormatFromName(text); file && text == FormatName(*file)) {
     line.fileFormat = *file;
     return;
@@ -60,10 +54,7 @@ ReportFormat ParseReportFormat(std::string_view text) {
 }
 
 SimulationKind ParseKind(std::string_view text) {
-  if (text == "protan") return SimulationKind::Protan;
-  if (text == "deutan") return SimulationKind::Deutan;
-  if (text == "tritan") return SimulationKind::Tritan;
-  if (text == "grey") return SimulationKind::Grey;
+  if (const auto kind = SimulatedVisionFromName(text)) return *kind;
   throw UsageError("--kind: unknown kind '" + std::string(text) +
                    "' (expected protan, deutan, tritan or grey)");
 }
@@ -83,12 +74,8 @@ double ParseSeverity(std::string_view text) {
 
 // Both "#rrggbb@P,..." and a whole line of the stops command, "NAME<tab>STOPS".
 std::vector<ColourStop> ParseStopsOption(std::string_view text) {
-  if (const auto tab = text.rfind('\t'); tab != std::string_view::npos) {
-    text.remove_prefix(tab + 1);
-  }
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
   try {
-    return ParseStops(text);
+    return ParseStopsLine(text);
   } catch (const StopsError& e) {
     throw UsageError(std::string("--stops: ") + e.what());
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/PaletteFormats.h"
+#include "tools/DeficiencySimulation.h"
 #include "tools/ExportText.h"
 #include "tools/StopPalette.h"
 
@@ -21,7 +22,7 @@ enum class Command { Help, Convert, Export, Samples, Analyze, Simulate, Import, 
 enum class ReportFormat { Text, Json };
 
 // What simulate shows the palettes as.
-enum class SimulationKind { Protan, Deutan, Tritan, Grey };
+using SimulationKind = SimulatedVision;
 
 struct CommandLine {
   Command command = Command::Help;

@@ -7,9 +7,9 @@
 
 #include "cli/Commands.h"
 #include "cli/FileErrors.h"
-#include "cli/FolderWithNames.h"
 #include "cli/Output.h"
 #include "formats/PaletteFormats.h"
+#include "palette/FolderWithNames.h"
 
 namespace tesmo::cli {
 

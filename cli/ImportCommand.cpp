@@ -7,10 +7,10 @@
 
 #include "cli/Commands.h"
 #include "cli/FileErrors.h"
-#include "cli/FolderWithNames.h"
 #include "formats/PaletteFormats.h"
 #include "palette/BmpCodec.h"
 #include "palette/FolderFile.h"
+#include "palette/FolderWithNames.h"
 #include "palette/NamesFile.h"
 
 namespace tesmo::cli {
@@ -19,10 +19,7 @@ namespace {
 
 // The palettes of one file at length size, the unnamed ones named after the file.
 std::vector<formats::NamedPalette> ReadNamedPalettes(const std::string& path, int size) {
-  std::vector<formats::NamedPalette> read =
-      ForFile(path, [&] { return formats::ReadPaletteFile(path, size); });
-  formats::NameUnnamed(read, std::filesystem::path(path).stem().string());
-  return read;
+  return ForFile(path, [&] { return formats::ReadNamedPaletteFile(path, size); });
 }
 
 }  // namespace
@@ -74,7 +71,7 @@ int RunImport(const CommandLine& line) {
       throw std::runtime_error(line.files[f] + ": the file changed while it was read");
     for (const formats::NamedPalette& palette : palettes) {
       std::copy(palette.words.begin(), palette.words.end(), folder.bitmap.Row(row++).begin());
-      folder.names.push_back(CleanName(palette.name));
+      folder.names.push_back(palette.name);
     }
   }
 

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "cli/Commands.h"
-#include "cli/FolderWithNames.h"
 #include "palette/FolderFile.h"
+#include "palette/FolderWithNames.h"
 #include "palette/NamesFile.h"
 #include "tools/StopPalette.h"
 

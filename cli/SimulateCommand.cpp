@@ -1,7 +1,7 @@
 #include "cli/Commands.h"
 #include "cli/FileErrors.h"
-#include "cli/FolderWithNames.h"
 #include "palette/BmpCodec.h"
+#include "palette/FolderWithNames.h"
 #include "tools/DeficiencySimulation.h"
 
 namespace tesmo::cli {
@@ -15,20 +15,7 @@ int RunSimulate(const CommandLine& line) {
   const double severity = line.severity.value_or(1.0);
   for (int r = 0; r < folder.Height(); ++r) {
     const auto row = folder.Row(r);
-    switch (*line.kind) {
-      case SimulationKind::Protan:
-        SimulateDeficiency(row, row, Deficiency::Protan, severity);
-        break;
-      case SimulationKind::Deutan:
-        SimulateDeficiency(row, row, Deficiency::Deutan, severity);
-        break;
-      case SimulationKind::Tritan:
-        SimulateDeficiency(row, row, Deficiency::Tritan, severity);
-        break;
-      case SimulationKind::Grey:
-        GreyByLightness(row, row);
-        break;
-    }
+    SimulateVision(row, row, *line.kind, severity);
   }
   ForFile(out, [&] { WriteFolderFile(out, folder); });
   return 0;

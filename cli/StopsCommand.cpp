@@ -1,8 +1,8 @@
 #include <string>
 
 #include "cli/Commands.h"
-#include "cli/FolderWithNames.h"
 #include "cli/Output.h"
+#include "palette/FolderWithNames.h"
 #include "tools/StopPalette.h"
 
 namespace tesmo::cli {

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "component/PaletteColours.h"
 #include "dialog/ErrorReport.h"
@@ -138,9 +139,19 @@ void TTesmoDialog::SendCurrentPalette() {
 
 std::optional<std::vector<std::uint32_t>> TTesmoDialog::getPalette(QWidget* parent, int size,
                                                                    const QString& title) {
+  std::optional<PickedPalette> picked =
+      pickPalette(parent, size, title, QStringLiteral("Palettes\\"));
+  if (!picked) return std::nullopt;
+  return std::move(picked->words);
+}
+
+std::optional<TTesmoDialog::PickedPalette> TTesmoDialog::pickPalette(QWidget* parent, int size,
+                                                                     const QString& title,
+                                                                     const QString& palettePath) {
   if (size < 1 || size > kMaxPaletteSize) return std::nullopt;
   TTesmoDialog picker;
   if (!title.isEmpty()) picker.SetCaption(title);
+  picker.SetPalettePath(palettePath);
   picker.SetupForm();
   if (!picker.form_) return std::nullopt;
   // A child window of the host's: centred over it and kept above it, like Qt's own dialogs.
@@ -152,9 +163,10 @@ std::optional<std::vector<std::uint32_t>> TTesmoDialog::getPalette(QWidget* pare
     (void)picker.form_.release();
     return std::nullopt;
   }
-  std::vector<std::uint32_t> words;
-  if (!confirmed || picker.ReadChoice(words, size, false) == nullptr) return std::nullopt;
-  return words;
+  PickedPalette picked;
+  if (!confirmed || picker.ReadChoice(picked.words, size, false) == nullptr) return std::nullopt;
+  picked.name = picker.ChoiceName();
+  return picked;
 }
 
 TNoFlickerListView* TTesmoDialog::GetPalList() const {

@@ -128,6 +128,15 @@ class TTesmoDialog : public QObject {
   static std::optional<std::vector<std::uint32_t>> getPalette(QWidget* parent, int size,
                                                               const QString& title = {});
 
+  // What pickPalette returns: the confirmed palette's words and its name (empty for none).
+  struct PickedPalette {
+    std::vector<std::uint32_t> words;
+    QString name;
+  };
+  // getPalette on the palette directory palettePath (written as SetPalettePath takes it).
+  static std::optional<PickedPalette> pickPalette(QWidget* parent, int size, const QString& title,
+                                                  const QString& palettePath);
+
  signals:
   void captionChanged(const QString& caption);
   void palettePathChanged(const QString& path);

@@ -7,6 +7,7 @@
 #include "formats/Readers.h"
 #include "formats/SmartPaste.h"
 #include "palette/BmpCodec.h"
+#include "palette/NamesFile.h"
 #include "palette/RegularFile.h"
 
 namespace tesmo::formats {
@@ -305,6 +306,13 @@ void NameUnnamed(std::vector<NamedPalette>& palettes, std::string_view name) {
     palettes[i].name =
         palettes.size() == 1 ? std::string(name) : std::string(name) + " " + std::to_string(i + 1);
   }
+}
+
+std::vector<NamedPalette> ReadNamedPaletteFile(const std::filesystem::path& path, int size) {
+  std::vector<NamedPalette> palettes = ReadPaletteFile(path, size);
+  NameUnnamed(palettes, path.stem().string());
+  for (NamedPalette& palette : palettes) palette.name = CleanName(palette.name);
+  return palettes;
 }
 
 }  // namespace tesmo::formats

@@ -93,4 +93,8 @@ void WritePaletteFile(const std::filesystem::path& path, PaletteFormat format,
 // the list holds one palette, "NAME k" (k from 1) for the k-th of several.
 void NameUnnamed(std::vector<NamedPalette>& palettes, std::string_view name);
 
+// The palettes of a file as an import stores them: ReadPaletteFile's, the unnamed ones named
+// after the file's stem (NameUnnamed), every name cleaned as a stored name is (CleanName).
+std::vector<NamedPalette> ReadNamedPaletteFile(const std::filesystem::path& path, int size);
+
 }  // namespace tesmo::formats

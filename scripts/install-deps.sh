@@ -14,6 +14,9 @@ packages=(
   # PNG strips in the palette formats library.
   libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The Python module (python/) and its tests, on Debian's own interpreter; PyQt6 is built
+  # on the same Qt 6 the dialog links against, so both share one QApplication.
+  pybind11-dev python3-dev python3-numpy python3-pytest python3-matplotlib python3-pyqt6
   clang libclang-rt-dev clang-format
   xvfb xauth x11-utils x11-apps xdotool imagemagick
   # The sample colour maps' sources, which the tests compare the catalogue with: GMT (its

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <stdexcept>
+#include <string>
 
 namespace tesmo {
 
@@ -56,6 +58,32 @@ void GreyByLightness(std::span<const std::uint32_t> src, std::span<std::uint32_t
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint8_t g = LinearToSrgb8(LightnessToLinearGrey(WordLightness(src[i])));
     dst[i] = MakeColourWord(g, g, g);
+  }
+}
+
+std::optional<SimulatedVision> SimulatedVisionFromName(std::string_view name) {
+  if (name == "protan") return SimulatedVision::Protan;
+  if (name == "deutan") return SimulatedVision::Deutan;
+  if (name == "tritan") return SimulatedVision::Tritan;
+  if (name == "grey") return SimulatedVision::Grey;
+  return std::nullopt;
+}
+
+void SimulateVision(std::span<const std::uint32_t> src, std::span<std::uint32_t> dst,
+                    SimulatedVision vision, double severity) {
+  // Written this way round so that NaN is refused too.
+  if (!(severity >= 0 && severity <= 1)) {
+    throw std::invalid_argument("severity " + std::to_string(severity) + " is out of range 0..1");
+  }
+  switch (vision) {
+    case SimulatedVision::Protan:
+      return SimulateDeficiency(src, dst, Deficiency::Protan, severity);
+    case SimulatedVision::Deutan:
+      return SimulateDeficiency(src, dst, Deficiency::Deutan, severity);
+    case SimulatedVision::Tritan:
+      return SimulateDeficiency(src, dst, Deficiency::Tritan, severity);
+    case SimulatedVision::Grey:
+      return GreyByLightness(src, dst);
   }
 }
 

@@ -3,6 +3,7 @@
 // Oliveira and Fernandes 2009, applied in linear light), and in grey by lightness.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -33,5 +34,16 @@ void SimulateDeficiency(std::span<const std::uint32_t> src, std::span<std::uint3
 
 // dst[i] is the grey of src[i]'s CIELAB lightness. dst may be src; same lengths.
 void GreyByLightness(std::span<const std::uint32_t> src, std::span<std::uint32_t> dst);
+
+// What a palette can be shown as: one of the deficiencies, or grey of the same lightness.
+enum class SimulatedVision { Protan, Deutan, Tritan, Grey };
+
+// "protan", "deutan", "tritan", "grey"; nothing for any other name.
+std::optional<SimulatedVision> SimulatedVisionFromName(std::string_view name);
+
+// SimulateDeficiency or GreyByLightness (which has no severity). Throws std::invalid_argument
+// for a severity outside 0..1 (or not a number). dst may be src; same lengths.
+void SimulateVision(std::span<const std::uint32_t> src, std::span<std::uint32_t> dst,
+                    SimulatedVision vision, double severity = 1.0);
 
 }  // namespace tesmo

@@ -219,4 +219,12 @@ std::string BuildExportText(ExportFormat format, std::string_view folderName, co
   return BuildExportText(format, folderName, rows, folder.Width(), date);
 }
 
+std::optional<ExportFormat> ExportFormatFromName(std::string_view name) {
+  if (name == "text") return ExportFormat::Text;
+  if (name == "cpp") return ExportFormat::Cpp;
+  if (name == "pas") return ExportFormat::Pas;
+  if (name == "plain") return ExportFormat::Plain;
+  return std::nullopt;
+}
+
 }  // namespace tesmo

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,5 +42,8 @@ std::string BuildExportText(ExportFormat format, std::string_view folderName,
 // Every row of a folder bitmap, each row one palette of folder.Width() words.
 std::string BuildExportText(ExportFormat format, std::string_view folderName, const Bitmap& folder,
                             std::string_view date);
+
+// "text", "cpp", "pas", "plain"; nothing for any other name.
+std::optional<ExportFormat> ExportFormatFromName(std::string_view name);
 
 }  // namespace tesmo

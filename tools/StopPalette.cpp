@@ -920,4 +920,10 @@ std::vector<ColourStop> ParseStops(std::string_view text) {
   return stops;
 }
 
+std::vector<ColourStop> ParseStopsLine(std::string_view text) {
+  if (const auto tab = text.rfind('\t'); tab != std::string_view::npos) text.remove_prefix(tab + 1);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  return ParseStops(text);
+}
+
 }  // namespace tesmo

@@ -84,4 +84,8 @@ std::string FormatStops(std::span<const ColourStop> stops);
 // 0, the last to 1), so a list without positions is evenly spaced. Throws StopsError.
 std::vector<ColourStop> ParseStops(std::string_view text);
 
+// ParseStops of a stops list or of a whole line that FitStops' users print, "NAME<tab>STOPS"
+// (the name is skipped), with or without its line end. Throws StopsError.
+std::vector<ColourStop> ParseStopsLine(std::string_view text);
+
 }  // namespace tesmo

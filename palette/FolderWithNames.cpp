@@ -1,18 +1,18 @@
-#include "cli/FolderWithNames.h"
+#include "palette/FolderWithNames.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 
-#include "cli/CommandLine.h"
-#include "cli/FileErrors.h"
 #include "palette/BmpCodec.h"
 #include "palette/ColourWord.h"
 #include "palette/FolderFile.h"
 #include "palette/NamesFile.h"
+#include "palette/PathErrors.h"
 
-namespace tesmo::cli {
+namespace tesmo {
 
 FolderWithNames ReadFolderWithNames(const std::string& path, std::optional<int> size,
                                     bool missingIsEmpty) {
@@ -22,9 +22,9 @@ FolderWithNames ReadFolderWithNames(const std::string& path, std::optional<int> 
   const bool exists = fs::exists(fs::symlink_status(path, ec));
   Bitmap decoded;
   if (exists || !missingIsEmpty) {
-    decoded = ForFile(path, [&] { return ReadBmpFile(path, FolderFileLimits()); });
+    decoded = WithPath(path, [&] { return ReadBmpFile(path, FolderFileLimits()); });
   }
-  int width = size.value_or(kDefaultPaletteSize);
+  int width = size.value_or(kDefaultFolderWidth);
   if (!size && !decoded.Empty()) width = std::min(decoded.Width(), kMaxPaletteSize);
   try {
     folder.bitmap = decoded.Empty()
@@ -52,13 +52,13 @@ void WriteFolderWithNames(const std::string& path, const FolderWithNames& folder
   if (AnyName(folder.names) || folder.namesFileExists) {
     const std::filesystem::path namesPath = NamesFileFor(path);
     names.emplace(
-        ForFile(namesPath.string(), [&] { return PrepareNamesFile(namesPath, folder.names); }));
+        WithPath(namesPath.string(), [&] { return PrepareNamesFile(namesPath, folder.names); }));
   }
-  PendingFile bitmap = ForFile(path, [&] { return PrepareFolderFile(path, folder.bitmap); });
+  PendingFile bitmap = WithPath(path, [&] { return PrepareFolderFile(path, folder.bitmap); });
   // The names first: should the folder's own rename fail after all, names past its last row
   // are ignored by every reader.
   if (names) names->Commit();
   bitmap.Commit();
 }
 
-}  // namespace tesmo::cli
+}  // namespace tesmo

@@ -1,6 +1,6 @@
 #pragma once
-// A folder file read together with the names of its rows, for the commands that move
-// palettes between folder files and the formats of other programs.
+// A folder file read together with the names of its rows, for everything that moves
+// palettes between folder files and other programs' formats (the command line, scripts).
 
 #include <optional>
 #include <string>
@@ -8,7 +8,10 @@
 
 #include "palette/Bitmap.h"
 
-namespace tesmo::cli {
+namespace tesmo {
+
+// The width of a folder without palettes when the caller names none.
+inline constexpr int kDefaultFolderWidth = 1024;
 
 struct FolderWithNames {
   Bitmap bitmap;                   // rows of the folder, every row one palette
@@ -18,8 +21,9 @@ struct FolderWithNames {
 
 // Reads path as a folder: with size its rows are resampled to size words, without it they
 // keep the picture's own width (at most 65535). A folder without palettes has width size,
-// or 1024 without it. When missingIsEmpty is set, a path that does not exist is a folder
-// without palettes. Names come from the names file beside it. Errors name the file.
+// or kDefaultFolderWidth without it. When missingIsEmpty is set, a path that does not exist
+// is a folder without palettes. Names come from the names file beside it. Errors name the
+// file: BmpError for the picture, std::system_error or std::runtime_error otherwise.
 FolderWithNames ReadFolderWithNames(const std::string& path, std::optional<int> size,
                                     bool missingIsEmpty);
 
@@ -27,4 +31,4 @@ FolderWithNames ReadFolderWithNames(const std::string& path, std::optional<int> 
 // file, each through the folder files' safe writer. Errors name the file.
 void WriteFolderWithNames(const std::string& path, const FolderWithNames& folder);
 
-}  // namespace tesmo::cli
+}  // namespace tesmo

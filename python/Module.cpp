@@ -1,0 +1,443 @@
+// _tesmo_palette: the palette library, the formats and the dialog component for Python.
+// Palettes cross as (name, words) pairs, words a NumPy uint32 array of 0x00RRGGBB; the
+// package's Python layer turns them into Palette objects. Nothing here decides anything the
+// libraries do not: it checks argument ranges, converts types and maps errors (OSError for
+// files, ValueError for input the libraries refuse).
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+#include <pybind11/stl/filesystem.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QString>
+#include <QWidget>
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "component/TesmoDialog.h"
+#include "dialog/ErrorReport.h"
+#include "formats/Common.h"
+#include "formats/PaletteFormats.h"
+#include "palette/BmpCodec.h"
+#include "palette/ColourWord.h"
+#include "palette/FolderFile.h"
+#include "palette/FolderWithNames.h"
+#include "palette/NamesFile.h"
+#include "tools/ChannelTransforms.h"
+#include "tools/ColourMaps.h"
+#include "tools/DeficiencySimulation.h"
+#include "tools/ExportText.h"
+#include "tools/PerceptionReport.h"
+#include "tools/PerceptionReportText.h"
+#include "tools/SampleFolders.h"
+#include "tools/StopPalette.h"
+
+namespace py = pybind11;
+namespace fs = std::filesystem;
+
+namespace tesmo::python {
+
+namespace {
+
+using WordArray = py::array_t<std::uint32_t, py::array::c_style | py::array::forcecast>;
+using Words = std::vector<std::uint32_t>;
+// A palette as it crosses: its name (none for an unnamed one) and its words.
+using NamedWords = std::pair<std::optional<std::string>, WordArray>;
+
+WordArray ToArray(const std::uint32_t* words, std::size_t n) {
+  WordArray out(static_cast<py::ssize_t>(n));
+  std::copy_n(words, n, out.mutable_data());
+  return out;
+}
+WordArray ToArray(std::span<const std::uint32_t> words) {
+  return ToArray(words.data(), words.size());
+}
+
+// The words of a one-dimensional array, at least one and at most a palette's length.
+std::span<const std::uint32_t> WordsOf(const WordArray& words) {
+  if (words.ndim() != 1) throw std::invalid_argument("words must be a one-dimensional array");
+  const auto n = static_cast<std::size_t>(words.size());
+  if (n < 1 || n > static_cast<std::size_t>(kMaxPaletteSize)) {
+    throw std::invalid_argument("a palette has 1.." + std::to_string(kMaxPaletteSize) +
+                                " colours, not " + std::to_string(n));
+  }
+  return {words.data(), n};
+}
+
+int CheckSize(int size, const char* what = "size") {
+  if (size < 1 || size > kMaxPaletteSize) {
+    throw std::invalid_argument(std::string(what) + " " + std::to_string(size) +
+                                " is out of range 1.." + std::to_string(kMaxPaletteSize));
+  }
+  return size;
+}
+
+std::optional<std::string> NameOrNone(const std::string& name) {
+  if (name.empty()) return std::nullopt;
+  return name;
+}
+
+// Runs work() and hands its file errors to Python as OSError with the library's message
+// (with errno where there is one, so a missing file is FileNotFoundError). Input the
+// libraries refuse (std::invalid_argument and its kin) stays a ValueError.
+template <class Work>
+decltype(auto) OnFiles(Work&& work) {
+  try {
+    return std::forward<Work>(work)();
+  } catch (const std::system_error& e) {
+    if (e.code().category() == std::generic_category() ||
+        e.code().category() == std::system_category()) {
+      PyErr_SetObject(PyExc_OSError, py::make_tuple(e.code().value(), e.what()).ptr());
+    } else {
+      PyErr_SetString(PyExc_OSError, e.what());
+    }
+    throw py::error_already_set();
+  } catch (const std::runtime_error& e) {
+    PyErr_SetString(PyExc_OSError, e.what());
+    throw py::error_already_set();
+  }
+}
+
+std::vector<NamedWords> FromFolder(const FolderWithNames& folder) {
+  std::vector<NamedWords> out;
+  for (int r = 0; r < folder.bitmap.Height(); ++r) {
+    out.emplace_back(NameOrNone(folder.names[static_cast<std::size_t>(r)]),
+                     ToArray(folder.bitmap.Row(r)));
+  }
+  return out;
+}
+
+std::vector<NamedWords> FromNamedPalettes(const std::vector<formats::NamedPalette>& palettes) {
+  std::vector<NamedWords> out;
+  for (const formats::NamedPalette& p : palettes) {
+    out.emplace_back(NameOrNone(p.name), ToArray(p.words));
+  }
+  return out;
+}
+
+std::vector<formats::NamedPalette> ToNamedPalettes(const std::vector<NamedWords>& palettes) {
+  std::vector<formats::NamedPalette> out;
+  for (const auto& [name, words] : palettes) {
+    const auto span = WordsOf(words);
+    out.push_back({name.value_or(""), Words(span.begin(), span.end())});
+  }
+  return out;
+}
+
+// Rows of one length, as a folder file and a source-text export hold them.
+Bitmap ToBitmap(const std::vector<NamedWords>& palettes) {
+  if (palettes.size() > static_cast<std::size_t>(kMaxFolderRows)) {
+    throw std::invalid_argument("a folder holds at most " + std::to_string(kMaxFolderRows) +
+                                " palettes, not " + std::to_string(palettes.size()));
+  }
+  if (palettes.empty()) return Bitmap(kDefaultFolderWidth, 0);
+  const auto width = WordsOf(palettes.front().second).size();
+  Bitmap bitmap(static_cast<int>(width), static_cast<int>(palettes.size()));
+  for (std::size_t r = 0; r < palettes.size(); ++r) {
+    const auto words = WordsOf(palettes[r].second);
+    if (words.size() != width) {
+      throw std::invalid_argument("every palette of a folder has the same length: palette " +
+                                  std::to_string(r) + " has " + std::to_string(words.size()) +
+                                  " colours, palette 0 has " + std::to_string(width));
+    }
+    std::copy(words.begin(), words.end(), bitmap.Row(static_cast<int>(r)).begin());
+  }
+  return bitmap;
+}
+
+formats::PaletteFormat FileFormat(const std::string& name) {
+  // Exactly as the command line spells them.
+  if (const auto format = formats::FormatFromName(name); format && name == FormatName(*format))
+    return *format;
+  throw std::invalid_argument("unknown format '" + name +
+                              "' (expected text, cpp, pas, plain, gpl, ggr, lut, act, cpt, csv, "
+                              "json, xml, css, svg or png)");
+}
+
+ColourSpace SpaceOf(const std::string& name) {
+  if (const auto space = ColourSpaceFromName(name)) return *space;
+  throw std::invalid_argument("unknown space '" + name +
+                              "' (expected srgb, linear, hsv, lab, lch, oklab, oklch or "
+                              "diverging)");
+}
+
+// --- Palettes ------------------------------------------------------------------------------
+
+// The component's reading rule for another length.
+WordArray Resample(const WordArray& words, int size) {
+  const auto src = WordsOf(words);
+  WordArray out(CheckSize(size));
+  TTesmoDialog::CopyPalette(src.data(), out.mutable_data(), static_cast<int>(src.size()), size,
+                            /*swapRB=*/false);
+  return out;
+}
+
+WordArray Reverse(const WordArray& words) {
+  WordArray out = ToArray(WordsOf(words));
+  FlipPalette({out.mutable_data(), static_cast<std::size_t>(out.size())}, kRgbMask);
+  return out;
+}
+
+std::uint32_t ParseColour(const std::string& text) {
+  if (const auto word = formats::ParseCssColour(text)) return *word;
+  throw std::invalid_argument("'" + text + "' is not a colour (#rrggbb, rgb(r, g, b) or a name)");
+}
+
+// --- Folders and files --------------------------------------------------------------------
+
+std::vector<NamedWords> ReadFolder(const fs::path& path, std::optional<int> size) {
+  if (size) CheckSize(*size);
+  return OnFiles([&] { return FromFolder(ReadFolderWithNames(path.string(), size, false)); });
+}
+
+void WriteFolder(const fs::path& path, const std::vector<NamedWords>& palettes) {
+  FolderWithNames folder;
+  folder.bitmap = ToBitmap(palettes);
+  for (const auto& p : palettes) folder.names.push_back(CleanName(p.first.value_or("")));
+  OnFiles([&] {
+    // Names left beside a folder replaced whole would name the wrong rows: an old names
+    // file is written again, empty when no palette has a name.
+    std::error_code ec;
+    folder.namesFileExists = fs::exists(fs::symlink_status(NamesFileFor(path), ec));
+    WriteFolderWithNames(path.string(), folder);
+  });
+}
+
+std::vector<NamedWords> ReadFile(const fs::path& path, std::optional<int> size) {
+  const int n = CheckSize(size.value_or(kDefaultFolderWidth));
+  return OnFiles([&] { return FromNamedPalettes(formats::ReadNamedPaletteFile(path, n)); });
+}
+
+void WriteFile(const fs::path& path, const std::vector<NamedWords>& palettes,
+               const std::string& format, const std::string& date) {
+  if (palettes.empty()) throw std::invalid_argument("no palettes to write");
+  if (const auto source = ExportFormatFromName(format)) {
+    // Source text names its palettes after the folder, here the file written.
+    const Bitmap rows = ToBitmap(palettes);
+    const std::string text = BuildExportText(*source, path.stem().string(), rows, date);
+    OnFiles([&] {
+      WriteWholeFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    });
+    return;
+  }
+  const formats::PaletteFormat file = FileFormat(format);
+  if (palettes.size() > 1 && !formats::HoldsSeveralPalettes(file)) {
+    throw std::invalid_argument("a " + std::string(formats::FormatName(file)) +
+                                " file holds one palette, not " + std::to_string(palettes.size()));
+  }
+  const auto named = ToNamedPalettes(palettes);
+  OnFiles([&] { formats::WritePaletteFile(path, file, named); });
+}
+
+py::bytes WriteBytes(const std::vector<NamedWords>& palettes, const std::string& format) {
+  if (palettes.empty()) throw std::invalid_argument("no palettes to write");
+  const formats::PaletteFormat file = FileFormat(format);
+  try {
+    return py::bytes(formats::WritePalettes(file, ToNamedPalettes(palettes)));
+  } catch (const formats::FormatError& e) {
+    throw std::invalid_argument(e.what());
+  }
+}
+
+std::vector<std::pair<std::string, std::vector<NamedWords>>> Samples(int size) {
+  CheckSize(size);
+  std::vector<std::pair<std::string, std::vector<NamedWords>>> out;
+  for (const std::string_view folder : ColourMapFolders()) {
+    FolderWithNames rows;
+    rows.bitmap = BuildColourMapFolder(folder, size);
+    rows.names =
+        NamesForRows(ColourMapNamesFile(folder), static_cast<std::size_t>(rows.bitmap.Height()));
+    out.emplace_back(std::string(folder), FromFolder(rows));
+  }
+  return out;
+}
+
+void WriteSamples(const fs::path& dir, int size, bool force) {
+  CheckSize(size);
+  OnFiles([&] { WriteSampleFolders(dir, size, force); });
+}
+
+// --- Perception and making ----------------------------------------------------------------
+
+std::string AnalyzeJson(const WordArray& words, const std::string& folder, int row,
+                        const std::string& name) {
+  const auto span = WordsOf(words);
+  return PerceptionReportJson({folder, row, name}, AnalysePalette(span));
+}
+
+WordArray Simulate(const WordArray& words, const std::string& kind, double severity) {
+  const auto vision = SimulatedVisionFromName(kind);
+  if (!vision) {
+    throw std::invalid_argument("unknown kind '" + kind +
+                                "' (expected protan, deutan, tritan or grey)");
+  }
+  WordArray out = ToArray(WordsOf(words));
+  const std::span<std::uint32_t> span(out.mutable_data(), static_cast<std::size_t>(out.size()));
+  SimulateVision(span, span, *vision, severity);
+  return out;
+}
+
+WordArray Make(const std::string& stops, const std::string& space, int size, bool uniform,
+               int classes) {
+  PaletteRecipe recipe;
+  recipe.stops = ParseStopsLine(stops);
+  recipe.space = SpaceOf(space);
+  recipe.uniform = uniform;
+  recipe.classes = classes;
+  CheckSize(size);
+  // As many classes as the command line takes; CheckRecipe refuses fewer than two.
+  if (classes > kMaxPaletteSize) CheckSize(classes, "classes");
+  return ToArray(MakePalette(recipe, size));
+}
+
+std::vector<std::pair<double, std::uint32_t>> FitStopsOf(const WordArray& words,
+                                                         const std::string& space,
+                                                         double tolerance) {
+  const auto span = WordsOf(words);
+  const ColourSpace s = SpaceOf(space);
+  // The range the command line takes.
+  if (!(tolerance >= 0 && tolerance < 1e6)) {
+    throw std::invalid_argument("tolerance " + std::to_string(tolerance) +
+                                " is not a colour difference 0..1e6");
+  }
+  std::vector<std::pair<double, std::uint32_t>> out;
+  for (const ColourStop& stop : FitStops(span, s, tolerance).stops)
+    out.emplace_back(stop.position, stop.colour);
+  return out;
+}
+
+std::string FormatStopsOf(const std::vector<std::pair<double, std::uint32_t>>& stops) {
+  std::vector<ColourStop> list;
+  for (const auto& [position, colour] : stops) list.push_back({position, colour});
+  return FormatStops(list);
+}
+
+// --- The dialog ---------------------------------------------------------------------------
+
+// A script without a Qt application gets one of ours, kept for the life of the process:
+// Qt allows one per process, and a later pick (or the script's own widgets) uses it again.
+bool EnsureApplication() {
+  if (QCoreApplication::instance() != nullptr) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+      throw std::invalid_argument(
+          "the running Qt application is not a QApplication; the palette dialog needs widgets");
+    }
+    return false;
+  }
+  static int argc = 1;
+  static char name[] = "tesmo_palette";
+  static char* argv[] = {name, nullptr};
+  static QApplication* application = new QApplication(argc, argv);
+  (void)application;
+  return true;
+}
+
+std::string DefaultPalettePath() {
+  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (base.isEmpty()) throw std::runtime_error("no per-user data directory");
+  return (base + QStringLiteral("/tesmo-palette/Palettes")).toStdString();
+}
+
+std::optional<NamedWords> Pick(int size, std::optional<fs::path> palettePath,
+                               std::optional<std::string> title, std::uintptr_t parent) {
+  CheckSize(size);
+  EnsureApplication();
+  fs::path dir;
+  if (palettePath) {
+    dir = *palettePath;
+  } else {
+    dir = OnFiles([] { return fs::path(DefaultPalettePath()); });
+    // Seeded with the catalogue once, when the directory is first made; folders the user
+    // deletes later stay deleted.
+    std::error_code ec;
+    if (!fs::exists(dir, ec)) {
+      OnFiles([&] { WriteSampleFolders(dir, kDefaultFolderWidth, false); });
+    }
+  }
+  // The dialog makes a missing directory itself; anything else in the way is the caller's.
+  OnFiles([&] {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir, ec)) {
+      throw std::system_error(ec ? ec : std::make_error_code(std::errc::not_a_directory),
+                              dir.string());
+    }
+  });
+  auto* parentWidget = reinterpret_cast<QWidget*>(parent);
+  std::optional<TTesmoDialog::PickedPalette> picked;
+  std::vector<std::string> setupErrors;
+  {
+    // Errors of the folder files before the dialog shows have nobody to see them: they are
+    // raised afterwards. Once it shows, the user sees them there, as in any other host.
+    ErrorHandler previous;
+    previous = SetErrorHandler([&](const std::string& message) {
+      const QWidget* shown = QApplication::activeModalWidget();
+      if (shown != nullptr && shown->inherits("tesmo::TPaletteForm")) {
+        previous(message);
+      } else {
+        setupErrors.push_back(message);
+      }
+    });
+    struct Restore {
+      ErrorHandler& handler;
+      ~Restore() { SetErrorHandler(handler); }
+    } restore{previous};
+    // The modal loop runs Python code of the host (PyQt timers and slots): they take the
+    // interpreter lock themselves.
+    py::gil_scoped_release unlocked;
+    picked = TTesmoDialog::pickPalette(parentWidget, size,
+                                       title ? QString::fromStdString(*title) : QString(),
+                                       QString::fromStdString(dir.string()));
+  }
+  if (!setupErrors.empty()) {
+    std::string text = setupErrors.front();
+    for (std::size_t i = 1; i < setupErrors.size(); ++i) text += "; " + setupErrors[i];
+    PyErr_SetString(PyExc_OSError, text.c_str());
+    throw py::error_already_set();
+  }
+  if (!picked) return std::nullopt;
+  return NamedWords(NameOrNone(picked->name.toStdString()), ToArray(picked->words));
+}
+
+}  // namespace
+
+}  // namespace tesmo::python
+
+PYBIND11_MODULE(_tesmo_palette, m) {
+  using namespace tesmo::python;
+  m.doc() = "The compiled part of tesmo_palette; use the tesmo_palette package.";
+  m.attr("MAX_PALETTE_SIZE") = tesmo::kMaxPaletteSize;
+  m.attr("MAX_FOLDER_ROWS") = tesmo::kMaxFolderRows;
+  m.def("resample", &Resample, py::arg("words"), py::arg("size"));
+  m.def("reverse", &Reverse, py::arg("words"));
+  m.def("parse_colour", &ParseColour, py::arg("text"));
+  m.def("read_folder", &ReadFolder, py::arg("path"), py::arg("size") = py::none());
+  m.def("write_folder", &WriteFolder, py::arg("path"), py::arg("palettes"));
+  m.def("read_file", &ReadFile, py::arg("path"), py::arg("size") = py::none());
+  m.def("write_file", &WriteFile, py::arg("path"), py::arg("palettes"), py::arg("format"),
+        py::arg("date"));
+  m.def("write_bytes", &WriteBytes, py::arg("palettes"), py::arg("format"));
+  m.def("samples", &Samples, py::arg("size"));
+  m.def("write_samples", &WriteSamples, py::arg("path"), py::arg("size"), py::arg("force"));
+  m.def("analyze_json", &AnalyzeJson, py::arg("words"), py::arg("folder"), py::arg("row"),
+        py::arg("name"));
+  m.def("simulate", &Simulate, py::arg("words"), py::arg("kind"), py::arg("severity"));
+  m.def("make", &Make, py::arg("stops"), py::arg("space"), py::arg("size"), py::arg("uniform"),
+        py::arg("classes"));
+  m.def("fit_stops", &FitStopsOf, py::arg("words"), py::arg("space"), py::arg("tolerance"));
+  m.def("format_stops", &FormatStopsOf, py::arg("stops"));
+  m.def("ensure_application", &EnsureApplication);
+  m.def("default_palette_path", [] { return OnFiles(&DefaultPalettePath); });
+  m.def("pick", &Pick, py::arg("size"), py::arg("palette_path"), py::arg("title"),
+        py::arg("parent"));
+}

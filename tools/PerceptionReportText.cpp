@@ -1,0 +1,120 @@
+#include "tools/PerceptionReportText.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace tesmo {
+
+namespace {
+
+std::string Fixed(double v, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  std::string text = buf;
+  // A value that rounds to zero from below prints as 0, not -0.
+  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
+// Length of the valid UTF-8 sequence at text[i], or 0 when the byte there does not start one.
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char c = byte(i);
+  if (c < 0x80) return 1;
+  std::size_t n = 0;
+  std::uint32_t code = 0;
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+    code = c & 0x1F;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    code = c & 0x0F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    code = c & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + n > text.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(i + k) & 0x3F);
+  }
+  const bool overlong = (n == 3 && code < 0x800) || (n == 4 && code < 0x10000);
+  if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return n;
+}
+
+// A JSON string; bytes that are not UTF-8 (a file name may hold any) become U+FFFD.
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+      ++i;
+    } else if (c < 0x20 || c == 0x7F) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+      ++i;
+    } else if (const std::size_t n = Utf8Length(text, i); n > 0) {
+      out.append(text.substr(i, n));
+      i += n;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+std::string PerceptionReportJson(const PaletteOrigin& p, const PerceptionReport& r) {
+  std::string s = "  {\"folder\": " + JsonString(p.folder) + ", \"row\": " + std::to_string(p.row);
+  if (!p.name.empty()) s += ", \"name\": " + JsonString(p.name);
+  s += ",\n   \"lightness\": [";
+  for (std::size_t i = 0; i < r.lightness.size(); ++i) {
+    if (i > 0) s += (i % 16 == 0) ? ",\n     " : ", ";
+    s += Fixed(r.lightness[i], 2);
+  }
+  s += "],\n   \"lightness_range\": [" + Fixed(r.lightnessMin, 2) + ", " +
+       Fixed(r.lightnessMax, 2) + "], \"monotonic\": \"" + TrendName(r.trend) +
+       "\", \"first_reversal\": " +
+       (r.firstReversal < 0 ? std::string("null") : std::to_string(r.firstReversal)) + ",\n";
+  s += "   \"delta_e\": {\"min\": " + Fixed(r.steps.min, 4) +
+       ", \"mean\": " + Fixed(r.steps.mean, 4) + ", \"max\": " + Fixed(r.steps.max, 4) +
+       ", \"ratio\": " + Fixed(r.steps.ratio, 4) + "},\n   \"cvd\": {";
+  for (const Deficiency kind : kDeficiencies) {
+    const DeficiencyFigures& f = r.deficiencies[static_cast<std::size_t>(kind)];
+    if (kind != Deficiency::Protan) s += ", ";
+    s += "\"" + std::string(DeficiencyName(kind)) +
+         "\": {\"min_delta_e\": " + Fixed(f.minDeltaE, 4) +
+         ", \"ends_delta_e\": " + Fixed(f.endsDeltaE, 4) + "}";
+  }
+  return s + "}}";
+}
+
+std::string PerceptionReportText(const PaletteOrigin& p, const PerceptionReport& r) {
+  std::string s = p.folder + " row " + std::to_string(p.row);
+  if (!p.name.empty()) s += " (" + p.name + ")";
+  s += ": " + PerceptionVerdict(r) + "\n";
+  s += "  L* " + Fixed(r.lightnessMin, 2) + " to " + Fixed(r.lightnessMax, 2) + ", " +
+       TrendName(r.trend);
+  if (r.firstReversal >= 0) s += " (reverses at word " + std::to_string(r.firstReversal) + ")";
+  s += "; steps (CIEDE2000 at " + std::to_string(kPerceptionSteps) + " words) min " +
+       Fixed(r.steps.min, 3) + " mean " + Fixed(r.steps.mean, 3) + " max " + Fixed(r.steps.max, 3) +
+       " (max/mean " + Fixed(r.steps.ratio, 2) + ")";
+  for (const Deficiency kind : kDeficiencies) {
+    const DeficiencyFigures& f = r.deficiencies[static_cast<std::size_t>(kind)];
+    s += "; " + std::string(DeficiencyName(kind)) + " min " + Fixed(f.minDeltaE, 3) + " ends " +
+         Fixed(f.endsDeltaE, 1);
+  }
+  return s + "\n";
+}
+
+}  // namespace tesmo
