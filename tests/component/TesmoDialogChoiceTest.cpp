@@ -192,6 +192,17 @@ TEST_F(TesmoDialogChoice, SetCurrentPaletteOpensOnThePaletteOfThatName) {
     // A cancelled run leaves the name as the host set it.
     EXPECT_EQ(d->CurrentPaletteName(), QString::fromUtf8(c.name));
   }
+  // While the dialog is open, the palette is chosen at once, and the name follows it.
+  std::string opened;
+  QString during;
+  Run(*dialog, [this, &opened, &during](TPaletteForm& f) {
+    dialog->SetCurrentPalette(QStringLiteral("FOURTH"));
+    QCoreApplication::sendPostedEvents();
+    opened = Opened(f);
+    during = dialog->CurrentPaletteName();
+  });
+  EXPECT_EQ(opened, "a 3");
+  EXPECT_EQ(during, "a/Fourth");
 }
 
 TEST_F(TesmoDialogChoice, ChoiceNameIsTheFolderAndTheNameOrTheNumber) {
