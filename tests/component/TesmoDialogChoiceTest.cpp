@@ -236,6 +236,11 @@ TEST_F(TesmoDialogChoice, ChoiceNameIsTheFolderAndTheNameOrTheNumber) {
 }
 
 TEST_F(TesmoDialogChoice, TheLastChoiceSurvivesARestart) {
+  // Favourites comes first in the folder list and has a palette of the same name, but not the
+  // same words.
+  Bitmap other(kSize, 1);
+  WriteFolderFile(dir.File("Favourites.bmp"), other);
+  std::ofstream(dir.File("Favourites.names"), std::ios::binary) << "second\n";
   const struct {
     int row;
     std::string opened;
