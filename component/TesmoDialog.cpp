@@ -6,12 +6,15 @@
 #include <utility>
 
 #include "component/PaletteColours.h"
+#include "dialog/ChoiceNames.h"
+#include "dialog/ChoiceOptions.h"
 #include "dialog/ErrorReport.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
 #include "dialog/ToolArea.h"
 #include "palette/ColourWord.h"
 #include "palette/PaletteBuffers.h"
+#include "tools/PaletteClasses.h"
 
 namespace tesmo {
 
@@ -81,6 +84,54 @@ void TTesmoDialog::SetHasChoice(bool hasChoice) {
   emit hasChoiceChanged(hasChoice_);
 }
 
+void TTesmoDialog::SetReversed(bool reversed) {
+  if (reversed_ == reversed) return;
+  reversed_ = reversed;
+  if (form_) form_->ChoiceOptions()->SetReversed(reversed_);
+  emit reversedChanged(reversed_);
+}
+
+void TTesmoDialog::SetClasses(int classes) {
+  const int stored = ClampClasses(classes);
+  if (classes_ == stored) return;
+  classes_ = stored;
+  if (form_) form_->ChoiceOptions()->SetClasses(classes_);
+  emit classesChanged(classes_);
+}
+
+void TTesmoDialog::TakeOptions() {
+  const TChoiceOptions& options = *form_->ChoiceOptions();
+  if (options.Reversed() != reversed_) {
+    reversed_ = options.Reversed();
+    emit reversedChanged(reversed_);
+  }
+  if (options.Classes() != classes_) {
+    classes_ = options.Classes();
+    emit classesChanged(classes_);
+  }
+}
+
+void TTesmoDialog::SetCurrentPalette(const QString& name) {
+  currentName_ = name;
+  pendingName_ = name;
+  if (form_ && executing_) {
+    pendingName_.clear();
+    RunReportingErrors([this, &name] { form_->ChoiceNames().Choose(name); });
+  }
+  TellCurrentName();
+}
+
+QString TTesmoDialog::CurrentPaletteName() const {
+  return executing_ ? liveName_ : currentName_;
+}
+
+void TTesmoDialog::TellCurrentName() {
+  const QString now = CurrentPaletteName();
+  if (now == toldName_) return;
+  toldName_ = now;
+  emit currentPaletteNameChanged(now);
+}
+
 void TTesmoDialog::Loaded(bool designing) {
   if (!designing) SetupForm();
 }
@@ -92,6 +143,9 @@ void TTesmoDialog::SetupForm() {
     } else {
       form_ = std::make_unique<TPaletteForm>();
       form_->OnChoiceShown = [this](std::span<const std::uint32_t> words) { ChoiceShown(words); };
+      form_->ChoiceOptions()->SetReversed(reversed_);
+      form_->ChoiceOptions()->SetClasses(classes_);
+      connect(form_->ChoiceOptions(), &TChoiceOptions::changed, this, &TTesmoDialog::TakeOptions);
       // The host's own tool control becomes one more band of the tool area.
       if (defaultUserToolz_) defaultUserToolz_->setParent(form_->ToolzReBar);
     }
@@ -108,6 +162,8 @@ bool TTesmoDialog::Execute() {
   if (!form_) SetupForm();
   if (!form_) return false;
   form_->setWindowTitle(caption_);
+  if (!pendingName_.isEmpty()) form_->ChoiceNames().OpenAtNextRun(std::exchange(pendingName_, {}));
+  liveName_ = currentName_;
   executing_ = true;
   const int result = form_->exec();
   executing_ = false;
@@ -116,13 +172,20 @@ bool TTesmoDialog::Execute() {
   shownWords_.clear();
   shownWords_.shrink_to_fit();
   sentWords_.reset();
+  if (result == mrOk) {
+    choiceName_ = form_->ChoiceNames().ConfirmedName();
+    currentName_ = choiceName_;
+  }
   SetHasChoice(result == mrOk);
+  TellCurrentName();
   if (hasChoice_) emit choiceConfirmed();
   return hasChoice_;
 }
 
 void TTesmoDialog::ChoiceShown(std::span<const std::uint32_t> words) {
   if (!executing_) return;
+  liveName_ = words.empty() ? QString() : form_->ChoiceNames().ChoiceFullName();
+  TellCurrentName();
   shownWords_.assign(words.begin(), words.end());
   if (frameTimer_->isActive()) return;
   const qint64 sinceLast = lastSent_.isValid() ? lastSent_.elapsed() : kFrameMs;
@@ -182,8 +245,15 @@ void TTesmoDialog::AddUserTool(QWidget* panel, const QString& caption) {
 }
 
 QString TTesmoDialog::ChoiceName() const {
-  if (!hasChoice_ || form_ == nullptr) return {};
-  return form_->PaletteName(form_->FRecentFolder, 0);
+  return hasChoice_ ? choiceName_ : QString();
+}
+
+std::uint32_t* TTesmoDialog::ReadChoice(std::vector<std::uint32_t>& buffer, int destCount,
+                                        bool swapRB) const {
+  std::uint32_t* words = ReadPalette(ChoiceRow(), buffer, destCount, swapRB);
+  // At the host's length: the classes are equal bands of the words it gets.
+  if (words != nullptr) ApplyChoiceOptions(buffer, reversed_, classes_);
+  return words;
 }
 
 std::uint32_t* TTesmoDialog::RecentRow(int row) const {

@@ -16,6 +16,12 @@
 // when the stored value changes, after clamping); choiceConfirmed() follows a confirmed
 // Execute, and currentPaletteChanged() follows the active palette while the dialog is open.
 // Palettes given as QRgb are opaque (alpha 0xFF); the component's own words are 0x00RRGGBB.
+//
+// reversed and classes are the options under the dialog's preview ("Reverse", "Classes"):
+// the host may set them before Execute, the user may change them, and every palette the host
+// is given of the choice (ReadChoice, getPalette, currentPaletteChanged) comes reversed
+// and/or in classes, taken at the length the host asks for. The stored palette (ChoiceRow,
+// RecentRow, the folder files) never changes for them.
 
 #include <QElapsedTimer>
 #include <QList>
@@ -50,6 +56,10 @@ class TTesmoDialog : public QObject {
   Q_PROPERTY(QWidget* defaultUserToolz READ DefaultUserToolz WRITE SetDefaultUserToolz NOTIFY
                  defaultUserToolzChanged)
   Q_PROPERTY(bool hasChoice READ HasChoice NOTIFY hasChoiceChanged)
+  Q_PROPERTY(bool reversed READ Reversed WRITE SetReversed NOTIFY reversedChanged)
+  Q_PROPERTY(int classes READ Classes WRITE SetClasses NOTIFY classesChanged)
+  Q_PROPERTY(QString currentPaletteName READ CurrentPaletteName WRITE SetCurrentPalette NOTIFY
+                 currentPaletteNameChanged)
 
  public:
   explicit TTesmoDialog(QObject* owner = nullptr);
@@ -79,6 +89,25 @@ class TTesmoDialog : public QObject {
   // True when the last Execute ended with a confirmed choice.
   bool HasChoice() const { return hasChoice_; }
 
+  // The choice handed over reversed. Written before Execute, the dialog opens with it; read
+  // after, it is what the user left.
+  bool Reversed() const { return reversed_; }
+  void SetReversed(bool reversed);
+  // The choice handed over in K equal classes (every word of a class the colour at its
+  // centre); 0 for continuous. Stored as 0 or 2..256: below 0 is 0, 1 is 2, above 256 is 256.
+  // Choosing a qualitative palette of the catalogue sets it to its number of colours.
+  int Classes() const { return classes_; }
+  void SetClasses(int classes);
+
+  // The dialog opens on the palette of that name: "Folder/name", "Folder/№n" or a bare name,
+  // ignoring case, the first match in the folder list's order; chosen and scrolled into
+  // view. A name no palette has leaves the usual opening. While the dialog is open, the
+  // palette is chosen at once.
+  void SetCurrentPalette(const QString& name);
+  // While the dialog is open, the active palette's "Folder/name"; otherwise the confirmed
+  // one's after a confirmed Execute, else the name last set (a cancelled run changes nothing).
+  QString CurrentPaletteName() const;
+
   // --- Operations ----------------------------------------------------------------------
   // The host form finished loading: sets the form up unless in design state.
   void Loaded(bool designing = false);
@@ -98,7 +127,9 @@ class TTesmoDialog : public QObject {
   // the Recent folder changes (next confirmed Execute, a reload, SetupForm, destruction).
   std::uint32_t* RecentRow(int row) const;
   std::uint32_t* ChoiceRow() const { return RecentRow(0); }
-  // The confirmed palette's name; empty when it has none or nothing was confirmed.
+  // The palette confirmed by the last Execute as "Folder/name", the folder it was chosen in;
+  // "Folder/№n" when it has no name (n as the palette list numbers it). Empty when the last
+  // Execute was not confirmed. SetCurrentPalette(ChoiceName()) opens on it again.
   QString ChoiceName() const;
 
   // dest gets destCount words from src's srcCount: a plain copy for equal lengths, else
@@ -111,16 +142,17 @@ class TTesmoDialog : public QObject {
   // released).
   std::uint32_t* ReadPalette(const std::uint32_t* src, std::vector<std::uint32_t>& buffer,
                              int destCount, bool swapRB) const;
-  std::uint32_t* ReadChoice(std::vector<std::uint32_t>& buffer, int destCount, bool swapRB) const {
-    return ReadPalette(ChoiceRow(), buffer, destCount, swapRB);
-  }
+  // ReadPalette(ChoiceRow(), ...), then reversed and in classes as the options say, at
+  // destCount words.
+  std::uint32_t* ReadChoice(std::vector<std::uint32_t>& buffer, int destCount, bool swapRB) const;
 
   TPaletteForm* Form() const { return form_.get(); }
 
   // Opens a picker on the palette directory "Palettes" under the working directory, with
   // the component's defaults, modally over parent (which may be null), titled title (the
   // default caption when empty). Returns the confirmed palette as `size` colour words
-  // 0x00RRGGBB, resampled like ReadChoice; std::nullopt when the user cancels, no palette
+  // 0x00RRGGBB, resampled like ReadChoice, reversed and in classes as the user left the
+  // options; std::nullopt when the user cancels, no palette
   // was chosen, or size is outside 1..65535 (then no dialog opens). The folders are saved
   // as the dialog's "Save on exit" mark says, and the choice enters the Recent folder. The
   // folders are read at the default PaletteSize whatever `size` is, so asking for a short
@@ -146,20 +178,26 @@ class TTesmoDialog : public QObject {
   void largeFoldersIconsChanged(bool large);
   void defaultUserToolzChanged(QWidget* control);
   void hasChoiceChanged(bool hasChoice);
+  void reversedChanged(bool reversed);
+  void classesChanged(int classes);
+  void currentPaletteNameChanged(const QString& name);
   // Execute ended with a confirmed palette; ChoiceRow() holds it. Sent before Execute
   // returns.
   void choiceConfirmed();
   // The active palette while the dialog is open: on opening, on every change of the choice
   // and on every step of an edit or drag that changes its words, at most once per frame
   // (the newest words win); the same words shown again send nothing, and a change still
-  // waiting when the dialog closes is dropped. At most PaletteSize colours; empty when no
-  // palette is active.
+  // waiting when the dialog closes is dropped. At most PaletteSize colours, reversed and in
+  // classes as the options say; empty when no palette is active.
   void currentPaletteChanged(const QList<QRgb>& colours);
 
  private:
   void ChoiceShown(std::span<const std::uint32_t> words);
   void SendCurrentPalette();
   void SetHasChoice(bool hasChoice);
+  // The form's options as the user set them become the properties.
+  void TakeOptions();
+  void TellCurrentName();
 
   std::unique_ptr<TPaletteForm> form_;
   bool hasChoice_ = false;
@@ -178,6 +216,14 @@ class TTesmoDialog : public QObject {
   bool largeFoldersIcons_ = true;
   QPointer<QWidget> defaultUserToolz_;
   QString caption_ = QStringLiteral("Select palette...");
+  bool reversed_ = false;
+  int classes_ = 0;
+  // The name set by the host or confirmed; the dialog opens on pendingName_ at the next run.
+  QString currentName_;
+  QString pendingName_;
+  QString liveName_;
+  QString toldName_;
+  QString choiceName_;
 };
 
 }  // namespace tesmo

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "dialog/ChoiceOptions.h"
 #include "dialog/FolderListView.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
@@ -54,10 +55,11 @@ std::vector<QWidget*> TFocusChain::Order() const {
   add(form_.PalListView);
   add(form_.BmpListView);
   add(form_.Image1);
-  add(form_.ToolButton2);   // confirm, compact window
-  add(form_.ToolButton15);  // confirm, enhanced window
-  add(form_.ToolButton1);   // exit
-  add(form_.ToolButton12);  // save
+  addWithin(form_.ChoiceOptions());  // "Reverse", "Classes"
+  add(form_.ToolButton2);            // confirm, compact window
+  add(form_.ToolButton15);           // confirm, enhanced window
+  add(form_.ToolButton1);            // exit
+  add(form_.ToolButton12);           // save
   addWithin(form_.ToolBar3);
   addWithin(form_.ToolBar4);
   addWithin(form_.ToolzReBar);

@@ -5,6 +5,8 @@
 #include <QTimer>
 
 #include "dialog/AccessibleNames.h"
+#include "dialog/ChoiceNames.h"
+#include "dialog/ChoiceOptions.h"
 #include "dialog/DialogKeys.h"
 #include "dialog/ErrorReport.h"
 #include "dialog/FocusChain.h"
@@ -17,7 +19,8 @@
 
 namespace tesmo {
 
-TPaletteForm::TPaletteForm(QWidget* parent) : QDialog(parent) {
+TPaletteForm::TPaletteForm(QWidget* parent)
+    : QDialog(parent), choiceNames_(std::make_unique<TChoiceNames>(*this)) {
   setObjectName(QStringLiteral("PaletteForm"));
   setWindowTitle(QStringLiteral("Select palette..."));
 

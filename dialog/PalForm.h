@@ -50,6 +50,8 @@ struct NamedPalette;
 }
 
 class TAccessibleNames;
+class TChoiceNames;
+class TChoiceOptions;
 class TDialogKeys;
 class TFocusChain;
 class TUndoHistory;
@@ -331,6 +333,10 @@ class TPaletteForm : public QDialog {
   TUndoHistory& History() const { return *history_; }
   // The order in which Tab walks the controls.
   TFocusChain* FocusChain() const { return focusChain_; }
+  // "Reverse" and "Classes" under the preview strip: what the host gets of the choice.
+  TChoiceOptions* ChoiceOptions() const { return choiceOptions_; }
+  // Palettes by "Folder/name", and the palette the dialog opens on.
+  TChoiceNames& ChoiceNames() const { return *choiceNames_; }
 
   // Shared update rules.
   void _DoStdUpdateUpdate(TAction& action, QObject* sender);
@@ -468,6 +474,11 @@ class TPaletteForm : public QDialog {
   void DrawWaitingThumbs();
   void WatchListPaints();
   void HandleValidateChoice();
+  // Opens the folder and palette a run starts on.
+  void OpenAtActivation();
+  // A point on the channel graph as the palette's words lie: the graph shows them reversed
+  // when "Reverse" is checked.
+  QPoint GraphPoint(QPoint at) const;
   void ReleaseScratch();
 
   std::vector<QToolButton*> mouseButtons_;
@@ -506,6 +517,8 @@ class TPaletteForm : public QDialog {
   TPaletteFileExchange* fileExchange_ = nullptr;
   TPaletteMakerPanel* maker_ = nullptr;
   TFocusChain* focusChain_ = nullptr;
+  TChoiceOptions* choiceOptions_ = nullptr;
+  std::unique_ptr<TChoiceNames> choiceNames_;
   // How much larger than designed the controls were made for the font (1 at the design's).
   TDesignScale designScale_;
   TAccessibleNames* accessibleNames_ = nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dialog/ChoiceOptions.h"
 #include "dialog/PalForm.h"
 #include "dialog/PaletteMakerPanel.h"
 #include "dialog/PerceptionPanel.h"
@@ -60,6 +61,8 @@ void TPaletteForm::HandleValidateChoice() {
   FValidateCount = 0;
   SelDone->Update(SelDone);
   if (SelDone->Enabled()) {
+    // A qualitative palette of the catalogue, newly chosen, is shown in its classes.
+    choiceOptions_->FollowChoice(FChoiceFolder, FChoiceIndex, ChoiceName(), ChoicePalette());
     ShowChoice(ChoicePalette());
   } else {
     ShowChoice({});
@@ -113,8 +116,10 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
   }
   // Every redraw of the preview passes here, drags and the bands preview included, so the
   // perception panel follows the palette live.
-  const auto shown =
-      palette.first(std::min<std::size_t>(palette.size(), std::size_t(FPaletteSize)));
+  auto shown = palette.first(std::min<std::size_t>(palette.size(), std::size_t(FPaletteSize)));
+  // The chosen palette as the host gets it: reversed, in classes. A palette being made is
+  // shown as it is made.
+  if (!making) shown = choiceOptions_->Apply(shown);
   if (PerceptionPanel != nullptr) PerceptionPanel->SetPalette(shown);
   std::uint32_t visible = 0;
   if (ColorFilterList1->item(0)->isSelected()) visible |= 0x00FF0000u;

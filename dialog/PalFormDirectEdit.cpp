@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "dialog/ChoiceOptions.h"
 #include "dialog/PalForm.h"
 #include "dialog/PictureBox.h"
 #include "dialog/UndoHistory.h"
@@ -25,9 +26,18 @@ void TPaletteForm::CreateDirectEdit() {
   Timer3->setInterval(kUndoTickMilliseconds);
   connect(Timer3, &QTimer::timeout, this, [this] { Timer3Timer(); });
   connect(PPUndoButton, &QPushButton::clicked, this, [this] { PPUndoButtonClick(); });
-  Image2->OnMouseDown = [this](QMouseEvent* e) { Image2MouseDown(e->position().toPoint()); };
-  Image2->OnMouseMove = [this](QMouseEvent* e) { Image2MouseMove(e->position().toPoint()); };
+  Image2->OnMouseDown = [this](QMouseEvent* e) {
+    Image2MouseDown(GraphPoint(e->position().toPoint()));
+  };
+  Image2->OnMouseMove = [this](QMouseEvent* e) {
+    Image2MouseMove(GraphPoint(e->position().toPoint()));
+  };
   Image2->OnMouseUp = [this](QMouseEvent*) { Image2MouseUp(); };
+}
+
+QPoint TPaletteForm::GraphPoint(QPoint at) const {
+  if (choiceOptions_->Reversed()) at.setX(Image2->width() - 1 - at.x());
+  return at;
 }
 
 int TPaletteForm::PaintModeIndex() const {

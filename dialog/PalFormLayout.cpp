@@ -3,8 +3,10 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include "dialog/ChoiceOptions.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
+#include "dialog/PictureBox.h"
 #include "dialog/WidgetLayoutControls.h"
 #include "layout/FormLayout.h"
 
@@ -14,6 +16,7 @@ namespace tesmo {
 
 void TPaletteForm::CreateLayout() {
   layoutControls_ = std::make_unique<TWidgetLayoutControls>(this);
+  layoutControls_->SetFooter(Image1, choiceOptions_);
   const PlacingControls placing(placingControls_);
   LayOutNewForm(layout_, *layoutControls_, this, GroupBox1);
   KeepMinimumSize();

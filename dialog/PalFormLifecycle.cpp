@@ -10,6 +10,8 @@
 #include <chrono>
 #include <system_error>
 
+#include "dialog/ChoiceNames.h"
+#include "dialog/ChoiceOptions.h"
 #include "dialog/ErrorReport.h"
 #include "dialog/FolderListView.h"
 #include "dialog/FolderPaths.h"
@@ -278,10 +280,20 @@ void TPaletteForm::ReleaseScratch() {
 }
 
 void TPaletteForm::FormActivate() {
+  OpenAtActivation();
+  // What the dialog opens on was not chosen by the user now: it sets no classes.
+  choiceOptions_->ChoiceSeen(FChoiceFolder, FChoiceIndex);
+}
+
+void TPaletteForm::OpenAtActivation() {
+  if (choiceNames_->ChoosePending()) return;
   if (FLastFolder != nullptr) {
     SelectFolder(FLastFolder);
     return;
   }
+  // No folder was open yet in this program: it opens on the palette confirmed last, as it
+  // was closed the last time.
+  if (choiceNames_->ChooseLastConfirmed()) return;
   // The very first run: an empty preview would tell a new user nothing, so the first
   // palette there is is shown.
   for (int i = 0; i < BmpList->Count(); ++i) {
@@ -303,7 +315,10 @@ void TPaletteForm::FormDeactivate(int modalResult) {
   BmpListView->CommitEdit();
   FLastFolder = SelectedFolder();
   SelectFolder(nullptr);
-  if (modalResult == mrOk && ChoiceIsValid()) RecordChoice();
+  if (modalResult == mrOk && ChoiceIsValid()) {
+    choiceNames_->NoteConfirmed();
+    RecordChoice();
+  }
   if (SaveOnExit()) SaveAll();
 }
 

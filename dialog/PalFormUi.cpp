@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "dialog/ButtonIcons.h"
+#include "dialog/ChoiceOptions.h"
 #include "dialog/ErrorReport.h"
 #include "dialog/FocusRing.h"
 #include "dialog/FolderListView.h"
@@ -145,6 +146,15 @@ void TPaletteForm::CreateControls() {
     });
   }
   ProgressBar1 = Place(d, new QProgressBar(GroupBox1), "ProgressBar1", 0, 7, 13, 331, 16, false);
+  // The options take the bottom of the strip's room; the layout moves and widens the two as
+  // one (see CreateLayout), so the box and the graph stand where they always stood.
+  choiceOptions_ = new TChoiceOptions(GroupBox1);
+  const QRect strip = Image1->geometry();
+  const int optionsHeight = choiceOptions_->sizeHint().height();
+  Image1->setGeometry(strip.adjusted(0, 0, 0, -optionsHeight));
+  choiceOptions_->setGeometry(strip.x(), strip.bottom() + 1 - optionsHeight, strip.width(),
+                              optionsHeight);
+  connect(choiceOptions_, &TChoiceOptions::changed, this, [this] { ValidateSel(); });
 
   ToolBar4 = Bar(d, this, "ToolBar4", 7, 486, 6, 110, 44);
   ToolBar4->setIconSize(QSize(24, 24));

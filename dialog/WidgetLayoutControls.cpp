@@ -6,6 +6,12 @@
 
 namespace tesmo {
 
+void TWidgetLayoutControls::SetFooter(QWidget* control, QWidget* footer) {
+  footed_ = control;
+  footer_ = footer;
+  footerHeight_ = footer != nullptr ? footer->height() : 0;
+}
+
 int TWidgetLayoutControls::Tag(LayoutControlRef control) const {
   return TagOf(W(control));
 }
@@ -35,16 +41,25 @@ void TWidgetLayoutControls::SetVisible(LayoutControlRef control, bool visible) {
   // A control the layout parks outside the window (the tool area of the compact window) is
   // hidden as well, so that neither Tab nor a screen reader finds it there.
   W(control)->setVisible(visible && InSight(W(control)));
+  if (control == footed_ && footer_ != nullptr) footer_->setVisible(!W(control)->isHidden());
 }
 
 LayoutBounds TWidgetLayoutControls::Bounds(LayoutControlRef control) const {
   const QWidget* w = W(control);
   const QRect r = w == form_ ? w->frameGeometry() : w->geometry();
-  return {r.x(), r.y(), r.width(), r.height()};
+  const int footer = w == footed_ ? footerHeight_ : 0;
+  return {r.x(), r.y(), r.width(), r.height() + footer};
 }
 
 void TWidgetLayoutControls::SetBounds(LayoutControlRef control, const LayoutBounds& b) {
-  W(control)->setGeometry(b.left, b.top, std::max(b.width, 0), std::max(b.height, 0));
+  const int width = std::max(b.width, 0);
+  int height = std::max(b.height, 0);
+  if (control == footed_ && footer_ != nullptr) {
+    const int footer = std::min(footerHeight_, height);
+    height -= footer;
+    footer_->setGeometry(b.left, b.top + height, width, footer);
+  }
+  W(control)->setGeometry(b.left, b.top, width, height);
 }
 
 void TWidgetLayoutControls::SetClientSize(LayoutControlRef form, int width, int height) {
@@ -62,6 +77,7 @@ std::vector<LayoutControlRef> TWidgetLayoutControls::Children(LayoutControlRef p
 void TWidgetLayoutControls::RepaintNow(LayoutControlRef control) {
   QWidget* w = W(control);
   if (w->isVisible()) w->repaint();
+  if (w == footed_ && footer_ != nullptr && footer_->isVisible()) footer_->repaint();
 }
 
 }  // namespace tesmo

@@ -11,6 +11,10 @@ class TWidgetLayoutControls final : public ILayoutControls {
  public:
   explicit TWidgetLayoutControls(QWidget* form) : form_(form) {}
 
+  // The footer takes the bottom of the control's room, at its own height and the control's
+  // width; the layout sees the two as the one control, shown and hidden together.
+  void SetFooter(QWidget* control, QWidget* footer);
+
   int Tag(LayoutControlRef control) const override;
   void SetTag(LayoutControlRef control, int tag) override;
   bool IsForm(LayoutControlRef control) const override { return control == form_; }
@@ -27,6 +31,9 @@ class TWidgetLayoutControls final : public ILayoutControls {
  private:
   static QWidget* W(LayoutControlRef control) { return static_cast<QWidget*>(control); }
   QWidget* form_;
+  QWidget* footed_ = nullptr;
+  QWidget* footer_ = nullptr;
+  int footerHeight_ = 0;
 };
 
 }  // namespace tesmo

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTimer>
@@ -12,6 +13,7 @@
 
 #include "component/PaletteColours.h"
 #include "component/TesmoDialog.h"
+#include "dialog/ChoiceOptions.h"
 #include "dialog/ErrorReport.h"
 #include "dialog/PalForm.h"
 #include "support/PaletteDir.h"
@@ -246,6 +248,21 @@ TEST_F(GetPalette, ReturnsTheConfirmedPaletteAtTheAskedLength) {
   ASSERT_EQ(words->size(), 5u);
   for (int i = 0; i < 5; ++i) EXPECT_EQ((*words)[i], FileWord(2, i * kWidth / 5) & 0xFFFFFF) << i;
   EXPECT_TRUE(host.findChildren<TPaletteForm*>().isEmpty());  // gone with the call
+}
+
+TEST_F(GetPalette, TheResultIsReversedWhenTheUserAskedForIt) {
+  WhileOpen([](TPaletteForm& f) {
+    f.ChoiceOptions()->ReverseCheck()->click();
+    f.SelectFolder(f.FindFolder("a"));
+    f.SelectPalette(2, true);
+    QCoreApplication::sendPostedEvents();
+    f.SelDone->Execute(f.Ok1);
+  });
+  const auto words = TTesmoDialog::getPalette(nullptr, 5);
+  ASSERT_TRUE(words.has_value());
+  ASSERT_EQ(words->size(), 5u);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ((*words)[4 - i], FileWord(2, i * kWidth / 5) & 0xFFFFFF) << i;
 }
 
 TEST_F(GetPalette, CancelGivesNothingAndTheTitleDefaults) {

@@ -84,13 +84,14 @@ TEST_F(Accessibility, TabVisitsOnlyShownControlsOfTheWindowInOrder) {
     std::vector<const char*> never;
   } cases[] = {
       {false,
-       {"PaletteSearchEdit", "PalList", "BmpList", "Image1", "ToolButton2", "ToolButton1",
-        "ToolButton7"},
+       {"PaletteSearchEdit", "PalList", "BmpList", "Image1", "ChoiceReverseCheck",
+        "ChoiceClassesSpin", "ToolButton2", "ToolButton1", "ToolButton7"},
        {"FuckFlip", "FuckMerge", "ToolButton15", "SpeedButton4", "Edit1", "UpDown1Up",
         "RadioGroup1Points", "SolidCheckBox", "BandsActiveCheckBox"}},
       {true,
-       {"PaletteSearchEdit", "PalList", "BmpList", "Image1", "ToolButton15", "ToolButton7",
-        "FuckMerge", "SpeedButton4", "SolidCheckBox", "BandsActiveCheckBox"},
+       {"PaletteSearchEdit", "PalList", "BmpList", "Image1", "ChoiceReverseCheck",
+        "ChoiceClassesSpin", "ToolButton15", "ToolButton7", "FuckMerge", "SpeedButton4",
+        "SolidCheckBox", "BandsActiveCheckBox"},
        {"ToolButton2", "ToolButton1", "RadioGroup1Points"}},
   };
   for (const Case& c : cases) {
@@ -145,6 +146,8 @@ TEST_F(Accessibility, EveryControlHasANameToSay) {
       {"BandsActiveCheckBox", "Active"},
       {"ToolzOptBar", "Palette edit tool"},
       {"Image1", "Choice: a\\№0"},
+      {"ChoiceReverseCheck", "Reverse"},
+      {"ChoiceClassesSpin", "Classes"},
   };
   for (const auto& k : known) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(Find(k.object));

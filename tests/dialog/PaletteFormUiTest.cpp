@@ -50,7 +50,8 @@ TEST_F(PaletteFormUi, ClickingAFolderAndAPaletteShowsTheChoiceAndDoubleClickConf
     EXPECT_EQ(form->GroupBox1->title(), "Choice: a\\№1");
     // The strip is the palette stretched over the picture's width.
     EXPECT_EQ(form->Image1->Picture.Row(0)[0], 0x405060u);
-    EXPECT_EQ(form->Image1->Picture.Row(47)[330], 0x405060u);
+    const Bitmap& strip = form->Image1->Picture;
+    EXPECT_EQ(strip.Row(strip.Height() - 1)[strip.Width() - 1], 0x405060u);
     QTest::mouseDClick(form->PalListView->viewport(), Qt::LeftButton, {}, PalettePoint(1));
   });
   EXPECT_EQ(result, mrOk);

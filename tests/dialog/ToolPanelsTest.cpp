@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "dialog/Action.h"
+#include "dialog/ChoiceOptions.h"
 #include "dialog/PictureBox.h"
 #include "support/FormFixture.h"
 
@@ -55,6 +56,21 @@ TEST_F(ToolPanels, PaintingInPointsModeAndTheTimedUndo) {
   undo->click();
   EXPECT_EQ(Words(Choice().begin(), Choice().end()), Words(kWidth, 0x404040u));
   EXPECT_TRUE(undo->isHidden());
+}
+
+TEST_F(ToolPanels, PaintingOnAReversedGraphChangesTheWordsShownThere) {
+  form->ActivateEdit->Execute();
+  Find<QRadioButton>("RadioGroup1Points")->setChecked(true);
+  form->ChoiceOptions()->SetReversed(true);
+  QWidget* graph = form->Image2;
+  // The right end of a reversed graph shows word 0.
+  const QPoint right(graph->width() - 1, 0);
+  Mouse(graph, QEvent::MouseButtonPress, right);
+  Mouse(graph, QEvent::MouseMove, right);
+  Mouse(graph, QEvent::MouseButtonRelease, right);
+  Words expected(kWidth, 0x404040u);
+  expected[0] = 0xFFFFFFu;
+  EXPECT_EQ(Words(Choice().begin(), Choice().end()), expected);
 }
 
 TEST_F(ToolPanels, ADragMayStartWithTheSecondPressOfADoubleClick) {

@@ -1,0 +1,178 @@
+// "Reverse" and "Classes" under the preview, and palettes found by "Folder/name".
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QTest>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "dialog/ChoiceNames.h"
+#include "dialog/ChoiceOptions.h"
+#include "dialog/NoFlickerListView.h"
+#include "dialog/PerceptionPanel.h"
+#include "dialog/PictureBox.h"
+#include "palette/PaletteBuffers.h"
+#include "support/FormFixture.h"
+#include "tools/PaletteClasses.h"
+
+namespace tesmo::testing {
+namespace {
+
+using Words = std::vector<std::uint32_t>;
+
+// Word i of row r: the order of the words shows in every byte.
+std::uint32_t RampWord(int row, int i) {
+  return std::uint32_t(row) << 16 | std::uint32_t(i) * 0x0111u;
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ChoiceOptionsTest : public FormFixture {
+ protected:
+  // Folder `name` of `rows` ramps, and its names file when names are given.
+  void WriteRamps(const std::string& name, int rows, const std::string& names = {}) {
+    Bitmap b(kWidth, rows);
+    for (int r = 0; r < rows; ++r)
+      for (int i = 0; i < kWidth; ++i) b.Row(r)[i] = RampWord(r, i);
+    WriteFolderFile(dir.File(name + ".bmp"), b);
+    if (!names.empty()) std::ofstream(dir.File(name + ".names"), std::ios::binary) << names;
+  }
+  static Words Row(int row) {
+    Words w(kWidth);
+    for (int i = 0; i < kWidth; ++i) w[i] = RampWord(row, i);
+    return w;
+  }
+  TChoiceOptions& Options() const { return *form->ChoiceOptions(); }
+};
+
+TEST_F(ChoiceOptionsTest, TheyChangeWhatIsShownNeverTheStoredPalette) {
+  WriteRamps("a", 4);
+  const std::string bytes = FileBytes(dir.File("a.bmp"));
+  Open();
+  Words shown;
+  form->OnChoiceShown = [&shown](std::span<const std::uint32_t> w) {
+    shown.assign(w.begin(), w.end());
+  };
+  Choose("a", 2);
+  const struct {
+    bool reversed;
+    int classes;
+  } cases[] = {{true, 0}, {false, 4}, {true, 3}, {false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.reversed) + " " + std::to_string(c.classes));
+    Options().ReverseCheck()->setChecked(c.reversed);
+    Options().ClassesSpin()->setValue(c.classes);
+    Deliver();
+    Words expected = Row(2);
+    ApplyChoiceOptions(expected, c.reversed, c.classes);
+    EXPECT_EQ(shown, expected);
+    const auto perceived = form->PerceptionPanel->Palette();
+    EXPECT_EQ(Words(perceived.begin(), perceived.end()), expected);
+    const auto strip = form->Image1->Picture.Row(0);
+    Words stretched(strip.size());
+    ResamplePalette(expected, stretched);
+    EXPECT_EQ(Words(strip.begin(), strip.end()), stretched);
+    const auto stored = form->ChoicePalette();
+    EXPECT_EQ(Words(stored.begin(), stored.end()), Row(2));
+  }
+  EXPECT_FALSE(form->HasUnsavedChanges());
+  form->SaveAll();
+  EXPECT_EQ(FileBytes(dir.File("a.bmp")), bytes);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ChoiceOptionsTest, ClassesAreContinuousOrTwoAndUp) {
+  Open();
+  QSpinBox& spin = *Options().ClassesSpin();
+  EXPECT_EQ(spin.text(), "Continuous");
+  const struct {
+    int from, steps, to;
+  } steps[] = {{0, 1, 2}, {2, -1, 0}, {0, -1, 0}, {3, -1, 2}, {5, 1, 6}, {256, 1, 256}};
+  for (const auto& s : steps) {
+    spin.setValue(s.from);
+    spin.stepBy(s.steps);
+    EXPECT_EQ(spin.value(), s.to) << s.from << " by " << s.steps;
+  }
+  // Typed, 1 becomes 2; set by a program as well.
+  spin.setValue(7);
+  spin.selectAll();
+  QTest::keyClicks(&spin, "1");
+  QTest::keyClick(&spin, Qt::Key_Return);
+  EXPECT_EQ(spin.value(), 2);
+  Options().SetClasses(1);
+  EXPECT_EQ(Options().Classes(), 2);
+  Options().SetClasses(-4);
+  EXPECT_EQ(Options().Classes(), 0);
+}
+
+TEST_F(ChoiceOptionsTest, AQualitativeCataloguePaletteSetsClassesOthersLeaveThem) {
+  WriteRamps("a", 3, "Set1\n\nOther\n");
+  Open();
+  Options().SetClassesLookup([](std::string_view name, std::span<const std::uint32_t> words) {
+    return name == "Set1" && words.size() == std::size_t(kWidth) ? 9 : 0;
+  });
+  const struct {
+    int row;
+    std::optional<int> userSets;
+    int classes;
+  } steps[] = {{1, {}, 0}, {0, {}, 9}, {2, {}, 9}, {1, 0, 0}, {2, 5, 5}, {0, {}, 9}};
+  for (const auto& s : steps) {
+    Choose("a", s.row);
+    if (s.userSets) Options().ClassesSpin()->setValue(*s.userSets);
+    Deliver();
+    EXPECT_EQ(Options().Classes(), s.classes) << "row " << s.row;
+  }
+}
+
+TEST_F(ChoiceOptionsTest, PalettesAreFoundByFolderAndNameIgnoringCase) {
+  WriteRamps("a", 3, "Viridis\n\nSet1\n");
+  WriteRamps("b", 2, "viridis\nOther\n");
+  Open();
+  const TChoiceNames& names = form->ChoiceNames();
+  EXPECT_EQ(names.FullName(&Folder("a"), 0), "a/Viridis");
+  EXPECT_EQ(names.FullName(&Folder("a"), 1), "a/№1");
+  const struct {
+    const char* name;
+    const char* folder;  // nullptr: none
+    int row;
+  } cases[] = {
+      {"a/Viridis", "a", 0},   {"A/VIRIDIS", "a", 0},   {"b/viridis", "b", 0}, {"viridis", "a", 0},
+      {"OTHER", "b", 1},       {"a/№1", "a", 1},        {"b/№1", "b", 1},      {"a/№3", nullptr, 0},
+      {"nothing", nullptr, 0}, {"a/Other", nullptr, 0}, {"", nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    const auto found = names.Find(QString::fromUtf8(c.name));
+    ASSERT_EQ(found.has_value(), c.folder != nullptr) << c.name;
+    if (!found) continue;
+    EXPECT_EQ(found->folder, &Folder(c.folder)) << c.name;
+    EXPECT_EQ(found->row, c.row) << c.name;
+  }
+}
+
+TEST_F(ChoiceOptionsTest, ChoosingByNameOpensTheFolderAndShowsThePalette) {
+  WriteRamps("a", 2);
+  WriteRamps("many", 80);
+  Open();
+  form->show();
+  QApplication::processEvents();
+  Choose("a", 1);
+  ASSERT_TRUE(form->ChoiceNames().Choose(QStringLiteral("MANY/№75")));
+  QApplication::processEvents();
+  Deliver();
+  EXPECT_EQ(form->FOpenFolder, &Folder("many"));
+  EXPECT_EQ(form->FChoiceIndex, 75);
+  EXPECT_EQ(form->SelectedPalettes(), (std::vector<int>{75}));
+  const QRect at = form->PalListView->visualRect(form->PalList->index(75));
+  EXPECT_TRUE(form->PalListView->viewport()->rect().contains(at.center()));
+  EXPECT_FALSE(form->ChoiceNames().Choose(QStringLiteral("a/nothing")));
+  EXPECT_EQ(form->FChoiceIndex, 75);
+}
+
+}  // namespace
+}  // namespace tesmo::testing
