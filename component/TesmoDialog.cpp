@@ -228,7 +228,8 @@ std::optional<TTesmoDialog::PickedPalette> TTesmoDialog::pickPalette(QWidget* pa
   }
   PickedPalette picked;
   if (!confirmed || picker.ReadChoice(picked.words, size, false) == nullptr) return std::nullopt;
-  picked.name = picker.ChoiceName();
+  // The palette's own name, not where it lives.
+  picked.name = form->ChoiceName();
   return picked;
 }
 

@@ -5,7 +5,8 @@ import pytest
 import tesmo_palette as tp
 from conftest import WIDTH, run_cli
 
-FOLDERS = ["Sequential", "Diverging", "Cyclic", "Rainbow", "Isoluminant", "Classic"]
+FOLDERS = ["Sequential", "Diverging", "Cyclic", "Rainbow", "Isoluminant", "Multi-sequential",
+           "Qualitative", "Classic"]
 
 
 def test_samples_are_the_folders_the_command_writes(cli_samples, tmp_path):

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QTest>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "dialog/PictureBox.h"
 #include "palette/PaletteBuffers.h"
 #include "support/FormFixture.h"
+#include "tools/ColourMaps.h"
 #include "tools/PaletteClasses.h"
 
 namespace tesmo::testing {
@@ -127,6 +129,21 @@ TEST_F(ChoiceOptionsTest, AQualitativeCataloguePaletteSetsClassesOthersLeaveThem
     if (s.userSets) Options().ClassesSpin()->setValue(*s.userSets);
     Deliver();
     EXPECT_EQ(Options().Classes(), s.classes) << "row " << s.row;
+  }
+}
+
+// The sample catalogue's own qualitative maps, as `samples` writes them.
+TEST_F(ChoiceOptionsTest, ChoosingACatalogueSetUsesItsNumberOfColours) {
+  WriteFolderFile(dir.File("Qualitative.bmp"), BuildColourMapFolder("Qualitative", kWidth));
+  const std::string names = ColourMapNamesFile("Qualitative");
+  std::ofstream(dir.File("Qualitative.names"), std::ios::binary) << names;
+  Open();
+  for (const auto& [name, classes] : {std::pair{"Set1", 9}, {"tab20", 20}, {"Accent", 8}}) {
+    const std::string lines = "\n" + names;
+    const std::size_t at = lines.find("\n" + std::string(name) + "\n");
+    ASSERT_NE(at, std::string::npos) << name;
+    Choose("Qualitative", int(std::count(lines.begin(), lines.begin() + std::ptrdiff_t(at), '\n')));
+    EXPECT_EQ(Options().Classes(), classes) << name;
   }
 }
 
