@@ -92,8 +92,9 @@ std::string PerceptionReportJson(const PaletteOrigin& p, const PerceptionReport&
   for (const Deficiency kind : kDeficiencies) {
     const DeficiencyFigures& f = r.deficiencies[static_cast<std::size_t>(kind)];
     if (kind != Deficiency::Protan) s += ", ";
-    s += "\"" + std::string(DeficiencyName(kind)) +
-         "\": {\"min_delta_e\": " + Fixed(f.minDeltaE, 4) +
+    s += '"';
+    s += DeficiencyName(kind);
+    s += "\": {\"min_delta_e\": " + Fixed(f.minDeltaE, 4) +
          ", \"ends_delta_e\": " + Fixed(f.endsDeltaE, 4) + "}";
   }
   return s + "}}";
