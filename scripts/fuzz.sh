@@ -64,6 +64,22 @@ elif [ "$which" = text ] || [ "$which" = text-large ]; then
   for f in "$root"/fuzz/palette-text-seeds/*; do
     cp -n "$f" "$corpus/seed-$(basename "$f")"
   done
+  if [ "$which" = text-large ]; then
+    # Mutations lengthen inputs slowly, so long ones are seeded: a few hundred kilobytes of
+    # one format each, after the two bytes that pick the palette length (never a zero byte,
+    # which awk cannot print).
+    large() { [ -e "$corpus/large-$1" ] || awk "$2" >"$corpus/large-$1"; }
+    large csv 'BEGIN { printf "\377\017"; for (i = 0; i < 40000; i++) printf "#%06x\n", i * 419 % 16777216 }'
+    large gpl 'BEGIN { printf "\001\001GIMP Palette\nName: big\n"
+      for (i = 0; i < 40000; i++) printf "%d %d %d\tc%d\n", i % 256, i * 7 % 256, i * 13 % 256, i }'
+    large json 'BEGIN { printf "\020\001[{\"Name\":\"big\",\"ColorSpace\":\"Lab\",\"RGBPoints\":[0,0,0,0"
+      for (i = 1; i <= 20000; i++) printf ",%g,%g,%g,%g", i / 20000, i % 7 / 7, i % 11 / 11, i % 13 / 13
+      print "]}]" }'
+    large cpt 'BEGIN { printf "\001\004"; for (i = 0; i < 20000; i++)
+      printf "%d %d/%d/%d %d %d/%d/%d\n", i, i % 256, i * 3 % 256, i * 5 % 256, i + 1, (i + 1) % 256, i * 3 % 256, i * 5 % 256 }'
+    large css 'BEGIN { printf "\377\377.a{background:linear-gradient(90deg"
+      for (i = 0; i < 20000; i++) printf ",#%06x %g%%", i * 977 % 16777216, i / 200; print ")}" }'
+  fi
 else
   # The built-in scripts, one statement per line, as seeds.
   awk '/BaseLayoutScript =/ {s = "base"} /LevelLayoutScript =/ {s = "level"}
