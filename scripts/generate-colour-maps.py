@@ -465,6 +465,9 @@ def main():
     exp.append("}  // namespace tesmo")
     with open(EXPECTED, "w", encoding="utf-8") as f:
         f.write("\n".join(exp) + "\n")
+    # In the project's layout, as `make format` would leave them (the tables themselves are
+    # between clang-format off and on).
+    subprocess.run(["clang-format", "-i", OUTPUT, EXPECTED], check=True)
 
     counts = {}
     for t in tables:

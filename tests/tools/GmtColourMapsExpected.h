@@ -10,7 +10,7 @@ namespace tesmo {
 struct GmtExpected {
   std::string_view table;  // GMT's master table, e.g. "SCM/batlow"
   int length;
-  std::uint64_t fnv1a;  // of every word, as four little-endian bytes
+  std::uint64_t fnv1a;                // of every word, as four little-endian bytes
   std::uint32_t first, middle, last;  // words 0, length / 2, length - 1
 };
 
