@@ -38,7 +38,7 @@ class Accessibility : public FormFixture {
   void ShowAtRest(bool enhanced, QSize extra = {}) {
     dir.WriteFolder("a.bmp", {0x102030u, 0x405060u, 0x708090u, 0x8090A0u}, kWidth);
     Open(32, enhanced);
-    while (form->TransformerTimer->isActive()) form->TransformerTimerTimer();
+    FinishAnimation();
     form->show();
     if (!extra.isEmpty()) form->resize(form->size() + extra);
     QApplication::setActiveWindow(form.get());
@@ -254,7 +254,7 @@ TEST_F(Accessibility, TheEditToolComesWithPointsAndItsPanelNeverStraysIntoTheWin
   for (QWidget* panel : {form->Panel2, form->Panel3, static_cast<QWidget*>(form->PerceptionPanel)})
     EXPECT_FALSE(panel->isVisible()) << Name(panel);
   form->SwapEdit->Q()->trigger();
-  while (form->TransformerTimer->isActive()) form->TransformerTimerTimer();
+  FinishAnimation();
   form->ActivateEdit->Execute();
   EXPECT_TRUE(form->findChild<QRadioButton*>(QStringLiteral("RadioGroup1Points"))->isChecked());
   EXPECT_TRUE(form->Panel2->isVisible());
@@ -321,17 +321,6 @@ TEST_F(Accessibility, TheChannelGraphTakesTheColoursOfADarkScheme) {
   EXPECT_EQ(graph.Row(0)[graph.Width() / 2], base);
   EXPECT_EQ(graph.Row(1)[3], base);
 }
-
-// Restores the application font when a test changed it.
-struct AppFont {
-  explicit AppFont(double points) : saved(QApplication::font()) {
-    QFont f = saved;
-    f.setPointSizeF(points);
-    QApplication::setFont(f);
-  }
-  ~AppFont() { QApplication::setFont(saved); }
-  QFont saved;
-};
 
 // What a control's caption needs across, or 0 when it shows none.
 int CaptionRoom(const QWidget* w) {

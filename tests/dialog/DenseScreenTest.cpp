@@ -36,7 +36,7 @@ TEST_F(DenseScreen, TheGraphsLinesAreOneDevicePixelThin) {
   // A flat palette draws three horizontal lines, one per channel.
   dir.WriteFolder("a.bmp", {0x00406080u}, kWidth);
   Open(32, true);
-  while (form->TransformerTimer->isActive()) form->TransformerTimerTimer();
+  FinishAnimation();
   Choose("a", 0);
   EXPECT_EQ(form->Image1->Picture.Width(), 2 * form->Image1->width());
   EXPECT_EQ(form->Image2->Picture.Height(), 2 * form->Image2->height());

@@ -40,7 +40,7 @@ class ListPainting : public FormFixture {
     std::vector<std::uint32_t> rows;
     for (std::uint32_t r = 0; r < 6; ++r) rows.push_back(0x203040u * (r + 1));
     OpenFolderA(rows, {1, 3});
-    while (form->TransformerTimer->isActive()) form->TransformerTimerTimer();
+    FinishAnimation();
     form->ActionList1->UpdateAll();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));

@@ -35,7 +35,7 @@ class PaletteMakerTest : public FormFixture {
     FormFixture::SetUp();
     dir.WriteFolder("a.bmp", {0xC03020u, 0x808080u}, kWidth);
     Open();
-    while (form->TransformerTimer->isActive()) form->TransformerTimerTimer();
+    FinishAnimation();
     Choose("a", 0);
     maker = form->findChild<TPaletteMakerPanel*>("PaletteMakerPanel");
     ASSERT_NE(maker, nullptr);

@@ -26,7 +26,7 @@ class PerceptionPanelTest : public FormFixture {
     FormFixture::SetUp();
     dir.WriteFolder("a.bmp", {0xC03020u, 0x808080u}, kWidth);
     Open();
-    while (form->TransformerTimer->isActive()) form->TransformerTimerTimer();
+    FinishAnimation();
     Choose("a", 0);
   }
   Words Choice() {

@@ -25,7 +25,7 @@ class ToolPanels : public FormFixture {
     FormFixture::SetUp();
     dir.WriteFolder("a.bmp", {0x404040u, 0x808080u}, kWidth);
     Open();
-    while (form->TransformerTimer->isActive()) form->TransformerTimerTimer();
+    FinishAnimation();
     Choose("a", 0);
   }
   std::span<std::uint32_t> Choice() { return form->ChoicePalette(); }

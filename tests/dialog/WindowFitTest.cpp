@@ -150,17 +150,6 @@ TEST_F(WindowFit, AWindowResizedMidAnimationArrivesWithItsRoom) {
   EXPECT_EQ(ListRoom(), QRect(140, 54, 339 + 40, 182 + 30));
 }
 
-// Restores the application font when a test changed it.
-struct AppFont {
-  explicit AppFont(double points) : saved(QApplication::font()) {
-    QFont f = saved;
-    f.setPointSizeF(points);
-    QApplication::setFont(f);
-  }
-  ~AppFont() { QApplication::setFont(saved); }
-  QFont saved;
-};
-
 TEST_F(WindowFit, SmallFontsArePointSmallerThanTheApplicationsNeverBelowSeven) {
   const double base = QApplication::font().pointSizeF();
   ASSERT_GT(base, 0);

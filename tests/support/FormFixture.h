@@ -18,6 +18,17 @@
 
 namespace tesmo::testing {
 
+// Restores the application font when a test changed it.
+struct AppFont {
+  explicit AppFont(double points) : saved(QApplication::font()) {
+    QFont f = saved;
+    f.setPointSizeF(points);
+    QApplication::setFont(f);
+  }
+  ~AppFont() { QApplication::setFont(saved); }
+  QFont saved;
+};
+
 class FormFixture : public ::testing::Test {
  protected:
   static constexpr int kWidth = 8;
@@ -103,6 +114,10 @@ class FormFixture : public ::testing::Test {
         if (b->text() == button) return b->click();
       box->reject();
     });
+  }
+  // Runs the enhanced window's opening animation to its end at once.
+  void FinishAnimation() {
+    while (form->TransformerTimer->isActive()) form->TransformerTimerTimer();
   }
   // Makes row `row` of the named folder the active palette, as a click would.
   void Choose(const char* folder, int row) {
