@@ -48,6 +48,9 @@ class TClassesSpin : public QSpinBox {
 };
 
 int CatalogueClasses(std::string_view name, std::span<const std::uint32_t> words) {
+  // Only a qualitative map has classes: the words, which may be many, are compared only then.
+  const ColourMap* map = FindColourMap(name);
+  if (map == nullptr || ColourMapClasses(*map) == 0) return 0;
   const auto info = FindCatalogueInfo(name, words);
   return info ? info->classes : 0;
 }
