@@ -47,60 +47,80 @@ bool WithinBudget(const Read& read, int length) {
   }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-#ifdef TESMO_FUZZ_LARGE
-  // Two bytes pick the palette length, 1..65535, and inputs run up to 1 MiB (-max_len).
-  if (size < 2) return 0;
-  const int length = 1 + (data[0] | data[1] << 8) % 65535;
-  const std::string_view text(reinterpret_cast<const char*>(data) + 2, size - 2);
-#else
-  if (size == 0) return 0;
-  // The first byte picks the palette length, so short and long samplings both run.
-  const int length = 1 + data[0] % 40;
-  const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-#endif
-
-  // Detection with a file name, and reading by detection (which may fall back to a binary
-  // table).
+// Reading by detection with a file name (which may fall back to a binary table).
+void ReadByDetection(std::string_view text, int length) {
   (void)tesmo::formats::DetectFormat(text, "fuzz.lut");
   try {
     CheckPalettes(tesmo::formats::ReadPalettes(text, length, "fuzz.act"), length);
   } catch (const FormatError&) {
   }
-  for (PaletteFormat format : tesmo::formats::AllFormats()) {
-    std::vector<NamedPalette> palettes;
-    const auto count = [&](int n) { return tesmo::formats::ReadPalettes(format, text, n).size(); };
-    if (!WithinBudget(count, length)) continue;
-    try {
-      palettes = tesmo::formats::ReadPalettes(format, text, length);
-    } catch (const FormatError&) {
-      continue;
-    }
-    CheckPalettes(palettes, length);
-    if (!tesmo::formats::HoldsSeveralPalettes(format)) palettes.resize(1);
-    const std::string written = tesmo::formats::WritePalettes(format, palettes);
-    // Long palettes written as text may outgrow what the readers take.
-    if (written.size() > tesmo::formats::kMaxInputBytes) continue;
-    const int again = format == PaletteFormat::Lut ? 256 : length;
-    const std::vector<NamedPalette> back = tesmo::formats::ReadPalettes(format, written, again);
-    Check(back.size() == palettes.size());
-    CheckPalettes(back, again);
+}
+
+// One format's reader; what it accepts is written back and must read again.
+void RoundTrip(PaletteFormat format, std::string_view text, int length) {
+  std::vector<NamedPalette> palettes;
+  const auto count = [&](int n) { return tesmo::formats::ReadPalettes(format, text, n).size(); };
+  if (!WithinBudget(count, length)) return;
+  try {
+    palettes = tesmo::formats::ReadPalettes(format, text, length);
+  } catch (const FormatError&) {
+    return;
   }
+  CheckPalettes(palettes, length);
+  if (!tesmo::formats::HoldsSeveralPalettes(format)) palettes.resize(1);
+  const std::string written = tesmo::formats::WritePalettes(format, palettes);
+  // Long palettes written as text may outgrow what the readers take.
+  if (written.size() > tesmo::formats::kMaxInputBytes) return;
+  const int again = format == PaletteFormat::Lut ? 256 : length;
+  const std::vector<NamedPalette> back = tesmo::formats::ReadPalettes(format, written, again);
+  Check(back.size() == palettes.size());
+  CheckPalettes(back, again);
+}
+
+// The clipboard text parser, and its quick look, which takes any start of any text.
+void Paste(std::string_view text, int length) {
   const auto pastedCount = [&](int n) {
     const auto pasted = tesmo::formats::ParsePastedText(text, n);
     return pasted ? pasted->size() : 0;
   };
-  if (!WithinBudget(pastedCount, length)) return 0;
-  if (const auto pasted = tesmo::formats::ParsePastedText(text, length)) {
-    CheckPalettes(*pasted, length);
-    // A read with room for fewer keeps the first of the same palettes.
-    const tesmo::formats::PastedText some = tesmo::formats::ReadPastedText(text, length, 1);
-    Check(some.Read() && some.offered == pasted->size() && some.palettes.size() == 1 &&
-          some.palettes[0] == (*pasted)[0]);
+  if (WithinBudget(pastedCount, length)) {
+    if (const auto pasted = tesmo::formats::ParsePastedText(text, length)) {
+      CheckPalettes(*pasted, length);
+      // A read with room for fewer keeps the first of the same palettes.
+      const tesmo::formats::PastedText some = tesmo::formats::ReadPastedText(text, length, 1);
+      Check(some.Read() && some.offered == pasted->size() && some.palettes.size() == 1 &&
+            some.palettes[0] == (*pasted)[0]);
+    }
   }
-  // The quick look takes any start of any text.
   (void)tesmo::formats::LooksLikePastedText(text, false);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+#ifdef TESMO_FUZZ_LARGE
+  // Two bytes pick the palette length, 1..65535, and inputs run up to 1 MiB (-max_len). At
+  // these sizes one input through every reader can take seconds, so a third byte picks one
+  // path: 0 reading by detection, 1 the clipboard parser, 2.. one format's reader.
+  if (size < 3) return 0;
+  const int length = 1 + (data[0] | data[1] << 8) % 65535;
+  const std::string_view text(reinterpret_cast<const char*>(data) + 3, size - 3);
+  const auto formats = tesmo::formats::AllFormats();
+  const std::size_t pick = data[2] % (formats.size() + 2);
+  if (pick == 0)
+    ReadByDetection(text, length);
+  else if (pick == 1)
+    Paste(text, length);
+  else
+    RoundTrip(formats[pick - 2], text, length);
+#else
+  if (size == 0) return 0;
+  // The first byte picks the palette length, so short and long samplings both run.
+  const int length = 1 + data[0] % 40;
+  const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  ReadByDetection(text, length);
+  for (PaletteFormat format : tesmo::formats::AllFormats()) RoundTrip(format, text, length);
+  Paste(text, length);
+#endif
   return 0;
 }

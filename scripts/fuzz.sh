@@ -7,6 +7,9 @@
 # build-fuzz/artifacts-TARGET/. One fuzzing process at a time. FUZZ_TIMEOUT sets the seconds
 # one input may take before it counts as a finding (10; 60 for text-large): raise it on a
 # machine busy with other work, where a starved process is slow for no fault of the input.
+# FUZZ_FORK=N runs N fuzzing processes at once under one libFuzzer parent (-fork=N), which
+# counts their executions together; a timeout, an out-of-memory or a crash in any of them
+# still ends the run.
 #
 #   scripts/fuzz.sh [seconds] [bmp|layout|text|text-large]
 #   FUZZ_RUNS=10000000 scripts/fuzz.sh 0 bmp
@@ -66,18 +69,23 @@ elif [ "$which" = text ] || [ "$which" = text-large ]; then
   done
   if [ "$which" = text-large ]; then
     # Mutations lengthen inputs slowly, so long ones are seeded: a few hundred kilobytes of
-    # one format each, after the two bytes that pick the palette length (never a zero byte,
-    # which awk cannot print).
+    # one format each, after the two bytes that pick the palette length and the one that picks
+    # the path (2 + the format's place in the list, 1 the clipboard parser, 13 detection; never
+    # a zero byte, which awk cannot print).
     large() { [ -e "$corpus/large-$1" ] || awk "$2" >"$corpus/large-$1"; }
-    large csv 'BEGIN { printf "\377\017"; for (i = 0; i < 40000; i++) printf "#%06x\n", i * 419 % 16777216 }'
-    large gpl 'BEGIN { printf "\001\001GIMP Palette\nName: big\n"
-      for (i = 0; i < 40000; i++) printf "%d %d %d\tc%d\n", i % 256, i * 7 % 256, i * 13 % 256, i }'
-    large json 'BEGIN { printf "\020\001[{\"Name\":\"big\",\"ColorSpace\":\"Lab\",\"RGBPoints\":[0,0,0,0"
+    csv='for (i = 0; i < 40000; i++) printf "#%06x\n", i * 419 % 16777216'
+    gpl='printf "GIMP Palette\nName: big\n"
+      for (i = 0; i < 40000; i++) printf "%d %d %d\tc%d\n", i % 256, i * 7 % 256, i * 13 % 256, i'
+    large csv-read "BEGIN { printf \"\377\017\007\"; $csv }"
+    large csv-paste "BEGIN { printf \"\377\017\016\"; $csv }"
+    large gpl-read "BEGIN { printf \"\001\001\002\"; $gpl }"
+    large gpl-detect "BEGIN { printf \"\001\001\015\"; $gpl }"
+    large json-read 'BEGIN { printf "\020\001\010[{\"Name\":\"big\",\"ColorSpace\":\"Lab\",\"RGBPoints\":[0,0,0,0"
       for (i = 1; i <= 20000; i++) printf ",%g,%g,%g,%g", i / 20000, i % 7 / 7, i % 11 / 11, i % 13 / 13
       print "]}]" }'
-    large cpt 'BEGIN { printf "\001\004"; for (i = 0; i < 20000; i++)
+    large cpt-read 'BEGIN { printf "\001\004\006"; for (i = 0; i < 20000; i++)
       printf "%d %d/%d/%d %d %d/%d/%d\n", i, i % 256, i * 3 % 256, i * 5 % 256, i + 1, (i + 1) % 256, i * 3 % 256, i * 5 % 256 }'
-    large css 'BEGIN { printf "\377\377.a{background:linear-gradient(90deg"
+    large css-read 'BEGIN { printf "\377\377\012.a{background:linear-gradient(90deg"
       for (i = 0; i < 20000; i++) printf ",#%06x %g%%", i * 977 % 16777216, i / 200; print ")}" }'
   fi
 else
@@ -97,6 +105,10 @@ else
   what="$seconds s"
 fi
 
+if [ -n "${FUZZ_FORK:-}" ]; then
+  extra+=(-fork="$FUZZ_FORK" -ignore_crashes=0 -ignore_timeouts=0 -ignore_ooms=0)
+fi
+
 log="$build/fuzz-$which-last.log"
 status=0
 start=$(date +%s)
@@ -108,6 +120,8 @@ elapsed=$(($(date +%s) - start))
 
 tail -n 5 "$log"
 runs="$(sed -n 's/^stat::number_of_executed_units: *\([0-9]*\).*/\1/p' "$log" | tail -n 1)"
+# Under -fork the parent only reports its running count, "#N: cov: ...".
+[ -n "$runs" ] || runs="$(sed -n 's/^#\([0-9]*\): cov:.*/\1/p' "$log" | tail -n 1)"
 if [ "$status" -ne 0 ]; then
   echo "fuzz.sh: $target stopped with status $status; see $log and $artifacts/" >&2
   exit "$status"
