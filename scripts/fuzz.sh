@@ -7,9 +7,10 @@
 # build-fuzz/artifacts-TARGET/. One fuzzing process at a time. FUZZ_TIMEOUT sets the seconds
 # one input may take before it counts as a finding (10; 60 for text-large): raise it on a
 # machine busy with other work, where a starved process is slow for no fault of the input.
-# FUZZ_FORK=N runs N fuzzing processes at once under one libFuzzer parent (-fork=N), which
-# counts their executions together; a timeout, an out-of-memory or a crash in any of them
-# still ends the run.
+# FUZZ_JOBS=N runs N fuzzing processes side by side on the same corpus (libFuzzer's -jobs=N
+# -workers=N, each taking up what the others add to it), each for FUZZ_RUNS/N executions or
+# the given seconds; their logs are build-fuzz/jobs-TARGET/fuzz-J.log and the executions are
+# summed.
 #
 #   scripts/fuzz.sh [seconds] [bmp|layout|text|text-large]
 #   FUZZ_RUNS=10000000 scripts/fuzz.sh 0 bmp
@@ -97,19 +98,27 @@ else
        /};/ {s = ""}' "$root/layout/LayoutScripts.h"
 fi
 
+jobs="${FUZZ_JOBS:-1}"
 if [ -n "${FUZZ_RUNS:-}" ]; then
-  limit=(-runs="$FUZZ_RUNS")
+  limit=(-runs="$((FUZZ_RUNS / jobs))")
   what="$FUZZ_RUNS runs"
 else
   limit=(-max_total_time="$seconds")
   what="$seconds s"
 fi
 
-if [ -n "${FUZZ_FORK:-}" ]; then
-  extra+=(-fork="$FUZZ_FORK" -ignore_crashes=0 -ignore_timeouts=0 -ignore_ooms=0)
-fi
-
 log="$build/fuzz-$which-last.log"
+logs=("$log")
+if [ "$jobs" -gt 1 ]; then
+  extra+=(-jobs="$jobs" -workers="$jobs")
+  # libFuzzer writes each job's log as fuzz-J.log in the working directory.
+  jobdir="$build/jobs-$which"
+  mkdir -p "$jobdir"
+  rm -f "$jobdir"/fuzz-*.log
+  cd "$jobdir"
+  logs=()
+  for ((j = 0; j < jobs; j++)); do logs+=("$jobdir/fuzz-$j.log"); done
+fi
 status=0
 start=$(date +%s)
 "$build/bin/$target" \
@@ -118,12 +127,15 @@ start=$(date +%s)
   "$corpus" >"$log" 2>&1 || status=$?
 elapsed=$(($(date +%s) - start))
 
-tail -n 5 "$log"
-runs="$(sed -n 's/^stat::number_of_executed_units: *\([0-9]*\).*/\1/p' "$log" | tail -n 1)"
-# Under -fork the parent only reports its running count, "#N: cov: ...".
-[ -n "$runs" ] || runs="$(sed -n 's/^#\([0-9]*\): cov:.*/\1/p' "$log" | tail -n 1)"
+runs=0
+for l in "${logs[@]}"; do
+  tail -n 5 "$l"
+  n="$(sed -n 's/^stat::number_of_executed_units: *\([0-9]*\).*/\1/p' "$l" | tail -n 1)"
+  runs=$((runs + ${n:-0}))
+done
 if [ "$status" -ne 0 ]; then
-  echo "fuzz.sh: $target stopped with status $status; see $log and $artifacts/" >&2
+  echo "fuzz.sh: $target stopped with status $status; see ${logs[*]} and $artifacts/" >&2
   exit "$status"
 fi
-echo "fuzz.sh: $target: ${runs:-unknown} executions in ${elapsed} s ($what asked), no findings, $(date -u +%Y-%m-%d)"
+[ "$jobs" -gt 1 ] && what="$what in each of $jobs jobs"
+echo "fuzz.sh: $target: $runs executions in ${elapsed} s ($what asked), no findings, $(date -u +%Y-%m-%d)"
