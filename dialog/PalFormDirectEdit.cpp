@@ -1,5 +1,6 @@
 // The direct edit tool: painting the active palette's channel curves on the channel graph,
 // in points or lines mode, with a timed undo.
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +34,15 @@ void TPaletteForm::CreateDirectEdit() {
     Image2MouseMove(GraphPoint(e->position().toPoint()));
   };
   Image2->OnMouseUp = [this](QMouseEvent*) { Image2MouseUp(); };
+  // In classes the graph shows bands, not the words a stroke would change: no stroke starts
+  // then, and the panel says why.
+  auto* hint = Panel2->findChild<QLabel*>(QStringLiteral("StaticText2"));
+  const QString paintHint = hint->text();
+  connect(choiceOptions_, &TChoiceOptions::changed, hint, [this, hint, paintHint] {
+    hint->setText(choiceOptions_->Classes() >= 2
+                      ? QStringLiteral("Set Classes to Continuous to paint.")
+                      : paintHint);
+  });
 }
 
 QPoint TPaletteForm::GraphPoint(QPoint at) const {
@@ -52,7 +62,7 @@ int TPaletteForm::PaintModeIndex() const {
 
 void TPaletteForm::Image2MouseDown(QPoint at) {
   const auto choice = ChoicePalette();
-  if (Panel2->isHidden() || choice.empty()) {
+  if (Panel2->isHidden() || choice.empty() || choiceOptions_->Classes() >= 2) {
     FPaintMode = kPaintNone;
     return;
   }

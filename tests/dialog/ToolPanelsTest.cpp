@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -71,6 +72,28 @@ TEST_F(ToolPanels, PaintingOnAReversedGraphChangesTheWordsShownThere) {
   Words expected(kWidth, 0x404040u);
   expected[0] = 0xFFFFFFu;
   EXPECT_EQ(Words(Choice().begin(), Choice().end()), expected);
+}
+
+TEST_F(ToolPanels, InClassesTheGraphIsNotPaintedAndThePanelSaysWhy) {
+  form->ActivateEdit->Execute();
+  Find<QRadioButton>("RadioGroup1Points")->setChecked(true);
+  auto* hint = Find<QLabel>("StaticText2");
+  const QString usual = hint->text();
+  QWidget* graph = form->Image2;
+  const auto stroke = [&] {
+    Mouse(graph, QEvent::MouseButtonPress, {0, 0});
+    Mouse(graph, QEvent::MouseMove, {graph->width() - 1, 0});
+    Mouse(graph, QEvent::MouseButtonRelease, {graph->width() - 1, 0});
+  };
+  form->ChoiceOptions()->SetClasses(2);
+  stroke();
+  EXPECT_EQ(Words(Choice().begin(), Choice().end()), Words(kWidth, 0x404040u));
+  EXPECT_TRUE(Find<QPushButton>("PPUndoButton")->isHidden());
+  EXPECT_EQ(hint->text(), "Set Classes to Continuous to paint.");
+  form->ChoiceOptions()->SetClasses(0);
+  EXPECT_EQ(hint->text(), usual);
+  stroke();
+  EXPECT_EQ(Words(Choice().begin(), Choice().end()), Words(kWidth, 0xFFFFFFu));
 }
 
 TEST_F(ToolPanels, ADragMayStartWithTheSecondPressOfADoubleClick) {
