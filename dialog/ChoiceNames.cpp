@@ -8,6 +8,7 @@
 #include "dialog/FolderPaths.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
+#include "dialog/PaletteSearch.h"
 
 namespace tesmo {
 
@@ -66,6 +67,8 @@ std::optional<TChoiceNames::Found> TChoiceNames::Find(const QString& name) const
 }
 
 void TChoiceNames::Choose(Found found) {
+  if (TPaletteSearch* search = form_.Search(); search != nullptr)
+    search->Reveal(*found.folder, form_.PaletteName(found.folder, found.row));
   form_.SelectFolder(found.folder);
   if (form_.FOpenFolder != found.folder || form_.PalList->Item(found.row) == nullptr) return;
   form_.PalListSelection->clearSelection();

@@ -87,6 +87,13 @@ bool TPaletteSearch::Shown(int row) const {
   return !Hidden(row);
 }
 
+void TPaletteSearch::Reveal(const TFolderItem& folder, const QString& paletteName) {
+  if (text_.isEmpty() || folder.Caption.contains(text_, Qt::CaseInsensitive) ||
+      paletteName.contains(text_, Qt::CaseInsensitive))
+    return;
+  edit_->clear();
+}
+
 bool TPaletteSearch::Hidden(int row) const {
   if (hidden_.size() != std::size_t(form_.PalList->Count()))
     return form_.PalListView->isRowHidden(row);

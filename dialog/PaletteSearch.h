@@ -32,6 +32,9 @@ class TPaletteSearch : public QObject {
   void Focus();
   // Whether palette `row` of the open folder is shown.
   bool Shown(int row) const;
+  // Clears the field when it would hide a palette of that name in `folder`: a palette chosen
+  // from outside the lists (by its name) is then seen in them.
+  void Reveal(const TFolderItem& folder, const QString& paletteName);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "dialog/ChoiceNames.h"
 #include "dialog/ChoiceOptions.h"
 #include "dialog/NoFlickerListView.h"
+#include "dialog/PaletteSearch.h"
 #include "dialog/PerceptionPanel.h"
 #include "dialog/PictureBox.h"
 #include "palette/PaletteBuffers.h"
@@ -189,6 +191,26 @@ TEST_F(ChoiceOptionsTest, ChoosingByNameOpensTheFolderAndShowsThePalette) {
   EXPECT_TRUE(form->PalListView->viewport()->rect().contains(at.center()));
   EXPECT_FALSE(form->ChoiceNames().Choose(QStringLiteral("a/nothing")));
   EXPECT_EQ(form->FChoiceIndex, 75);
+}
+
+TEST_F(ChoiceOptionsTest, APaletteChosenByNameIsNotLeftHiddenByTheSearch) {
+  WriteRamps("a", 2, "Viridis\nMagma\n");
+  WriteRamps("b", 2, "Plasma\nCividis\n");
+  Open();
+  form->show();
+  QLineEdit* search = form->Search()->Edit();
+  // A search that shows the palette stays.
+  search->setText(QStringLiteral("dis"));
+  ASSERT_TRUE(form->ChoiceNames().Choose(QStringLiteral("b/Cividis")));
+  EXPECT_EQ(search->text(), "dis");
+  // One that would hide it is cleared, and the palette is selected and shown.
+  ASSERT_TRUE(form->ChoiceNames().Choose(QStringLiteral("a/Magma")));
+  QApplication::processEvents();
+  EXPECT_EQ(search->text(), "");
+  EXPECT_EQ(form->FOpenFolder, &Folder("a"));
+  EXPECT_EQ(form->SelectedPalettes(), (std::vector<int>{1}));
+  EXPECT_TRUE(form->Search()->Shown(1));
+  EXPECT_TRUE(form->Search()->Shown(0));
 }
 
 }  // namespace
