@@ -62,8 +62,12 @@ elif [ "$which" = text ] || [ "$which" = text-large ]; then
   # -len_control=0 libFuzzer raises its length limit a few bytes at a time and spends hours
   # below a kilobyte; with it the limit is 1 MiB from the first run (the mutations still
   # lengthen inputs slowly: large seeds would reach the long paths sooner).
+  # A few large inputs at long lengths take seconds each, and once the corpus holds them they
+  # took most of the time: -entropic_scale_per_exec_time gives slow inputs less of the
+  # mutations, so the rest are not starved.
   if [ "$which" = text-large ]; then
-    extra+=(-max_len=1048576 -len_control=0 -timeout="${FUZZ_TIMEOUT:-60}")
+    extra+=(-max_len=1048576 -len_control=0 -timeout="${FUZZ_TIMEOUT:-60}"
+      -entropic_scale_per_exec_time=1)
   fi
   for f in "$root"/fuzz/palette-text-seeds/*; do
     cp -n "$f" "$corpus/seed-$(basename "$f")"
