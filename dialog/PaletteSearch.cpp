@@ -88,10 +88,13 @@ bool TPaletteSearch::Shown(int row) const {
 }
 
 void TPaletteSearch::Reveal(const TFolderItem& folder, const QString& paletteName) {
-  if (text_.isEmpty() || folder.Caption.contains(text_, Qt::CaseInsensitive) ||
-      paletteName.contains(text_, Qt::CaseInsensitive))
-    return;
+  // Shown as ApplyToPalettes shows it: by its folder's name or its own.
+  if (text_.isEmpty() || Holds(folder.Caption) || Holds(paletteName)) return;
   edit_->clear();
+}
+
+bool TPaletteSearch::Holds(const QString& name) const {
+  return name.contains(text_, Qt::CaseInsensitive);
 }
 
 bool TPaletteSearch::Hidden(int row) const {
@@ -115,13 +118,11 @@ void TPaletteSearch::TextEdited(const QString& text) {
 
 bool TPaletteSearch::FolderMatches(const TFolderItem& folder) const {
   // A closed folder's names; the open folder's are looked at with its palettes.
-  if (folder.Caption.contains(text_, Qt::CaseInsensitive)) return true;
+  if (Holds(folder.Caption)) return true;
   if (folder.Data == nullptr) return false;
   const RowNames& names = folder.Data->Names;
   for (std::size_t row = 0; row < names.NamedRows(); ++row)
-    if (!names.At(row).empty() &&
-        QString::fromStdString(names.At(row)).contains(text_, Qt::CaseInsensitive))
-      return true;
+    if (!names.At(row).empty() && Holds(QString::fromStdString(names.At(row)))) return true;
   return false;
 }
 
@@ -152,9 +153,8 @@ void TPaletteSearch::ApplyToFolders(bool openMatches) {
   for (int row = 0; row < form_.BmpList->Count(); ++row) {
     const TFolderItem* folder = form_.BmpList->Item(row);
     // The open folder's palette names were just looked at.
-    const bool matches = folder == form_.FOpenFolder
-                             ? openMatches || folder->Caption.contains(text_, Qt::CaseInsensitive)
-                             : FolderMatches(*folder);
+    const bool matches = folder == form_.FOpenFolder ? openMatches || Holds(folder->Caption)
+                                                     : FolderMatches(*folder);
     const bool hide = !text_.isEmpty() && !matches;
     if (view->isRowHidden(row) != hide) view->setRowHidden(row, hide);
   }
@@ -176,13 +176,11 @@ bool TPaletteSearch::ApplyToPalettes() {
   }
   if (text_.isEmpty() && hiddenCount_ == 0) return false;
   // Every palette of a folder whose name matches is shown.
-  const bool all =
-      text_.isEmpty() || folder == nullptr || folder->Caption.contains(text_, Qt::CaseInsensitive);
+  const bool all = text_.isEmpty() || folder == nullptr || Holds(folder->Caption);
   bool anyNamed = false;
   view->RepaintAfter([&] {
     for (int row = 0; row < count; ++row) {
-      const bool named =
-          !text_.isEmpty() && form_.PalList->Item(row)->Name.contains(text_, Qt::CaseInsensitive);
+      const bool named = !text_.isEmpty() && Holds(form_.PalList->Item(row)->Name);
       anyNamed = anyNamed || named;
       const bool hide = !all && !named;
       if ((hidden_[std::size_t(row)] != 0) != hide) HideRow(row, hide);

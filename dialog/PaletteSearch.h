@@ -51,6 +51,8 @@ class TPaletteSearch : public QObject {
   bool Hidden(int row) const;
   void HideRow(int row, bool hide);
   bool FolderMatches(const TFolderItem& folder) const;
+  // Whether `name` holds the searched text, ignoring case.
+  bool Holds(const QString& name) const;
   // Selects the first shown palette when nothing shown is selected; opens the first folder
   // with a match when the open one has none.
   void PickMatch();
