@@ -4,7 +4,7 @@
 # corpus (the BMP suite's files, the built-in layout scripts, or fuzz/palette-text-seeds/)
 # and runs it for the given number of seconds
 # (default 600), or for FUZZ_RUNS executions when that is set. Findings go to
-# build-fuzz/artifacts-TARGET/. One fuzzing process at a time. FUZZ_TIMEOUT sets the seconds
+# build-fuzz/artifacts-TARGET/. One fuzz.sh run at a time. FUZZ_TIMEOUT sets the seconds
 # one input may take before it counts as a finding (10; 60 for text-large): raise it on a
 # machine busy with other work, where a starved process is slow for no fault of the input.
 # FUZZ_JOBS=N runs N fuzzing processes side by side on the same corpus (libFuzzer's -jobs=N
@@ -75,14 +75,15 @@ elif [ "$which" = text ] || [ "$which" = text-large ]; then
   if [ "$which" = text-large ]; then
     # Mutations lengthen inputs slowly, so long ones are seeded: a few hundred kilobytes of
     # one format each, after the two bytes that pick the palette length and the one that picks
-    # the path (2 + the format's place in the list, 1 the clipboard parser, 13 detection; never
-    # a zero byte, which awk cannot print).
+    # the path by its value modulo 13 (the 11 formats and two more): 2 + the format's place in
+    # the list, 1 the clipboard parser, 0 detection, written 13 since awk cannot print a zero
+    # byte.
     large() { [ -e "$corpus/large-$1" ] || awk "$2" >"$corpus/large-$1"; }
     csv='for (i = 0; i < 40000; i++) printf "#%06x\n", i * 419 % 16777216'
     gpl='printf "GIMP Palette\nName: big\n"
       for (i = 0; i < 40000; i++) printf "%d %d %d\tc%d\n", i % 256, i * 7 % 256, i * 13 % 256, i'
     large csv-read "BEGIN { printf \"\377\017\007\"; $csv }"
-    large csv-paste "BEGIN { printf \"\377\017\016\"; $csv }"
+    large csv-paste "BEGIN { printf \"\377\017\001\"; $csv }"
     large gpl-read "BEGIN { printf \"\001\001\002\"; $gpl }"
     large gpl-detect "BEGIN { printf \"\001\001\015\"; $gpl }"
     large json-read 'BEGIN { printf "\020\001\010[{\"Name\":\"big\",\"ColorSpace\":\"Lab\",\"RGBPoints\":[0,0,0,0"
