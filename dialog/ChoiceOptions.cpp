@@ -112,7 +112,7 @@ void TChoiceOptions::SetClasses(int classes) {
 }
 
 std::span<const std::uint32_t> TChoiceOptions::Apply(std::span<const std::uint32_t> words) {
-  if (!Reversed() && Classes() < 2) return words;
+  if (!Reversed() && !InClasses()) return words;
   applied_.assign(words.begin(), words.end());
   ApplyChoiceOptions(applied_, Reversed(), Classes());
   return applied_;

@@ -27,6 +27,8 @@ class TChoiceOptions : public QWidget {
   // 0 for the palette as it is, else 2..256 (ClampClasses).
   int Classes() const;
   void SetClasses(int classes);
+  // Classes is set: the palette is shown as bands, not as its words.
+  bool InClasses() const { return Classes() >= 2; }
 
   // The words as the options make them, in a buffer of the row's own, valid until the next
   // call; the words themselves when no option is set.

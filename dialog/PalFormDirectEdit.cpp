@@ -39,7 +39,7 @@ void TPaletteForm::CreateDirectEdit() {
   auto* hint = Panel2->findChild<QLabel*>(QStringLiteral("StaticText2"));
   const QString paintHint = hint->text();
   connect(choiceOptions_, &TChoiceOptions::changed, hint, [this, hint, paintHint] {
-    hint->setText(choiceOptions_->Classes() >= 2
+    hint->setText(choiceOptions_->InClasses()
                       ? QStringLiteral("Set Classes to Continuous to paint.")
                       : paintHint);
   });
@@ -62,7 +62,7 @@ int TPaletteForm::PaintModeIndex() const {
 
 void TPaletteForm::Image2MouseDown(QPoint at) {
   const auto choice = ChoicePalette();
-  if (Panel2->isHidden() || choice.empty() || choiceOptions_->Classes() >= 2) {
+  if (Panel2->isHidden() || choice.empty() || choiceOptions_->InClasses()) {
     FPaintMode = kPaintNone;
     return;
   }
