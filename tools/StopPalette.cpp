@@ -114,18 +114,20 @@ double AngleBetween(double a, double b) {
 constexpr double kMoreLandSaturated = 0.05;
 
 // One stretch of the curve, linear in the space's coordinates: at t the coordinates are
-// c0 + d * (t - origin) * scale. Pieces before the first and after the last stop are
-// constant (scale 0).
+// c0 + d * (t - origin) / length. Pieces before the first and after the last stop are
+// constant (length 0). The length divides rather than its reciprocal multiplies: a span
+// shorter than the smallest normal double has no finite reciprocal, and 0 times infinity
+// would turn the stop at its start black.
 struct Piece {
   double start = 0;  // the piece holds t from here to the next piece's start
   double origin = 0;
-  double scale = 0;
+  double length = 0;
   Coords c0{};
   Coords d{};
 };
 
 Piece Linear(double t0, double t1, const Coords& a, const Coords& b) {
-  return {t0, t0, 1 / (t1 - t0), a, {b[0] - a[0], b[1] - a[1], b[2] - a[2]}};
+  return {t0, t0, t1 - t0, a, {b[0] - a[0], b[1] - a[1], b[2] - a[2]}};
 }
 
 Piece Constant(double start, const Coords& c) {
@@ -150,15 +152,19 @@ class Curve {
   ColourSpace Space() const { return space_; }
   const std::vector<Piece>& Pieces() const { return pieces_; }
 
-  // Index of the piece that holds t, searching forward from hint (t never below its start).
+  // Index of the piece that holds t, searching forward from hint (t never below its start):
+  // mostly the hint itself, otherwise by halving, so a lookup costs no more than the log of
+  // the pieces however many there are.
   std::size_t Find(double t, std::size_t hint = 0) const {
-    while (hint + 1 < pieces_.size() && pieces_[hint + 1].start <= t) ++hint;
-    return hint;
+    if (hint + 1 >= pieces_.size() || pieces_[hint + 1].start > t) return hint;
+    const auto after = std::upper_bound(pieces_.begin() + std::ptrdiff_t(hint) + 1, pieces_.end(),
+                                        t, [](double v, const Piece& p) { return v < p.start; });
+    return std::size_t(after - pieces_.begin()) - 1;
   }
 
   Coords CoordsAt(double t, std::size_t piece) const {
     const Piece& p = pieces_[piece];
-    const double f = (t - p.origin) * p.scale;
+    const double f = p.length > 0 ? (t - p.origin) / p.length : 0.0;
     return {p.c0[0] + p.d[0] * f, p.c0[1] + p.d[1] * f, p.c0[2] + p.d[2] * f};
   }
 
@@ -283,15 +289,17 @@ class Curve {
       // only the places where a word changes are looked for, by halving: at 65,535 words a
       // few thousand colours are worked out instead of every word.
       std::size_t k = 0;
-      for (std::size_t p = 0; p < pieces_.size() && k < n; ++p) {
+      // Pieces before the first word's hold no word: one word (a class's colour) costs a
+      // lookup, not a walk over every piece.
+      for (std::size_t p = n > 0 ? Find(tOf(0)) : 0; p < pieces_.size() && k < n; ++p) {
         const std::size_t end =
             p + 1 < pieces_.size() ? FirstAtOrAfter(pieces_[p + 1].start, k, n, tOf) : n;
         if (end == k) continue;
         const Piece& piece = pieces_[p];
         std::vector<double> turns;
-        if (piece.scale > 0) {
+        if (piece.length > 0) {
           turns = TurningPoints<S>(piece);
-          for (double& f : turns) f = piece.origin + f / piece.scale;
+          for (double& f : turns) f = piece.origin + f * piece.length;
           std::sort(turns.begin(), turns.end());
         }
         const auto sample = [&](std::size_t at) {
@@ -479,7 +487,10 @@ Lab LabOf(const Coords& v, bool encoded) {
 
 // Maps u in 0..1, a share of the curve's CIEDE2000 length from t = 0, to the t where that
 // share is reached. The length is summed on the unrounded colours over small equal steps of
-// each piece, from its start to its end, so corners and hard edges fall on samples.
+// each piece, from its start to its end, so corners and hard edges fall on samples. A hard
+// edge adds nothing: it is crossed between two neighbouring words wherever it lands, so no
+// share of the words is its own (given one, they would all take the colour at the edge, one
+// flat band), and a palette whose only change is a hard edge keeps its edge in place.
 class EqualSteps {
  public:
   // Samples over the whole of 0..1, and the fewest a piece gets; each costs a CIEDE2000.
@@ -509,8 +520,8 @@ class EqualSteps {
     std::vector<std::size_t> pieceOf{0};
     for (std::size_t p = 0; p < curve.Pieces().size(); ++p) {
       const Piece& piece = curve.Pieces()[p];
-      if (!(piece.scale > 0)) continue;
-      const double length = 1 / piece.scale;
+      if (!(piece.length > 0)) continue;
+      const double length = piece.length;
       const int steps =
           std::max(kPieceSamples, static_cast<int>(std::ceil(kLengthSamples * length)));
       for (int i = 0; i <= steps; ++i) {
@@ -520,9 +531,12 @@ class EqualSteps {
     }
     sample(1, curve.CoordsAt(1, curve.Find(1)));
     pieceOf.push_back(std::size_t(-1));
+    // Steps that start a piece join it to what came before: a hard edge, or no change.
+    const auto joins = [&](std::size_t i) { return pieceOf[i] == std::size_t(-1); };
     std::vector<double> steps(coarse.size(), 0.0);
     double total = 0;
     for (std::size_t i = 1; i < coarse.size(); ++i) {
+      if (joins(i)) continue;
       steps[i] = DeltaE2000(coarse[i - 1].lab, coarse[i].lab);
       total += steps[i];
     }
@@ -530,9 +544,13 @@ class EqualSteps {
     at_.push_back(0);
     cumulative_.push_back(0);
     for (std::size_t i = 1; i < coarse.size(); ++i) {
-      const int parts = pieceOf[i] == std::size_t(-1) || !(share > 0)
-                            ? 1
-                            : std::min(kMostParts, static_cast<int>(std::ceil(steps[i] / share)));
+      if (joins(i)) {
+        at_.push_back(coarse[i].t);
+        cumulative_.push_back(cumulative_.back());
+        continue;
+      }
+      const int parts =
+          !(share > 0) ? 1 : std::min(kMostParts, static_cast<int>(std::ceil(steps[i] / share)));
       Lab previous = coarse[i - 1].lab;
       for (int k = 1; k < parts; ++k) {
         const double f = double(k) / parts;
@@ -603,6 +621,13 @@ void ForEachClass(int classes, std::size_t n, Spacing& spacing, Use use) {
 }
 
 std::string FormatPosition(double p) {
+  if (!(p >= 0 && p <= 1)) {
+    // Only for messages: the shortest text that reads back, which six decimals are not for
+    // the largest numbers (nor for a tiny negative one).
+    if (std::isnan(p)) return "nan";
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, p).ptr);
+  }
   char text[32];
   std::snprintf(text, sizeof text, "%.6f", p);
   std::string s = text;
@@ -615,19 +640,32 @@ double QuantisedPosition(std::size_t k, std::size_t n) {
   return std::round(WordT(k, n) * 1e6) / 1e6;
 }
 
+void CheckStopCount(std::size_t count) {
+  if (count > kMaxStops) {
+    throw StopsError("too many stops: " + std::to_string(count) + " (at most " +
+                     std::to_string(kMaxStops) + ")");
+  }
+}
+
+// Refuses a position that is not a number or lies outside 0..1; number counts from 1.
+void CheckPosition(double p, std::size_t number) {
+  if (!(p >= 0 && p <= 1)) {
+    throw StopsError("stop " + std::to_string(number) + ": position " + FormatPosition(p) +
+                     " is outside 0..1");
+  }
+}
+
 }  // namespace
 
 void CheckRecipe(const PaletteRecipe& recipe) {
+  CheckStopCount(recipe.stops.size());
   if (recipe.stops.size() < 2) {
     throw StopsError("a palette needs at least two stops, got " +
                      std::to_string(recipe.stops.size()));
   }
   for (std::size_t i = 0; i < recipe.stops.size(); ++i) {
     const double p = recipe.stops[i].position;
-    if (!(p >= 0 && p <= 1)) {
-      throw StopsError("stop " + std::to_string(i + 1) + ": position " + FormatPosition(p) +
-                       " is outside 0..1");
-    }
+    CheckPosition(p, i + 1);
     if (i > 0 && p < recipe.stops[i - 1].position) {
       throw StopsError("stop " + std::to_string(i + 1) + ": position " + FormatPosition(p) +
                        " is before the previous stop's " +
@@ -792,7 +830,7 @@ StopsFit FitStops(std::span<const std::uint32_t> palette, ColourSpace space, dou
     fit.stops = {{0, palette[0]}, {1, palette[0]}};
     return fit;
   }
-  const std::size_t limit = static_cast<std::size_t>(std::max(maxStops, 2));
+  const std::size_t limit = std::min(static_cast<std::size_t>(std::max(maxStops, 2)), kMaxStops);
   const Fitter fitter(palette, space);
   std::vector<std::size_t> at = fitter.Greedy(tolerance, limit);
   if (at.size() > limit) {
@@ -819,6 +857,7 @@ StopsFit FitStops(std::span<const std::uint32_t> palette, ColourSpace space, dou
 }
 
 std::string FormatStops(std::span<const ColourStop> stops) {
+  for (std::size_t i = 0; i < stops.size(); ++i) CheckPosition(stops[i].position, i + 1);
   std::string out;
   for (const ColourStop& s : stops) {
     if (!out.empty()) out += ',';
@@ -826,7 +865,7 @@ std::string FormatStops(std::span<const ColourStop> stops) {
     std::snprintf(text, sizeof text, "#%06x", s.colour & kRgbMask);
     out += text;
     out += '@';
-    out += FormatPosition(s.position);
+    out += FormatPosition(s.position + 0.0);  // -0 is written as 0
   }
   return out;
 }
@@ -846,9 +885,28 @@ int HexDigit(char c) {
   return -1;
 }
 
+// The text a message quotes, on the one line a message is: a stops list pasted with its line
+// ends (or any control character) shows them as \xNN.
+std::string Quoted(std::string_view text) {
+  std::string out = "'";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
 }  // namespace
 
 std::vector<ColourStop> ParseStops(std::string_view text) {
+  // Counted before anything is kept, so a list far too long costs no more than its reading.
+  CheckStopCount(std::size_t(std::count(text.begin(), text.end(), ',')) + 1);
   std::vector<ColourStop> stops;
   std::vector<bool> placed;
   std::size_t number = 0;
@@ -867,7 +925,7 @@ std::vector<ColourStop> ParseStops(std::string_view text) {
       word = word << 4 | static_cast<std::uint32_t>(d);
     }
     if (!ok) {
-      throw StopsError(where + "'" + std::string(colour) + "' is not a colour #rrggbb");
+      throw StopsError(where + Quoted(colour) + " is not a colour #rrggbb");
     }
     ColourStop stop{0, word};
     const bool hasPosition = at != std::string_view::npos;
@@ -876,7 +934,7 @@ std::vector<ColourStop> ParseStops(std::string_view text) {
       double value = 0;
       const auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), value);
       if (p.empty() || end != p.data() + p.size() || ec != std::errc{}) {
-        throw StopsError(where + "position '" + std::string(p) + "' is not a number");
+        throw StopsError(where + "position " + Quoted(p) + " is not a number");
       }
       if (!(value >= 0 && value <= 1)) {
         throw StopsError(where + "position " + std::string(p) + " is outside 0..1");
@@ -921,8 +979,17 @@ std::vector<ColourStop> ParseStops(std::string_view text) {
 }
 
 std::vector<ColourStop> ParseStopsLine(std::string_view text) {
-  if (const auto tab = text.rfind('\t'); tab != std::string_view::npos) text.remove_prefix(tab + 1);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  // Names hold no tabs (CleanName takes them out), so the first tab ends the name; another
+  // one after it would cut the stops in two, and taking either part alone makes a palette the
+  // line does not say.
+  if (const auto tab = text.find('\t'); tab != std::string_view::npos) {
+    text.remove_prefix(tab + 1);
+    if (text.find('\t') != std::string_view::npos) {
+      throw StopsError(
+          "a second tab: a line is a name, a tab and the stops, with no tab among them");
+    }
+  }
   return ParseStops(text);
 }
 

@@ -31,14 +31,18 @@ struct PaletteRecipe {
   int classes = 0;
 };
 
+// The most stops a palette is made from: far beyond any colour map (a few hundred), and a
+// bound on what a recipe's curve and its equal steps keep.
+inline constexpr std::size_t kMaxStops = 4096;
+
 // A recipe MakePalette cannot make. what() is one line naming the problem.
 class StopsError : public std::invalid_argument {
  public:
   using std::invalid_argument::invalid_argument;
 };
 
-// Throws StopsError for fewer than two stops, a position outside 0..1 (or not a number),
-// decreasing positions, or classes that are neither 0 nor at least 2.
+// Throws StopsError for fewer than two stops or more than kMaxStops, a position outside 0..1
+// (or not a number), decreasing positions, or classes that are neither 0 nor at least 2.
 void CheckRecipe(const PaletteRecipe& recipe);
 
 // The colour of the stops at t, each channel clamped to 0..1 but not rounded. Needs at
@@ -66,26 +70,29 @@ struct StopsFit {
 inline constexpr double kDefaultFitTolerance = 1.0;
 inline constexpr int kMaxFittedStops = 64;
 
-// The fewest stops, at most maxStops, at word positions of palette, whose palette in space
-// (at the same length) reproduces every word within tolerance (CIEDE2000). When no such set
-// of maxStops stops exists, the one with the smallest tolerance that does fit. Positions
-// are rounded to the six decimals FormatStops prints, and checked that way.
+// The fewest stops, at most maxStops (and kMaxStops), at word positions of palette, whose palette
+// in space (at the same length) reproduces every word within tolerance (CIEDE2000). When no such
+// set of maxStops stops exists, the one with the smallest tolerance that does fit. Positions are
+// rounded to the six decimals FormatStops prints, and checked that way.
 StopsFit FitStops(std::span<const std::uint32_t> palette, ColourSpace space,
                   double tolerance = kDefaultFitTolerance, int maxStops = kMaxFittedStops);
 
 // The largest CIEDE2000 difference between words at the same index.
 double LargestDeltaE(std::span<const std::uint32_t> a, std::span<const std::uint32_t> b);
 
-// "#rrggbb@P,..." with positions of up to six decimals, read back by ParseStops.
+// "#rrggbb@P,..." with positions of up to six decimals, read back by ParseStops. Throws
+// StopsError for a position outside 0..1 or not a number, which no text could give back.
 std::string FormatStops(std::span<const ColourStop> stops);
 
 // Comma-separated colours #rrggbb, each optionally followed by @P (0..1). Stops without a
 // position are spread evenly between their neighbours that have one (the first defaults to
-// 0, the last to 1), so a list without positions is evenly spaced. Throws StopsError.
+// 0, the last to 1), so a list without positions is evenly spaced. Throws StopsError, for
+// more than kMaxStops before reading them.
 std::vector<ColourStop> ParseStops(std::string_view text);
 
 // ParseStops of a stops list or of a whole line that FitStops' users print, "NAME<tab>STOPS"
-// (the name is skipped), with or without its line end. Throws StopsError.
+// (the name, up to the first tab, is skipped), with or without its line end. Throws
+// StopsError, also for a tab after the name's.
 std::vector<ColourStop> ParseStopsLine(std::string_view text);
 
 }  // namespace tesmo

@@ -1044,6 +1044,8 @@ TEST_F(CliTest, BadMakeAndStopsLeaveTheFolderAlone) {
   const std::string folder = WriteSmallFolder("F.bmp");
   std::ofstream(Path("F.names"), std::ios::binary) << "one\ntwo\n";
   const std::string before = ReadAll(folder);
+  std::string tooMany = "#000000";
+  for (std::size_t i = 0; i < kMaxStops; ++i) tooMany += ",#ffffff";
   const struct {
     std::vector<std::string> args;
     int status;
@@ -1061,6 +1063,14 @@ TEST_F(CliTest, BadMakeAndStopsLeaveTheFolderAlone) {
       {{"make", "--stops", "#000000", "--into", folder},
        2,
        "--stops: a palette needs at least two stops, got 1"},
+      {{"make", "--stops", tooMany, "--uniform", "--into", folder},
+       2,
+       "--stops: too many stops: " + std::to_string(kMaxStops + 1) + " (at most " +
+           std::to_string(kMaxStops) + ")"},
+      // A line of stops, name first: a second tab would cut the stops, not end the name.
+      {{"make", "--stops", "grey\t#000000,#ffffff\t#ff0000,#00ff00", "--into", folder},
+       2,
+       "--stops: a second tab: a line is a name, a tab and the stops"},
       {{"make", "--stops", "#000000,#ffffff", "--classes", "1", "--into", folder},
        2,
        "--classes: '1' is not a number of classes"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -68,6 +69,40 @@ TEST(StopPaletteTest, TwoStopsAtOnePositionMakeAHardEdge) {
   // A middle stop at the same place as both neighbours never shows.
   const Words three = MakePalette(Recipe("#000000,#00ff00@0.5,#ff0000@0.5,#0000ff@0.5,#ffffff"), 5);
   EXPECT_EQ(three, (Words{0x000000, 0x008000, 0x0000FF, 0x8080FF, 0xFFFFFF}));
+}
+
+// Where all of the palette's change is in a hard edge, equal steps have nothing to spread:
+// the edge stays where it is rather than jumping to one end.
+TEST(StopPaletteTest, EqualStepsKeepAPureHardEdgeInPlace) {
+  const char* edges[] = {"#ff0000@0.5,#0000ff@0.5", "#ff0000@0,#ff0000@0.5,#0000ff@0.5,#0000ff@1",
+                         "#ff0000@0,#ff0000@0.3,#0000ff@0.3,#0000ff@0.3,#00ff00@0.3,#00ff00@1"};
+  for (ColourSpace space : kColourSpaces) {
+    for (const char* stops : edges) {
+      PaletteRecipe recipe = Recipe(stops, space);
+      const Words plain = MakePalette(recipe, 11);
+      recipe.uniform = true;
+      EXPECT_EQ(MakePalette(recipe, 11), plain) << ColourSpaceName(space) << " " << stops;
+      EXPECT_EQ(plain[0], 0xFF0000u) << ColourSpaceName(space) << " " << stops;
+      EXPECT_NE(plain[10], 0xFF0000u) << ColourSpaceName(space) << " " << stops;
+    }
+  }
+}
+
+// A stop a subnormal distance from the first leaves a span too short for its reciprocal: the
+// first word is still the first stop's colour, never 0 times infinity.
+TEST(StopPaletteTest, ASubnormalSpanKeepsItsEnds) {
+  for (ColourSpace space : kColourSpaces) {
+    for (bool uniform : {false, true}) {
+      PaletteRecipe recipe = Recipe("#ff0000@0,#00ff00@1e-310,#0000ff@1", space);
+      recipe.uniform = uniform;
+      const std::string what = std::string(ColourSpaceName(space)) + (uniform ? " uniform" : "");
+      const Words words = MakePalette(recipe, 256);
+      EXPECT_EQ(words.front(), 0xFF0000u) << what;
+      EXPECT_EQ(words.back(), 0x0000FFu) << what;
+      EXPECT_EQ(SrgbToWord(MakeUnroundedPalette(recipe, 256).front()), 0xFF0000u) << what;
+      EXPECT_EQ(SrgbToWord(StopsColourAt(recipe.stops, space, 0)), 0xFF0000u) << what;
+    }
+  }
 }
 
 TEST(StopPaletteTest, HueRunsAsANumberInHsvAndTheShortWayInThePolarSpaces) {
@@ -213,6 +248,10 @@ TEST(StopPaletteTest, StopsTextReadsAndRefuses) {
       {"#000000@x,#ffffff", "stop 1: position 'x' is not a number"},
       {"#000000@nan,#ffffff", "stop 1: position nan is outside 0..1"},
       {"#000000,#ffffff,", "stop 3: '' is not a colour #rrggbb"},
+      // A message is one line, whatever the text it quotes holds.
+      {"#000000,#ffffff\r\n", "stop 2: '#ffffff\\x0d\\x0a' is not a colour #rrggbb"},
+      {"#00\n0000,#ffffff", "stop 1: '#00\\x0a0000' is not a colour #rrggbb"},
+      {"#000000@0.\n5,#ffffff", "stop 1: position '0.\\x0a5' is not a number"},
   };
   for (const auto& b : bad) {
     try {
@@ -220,6 +259,81 @@ TEST(StopPaletteTest, StopsTextReadsAndRefuses) {
       ADD_FAILURE() << b.text;
     } catch (const StopsError& e) {
       EXPECT_EQ(std::string(e.what()), b.message) << b.text;
+    }
+  }
+}
+
+// The count of stops is refused before anything is kept for them, so a long list costs no
+// more than reading it; the cap is far beyond any colour map.
+TEST(StopPaletteTest, TooManyStopsAreRefusedBeforeTheyAreKept) {
+  std::string most;
+  for (std::size_t i = 0; i < kMaxStops; ++i) most += i % 2 ? "#ffffff," : "#000000,";
+  most.pop_back();
+  EXPECT_EQ(ParseStops(most).size(), kMaxStops);
+  const std::string over = most + ",#ff0000";
+  const std::string message = "too many stops: " + std::to_string(kMaxStops + 1) + " (at most " +
+                              std::to_string(kMaxStops) + ")";
+  for (const std::string& text : {over, "name\t" + over + "\n"}) {
+    try {
+      ParseStopsLine(text);
+      ADD_FAILURE() << "more than the cap read";
+    } catch (const StopsError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+  // The recipe check holds for stops made some other way too.
+  PaletteRecipe recipe;
+  recipe.stops.assign(kMaxStops + 1, ColourStop{0.5, 0});
+  try {
+    MakePalette(recipe, 16);
+    ADD_FAILURE() << "more than the cap made";
+  } catch (const StopsError& e) {
+    EXPECT_EQ(std::string(e.what()), message);
+  }
+  recipe.stops.resize(kMaxStops);
+  EXPECT_EQ(MakePalette(recipe, 16), Words(16, 0));
+}
+
+// The stops line is NAME, a tab and the stops: a second tab is no part of either, and the
+// stops after it are not silently taken for the whole.
+TEST(StopPaletteTest, StopsLineHasOneTab) {
+  EXPECT_EQ(ParseStopsLine("grey\t#000000,#ffffff\r\n"), ParseStops("#000000,#ffffff"));
+  EXPECT_EQ(ParseStopsLine("\t#000000,#ffffff"), ParseStops("#000000,#ffffff"));
+  EXPECT_EQ(ParseStopsLine("#000000,#ffffff\n"), ParseStops("#000000,#ffffff"));
+  for (const char* text : {"grey\t#000000,#ffffff\t#ff0000,#00ff00", "grey\t#000000,\t#ffffff",
+                           "grey\t#000000,#ffffff\t", "a\tb\t#000000,#ffffff"}) {
+    try {
+      ParseStopsLine(text);
+      ADD_FAILURE() << text;
+    } catch (const StopsError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "a second tab: a line is a name, a tab and the stops, with no tab among them")
+          << text;
+    }
+  }
+}
+
+// What FormatStops writes, ParseStops must read back: a position that is no number or lies
+// outside 0..1 is refused rather than written as text that reads as another stop or not at all.
+TEST(StopPaletteTest, FormatStopsRefusesPositionsItCannotWrite) {
+  EXPECT_EQ(FormatStops(std::vector<ColourStop>{{-0.0, 0x102030}, {1e-310, 0}, {1, 0xFFFFFF}}),
+            "#102030@0,#000000@0,#ffffff@1");
+  const struct {
+    double position;
+    const char* message;
+  } bad[] = {
+      {std::numeric_limits<double>::quiet_NaN(), "stop 2: position nan is outside 0..1"},
+      {-1e-7, "stop 2: position -1e-07 is outside 0..1"},
+      {1.5, "stop 2: position 1.5 is outside 0..1"},
+      {1e300, "stop 2: position 1e+300 is outside 0..1"},
+      {std::numeric_limits<double>::infinity(), "stop 2: position inf is outside 0..1"},
+  };
+  for (const auto& b : bad) {
+    try {
+      FormatStops(std::vector<ColourStop>{{0, 0}, {b.position, 0}});
+      ADD_FAILURE() << b.position;
+    } catch (const StopsError& e) {
+      EXPECT_EQ(std::string(e.what()), b.message) << b.position;
     }
   }
 }
