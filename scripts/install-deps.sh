@@ -22,6 +22,8 @@ packages=(
   # The sample colour maps' sources, which the tests compare the catalogue with: GMT (its
   # tables and the program that evaluates them), matplotlib and colorcet.
   gmt gmt-common python3-matplotlib python3-colorcet
+  # Free Pascal, which compiles the Pascal constant "Copy data as..." writes in the export tests.
+  fp-compiler
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "palette/ColourWord.h"
+#include "palette/NamesFile.h"
 
 namespace tesmo {
 
@@ -94,8 +95,31 @@ void AppendValue(std::string& out, const ValueForm& form, std::uint32_t word, Va
   AppendPiece(out, std::string_view(buf, static_cast<std::size_t>(p - buf)));
 }
 
-void AppendHeader(std::string& out, ExportFormat format, std::string_view date,
+// Where a piece of outside text (the date, the folder's name) stands in the export.
+enum class TextPlace { Header, QuotedName };
+
+// Outside text as it may stand in the export: it must stay inside the comment or quotes it
+// is written into, whatever it holds, or a folder named "a} halt; {" would put code into a
+// Pascal constant and a line break in a name would end a C++ line comment. So text is
+// cleaned as a stored name is (no line breaks or other control characters, no invalid
+// UTF-8, nothing that reorders the text around it, which compilers warn about and which
+// can make code read other than it compiles); a quoted name holds no double quote; and in
+// Pascal, whose brace comments end at '}' and nest at '{' in Free Pascal's own modes, braces
+// become parentheses ("(*" inside a brace comment opens nothing). Ordinary names pass as
+// they are.
+std::string InertText(std::string_view text, ExportFormat format, TextPlace place) {
+  std::string clean = CleanName(text);
+  for (char& c : clean) {
+    if (c == '"' && place == TextPlace::QuotedName) c = '\'';
+    if (format == ExportFormat::Pas && c == '{') c = '(';
+    if (format == ExportFormat::Pas && c == '}') c = ')';
+  }
+  return clean;
+}
+
+void AppendHeader(std::string& out, ExportFormat format, std::string_view rawDate,
                   std::size_t paletteCount, int paletteSize) {
+  const std::string date = InertText(rawDate, format, TextPlace::Header);
   const long long count = static_cast<long long>(paletteCount);
   switch (format) {
     case ExportFormat::Text:
@@ -185,9 +209,13 @@ void AppendExportText(std::string& out, ExportFormat format, std::string_view fo
   };
 
   AppendHeader(out, format, date, palettes.size(), paletteSize);
+  // Every head names the same folder: cleaned once, not once a palette.
+  const std::string name = format == ExportFormat::Plain
+                               ? std::string()
+                               : InertText(folderName, format, TextPlace::QuotedName);
   for (std::size_t e = 0; e < palettes.size(); ++e) {
     const std::span<const std::uint32_t> p = palettes[e];
-    AppendPaletteHead(out, format, folderName, e);
+    AppendPaletteHead(out, format, name, e);
     for (std::size_t i = 0; i + 1 < n; ++i) {
       if (form.breaksLines && i % kValuesPerLine == 0) AppendPiece(out, "\r\n");
       AppendValue(out, form, wordAt(p, i), ValueRole::Inner);
