@@ -6,7 +6,7 @@
 
 BUILD_DIR := build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-# make fuzz FUZZ_TARGET=layout|text|text-large FUZZ_SECONDS=300
+# make fuzz FUZZ_TARGET=layout|text|text-large|stops FUZZ_SECONDS=300
 FUZZ_SECONDS ?= 600
 FUZZ_TARGET ?= bmp
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Fuzzes the BMP reader, the layout script reader or the palette format readers: builds the
-# target with clang, AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz/, seeds its
-# corpus (the BMP suite's files, the built-in layout scripts, or fuzz/palette-text-seeds/)
-# and runs it for the given number of seconds
+# Fuzzes the BMP reader, the layout script reader, the palette format readers or the colour
+# stops and names files: builds the target with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-fuzz/ (FUZZ_BUILD=DIR for another), seeds its corpus
+# (the BMP suite's files, the built-in layout scripts, fuzz/palette-text-seeds/ or
+# fuzz/stops-seeds/) and runs it for the given number of seconds
 # (default 600), or for FUZZ_RUNS executions when that is set. Findings go to
 # build-fuzz/artifacts-TARGET/. One fuzz.sh run at a time. FUZZ_TIMEOUT sets the seconds
 # one input may take before it counts as a finding (10; 60 for text-large): raise it on a
@@ -12,17 +13,19 @@
 # the given seconds; their logs are build-fuzz/jobs-TARGET/fuzz-J.log and the executions are
 # summed.
 #
-#   scripts/fuzz.sh [seconds] [bmp|layout|text|text-large]
+#   scripts/fuzz.sh [seconds] [bmp|layout|text|text-large|stops]
 #   FUZZ_RUNS=10000000 scripts/fuzz.sh 0 bmp
 #
 # text-large runs the palette format readers with inputs up to 1 MiB and palette lengths up
-# to 65535; text keeps to the default input length and lengths up to 40.
+# to 65535; text keeps to the default input length and lengths up to 40. stops runs the stops
+# reader and writer, palettes made and stops fitted, the make and stops options and the names
+# file reader and writer, checking that what they write reads back.
 set -euo pipefail
 
 seconds="${1:-600}"
 which="${2:-${FUZZ_TARGET:-bmp}}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$root/build-fuzz"
+build="${FUZZ_BUILD:-$root/build-fuzz}"
 suite="$root/../shared/testdata/bmpsuite"
 
 case "$which" in
@@ -30,8 +33,9 @@ case "$which" in
   layout) target=layout_script_fuzz ;;
   text) target=palette_text_fuzz ;;
   text-large) target=palette_text_large_fuzz ;;
+  stops) target=stops_names_fuzz ;;
   *)
-    echo "fuzz.sh: unknown target '$which' (bmp, layout, text or text-large)" >&2
+    echo "fuzz.sh: unknown target '$which' (bmp, layout, text, text-large or stops)" >&2
     exit 2
     ;;
 esac
@@ -94,6 +98,11 @@ elif [ "$which" = text ] || [ "$which" = text-large ]; then
     large css-read 'BEGIN { printf "\377\377\012.a{background:linear-gradient(90deg"
       for (i = 0; i < 20000; i++) printf ",#%06x %g%%", i * 977 % 16777216, i / 200; print ")}" }'
   fi
+elif [ "$which" = stops ]; then
+  extra=(-dict="$root/fuzz/stops.dict")
+  for f in "$root"/fuzz/stops-seeds/*; do
+    cp -n "$f" "$corpus/seed-$(basename "$f")"
+  done
 else
   # The built-in scripts, one statement per line, as seeds.
   awk '/BaseLayoutScript =/ {s = "base"} /LevelLayoutScript =/ {s = "level"}
