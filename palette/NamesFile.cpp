@@ -13,9 +13,10 @@ namespace tesmo {
 namespace {
 
 // Characters that show nothing themselves but reorder or hide the text around them: the
-// direction marks, embeddings, overrides and isolates, zero-width spaces and the byte order
-// mark. A name holding them can show as another name (or as "gpj.exe"). The zero-width
-// joiner and non-joiner stay: scripts and emoji sequences need them.
+// direction marks, embeddings, overrides and isolates, zero-width spaces, the byte order
+// mark and the tag characters (which can carry a whole hidden text after a visible one). A
+// name holding them can show as another name (or as "gpj.exe"). The zero-width joiner and
+// non-joiner stay: scripts and emoji sequences need them.
 bool IsHiddenFormatting(std::uint32_t cp) {
   return cp == 0x061C ||                    // Arabic letter mark
          cp == 0x200B ||                    // zero width space
@@ -23,7 +24,8 @@ bool IsHiddenFormatting(std::uint32_t cp) {
          (cp >= 0x202A && cp <= 0x202E) ||  // embeddings and overrides
          (cp >= 0x2060 && cp <= 0x206F) ||  // word joiner, invisible operators, isolates
          cp == 0xFEFF ||                    // byte order mark, zero width no-break space
-         (cp >= 0xFFF9 && cp <= 0xFFFB);    // interlinear annotation
+         (cp >= 0xFFF9 && cp <= 0xFFFB) ||  // interlinear annotation
+         (cp >= 0xE0000 && cp <= 0xE007F);  // language tag, tag characters, cancel tag
 }
 
 // Length of the valid UTF-8 sequence at s[i], or 0 when it is not one (overlong forms,

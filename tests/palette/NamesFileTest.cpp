@@ -66,6 +66,9 @@ TEST(NamesFile, DropsDirectionControlsAndInvisibleCharacters) {
       {"\xD9\x85\xE2\x80\x8C\xD9\x86", "\xD9\x85\xE2\x80\x8C\xD9\x86"},  // ZWNJ stays
       {"\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x94\xAC",
        "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x94\xAC"},  // ZWJ in an emoji stays
+      {"\xF3\xA0\x80\x80tag\xF3\xA0\x80\x81", "tag"},    // U+E0000, U+E0001 language tag
+      {"ok\xF3\xA0\x81\x81\xF3\xA0\x81\xA9\xF3\xA0\x81\xBF", "ok"},  // hidden "Ai", cancel tag
+      {"v\xF3\xA0\x82\x80", "v\xF3\xA0\x82\x80"},  // U+E0080, past the tags, stays
   };
   for (const Case& c : cases) EXPECT_EQ(CleanName(c.name), c.clean) << c.name;
   EXPECT_EQ(NamesForRows("a\xE2\x80\xAE"
