@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 #include "cli/FileErrors.h"
 #include "palette/FolderFile.h"
+#include "palette/FolderWriter.h"
 
 namespace tesmo::cli {
 
@@ -9,7 +10,10 @@ int RunConvert(const CommandLine& line) {
   const std::string& out = line.files.at(1);
   const Bitmap folder =
       ForFile(in, [&] { return ReadFolderFile(in, line.paletteSize, FolderFileLimits()); });
-  ForFile(out, [&] { WriteFolderFile(out, folder); });
+  // A new folder whole, in place of whatever file was there; the names file is left alone.
+  FolderWrite write;
+  write.bitmap = &folder;
+  ForFile(out, [&] { WriteFolder(out, write); });
   return 0;
 }
 

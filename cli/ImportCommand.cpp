@@ -9,8 +9,8 @@
 #include "cli/FileErrors.h"
 #include "formats/PaletteFormats.h"
 #include "palette/BmpCodec.h"
-#include "palette/FolderFile.h"
 #include "palette/FolderWithNames.h"
+#include "palette/FolderWriter.h"
 #include "palette/NamesFile.h"
 
 namespace tesmo::cli {
@@ -26,23 +26,10 @@ std::vector<formats::NamedPalette> ReadNamedPalettes(const std::string& path, in
 
 int RunImport(const CommandLine& line) {
   const std::string& into = *line.into;
-  // The folder is read at its own length: --size may only say what that length is, since
-  // resampling the rows already there is no part of appending.
-  FolderWithNames folder = ReadFolderWithNames(into, std::nullopt, true);
-  if (const std::optional<int> size = SizeOption(line)) {
-    if (folder.bitmap.Height() > 0 && folder.bitmap.Width() != *size) {
-      throw std::runtime_error(into + ": its palettes have " +
-                               std::to_string(folder.bitmap.Width()) +
-                               " colours; import with --size " +
-                               std::to_string(folder.bitmap.Width()) + " or without --size");
-    }
-    if (folder.bitmap.Height() == 0) folder.bitmap = Bitmap(*size, 0);
-  }
+  // Read at --size when given, so that the writer can tell a length other than the folder's
+  // own from it: it refuses that rather than resample the rows already there.
+  FolderWithNames folder = ReadFolderWithNames(into, SizeOption(line), true);
   const int width = folder.bitmap.Width();
-  // As many rows as the folder reader takes back at this length.
-  const std::uint64_t maxRows =
-      std::min<std::uint64_t>(kMaxFolderRows, FolderFileLimits().maxDecodedBytes /
-                                                  (static_cast<std::uint64_t>(width) * 4u));
 
   // Every file is read once at one colour a palette, which costs little at any length: a bad
   // file, or more palettes than the folder can hold, is refused before the folder is touched
@@ -52,15 +39,8 @@ int RunImport(const CommandLine& line) {
   for (const std::string& path : line.files) {
     counts.push_back(ReadNamedPalettes(path, 1).size());
     rows += counts.back();
-    if (rows > maxRows) {
-      throw std::runtime_error(
-          into + ": the import would give the folder more than " + std::to_string(maxRows) +
-          " palettes" +
-          (maxRows < kMaxFolderRows
-               ? ", the most a folder holds at " + std::to_string(width) + " colours a palette"
-               : std::string()));
-    }
   }
+  CheckFolderShape(into, width, rows, FolderRows::kKeepWidth);
 
   const int first = folder.bitmap.Height();
   folder.bitmap.SetHeight(static_cast<int>(rows));
@@ -77,7 +57,7 @@ int RunImport(const CommandLine& line) {
 
   // Written so that a names file that cannot be written leaves the folder as it was, and a
   // second try does not append the palettes twice.
-  WriteFolderWithNames(into, folder);
+  WriteFolderWithNames(into, folder, FolderRows::kKeepWidth);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 #include "cli/FileErrors.h"
 #include "palette/BmpCodec.h"
 #include "palette/FolderWithNames.h"
+#include "palette/FolderWriter.h"
 #include "tools/DeficiencySimulation.h"
 
 namespace tesmo::cli {
@@ -17,7 +18,10 @@ int RunSimulate(const CommandLine& line) {
     const auto row = folder.Row(r);
     SimulateVision(row, row, *line.kind, severity);
   }
-  ForFile(out, [&] { WriteFolderFile(out, folder); });
+  // A new folder whole, in place of whatever file was there; the names file is left alone.
+  FolderWrite write;
+  write.bitmap = &folder;
+  ForFile(out, [&] { WriteFolder(out, write); });
   return 0;
 }
 

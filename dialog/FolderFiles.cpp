@@ -1,10 +1,12 @@
 #include "dialog/FolderFiles.h"
 
 #include <string>
+#include <vector>
 
 #include "palette/BmpCodec.h"
 #include "palette/ContentHash.h"
 #include "palette/FolderFile.h"
+#include "palette/FolderWriter.h"
 #include "palette/NamesFile.h"
 
 namespace tesmo {
@@ -58,21 +60,7 @@ bool TFolderFiles::NamesChanged(const TBlob& blob) {
 }
 
 std::string TFolderFiles::WriteNames(TBlob& blob) {
-  const fs::path path = NamesFileFor(blob.FileName);
-  if (!blob.Disk.namesError.empty())
-    return blob.Disk.namesError + "; the palette names are not saved";
-  if (StampOfFile(path) != blob.Disk.namesStamp)
-    return path.string() + ": changed on disk since it was read; the palette names are not saved";
-  const std::uint64_t digest = DigestOfNames(blob.Names);
-  if (blob.Names.Any()) {
-    blob.Disk.namesStamp =
-        WriteNamesFile(path, blob.Names.ForRows(std::size_t(blob.Bitmap.Height())));
-  } else if (blob.Disk.namesStamp) {
-    if (std::string problem = RemoveFile(path); !problem.empty()) return problem;
-    blob.Disk.namesStamp.reset();
-  }
-  blob.Disk.namesHash = digest;
-  return {};
+  return Save(blob, nullptr, 0, true);
 }
 
 std::string TFolderFiles::RemoveNames(const TBlob& blob) {
@@ -102,10 +90,55 @@ TFolderFiles::Disk TFolderFiles::OnDisk(const TBlob& blob) {
   return now == blob.Disk.stamp ? Disk::kAsRead : Disk::kChanged;
 }
 
-void TFolderFiles::Write(TBlob& blob, std::uint64_t digest) {
-  blob.Disk.stamp = WriteFolderFile(blob.FileName, blob.Bitmap);
-  blob.Disk.inWrittenForm = true;
-  blob.Disk.contentHash = digest;
+std::string TFolderFiles::Write(TBlob& blob, std::uint64_t digest, bool withNames) {
+  return Save(blob, &blob.Bitmap, digest, withNames);
+}
+
+std::string TFolderFiles::Save(TBlob& blob, const Bitmap* bitmap, std::uint64_t digest,
+                               bool withNames) {
+  const fs::path namesPath = NamesFileFor(blob.FileName);
+  enum class Step { kLeave, kWrite, kRemove } step = Step::kLeave;
+  std::string problem;
+  if (withNames) {
+    if (!blob.Disk.namesError.empty()) {
+      problem = blob.Disk.namesError + "; the palette names are not saved";
+    } else if (StampOfFile(namesPath) != blob.Disk.namesStamp) {
+      problem = namesPath.string() +
+                ": changed on disk since it was read; the palette names are not saved";
+    } else if (blob.Names.Any()) {
+      step = Step::kWrite;
+    } else if (blob.Disk.namesStamp) {
+      step = Step::kRemove;
+    }
+  }
+  const std::uint64_t namesDigest = DigestOfNames(blob.Names);
+  // The dialog reads every folder at its palette size and writes it at that size: a save
+  // replaces the folder whole. Folder and names go through the one writer together, so
+  // names that cannot be written leave the folder file as it was.
+  const std::vector<std::string> names = step == Step::kWrite
+                                             ? blob.Names.ForRows(std::size_t(blob.Bitmap.Height()))
+                                             : std::vector<std::string>();
+  FolderWrite write;
+  write.rows = FolderRows::kReplaceWhole;
+  write.bitmap = bitmap;
+  if (step == Step::kWrite) write.names = names;
+  if (bitmap != nullptr || write.names) {
+    const FolderWritten written = WriteFolder(blob.FileName, write);
+    if (bitmap != nullptr) {
+      blob.Disk.stamp = written.folder;
+      blob.Disk.inWrittenForm = true;
+      blob.Disk.contentHash = digest;
+    }
+    if (write.names) blob.Disk.namesStamp = written.names;
+  }
+  if (step == Step::kRemove) {
+    // Names of rows that are gone would name the wrong rows.
+    if (std::string removeProblem = RemoveFile(namesPath); !removeProblem.empty())
+      return removeProblem;
+    blob.Disk.namesStamp.reset();
+  }
+  if (withNames && problem.empty()) blob.Disk.namesHash = namesDigest;
+  return problem;
 }
 
 }  // namespace tesmo

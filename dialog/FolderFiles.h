@@ -36,8 +36,10 @@ class TFolderFiles {
   static Disk OnDisk(const TBlob& blob);
 
   // Writes the blob's palettes, whose HashBitmap is digest, to its file and remembers the
-  // result. Throws on failure.
-  static void Write(TBlob& blob, std::uint64_t digest);
+  // result. With withNames the names file is brought in line as WriteNames does, in the same
+  // write: names that cannot be written leave the folder file as it was. Returns why the
+  // names were left alone, or empty. Throws on failure.
+  static std::string Write(TBlob& blob, std::uint64_t digest, bool withNames = false);
 
   // The names file beside the blob's file. Its names changed since last read or written.
   static bool NamesChanged(const TBlob& blob);
@@ -56,6 +58,8 @@ class TFolderFiles {
 
  private:
   static void ReadNames(TBlob& blob);
+  // Write and WriteNames: bitmap is the blob's own, or none to leave the folder file alone.
+  static std::string Save(TBlob& blob, const Bitmap* bitmap, std::uint64_t digest, bool withNames);
 
   std::uint64_t budget_;
   std::uint64_t used_ = 0;

@@ -196,16 +196,23 @@ bool TPaletteForm::SaveFolder(TFolderItem& item, std::vector<std::string>& probl
   const bool changedHere = digest != blob.Disk.contentHash;
   // The names file follows its folder file: written when the names changed, and gone when
   // the folder's rows changed under a names file while the folder has no names.
-  const auto saveNames = [&](bool folderWritten) {
-    if (!TFolderFiles::NamesChanged(blob) &&
-        !(folderWritten && blob.Disk.namesStamp && !blob.Names.Any()))
-      return;
+  const auto namesDue = [&](bool folderWritten) {
+    return TFolderFiles::NamesChanged(blob) ||
+           (folderWritten && blob.Disk.namesStamp && !blob.Names.Any());
+  };
+  const auto saveNames = [&] {
+    if (!namesDue(false)) return;
     if (std::string problem = TFolderFiles::WriteNames(blob); !problem.empty())
+      problems.push_back(std::move(problem));
+  };
+  // The folder file and its names file are written together.
+  const auto saveFolder = [&] {
+    if (std::string problem = TFolderFiles::Write(blob, digest, namesDue(true)); !problem.empty())
       problems.push_back(std::move(problem));
   };
   if (!changedHere && blob.Disk.inWrittenForm) {
     try {
-      saveNames(false);
+      saveNames();
     } catch (const std::exception& e) {
       problems.push_back(e.what());
     }
@@ -233,8 +240,7 @@ bool TPaletteForm::SaveFolder(TFolderItem& item, std::vector<std::string>& probl
       // Our names go beside our file; whatever names file lies there already is replaced.
       TFolderFiles::NamesToBeWritten(blob, blob.FileName);
       BmpList->RefreshAll();
-      TFolderFiles::Write(blob, digest);
-      saveNames(true);
+      saveFolder();
       problems.push_back(was +
                          ": changed on disk since it was read; this program's version is "
                          "saved as folder \"" +
@@ -243,8 +249,7 @@ bool TPaletteForm::SaveFolder(TFolderItem& item, std::vector<std::string>& probl
       if (fs::is_regular_file(was, ec)) alsoList.push_back(theirs);
       return true;
     }
-    TFolderFiles::Write(blob, digest);
-    saveNames(true);
+    saveFolder();
   } catch (const std::exception& e) {
     problems.push_back(e.what());
   }

@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "palette/Bitmap.h"
@@ -24,6 +26,13 @@ namespace tesmo {
 class BmpError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  BmpError(const std::string& what, std::error_code code) : std::runtime_error(what), code_(code) {}
+  // The system's error for a file that could not be opened or read; none (zero) when the
+  // file's content was refused.
+  std::error_code code() const noexcept { return code_; }
+
+ private:
+  std::error_code code_;
 };
 
 struct BmpLimits {
@@ -52,6 +61,16 @@ struct BmpFileFacts {
   bool isFolderEncoding = false;
 };
 Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits, BmpFileFacts& facts);
+
+// The size of a BMP file's picture as its headers give it, read without its pixels.
+struct BmpShape {
+  std::int64_t width = 0;
+  std::int64_t rows = 0;
+};
+// None when there is no file at path (nor at the end of a link there); a zero-byte file has
+// no rows. Throws BmpError naming the file when it cannot be read or its headers are not a
+// BMP's. Opened as ReadBmpFile opens it, so a FIFO is refused rather than waited on.
+std::optional<BmpShape> ReadBmpShape(const std::filesystem::path& path);
 
 // The folder file form of a bitmap; a bitmap without rows (or of width 0) gives no bytes.
 // Throws std::length_error for a bitmap too large for the format's 32-bit size fields.

@@ -529,7 +529,9 @@ void ReadExactly(int fd, std::uint8_t* p, std::size_t n, std::uint64_t offset) {
     const ssize_t got = ::pread(fd, p, n, static_cast<off_t>(offset));
     if (got < 0) {
       if (errno == EINTR) continue;
-      Fail(std::string("cannot read: ") + std::strerror(errno));
+      const int err = errno;
+      throw BmpError(std::string("cannot read: ") + std::strerror(err),
+                     std::error_code(err, std::generic_category()));
     }
     if (got == 0) Fail("file shrank while being read");
     p += got;
@@ -806,7 +808,11 @@ Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits,
                    BmpFileFacts& facts) {
   const std::string name = path.string();
   auto fail = [&](const std::string& reason) -> void { throw BmpError(name + ": " + reason); };
-  auto failErrno = [&](const char* what) { fail(std::string(what) + ": " + std::strerror(errno)); };
+  auto failErrno = [&](const char* what) {
+    const int err = errno;
+    throw BmpError(name + ": " + what + ": " + std::strerror(err),
+                   std::error_code(err, std::generic_category()));
+  };
 
   // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -868,9 +874,41 @@ Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits,
     facts.isFolderEncoding = IsFolderEncoding(data, decoded);
     return decoded;
   } catch (const BmpError& e) {
+    throw BmpError(name + ": " + e.what(), e.code());
+  }
+}
+
+std::optional<BmpShape> ReadBmpShape(const std::filesystem::path& path) {
+  const std::string name = path.string();
+  auto fail = [&](const std::string& reason) { throw BmpError(name + ": " + reason); };
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    fail(std::string("cannot open: ") + std::strerror(errno));
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) fail(std::string("cannot read: ") + std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) fail(NotRegularReason(st.st_mode));
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  if (size == 0) return BmpShape{};
+  try {
+    // The largest info header ends well inside the first bytes.
+    std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min<std::uint64_t>(size, 256)));
+    ReadExactly(fd, head.data(), head.size(), 0);
+    if (head.size() < bmp::kFileHeaderSize + 4) {
+      Fail("file of " + Num(size) + " bytes is too short for a BMP header");
+    }
+    if (head[0] != 'B' || head[1] != 'M') Fail("not a BMP file (it does not start with \"BM\")");
+    const Header h = ParseHeader(head);
+    return BmpShape{h.width, h.height < 0 ? -h.height : h.height};
+  } catch (const BmpError& e) {
     fail(e.what());
   }
-  return {};  // not reached: fail throws
+  return std::nullopt;  // not reached: fail throws
 }
 
 }  // namespace tesmo

@@ -43,22 +43,14 @@ FolderWithNames ReadFolderWithNames(const std::string& path, std::optional<int> 
   return folder;
 }
 
-void WriteFolderWithNames(const std::string& path, const FolderWithNames& folder) {
-  // Both files are written beside their targets before either is put in place: a names file
-  // that cannot be written (read-only, a link, a directory, a full disk) leaves the folder as
-  // it was. Names beside a folder that was not there before would name the wrong rows, so an
-  // old names file is rewritten even when no row has a name.
-  std::optional<PendingFile> names;
-  if (AnyName(folder.names) || folder.namesFileExists) {
-    const std::filesystem::path namesPath = NamesFileFor(path);
-    names.emplace(
-        WithPath(namesPath.string(), [&] { return PrepareNamesFile(namesPath, folder.names); }));
-  }
-  PendingFile bitmap = WithPath(path, [&] { return PrepareFolderFile(path, folder.bitmap); });
-  // The names first: should the folder's own rename fail after all, names past its last row
-  // are ignored by every reader.
-  if (names) names->Commit();
-  bitmap.Commit();
+void WriteFolderWithNames(const std::string& path, const FolderWithNames& folder, FolderRows rows) {
+  // Names beside a folder that was not there before would name the wrong rows, so an old
+  // names file is rewritten even when no row has a name.
+  FolderWrite write;
+  write.rows = rows;
+  write.bitmap = &folder.bitmap;
+  if (AnyName(folder.names) || folder.namesFileExists) write.names = folder.names;
+  WriteFolder(path, write);
 }
 
 }  // namespace tesmo

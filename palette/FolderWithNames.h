@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "palette/Bitmap.h"
+#include "palette/FolderWriter.h"
 
 namespace tesmo {
 
@@ -28,7 +29,10 @@ FolderWithNames ReadFolderWithNames(const std::string& path, std::optional<int> 
                                     bool missingIsEmpty);
 
 // Writes the folder file and, when any row has a name or a names file was there, its names
-// file, each through the folder files' safe writer. Errors name the file.
-void WriteFolderWithNames(const std::string& path, const FolderWithNames& folder);
+// file, through WriteFolder (see FolderWriter.h), which refuses what the rules forbid before
+// anything is written: rows says whether the folder on disk is replaced whole or added to at
+// the width of its rows. Errors name the file.
+void WriteFolderWithNames(const std::string& path, const FolderWithNames& folder,
+                          FolderRows rows = FolderRows::kReplaceWhole);
 
 }  // namespace tesmo

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "palette/BmpCodec.h"
+#include "palette/FolderWriter.h"
 
 namespace tesmo {
 
@@ -21,6 +22,8 @@ decltype(auto) WithPath(const std::string& path, Work&& work) {
   try {
     return std::forward<Work>(work)();
   } catch (const BmpError&) {
+    throw;
+  } catch (const FolderWriteError&) {
     throw;
   } catch (const std::system_error&) {
     throw;

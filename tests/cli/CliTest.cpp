@@ -744,7 +744,7 @@ TEST_F(CliTest, ImportRefusesALengthOtherThanTheFolders) {
   std::ofstream(Path("a.gpl"), std::ios::binary) << "GIMP Palette\n1 2 3\n";
   RunResult r = Run({"import", "--size", "4", Path("a.gpl"), "--into", folder});
   EXPECT_EQ(r.status, 1);
-  ExpectOneErrorLine(r, folder + ": its palettes have 3 colours; import with --size 3");
+  ExpectOneErrorLine(r, folder + ": its palettes have 3 colours, the new ones 4");
   EXPECT_EQ(ReadAll(folder), before);
   EXPECT_FALSE(fs::exists(Path("F.names")));
 
@@ -767,8 +767,8 @@ TEST_F(CliTest, ImportRefusesMorePalettesThanTheFolderHoldsAtItsLength) {
       Run({"import", "--size", "65535", Path("many.json"), "--into", Path("New.bmp")});
   EXPECT_EQ(r.status, 1);
   ExpectOneErrorLine(r, Path("New.bmp") +
-                            ": the import would give the folder more than 4096 "
-                            "palettes, the most a folder holds at 65535 colours");
+                            ": the folder would hold 4097 palettes, more than the 4096 a folder "
+                            "holds at 65535 colours a palette");
   EXPECT_FALSE(fs::exists(Path("New.bmp")));
   EXPECT_FALSE(fs::exists(Path("New.names")));
 }
@@ -1003,6 +1003,63 @@ TEST_F(CliTest, MakeAppendsAPaletteMadeFromStops) {
   five.classes = 5;
   EXPECT_EQ(RowOf(b, 2), MakePalette(five, 256));
   EXPECT_EQ(ReadAll(Path("Made.names")), "grey\n\nfive\n");
+}
+
+// Every regular file under dir with its bytes, but the runner's own output.
+std::map<std::string, std::string> FilesUnder(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (!e.is_regular_file() || name == "stdout.txt" || name == "stderr.txt") continue;
+    files[fs::relative(e.path(), dir).string()] = ReadAll(e.path());
+  }
+  return files;
+}
+
+// make and import add palettes to a folder as it is on disk: palettes of another length than
+// its rows (which are never resampled), a folder wider than a folder's palettes may be (never
+// cut), names a names file reader would refuse, and a folder named as its own names file are
+// refused, and every file stays as it was.
+TEST_F(CliTest, MakeAndImportRefuseWhatTheFolderCannotTake) {
+  ASSERT_EQ(Run({"samples", "--size", "256", Path("D")}).status, 0);
+  const std::string sequential = Path("D/Sequential.bmp");
+  // Written by another program.
+  WriteFolderFile(Path("Wide.bmp"), Bitmap(70000, 2));
+  // One palette whose names file is a little under what every reader takes.
+  WriteFolderFile(Path("Long.bmp"), Bitmap(3, 1));
+  std::ofstream(Path("Long.names"), std::ios::binary)
+      << std::string(kMaxNamesFileBytes - 8, 'n') << '\n';
+  std::ofstream(Path("a.gpl"), std::ios::binary) << "GIMP Palette\nName: a long name\n1 2 3\n";
+  const std::string stops = "#000000,#ffffff";
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"make", "--stops", stops, "--size", "4", "--into", sequential},
+       sequential + ": its palettes have 256 colours, the new ones 4"},
+      {{"import", "--size", "4", Path("a.gpl"), "--into", sequential},
+       sequential + ": its palettes have 256 colours, the new ones 4"},
+      {{"make", "--stops", stops, "--into", Path("Wide.bmp")},
+       Path("Wide.bmp") + ": its palettes have 70000 colours, more than the 65535"},
+      {{"import", Path("a.gpl"), "--into", Path("Wide.bmp")},
+       Path("Wide.bmp") + ": its palettes have 70000 colours, more than the 65535"},
+      {{"make", "--stops", stops, "--name", "a long name", "--into", Path("Long.bmp")},
+       Path("Long.names") + ": the names take 67108869 bytes, more than the 67108864"},
+      {{"import", Path("a.gpl"), "--into", Path("Long.bmp")},
+       Path("Long.names") + ": the names take 67108869 bytes, more than the 67108864"},
+      {{"make", "--stops", stops, "--into", Path("x.names")},
+       Path("x.names") + ": a folder file cannot be its own names file"},
+      {{"import", Path("a.gpl"), "--into", Path("x.NAMES")},
+       Path("x.NAMES") + ": a folder file cannot be its own names file"},
+  };
+  const auto before = FilesUnder(Path(""));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const RunResult r = Run(c.args);
+    EXPECT_EQ(r.status, 1);
+    ExpectOneErrorLine(r, c.message);
+    EXPECT_TRUE(FilesUnder(Path("")) == before);
+  }
 }
 
 TEST_F(CliTest, StopsThenMakeRebuildsEveryPalette) {

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+#include "palette/FolderWriter.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <system_error>
+
+#include "palette/BmpCodec.h"
+#include "palette/ColourWord.h"
+#include "palette/FolderFile.h"
+#include "palette/NamesFile.h"
+#include "palette/PathErrors.h"
+
+namespace tesmo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kNotWritten = "; nothing is written";
+
+[[noreturn]] void Refuse(const fs::path& path, const std::string& why) {
+  throw FolderWriteError(path.string() + ": " + why + kNotWritten);
+}
+
+// The names file of a folder file named NAME.names would be the folder file itself, and
+// every reader would take the picture's bytes for names (and a save would overwrite one with
+// the other). On a file system that ignores case ".NAMES" is the same file, so case is
+// ignored; a link or a second name of the same file is caught by asking the file system.
+void CheckPath(const fs::path& path) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) {
+    return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  });
+  std::error_code ec;
+  if (extension == ".names" || fs::equivalent(path, NamesFileFor(path), ec)) {
+    Refuse(path, "a folder file cannot be its own names file (" + NamesFileFor(path).string() +
+                     "); name it with .bmp");
+  }
+}
+
+// As many rows of width words as every reader of a folder takes.
+std::uint64_t MostRows(int width) {
+  const std::uint64_t bytesPerRow = static_cast<std::uint64_t>(width) * 4u;
+  return std::min<std::uint64_t>(kMaxFolderRows, FolderFileLimits().maxDecodedBytes / bytesPerRow);
+}
+
+}  // namespace
+
+void CheckFolderShape(const fs::path& path, int width, std::uint64_t rows, FolderRows mode) {
+  if (mode == FolderRows::kKeepWidth) {
+    // The rows already there keep their length: resampling them is no part of adding to a
+    // folder, and cutting a wider folder another program wrote would lose its colours.
+    const std::optional<BmpShape> disk = ReadBmpShape(path);
+    if (disk && disk->rows > 0) {
+      if (disk->width > kMaxPaletteSize) {
+        Refuse(path, "its palettes have " + std::to_string(disk->width) +
+                         " colours, more than the " + std::to_string(kMaxPaletteSize) +
+                         " a folder's palettes may have");
+      }
+      if (disk->width != width) {
+        Refuse(path, "its palettes have " + std::to_string(disk->width) +
+                         " colours, the new ones " + std::to_string(width) +
+                         "; the palettes of a folder all have one length");
+      }
+    }
+  }
+  if (rows == 0) return;
+  if (width < 1 || width > kMaxPaletteSize) {
+    Refuse(path, "palettes of " + std::to_string(width) +
+                     " colours do not fit a folder, whose palettes have 1 to " +
+                     std::to_string(kMaxPaletteSize));
+  }
+  const std::uint64_t most = MostRows(width);
+  if (rows > most) {
+    Refuse(path, "the folder would hold " + std::to_string(rows) + " palettes, more than the " +
+                     std::to_string(most) + " a folder holds" +
+                     (most < kMaxFolderRows ? " at " + std::to_string(width) + " colours a palette"
+                                            : std::string()));
+  }
+}
+
+FolderWritten WriteFolder(const fs::path& path, const FolderWrite& write) {
+  CheckPath(path);
+  if (write.bitmap != nullptr) {
+    CheckFolderShape(path, write.bitmap->Width(),
+                     static_cast<std::uint64_t>(write.bitmap->Height()), write.rows);
+  }
+  const fs::path namesPath = NamesFileFor(path);
+  std::string text;
+  if (write.names) {
+    text = FormatNames(*write.names);
+    // Every reader refuses a larger names file, and with it the folder's names.
+    if (text.size() > kMaxNamesFileBytes) {
+      Refuse(namesPath, "the names take " + std::to_string(text.size()) + " bytes, more than the " +
+                            std::to_string(kMaxNamesFileBytes) + " a names file may have");
+    }
+  }
+
+  // Both files are written beside their targets before either is put in place: a names file
+  // that cannot be written (read-only, a link, a directory, a full disk) leaves the folder as
+  // it was. A link in place of the names file is refused: writing through it could overwrite
+  // another folder's file.
+  std::optional<PendingFile> names;
+  if (write.names) {
+    names.emplace(WithPath(namesPath.string(), [&] {
+      return PrepareWholeFile(
+          namesPath, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+          LinkRule::kRefuse);
+    }));
+  }
+  std::optional<PendingFile> folder;
+  if (write.bitmap != nullptr) {
+    folder.emplace(WithPath(path.string(), [&] { return PrepareFolderFile(path, *write.bitmap); }));
+  }
+  // The names first: should the folder's own rename fail after all, names past its last row
+  // are ignored by every reader.
+  FolderWritten written;
+  if (names) written.names = names->Commit();
+  if (folder) written.folder = folder->Commit();
+  return written;
+}
+
+}  // namespace tesmo
