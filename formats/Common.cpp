@@ -443,9 +443,57 @@ std::string HexColour(std::uint32_t word) {
   return out;
 }
 
+namespace {
+
+// The length of the UTF-8 sequence of an XML character at text[i] (XML 1.0's Char), or 0 for
+// a byte no XML text may hold there: a control character other than tab and line ends, a
+// byte outside a valid sequence, a surrogate or U+FFFE and U+FFFF. A parser refuses the
+// whole file for one of them, so a writer drops them.
+std::size_t XmlCharAt(std::string_view text, std::size_t i) {
+  const auto b0 = static_cast<unsigned char>(text[i]);
+  if (b0 < 0x80) return b0 >= 0x20 || b0 == '\t' || b0 == '\n' || b0 == '\r' ? 1 : 0;
+  std::size_t n;
+  std::uint32_t cp;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    n = 2;
+    cp = b0 & 0x1Fu;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    n = 3;
+    cp = b0 & 0x0Fu;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    n = 4;
+    cp = b0 & 0x07u;
+  } else {
+    return 0;
+  }
+  if (text.size() - i < n) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto b = static_cast<unsigned char>(text[i + k]);
+    if ((b & 0xC0u) != 0x80u) return 0;
+    cp = cp << 6 | (b & 0x3Fu);
+  }
+  const bool overlong = (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
+  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF)
+    return 0;
+  return n;
+}
+
+}  // namespace
+
 std::string EscapeXml(std::string_view text) {
   std::string out;
-  for (char c : text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = XmlCharAt(text, i);
+    if (n == 0) {
+      ++i;
+      continue;
+    }
+    if (n > 1) {
+      out.append(text.substr(i, n));
+      i += n;
+      continue;
+    }
+    const char c = text[i++];
     switch (c) {
       case '&':
         out += "&amp;";
@@ -461,6 +509,16 @@ std::string EscapeXml(std::string_view text) {
         break;
       case '\'':
         out += "&apos;";
+        break;
+      // Written as references: a parser turns them into spaces in an attribute's value.
+      case '\t':
+        out += "&#9;";
+        break;
+      case '\n':
+        out += "&#10;";
+        break;
+      case '\r':
+        out += "&#13;";
         break;
       default:
         out += c;

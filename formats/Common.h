@@ -96,7 +96,8 @@ std::string FormatNumber(double value);
 std::string FormatChannel(std::uint8_t value);
 std::string HexColour(std::uint32_t word);  // "#rrggbb", lower case
 
-// Text for XML attributes and content.
+// Text for XML attributes and content: & < > " ' tab and line ends as references, and what
+// no XML text can hold (other control characters, invalid UTF-8, U+FFFE, U+FFFF) dropped.
 std::string EscapeXml(std::string_view text);
 // Replaces entity references; unknown ones are kept as written.
 std::string UnescapeXml(std::string_view text);

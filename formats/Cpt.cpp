@@ -123,7 +123,9 @@ bool IsOutsideLine(std::string_view line) {
 }
 
 // The name as a comment that switches on nothing: GMT (and this reader) take a comment
-// holding one of its keywords, in capitals, anywhere in the line as that keyword.
+// holding one of its keywords, in capitals, anywhere in the line as that keyword. Nor may it
+// make the table pass for another format: detection takes any text holding
+// "linear-gradient(" for CSS.
 std::string NameComment(std::string_view name) {
   std::string out = CleanName(name);
   static constexpr std::string_view kKeywords[] = {"COLOR_MODEL", "CYCLIC", "HINGE", "RANGE"};
@@ -131,6 +133,9 @@ std::string NameComment(std::string_view name) {
     for (std::size_t at; (at = out.find(keyword)) != std::string::npos;)
       out.replace(at, keyword.size(), LowerCase(keyword));
   }
+  constexpr std::string_view kGradient = "linear-gradient(";
+  for (std::size_t at; (at = out.find(kGradient)) != std::string::npos;)
+    out.insert(at + kGradient.size() - 1, " ");
   return out;
 }
 
@@ -246,7 +251,7 @@ std::vector<NamedPalette> ReadCpt(std::string_view text, int size) {
 std::string WriteCpt(const NamedPalette& palette) {
   if (palette.words.empty()) throw FormatError("a palette without colours");
   std::string out;
-  if (!palette.name.empty()) out += "# " + NameComment(palette.name) + "\n";
+  if (const std::string name = NameComment(palette.name); !name.empty()) out += "# " + name + "\n";
   out += "# COLOR_MODEL = RGB\n";
   const auto colour = [](std::uint32_t w) {
     return std::to_string(RedOf(w)) + "\t" + std::to_string(GreenOf(w)) + "\t" +

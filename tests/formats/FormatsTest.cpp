@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "formats/PaletteFormats.h"
+#include "palette/NamesFile.h"
 
 namespace tesmo::formats {
 namespace {
@@ -586,6 +592,221 @@ TEST(FormatsTest, NamesForUnnamedPalettes) {
   EXPECT_EQ(three[0].name, "strip 1");
   EXPECT_EQ(three[1].name, "kept");
   EXPECT_EQ(three[2].name, "strip 3");
+}
+
+// ---------------------------------------------------------------------------------------
+// Names that would end what they are written into: a comment, a string, an attribute or an
+// element, or a line of a line-based format; or that would switch something on in it.
+
+const std::vector<std::string>& HostileNames() {
+  static const std::vector<std::string> names = {
+      "}",
+      "{",
+      "a} halt; {",
+      "(*",
+      "*)",
+      "*/",
+      "/* x */ linear-gradient(red, blue) /*",
+      "**/",
+      "*",
+      "\"",
+      "\", \"RGBPoints\": [0, 1, 1, 1]}, {\"Name\": \"",
+      "\\",
+      "\\\"",
+      "\\u0000",
+      "a\nb",
+      "a\rb",
+      "\n0 0 0 1 0 0 0\n",
+      "\r\n255 255 255\tinjected",
+      "\n</title></linearGradient><linearGradient id=\"evil\"><stop offset=\"0\"/>",
+      "</",
+      "]]>",
+      "<![CDATA[",
+      "<!--",
+      "-->",
+      "&amp; &lt; &#10; &",
+      "<ColorMap name=\"evil\">",
+      "' onload='x",
+      "\x01\x02\x1b\x7f\t",
+      "\xC2\x85\xE2\x80\xA8\xE2\x80\xAE",  // next line, line separator, right-to-left override
+      "\xEF\xBF\xBE\xEF\xBF\xBF",          // U+FFFE, U+FFFF: not XML characters
+      "\xFF\xC0\xAF",                      // not UTF-8
+      "# COLOR_MODEL = HSV",
+      "CYCLIC SOFT_HINGE HARD_HINGE = 0.5 RANGE = 0/9",
+      "GIMP Palette",
+      "Name: x\nColumns: 0",
+      "B 0 0 0",
+      "1,2,3",
+      "  padded  ",
+  };
+  return names;
+}
+
+// Whether UTF-8 text holds only what XML 1.0 lets a document hold.
+bool HoldsOnlyXmlCharacters(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    std::size_t n = b0 < 0x80 ? 1 : b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : 2;
+    if (b0 >= 0x80 && b0 < 0xC2) return false;
+    if (i + n > text.size()) return false;
+    std::uint32_t cp = n == 1 ? b0 : b0 & (0x7Fu >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+      const auto b = static_cast<unsigned char>(text[i + k]);
+      if ((b & 0xC0) != 0x80) return false;
+      cp = cp << 6 | (b & 0x3Fu);
+    }
+    const bool allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+                         (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+    if (!allowed) return false;
+    i += n;
+  }
+  return true;
+}
+
+std::size_t CountOf(std::string_view text, std::string_view piece) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(piece); at != std::string_view::npos;
+       at = text.find(piece, at + piece.size()))
+    ++count;
+  return count;
+}
+
+bool KeepsNames(PaletteFormat format) {
+  return format == PaletteFormat::Gpl || format == PaletteFormat::Ggr ||
+         format == PaletteFormat::Json || format == PaletteFormat::Xml ||
+         format == PaletteFormat::Css || format == PaletteFormat::Svg;
+}
+
+// The name a file of the format gives back for a palette called `name`.
+std::string NameReadBack(PaletteFormat format, std::string_view name) {
+  std::string expected = CleanName(name);
+  if (format == PaletteFormat::Css) {
+    // A CSS comment cannot hold its own end.
+    for (std::size_t at; (at = expected.find("*/")) != std::string::npos;)
+      expected.insert(at + 1, " ");
+  }
+  if (format == PaletteFormat::Xml || format == PaletteFormat::Svg) {
+    // XML holds neither U+FFFE nor U+FFFF.
+    for (std::string_view no : {"\xEF\xBF\xBE", "\xEF\xBF\xBF"})
+      for (std::size_t at; (at = expected.find(no)) != std::string::npos;) expected.erase(at, 3);
+  }
+  if (expected.empty() && (format == PaletteFormat::Gpl || format == PaletteFormat::Ggr))
+    return "Untitled";
+  return expected;
+}
+
+// Every writer with every hostile name: the file reads back as the same palettes, the named
+// ones under the name as written (the palette after it keeping its own), is still the same
+// format, and holds the same structure as with an ordinary name: as many lines in the line
+// formats, as many tags in XML and SVG, as many comments in CSS, nothing XML cannot hold.
+TEST(FormatsTest, HostileNamesStayInsideWhatTheyAreWrittenInto) {
+  const Words a = {0xFF0000, 0x00FF00, 0x0000FF, 0x123456};
+  const Words b = {0x000000, 0xFFFFFF, 0x808080, 0xFEDCBA};
+  Words table(256);
+  for (std::size_t i = 0; i < 256; ++i)
+    table[i] = static_cast<std::uint32_t>(i * 0x010203u) & 0xFFFFFFu;
+  for (PaletteFormat format : AllFormats()) {
+    const bool lut = format == PaletteFormat::Lut;
+    const int size = lut ? 256 : static_cast<int>(a.size());
+    const auto palettes = [&](const std::string& name) {
+      std::vector<NamedPalette> list = {{name, lut ? table : a}};
+      if (HoldsSeveralPalettes(format)) list.push_back({"after", b});
+      return list;
+    };
+    const std::string fileName = "x" + std::string(FormatExtension(format));
+    for (const std::string& hostile : HostileNames()) {
+      SCOPED_TRACE(std::string(FormatName(format)) + " [" + hostile + "]");
+      // A name of nothing but what is dropped is no name (a CSS file then has no comment).
+      const std::string ordinary =
+          WritePalettes(format, palettes(CleanName(hostile).empty() ? "" : "Ordinary"));
+      const std::vector<NamedPalette> input = palettes(hostile);
+      const std::string bytes = WritePalettes(format, input);
+      EXPECT_EQ(DetectFormat(bytes, fileName), format);
+      EXPECT_EQ(DetectFormat(bytes), format);
+      std::vector<NamedPalette> back;
+      try {
+        back = ReadPalettes(format, bytes, size);
+      } catch (const FormatError& e) {
+        ADD_FAILURE() << e.what() << "\n" << bytes;
+        continue;
+      }
+      ASSERT_EQ(back.size(), input.size()) << bytes;
+      for (std::size_t i = 0; i < input.size(); ++i)
+        EXPECT_EQ(back[i].words, input[i].words) << "palette " << i << "\n" << bytes;
+      if (KeepsNames(format)) {
+        EXPECT_EQ(back[0].name, NameReadBack(format, hostile)) << bytes;
+        if (back.size() > 1) {
+          EXPECT_EQ(back[1].name, "after") << bytes;
+        }
+      }
+      // A file read by detection, as an import reads it, is the same file.
+      EXPECT_EQ(ReadPalettes(bytes, size, fileName), back);
+      switch (format) {
+        case PaletteFormat::Gpl:
+        case PaletteFormat::Ggr:
+        case PaletteFormat::Cpt:
+        case PaletteFormat::Csv:
+          EXPECT_EQ(CountOf(bytes, "\n"), CountOf(ordinary, "\n")) << bytes;
+          EXPECT_EQ(CountOf(bytes, "\r"), 0u) << bytes;
+          break;
+        case PaletteFormat::Xml:
+        case PaletteFormat::Svg:
+          EXPECT_TRUE(HoldsOnlyXmlCharacters(bytes)) << bytes;
+          EXPECT_EQ(CountOf(bytes, "<"), CountOf(ordinary, "<")) << bytes;
+          EXPECT_EQ(CountOf(bytes, ">"), CountOf(ordinary, ">")) << bytes;
+          EXPECT_EQ(CountOf(bytes, "\n"), CountOf(ordinary, "\n")) << bytes;
+          break;
+        case PaletteFormat::Css:
+          EXPECT_EQ(CountOf(bytes, "*/"), CountOf(ordinary, "*/")) << bytes;
+          EXPECT_EQ(CountOf(bytes, "\n"), CountOf(ordinary, "\n")) << bytes;
+          break;
+        case PaletteFormat::Json:
+          // RFC 8259: no control character unescaped inside a string.
+          EXPECT_EQ(CountOf(bytes, "\n"), CountOf(ordinary, "\n")) << bytes;
+          EXPECT_TRUE(std::none_of(bytes.begin(), bytes.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 && c != '\n';
+          })) << bytes;
+          break;
+        default:
+          // The binary tables hold no name at all.
+          EXPECT_EQ(bytes, WritePalettes(format, palettes(""))) << bytes;
+      }
+    }
+  }
+}
+
+// GMT is the judge of its colour tables: a table written under a hostile name is, to GMT,
+// the table written under an ordinary one (a keyword in its comment would switch the colour
+// model, the cycling or a hinge on).
+TEST(FormatsTest, GmtReadsHostileNamedTablesAsOrdinaryOnes) {
+  if (std::system("command -v gmt >/dev/null 2>&1") != 0) GTEST_SKIP() << "gmt is not installed";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("tesmo-gmt-names-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const Words words = {0xFF0000, 0x00FF00, 0x0000FF, 0x123456};
+  // One script for all tables: GMT's start-up is most of each run.
+  std::string script = "cd '" + dir.string() + "' || exit 1\n";
+  const std::size_t count = HostileNames().size();
+  for (std::size_t i = 0; i <= count; ++i) {
+    const std::string name = i < count ? HostileNames()[i] : "Ordinary";
+    const std::string file = std::to_string(i) + ".cpt";
+    std::ofstream(dir / file, std::ios::binary)
+        << WritePalettes(PaletteFormat::Cpt, {{{name, words}}});
+    script += "gmt makecpt -C" + file + " > " + std::to_string(i) + ".out 2>&1\n";
+  }
+  std::ofstream(dir / "run.sh", std::ios::binary) << script;
+  const int status = std::system(("sh '" + (dir / "run.sh").string() + "'").c_str());
+  const auto read = [&](std::size_t i) {
+    std::ifstream in(dir / (std::to_string(i) + ".out"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(status, 0);
+  const std::string ordinary = read(count);
+  EXPECT_NE(ordinary.find("18/52/86"), std::string::npos) << ordinary;
+  for (std::size_t i = 0; i < count; ++i)
+    EXPECT_EQ(read(i), ordinary) << "[" << HostileNames()[i] << "]";
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace
