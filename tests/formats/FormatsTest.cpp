@@ -809,5 +809,76 @@ TEST(FormatsTest, GmtReadsHostileNamedTablesAsOrdinaryOnes) {
   std::filesystem::remove_all(dir, ec);
 }
 
+// The parsers the presets' and gradients' programs read with are the judges of the JSON and
+// XML files: Python's json module (strict RFC 8259 strings) and expat, which ParaView's XML
+// reader and SVG viewers build on and which refuses any character XML cannot hold. Each
+// hostile-named file parses, and the names they find are the names written.
+TEST(FormatsTest, StrictParsersReadHostileNamedPresetsAndGradients) {
+  const std::string python = TESMO_PYTHON3;
+  if (python.empty()) GTEST_SKIP() << "no python3";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("tesmo-strict-names-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "names.py", std::ios::binary) << R"(
+import json, sys, xml.parsers.expat
+for path in sys.argv[1:]:
+    data = open(path, 'rb').read()
+    names = []
+    try:
+        if path.endswith('.json'):
+            names = [p['Name'] for p in json.loads(data.decode('utf-8'))]
+        else:
+            parser = xml.parsers.expat.ParserCreate('UTF-8')
+            title = []
+            def start(tag, attrs):
+                if tag == 'ColorMap': names.append(attrs['name'])
+                if tag == 'title': title.append('')
+            def end(tag):
+                if tag == 'title': names.append(title.pop())
+            def text(data):
+                if title: title[-1] += data
+            parser.StartElementHandler = start
+            parser.EndElementHandler = end
+            parser.CharacterDataHandler = text
+            parser.Parse(data, True)
+        print('|'.join(n.encode('utf-8').hex() for n in names))
+    except Exception as e:
+        print('error: %s' % e)
+)";
+  const auto hex = [](std::string_view text) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (char c : text) {
+      out += kDigits[static_cast<unsigned char>(c) >> 4];
+      out += kDigits[static_cast<unsigned char>(c) & 0xF];
+    }
+    return out;
+  };
+  std::string command = "'" + python + "' '" + (dir / "names.py").string() + "'";
+  std::string expected;
+  for (PaletteFormat format : {PaletteFormat::Json, PaletteFormat::Xml, PaletteFormat::Svg}) {
+    for (std::size_t i = 0; i < HostileNames().size(); ++i) {
+      const std::string& hostile = HostileNames()[i];
+      const std::string file = std::to_string(i) + std::string(FormatExtension(format));
+      const std::filesystem::path path = dir / FormatName(format) / file;
+      std::filesystem::create_directories(path.parent_path());
+      std::ofstream(path, std::ios::binary)
+          << WritePalettes(format, {{{hostile, {0xFF0000, 0x0000FF}}, {"after", {1, 2}}}});
+      command += " '" + path.string() + "'";
+      expected += hex(NameReadBack(format, hostile)) + "|" + hex("after") + "\n";
+    }
+  }
+  std::string output;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    output.append(buffer, n);
+  EXPECT_EQ(pclose(pipe), 0) << output;
+  EXPECT_EQ(output, expected);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
 }  // namespace
 }  // namespace tesmo::formats
