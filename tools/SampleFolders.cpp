@@ -1,14 +1,21 @@
 #include "tools/SampleFolders.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <map>
-#include <span>
+#include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
-#include "palette/BmpCodec.h"
-#include "palette/PathErrors.h"
+#include "palette/FolderWriter.h"
+#include "palette/NamesFile.h"
 #include "tools/ColourMaps.h"
 
 namespace tesmo {
@@ -39,27 +46,8 @@ std::map<std::string, fs::path> EntriesByFoldedName(const fs::path& dir) {
   return entries;
 }
 
-// Prepares text for path the way folder files are written, so a reader never sees half a
-// names file and a leftover temporary file is cleaned up like theirs. A link in place of the
-// names file is refused: writing through it could overwrite a folder file.
-PendingFile PrepareTextFile(const fs::path& path, const std::string& text) {
-  return PrepareWholeFile(
-      path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-      LinkRule::kRefuse);
-}
-
-}  // namespace
-
-void WriteSampleFolders(const std::filesystem::path& dir, int paletteSize, bool force,
-                        const SampleFileReport& report) {
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) throw std::system_error(ec, dir.string());
-  if (!fs::is_directory(dir, ec)) {
-    throw std::system_error(ec ? ec : std::make_error_code(std::errc::not_a_directory),
-                            dir.string());
-  }
-
+// Writes every sample folder into the existing directory dir, as WriteSampleFolders says.
+void WriteInto(const fs::path& dir, int paletteSize, bool force, const SampleFileReport& report) {
   // A folder file and its names file go together: names beside someone else's folder would
   // name the wrong rows, so a category is skipped whole when either file is there.
   const std::map<std::string, fs::path> existing = EntriesByFoldedName(dir);
@@ -79,23 +67,129 @@ void WriteSampleFolders(const std::filesystem::path& dir, int paletteSize, bool 
     const fs::path bmpTarget = hasBmp     ? bmp->second
                                : hasNames ? fs::path(names->second).replace_extension(".bmp")
                                           : dir / (stem + ".bmp");
-    const fs::path namesTarget = fs::path(bmpTarget).replace_extension(".names");
-    const std::string bmpPath = bmpTarget.string();
-    const std::string namesPath = namesTarget.string();
-    // Both are written before either is put in place, so a names file that cannot be
-    // written leaves the folder file as it was.
-    PendingFile namesFile = WithPath(
-        namesPath, [&] { return PrepareTextFile(namesTarget, ColourMapNamesFile(folder)); });
-    PendingFile bmpFile = WithPath(bmpPath, [&] {
-      return PrepareFolderFile(bmpTarget, BuildColourMapFolder(folder, paletteSize));
-    });
-    WithPath(namesPath, [&] { namesFile.Commit(); });
-    WithPath(bmpPath, [&] { bmpFile.Commit(); });
+    // Through the folders' one writer: the sample replaces whatever folder was there, and
+    // both files are written before either is put in place.
+    const Bitmap rows = BuildColourMapFolder(folder, paletteSize);
+    const std::vector<std::string> rowNames =
+        NamesForRows(ColourMapNamesFile(folder), static_cast<std::size_t>(rows.Height()));
+    FolderWrite write;
+    write.rows = FolderRows::kReplaceWhole;
+    write.bitmap = &rows;
+    write.names = rowNames;
+    WriteFolder(bmpTarget, write);
     if (report) {
       report(bmpTarget, true);
-      report(namesTarget, true);
+      report(NamesFileFor(bmpTarget), true);
     }
   }
+}
+
+std::string RandomSuffix() {
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  std::string suffix;
+  for (int i = 0; i < 6; ++i) suffix += kChars[random() % (sizeof kChars - 1)];
+  return suffix;
+}
+
+// The error with every mention of the directory being built replaced by the directory it
+// becomes, so that a message names the file as the user knows it.
+[[noreturn]] void RethrowNamingTarget(const fs::path& temp, const fs::path& target) {
+  const auto rename = [&](std::string text) {
+    const std::string from = temp.string();
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + target.string().size())) {
+      text.replace(at, from.size(), target.string());
+    }
+    return text;
+  };
+  try {
+    throw;
+  } catch (const std::system_error& e) {
+    std::string what = e.what();
+    const std::string tail = ": " + e.code().message();
+    if (what.ends_with(tail)) what.resize(what.size() - tail.size());
+    throw std::system_error(e.code(), rename(what));
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(rename(e.what()));
+  }
+}
+
+// Builds the directory target, which is not there, with every sample folder in it: in a
+// directory of its own beside target that is renamed to target when complete, so a failure
+// (a full disk, say) leaves no directory that holds only some folders; later calls would
+// take such a directory for one seeded long ago. False when target appeared meanwhile.
+bool SeedNewDirectory(const fs::path& target, int paletteSize, const SampleFileReport& report) {
+  std::error_code ec;
+  const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  fs::create_directories(parent, ec);
+  if (ec) throw std::system_error(ec, target.string());
+  fs::path temp;
+  for (int attempt = 0;; ++attempt) {
+    temp = parent / ("." + target.filename().string() + ".tesmo-new-" + RandomSuffix());
+    // Made as create_directories would make target: 0777 less the umask.
+    if (::mkdir(temp.c_str(), 0777) == 0) break;
+    if (errno != EEXIST || attempt >= 100)
+      throw std::system_error(errno, std::generic_category(), target.string());
+  }
+  struct Remove {
+    fs::path path;
+    ~Remove() {
+      std::error_code ignored;
+      if (!path.empty()) fs::remove_all(path, ignored);
+    }
+  } remove{temp};
+
+  std::vector<fs::path> written;
+  try {
+    WriteInto(temp, paletteSize, false,
+              [&](const fs::path& path, bool) { written.push_back(path.filename()); });
+  } catch (...) {
+    RethrowNamingTarget(temp, target);
+  }
+  // Never over a directory made meanwhile: rename() would replace an empty one.
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno == EEXIST || errno == ENOTEMPTY) return false;
+    if (errno != EINVAL && errno != ENOSYS) {
+      throw std::system_error(errno, std::generic_category(), target.string());
+    }
+    // A file system that cannot refuse to replace: look first.
+    if (fs::exists(fs::symlink_status(target, ec))) return false;
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+      throw std::system_error(errno, std::generic_category(), target.string());
+    }
+  }
+  remove.path.clear();
+  if (report) {
+    for (const fs::path& name : written) report(target / name, true);
+  }
+  return true;
+}
+
+}  // namespace
+
+void WriteSampleFolders(const std::filesystem::path& dir, int paletteSize, bool force,
+                        const SampleFileReport& report) {
+  // "Palettes/" is the directory "Palettes".
+  const fs::path target = dir.has_filename() ? dir : dir.parent_path();
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(target, ec);
+  if (fs::is_symlink(status) && !fs::exists(fs::status(target, ec))) {
+    std::error_code readEc;
+    const fs::path to = fs::read_symlink(target, readEc);
+    throw std::system_error(
+        std::make_error_code(std::errc::no_such_file_or_directory),
+        dir.string() + ": a symbolic link to " + to.string() + ", which does not exist");
+  }
+  if (!fs::exists(status) && SeedNewDirectory(target, paletteSize, report)) return;
+
+  fs::create_directories(dir, ec);
+  if (ec) throw std::system_error(ec, dir.string());
+  if (!fs::is_directory(dir, ec)) {
+    throw std::system_error(ec ? ec : std::make_error_code(std::errc::not_a_directory),
+                            dir.string());
+  }
+  WriteInto(dir, paletteSize, force, report);
 }
 
 }  // namespace tesmo

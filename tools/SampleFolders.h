@@ -10,10 +10,13 @@ namespace tesmo {
 // Called once per file: written, or skipped because it was there already.
 using SampleFileReport = std::function<void(const std::filesystem::path& path, bool written)>;
 
-// Writes every sample folder into dir (created if needed) at paletteSize words a palette.
-// A folder file and its names file go together: a folder is skipped whole when either file
-// exists (names compared ignoring case), unless force is set, when both are replaced. Both
-// files of a folder are prepared before either is put in place. Errors name the file.
+// Writes every sample folder into dir at paletteSize words a palette. A directory that is
+// not there is made with all of them or not at all (it is built beside dir and renamed into
+// place), so a failure half way leaves no directory that looks seeded; a symbolic link to
+// nothing in place of dir is refused as such. In an existing directory a folder file and its
+// names file go together: a folder is skipped whole when either file exists (names compared
+// ignoring case), unless force is set, when both are replaced. Both files of a folder are
+// written before either is put in place. Errors name the file.
 void WriteSampleFolders(const std::filesystem::path& dir, int paletteSize, bool force,
                         const SampleFileReport& report = {});
 
