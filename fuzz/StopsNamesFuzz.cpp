@@ -151,6 +151,14 @@ void FitText(std::string_view text, ColourSpace space, double tolerance, int max
   Check(fit.stops.size() <= static_cast<std::size_t>(std::max(maxStops, 2)));
   Check(fit.stops.front().position == 0 && fit.stops.back().position == 1);
   Check(std::isfinite(fit.largestDeltaE) && fit.largestDeltaE >= 0);
+  // With room for a stop at every word, a fit within the tolerance exists: each word is
+  // its own stop's colour. Not in the diverging space, where Moreland's rule turns the hue of
+  // a nearly grey stop towards its saturated neighbour (as ParaView does), so that stop's
+  // colour is not on the path.
+  if (space != ColourSpace::Diverging &&
+      palette.size() <= std::min(static_cast<std::size_t>(maxStops), tesmo::kMaxStops)) {
+    Check(fit.largestDeltaE <= tolerance);
+  }
   const std::string line = StopsCommandLine(text, fit.stops);
   Check(tesmo::ParseStopsLine(line) == fit.stops);
 
