@@ -17,6 +17,7 @@
 
 #include "formats/PaletteFormats.h"
 #include "palette/NamesFile.h"
+#include "support/HostileNames.h"
 
 namespace tesmo::formats {
 namespace {
@@ -598,50 +599,6 @@ TEST(FormatsTest, NamesForUnnamedPalettes) {
 // Names that would end what they are written into: a comment, a string, an attribute or an
 // element, or a line of a line-based format; or that would switch something on in it.
 
-const std::vector<std::string>& HostileNames() {
-  static const std::vector<std::string> names = {
-      "}",
-      "{",
-      "a} halt; {",
-      "(*",
-      "*)",
-      "*/",
-      "/* x */ linear-gradient(red, blue) /*",
-      "**/",
-      "*",
-      "\"",
-      "\", \"RGBPoints\": [0, 1, 1, 1]}, {\"Name\": \"",
-      "\\",
-      "\\\"",
-      "\\u0000",
-      "a\nb",
-      "a\rb",
-      "\n0 0 0 1 0 0 0\n",
-      "\r\n255 255 255\tinjected",
-      "\n</title></linearGradient><linearGradient id=\"evil\"><stop offset=\"0\"/>",
-      "</",
-      "]]>",
-      "<![CDATA[",
-      "<!--",
-      "-->",
-      "&amp; &lt; &#10; &",
-      "<ColorMap name=\"evil\">",
-      "' onload='x",
-      "\x01\x02\x1b\x7f\t",
-      "\xC2\x85\xE2\x80\xA8\xE2\x80\xAE",  // next line, line separator, right-to-left override
-      "\xEF\xBF\xBE\xEF\xBF\xBF",          // U+FFFE, U+FFFF: not XML characters
-      "\xFF\xC0\xAF",                      // not UTF-8
-      "# COLOR_MODEL = HSV",
-      "CYCLIC SOFT_HINGE HARD_HINGE = 0.5 RANGE = 0/9",
-      "GIMP Palette",
-      "Name: x\nColumns: 0",
-      "B 0 0 0",
-      "1,2,3",
-      "  padded  ",
-  };
-  return names;
-}
-
 // Whether UTF-8 text holds only what XML 1.0 lets a document hold.
 bool HoldsOnlyXmlCharacters(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
@@ -714,7 +671,7 @@ TEST(FormatsTest, HostileNamesStayInsideWhatTheyAreWrittenInto) {
       return list;
     };
     const std::string fileName = "x" + std::string(FormatExtension(format));
-    for (const std::string& hostile : HostileNames()) {
+    for (const std::string& hostile : testing::HostileNames()) {
       SCOPED_TRACE(std::string(FormatName(format)) + " [" + hostile + "]");
       // A name of nothing but what is dropped is no name (a CSS file then has no comment).
       const std::string ordinary =
@@ -786,9 +743,9 @@ TEST(FormatsTest, GmtReadsHostileNamedTablesAsOrdinaryOnes) {
   const Words words = {0xFF0000, 0x00FF00, 0x0000FF, 0x123456};
   // One script for all tables: GMT's start-up is most of each run.
   std::string script = "cd '" + dir.string() + "' || exit 1\n";
-  const std::size_t count = HostileNames().size();
+  const std::size_t count = testing::HostileNames().size();
   for (std::size_t i = 0; i <= count; ++i) {
-    const std::string name = i < count ? HostileNames()[i] : "Ordinary";
+    const std::string name = i < count ? testing::HostileNames()[i] : "Ordinary";
     const std::string file = std::to_string(i) + ".cpt";
     std::ofstream(dir / file, std::ios::binary)
         << WritePalettes(PaletteFormat::Cpt, {{{name, words}}});
@@ -804,7 +761,7 @@ TEST(FormatsTest, GmtReadsHostileNamedTablesAsOrdinaryOnes) {
   const std::string ordinary = read(count);
   EXPECT_NE(ordinary.find("18/52/86"), std::string::npos) << ordinary;
   for (std::size_t i = 0; i < count; ++i)
-    EXPECT_EQ(read(i), ordinary) << "[" << HostileNames()[i] << "]";
+    EXPECT_EQ(read(i), ordinary) << "[" << testing::HostileNames()[i] << "]";
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }
@@ -857,8 +814,8 @@ for path in sys.argv[1:]:
   std::string command = "'" + python + "' '" + (dir / "names.py").string() + "'";
   std::string expected;
   for (PaletteFormat format : {PaletteFormat::Json, PaletteFormat::Xml, PaletteFormat::Svg}) {
-    for (std::size_t i = 0; i < HostileNames().size(); ++i) {
-      const std::string& hostile = HostileNames()[i];
+    for (std::size_t i = 0; i < testing::HostileNames().size(); ++i) {
+      const std::string& hostile = testing::HostileNames()[i];
       const std::string file = std::to_string(i) + std::string(FormatExtension(format));
       const std::filesystem::path path = dir / FormatName(format) / file;
       std::filesystem::create_directories(path.parent_path());

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "formats/SmartPaste.h"
+#include "support/HostileNames.h"
 #include "tools/ExportText.h"
 
 namespace tesmo::formats {
@@ -55,6 +57,32 @@ TEST(SmartPasteTest, EveryExportFormPastesBackExactly) {
   const auto other = ReadExportText("B0000 FF 0 1\r\n", 2, true);
   ASSERT_TRUE(other.has_value());
   EXPECT_EQ((*other)[0].words, (Words{0x0B0000u, 0}));
+}
+
+TEST(SmartPasteTest, ExportsUnderHostileNamesPasteBackExactly) {
+  // A folder name or date that ended its comment or quotes would add or drop values, or
+  // stop the text reading at all.
+  const Words a = {0x000001, 0x0A0B0C, 0x123456}, b = {0xFFFFFF, 0x000000, 0x7F8081};
+  const std::span<const std::uint32_t> palettes[] = {a, b};
+  for (ExportFormat format :
+       {ExportFormat::Text, ExportFormat::Cpp, ExportFormat::Pas, ExportFormat::Plain}) {
+    for (const std::string& hostile : testing::HostileNames()) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(format)) + " [" + hostile + "]");
+      const std::string text = BuildExportText(format, hostile, palettes, 3, hostile);
+      std::optional<std::vector<NamedPalette>> read;
+      try {
+        read = ReadExportText(text, 3);
+      } catch (const FormatError& e) {
+        ADD_FAILURE() << e.what() << "\n" << text;
+        continue;
+      }
+      ASSERT_TRUE(read.has_value()) << text;
+      ASSERT_EQ(read->size(), 2u) << text;
+      EXPECT_EQ((*read)[0].words, a) << text;
+      EXPECT_EQ((*read)[1].words, b) << text;
+      EXPECT_EQ(ParsePastedText(text, 3), read) << text;
+    }
+  }
 }
 
 TEST(SmartPasteTest, ColourListsAndTextFormats) {

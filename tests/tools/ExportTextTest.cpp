@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "palette/ColourWord.h"
+#include "support/HostileNames.h"
 
 namespace tesmo {
 namespace {
@@ -240,45 +241,6 @@ TEST(ExportText, TypicalExportsFitTheirEstimate) {
 // date is whatever the system's short format gives. None of it may end the comment or the
 // quotes it is written into, or the line.
 
-// Texts that would end a C++ line comment, a Pascal brace comment, the quotes of a head or
-// a line of the listing, or would open something that swallows what follows.
-const std::vector<std::string>& HostileTexts() {
-  static const std::vector<std::string> texts = {
-      "a} halt; {",
-      "}",
-      "{",
-      "{$I evil}",
-      "(*",
-      "*)",
-      "(* halt; *) }",
-      "*/",
-      "/*",
-      "//",
-      "\"",
-      "\"}\r\n$000001 ), ( { \"",
-      "\\",
-      "a\\",
-      "a\\\nint evil;",
-      "?\?/",
-      "\n#include <evil>\nint evil;\n",
-      "\r int evil; //",
-      "\r\n",
-      "\n 1 2 3\nPalette \"x\\9\"",
-      "\n}, {\n0x000009",
-      "</",
-      "]]>",
-      "\x01\x02\x1b\x7f",
-      "\t",
-      "\xC2\x85 int evil;",                   // next line
-      "\xE2\x80\xA8 int evil;",               // line separator
-      "\xE2\x80\xAE int evil; \xE2\x80\xAC",  // right-to-left override, pop
-      "\xFF\xFE",                             // not UTF-8
-      "'",
-      "%s%d",
-  };
-  return texts;
-}
-
 const std::vector<Palette> kTwo = {{0x000001, 0x0A0B0C, 0x123456}, {0xFFFFFF, 0x000000, 0x7F8081}};
 
 // The export as a compiler or a reader sees it once its comments and quoted texts are cut
@@ -350,7 +312,7 @@ TEST(ExportText, HostileNamesAndDatesStayInsideTheirCommentsAndQuotes) {
   for (auto format :
        {ExportFormat::Text, ExportFormat::Cpp, ExportFormat::Pas, ExportFormat::Plain}) {
     const std::string ordinary = Export(format, kTwo, 3, "N", "D");
-    for (const std::string& hostile : HostileTexts()) {
+    for (const std::string& hostile : testing::HostileNames()) {
       SCOPED_TRACE(std::to_string(static_cast<int>(format)) + " [" + hostile + "]");
       const std::string text = Export(format, kTwo, 3, hostile, hostile);
       EXPECT_EQ(Code(format, text), Code(format, ordinary)) << text;
@@ -441,7 +403,7 @@ std::string ExpectedValues() {
   for (const Palette& p : kTwo)
     for (std::uint32_t w : p) line += std::to_string(w) + " ";
   std::string all;
-  for (std::size_t i = 0; i < HostileTexts().size(); ++i) all += line + "\n";
+  for (std::size_t i = 0; i < testing::HostileNames().size(); ++i) all += line + "\n";
   return all;
 }
 
@@ -454,8 +416,8 @@ TEST(ExportText, TheCArrayOfHostileNamesCompilesToTheExportedValues) {
   const ScratchDir dir;
   std::string source = "#include <cstdio>\n";
   std::string calls;
-  for (std::size_t i = 0; i < HostileTexts().size(); ++i) {
-    const std::string& hostile = HostileTexts()[i];
+  for (std::size_t i = 0; i < testing::HostileNames().size(); ++i) {
+    const std::string& hostile = testing::HostileNames()[i];
     const std::string ns = "case" + std::to_string(i);
     source += "namespace " + ns + " {\n" + Export(ExportFormat::Cpp, kTwo, 3, hostile, hostile) +
               "static_assert(sizeof(arPalette) == sizeof(int[2][3]), \"shape\");\n"
@@ -486,8 +448,8 @@ TEST(ExportText, ThePascalConstantOfHostileNamesCompilesToTheExportedValues) {
   const ScratchDir dir;
   std::string source = "program hostile;\r\n";
   std::string calls;
-  for (std::size_t i = 0; i < HostileTexts().size(); ++i) {
-    const std::string& hostile = HostileTexts()[i];
+  for (std::size_t i = 0; i < testing::HostileNames().size(); ++i) {
+    const std::string& hostile = testing::HostileNames()[i];
     const std::string proc = "Case" + std::to_string(i);
     source += "procedure " + proc + ";\r\n" + Export(ExportFormat::Pas, kTwo, 3, hostile, hostile) +
               "var evil, halt, r, c: Integer;\r\n"
