@@ -31,8 +31,8 @@ std::size_t ExportCapacityEstimate(ExportFormat format, std::size_t paletteCount
 // words; a span shorter than that reads as zeros past its end. Nothing is appended when
 // there are no palettes or paletteSize < 1. The folder name and the date stay inside the
 // comment or quotes they are written into: they are cleaned as stored names are (CleanName:
-// no control characters, invalid UTF-8 or reordering marks), a quoted name's double quotes become
-// single ones, and Pascal's '{' and '}' become '(' and ')'.
+// no control characters, invalid UTF-8 or reordering marks), a quoted name's double quotes
+// become single ones, and Pascal's '{' and '}' become '(' and ')'.
 void AppendExportText(std::string& out, ExportFormat format, std::string_view folderName,
                       std::span<const std::span<const std::uint32_t>> palettes, int paletteSize,
                       std::string_view date);
