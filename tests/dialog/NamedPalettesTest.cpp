@@ -192,6 +192,20 @@ TEST_F(NamedPalettes, ALinkInPlaceOfANamesFileIsNotFollowed) {
   EXPECT_EQ(dir.RowHeads("a.bmp"), (std::vector<std::uint32_t>{1, 2}));
 }
 
+// A folder file and its names file are saved together: names that cannot be written leave
+// the folder file as it was, so the names there still name its rows.
+TEST_F(NamedPalettes, NamesThatCannotBeWrittenKeepTheirFolderFileAsItWas) {
+  OpenNamedA({2});
+  const std::string before = ReadText("a.bmp");
+  std::filesystem::permissions(dir.File("a.names"), std::filesystem::perms::owner_read);
+  form->DoDup->Execute();  // "three" copied to the top: rows and names both change
+  form->SaveAll();
+  EXPECT_EQ(ReadText("a.bmp"), before);
+  EXPECT_EQ(ReadText("a.names"), "one\n\nthree\n");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("a.names"), std::string::npos) << errors[0];
+}
+
 TEST_F(NamedPalettes, NoNamesFileForAFolderWithoutNames) {
   OpenFolderA({1, 2}, {0});
   form->DoDup->Execute();
