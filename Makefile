@@ -1,10 +1,13 @@
 # Two entry points that do all the set-up on a fresh Debian machine.
-#   make test   install what is missing, build everything from scratch into build/, run ctest
+#   make test   install what is missing, build everything from scratch into build/, run ctest;
+#               then the same with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/
 #   make demo   install what is missing, build the demo host and tesmo-palette, run the demo
 # JOBS=N sets the build's parallelism (default: the number of processors).
 .PHONY: test demo deps build bench fuzz format
 
 BUILD_DIR := build
+# The sanitizer build: no benchmarks (they time, and under the sanitizers would time nothing).
+ASAN_DIR := build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # make fuzz FUZZ_TARGET=layout|text|text-large|stops FUZZ_SECONDS=300
 FUZZ_SECONDS ?= 600
@@ -14,10 +17,14 @@ deps:
 	./scripts/install-deps.sh
 
 test: deps
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR)
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESMO_SANITIZE=ON \
+	  -DTESMO_BUILD_BENCH=OFF
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 build: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
