@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
+#include <utility>
 
 #include "dialog/AccessibleNames.h"
 #include "dialog/ChoiceNames.h"
@@ -94,7 +95,7 @@ TPaletteForm::TPaletteForm(QWidget* parent)
     }
     if (FChoiceFolder == FOpenFolder && FChoiceIndex == row) ShowChoiceTitle();
   };
-  new TDialogKeys(*this, *paletteMenu_, *search_);  // owned as a child of the form
+  keys_ = new TDialogKeys(*this, *paletteMenu_, *search_);  // owned as a child of the form
   fileExchange_ = new TPaletteFileExchange(*this);
   maker_ = new TPaletteMakerPanel(*this);
   BmpList->OnRenamed = [this](TFolderItem& item, const QString& before) {
@@ -117,6 +118,16 @@ TPaletteForm::~TPaletteForm() {
   BmpList->OnDeletion = nullptr;
   PalList->OnDeletion = nullptr;
   PalList->OnChange = nullptr;
+  // What watches the form and its controls goes while the form is whole: ~QDialog hides the
+  // form and ~QWidget deletes the controls, and a watcher still there would hear of both
+  // through a form that is only a QDialog by then, and through controls already freed.
+  delete std::exchange(keys_, nullptr);  // uses the search field and the palette menu
+  delete std::exchange(paletteMenu_, nullptr);
+  delete std::exchange(fileExchange_, nullptr);
+  delete std::exchange(search_, nullptr);
+  delete std::exchange(focusChain_, nullptr);
+  delete std::exchange(accessibleNames_, nullptr);
+  delete std::exchange(listPaintWatch_, nullptr);
 }
 
 void TPaletteForm::PostMessage(int message) {

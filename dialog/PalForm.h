@@ -511,8 +511,10 @@ class TPaletteForm : public QDialog {
   QTimer* thumbTimer_ = nullptr;
   // Waiting thumbnails are drawn after the list's next paint.
   bool awaitingListPaint_ = false;
+  QObject* listPaintWatch_ = nullptr;
   std::unique_ptr<TWidgetLayoutControls> layoutControls_;
   TPaletteSearch* search_ = nullptr;
+  TDialogKeys* keys_ = nullptr;
   TPaletteMenu* paletteMenu_ = nullptr;
   TPaletteFileExchange* fileExchange_ = nullptr;
   TPaletteMakerPanel* maker_ = nullptr;

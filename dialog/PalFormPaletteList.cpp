@@ -89,6 +89,7 @@ class ListPaintWatch : public QObject {
  public:
   ListPaintWatch(QWidget* viewport, std::function<void()> painted)
       : QObject(viewport), painted_(std::move(painted)) {
+    setObjectName(QStringLiteral("ListPaintWatch"));
     viewport->installEventFilter(this);
   }
 
@@ -105,7 +106,7 @@ class ListPaintWatch : public QObject {
 }  // namespace
 
 void TPaletteForm::WatchListPaints() {
-  new ListPaintWatch(PalListView->viewport(), [this] {
+  listPaintWatch_ = new ListPaintWatch(PalListView->viewport(), [this] {
     // The timer's first slice runs once this paint is done.
     if (awaitingListPaint_ && PalImages.PendingCount() > 0) thumbTimer_->start();
     awaitingListPaint_ = false;
