@@ -42,6 +42,21 @@ void operator delete(void* p, std::size_t) noexcept {
   operator delete(p);
 }
 
+// The forms that do not throw (std::stable_sort's buffer takes its memory so) must be counted,
+// and must take their memory where the delete above gives it back: the library's own would
+// hand out memory of its allocator for the free() above.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(n);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  operator delete(p);
+}
+
 namespace tesmo::formats {
 namespace {
 
