@@ -1,6 +1,7 @@
 #include "formats/Common.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -416,13 +417,48 @@ double FractionBetween(double z, double z0, double z1) {
   return (z / 2 - z0 / 2) / (z1 / 2 - z0 / 2);
 }
 
+namespace {
+
+// Every position of one layout, first..last at size samples.
+struct SampleLayout {
+  std::uint64_t first = 0, last = 0;  // the bits, so that -0 and 0 are told apart
+  int size = 0;
+  std::vector<double> positions;
+};
+
+// A file of many palettes over one range (a preset file's hundreds of maps over 0..1) needs
+// the exact positions of one layout, each a long division in decimal that costs far more
+// than the colour at it: they are worked out once for the layout, not once a palette. The
+// few layouts used last on this thread are kept, at most 2 MiB at the longest palettes.
+constexpr std::size_t kKeptLayouts = 4;
+
+std::span<const double> LayoutPositions(double first, double last, int size) {
+  thread_local std::vector<SampleLayout> kept;  // the one used last at the back
+  const auto a = std::bit_cast<std::uint64_t>(first), b = std::bit_cast<std::uint64_t>(last);
+  const auto same = std::find_if(kept.begin(), kept.end(), [&](const SampleLayout& l) {
+    return l.first == a && l.last == b && l.size == size;
+  });
+  if (same != kept.end()) {
+    std::rotate(same, same + 1, kept.end());
+    return kept.back().positions;
+  }
+  SampleLayout layout{a, b, size, std::vector<double>(static_cast<std::size_t>(size))};
+  for (int k = 0; k < size; ++k)
+    layout.positions[static_cast<std::size_t>(k)] = SamplePosition(first, last, k, size);
+  if (kept.size() == kKeptLayouts) kept.erase(kept.begin());
+  kept.push_back(std::move(layout));
+  return kept.back().positions;
+}
+
+}  // namespace
+
 std::vector<std::uint32_t> SampleRange(double first, double last, int size,
                                        const std::function<Rgb(double)>& at) {
   CheckSize(size);
   if (!ReadLimits::Evaluate()) return {};
+  const std::span<const double> positions = LayoutPositions(first, last, size);
   std::vector<std::uint32_t> out(static_cast<std::size_t>(size));
-  for (int k = 0; k < size; ++k)
-    out[static_cast<std::size_t>(k)] = ToWord(at(SamplePosition(first, last, k, size)));
+  for (std::size_t k = 0; k < out.size(); ++k) out[k] = ToWord(at(positions[k]));
   return out;
 }
 

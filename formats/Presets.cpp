@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
 #include <numbers>
 #include <queue>
+#include <span>
 #include <utility>
 
 namespace tesmo::formats {
@@ -373,13 +375,8 @@ class Evaluator {
   std::map<int, std::vector<PathPoint>> paths_;
 };
 
-}  // namespace
-
-std::vector<std::uint32_t> EvaluatePreset(std::vector<PresetPoint> points, PresetSpace space,
-                                          int size, SharedPosition shared) {
-  if (points.empty()) throw FormatError("a preset without points");
-  std::stable_sort(points.begin(), points.end(),
-                   [](const PresetPoint& a, const PresetPoint& b) { return a.x < b.x; });
+std::vector<std::uint32_t> Sample(const std::vector<PresetPoint>& points, PresetSpace space,
+                                  int size, SharedPosition shared) {
   Evaluator evaluator(space);
   const auto at = [&](double x) -> Rgb {
     if (x < points.front().x) return points.front().colour;
@@ -398,6 +395,56 @@ std::vector<std::uint32_t> EvaluatePreset(std::vector<PresetPoint> points, Prese
     return evaluator.Between(a.colour, b.colour, FractionBetween(x, a.x, b.x));
   };
   return SampleRange(points.front().x, points.back().x, size, at);
+}
+
+bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+bool SamePoints(std::span<const PresetPoint> a, std::span<const PresetPoint> b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const PresetPoint& p, const PresetPoint& q) {
+                      return SameBits(p.x, q.x) && SameBits(p.colour.r, q.colour.r) &&
+                             SameBits(p.colour.g, q.colour.g) && SameBits(p.colour.b, q.colour.b);
+                    });
+}
+
+// The preset evaluated last on this thread. A file that repeats one preset (or a read that
+// comes back to the same file) gets its words again for a copy: in CIELAB or Moreland's
+// space each word costs several powers, which at the longest palettes adds up to seconds a
+// few hundred presets.
+struct LastPreset {
+  std::vector<PresetPoint> points;
+  PresetSpace space = PresetSpace::Rgb;
+  int size = 0;
+  SharedPosition shared = SharedPosition::OpensSpan;
+  std::vector<std::uint32_t> words;
+};
+
+}  // namespace
+
+std::vector<std::uint32_t> EvaluatePreset(std::vector<PresetPoint> points, PresetSpace space,
+                                          int size, SharedPosition shared) {
+  if (points.empty()) throw FormatError("a preset without points");
+  std::stable_sort(points.begin(), points.end(),
+                   [](const PresetPoint& a, const PresetPoint& b) { return a.x < b.x; });
+  thread_local LastPreset last;
+  if (!last.words.empty() && last.space == space && last.size == size && last.shared == shared &&
+      SamePoints(last.points, points)) {
+    CheckSize(size);
+    if (!ReadLimits::Evaluate()) return {};
+    return last.words;
+  }
+  std::vector<std::uint32_t> words = Sample(points, space, size, shared);
+  if (!words.empty()) {
+    // Into the buffers it already has: a file of distinct presets pays a copy, not fresh pages.
+    last.points.assign(points.begin(), points.end());
+    last.words.assign(words.begin(), words.end());
+    last.space = space;
+    last.size = size;
+    last.shared = shared;
+  }
+  return words;
 }
 
 }  // namespace tesmo::formats

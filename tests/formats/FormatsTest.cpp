@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "formats/PaletteFormats.h"
@@ -295,6 +296,41 @@ TEST(FormatsTest, ParaViewPresetsInterpolateInTheirColourSpace) {
   EXPECT_TRUE(near(quarter[1] >> 16, 141) && near((quarter[1] >> 8) & 0xFF, 176) &&
               near(quarter[1] & 0xFF, 254))
       << std::hex << quarter[1];
+}
+
+// Presets over one range share its sample positions, and a preset like the one before it
+// its words: neither may leak into a preset with another range, length, space or colour.
+// Each preset is read alone on a thread of its own, which starts with nothing kept.
+TEST(FormatsTest, PresetsReadTogetherAsEachAlone) {
+  const auto preset = [](const char* space, const char* points) {
+    return std::string("{\"ColorSpace\": \"") + space + "\", \"RGBPoints\": [" + points + "]}";
+  };
+  const std::vector<std::string> presets = {
+      preset("RGB", "-1, 0, 0, 0, 0.2, 1, 0, 0, 1, 1, 1, 1"),
+      preset("RGB", "-1, 0, 0, 0, 0.2, 1, 0, 0, 1, 1, 1, 1"),
+      preset("Lab", "-1, 0, 0, 0, 0.2, 1, 0, 0, 1, 1, 1, 1"),
+      preset("Step", "-1, 0, 0, 0, 0.2, 1, 0, 0, 1, 1, 1, 1"),
+      preset("Step", "0, 0, 0, 0, 0.2, 1, 0, 0, 1, 1, 1, 1"),
+      preset("Step", "0, 0, 0, 0, 0.2, 1, 0, 0, 0.3, 1, 1, 1"),
+      preset("Step", "2, 0, 0, 0, 2.2, 1, 0, 0, 5, 1, 1, 1"),
+      preset("Step", "0.1, 0, 0, 0, 0.2, 1, 0, 0, 1e300, 1, 1, 1"),
+      preset("Step", "-1, 0, 0, 0, 0.2, 1, 0, 0, 1, 1, 1, 1"),
+      preset("RGB", "-1, 0, 0, 0, 0.2, 1, 0, 0, 1, 1, 1, 0.999"),
+  };
+  std::string all = "[";
+  for (const std::string& p : presets) all += (all.size() > 1 ? "," : "") + p;
+  all += "]";
+  for (int size : {1001, 7, 1001}) {
+    const std::vector<NamedPalette> together = ReadPalettes(PaletteFormat::Json, all, size);
+    ASSERT_EQ(together.size(), presets.size());
+    for (std::size_t i = 0; i < presets.size(); ++i) {
+      Words alone;
+      std::thread([&] {
+        alone = ReadOne(PaletteFormat::Json, "[" + presets[i] + "]", size);
+      }).join();
+      EXPECT_EQ(together[i].words, alone) << presets[i] << " at " << size;
+    }
+  }
 }
 
 TEST(FormatsTest, ImageJBinaryTables) {
