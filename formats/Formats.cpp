@@ -82,8 +82,9 @@ bool TriplesAreSmoother(std::string_view bytes) {
   return triples < planes;
 }
 
-[[noreturn]] void FailFile(const std::string& name, const std::string& reason) {
-  throw FormatError(name + ": " + reason);
+[[noreturn]] void FailFile(const std::string& name, const std::string& reason,
+                           std::error_code code = {}) {
+  throw FormatError(name + ": " + reason, code);
 }
 
 }  // namespace
@@ -240,7 +241,8 @@ std::vector<NamedPalette> ReadPaletteFile(const std::filesystem::path& path, int
       fail("larger than 64 MiB");
       break;
     default:
-      fail(std::strerror(file.errnum));
+      FailFile(name, std::strerror(file.errnum),
+               std::error_code(file.errnum, std::generic_category()));
   }
   std::string bytes = std::move(file.bytes);
   if (bytes.empty()) fail("the file is empty");

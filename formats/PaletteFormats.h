@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace tesmo::formats {
@@ -31,6 +32,13 @@ struct NamedPalette {
 class FormatError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  FormatError(const std::string& what, std::error_code code)
+      : std::runtime_error(what), code_(code) {}
+  // The system's error for a file that could not be opened or read; none (zero) otherwise.
+  std::error_code code() const noexcept { return code_; }
+
+ private:
+  std::error_code code_;
 };
 
 enum class PaletteFormat { Gpl, Ggr, Lut, Act, Cpt, Csv, Json, Xml, Css, Svg, Png };
