@@ -2,7 +2,11 @@
 // Palettes cross as (name, words) pairs, words a NumPy uint32 array of 0x00RRGGBB; the
 // package's Python layer turns them into Palette objects. Nothing here decides anything the
 // libraries do not: it checks argument ranges, converts types and maps errors (OSError for
-// files, ValueError for input the libraries refuse).
+// files, ValueError for input the libraries refuse, TypeError for text that is not a str).
+//
+// The library work of the longer calls runs without the interpreter lock, so other Python
+// threads go on meanwhile: arguments become C++ data first, under the lock, and results
+// become Python objects after it is taken again.
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -13,13 +17,16 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QString>
+#include <QThread>
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -87,24 +94,66 @@ std::optional<std::string> NameOrNone(const std::string& name) {
   return name;
 }
 
-// Runs work() and hands its file errors to Python as OSError with the library's message
-// (with errno where there is one, so a missing file is FileNotFoundError). Input the
+// Every text argument is a str. pybind11 would take bytes for a std::string as well, and
+// bytes given for a name, a format or stops are the caller's mistake, not text.
+std::string TextOf(const py::handle& value, const char* what) {
+  if (!PyUnicode_Check(value.ptr())) {
+    throw py::type_error(std::string(what) + " must be a str, not " +
+                         Py_TYPE(value.ptr())->tp_name);
+  }
+  Py_ssize_t n = 0;
+  const char* utf8 = PyUnicode_AsUTF8AndSize(value.ptr(), &n);
+  if (utf8 == nullptr) throw py::error_already_set();  // lone surrogates
+  return {utf8, static_cast<std::size_t>(n)};
+}
+
+// Text holding paths, as os.fsdecode gives it: a path in any bytes survives the trip.
+py::str PathText(std::string_view text) {
+  PyObject* decoded =
+      PyUnicode_DecodeFSDefaultAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
+  if (decoded == nullptr) throw py::error_already_set();
+  return py::reinterpret_steal<py::str>(decoded);
+}
+
+[[noreturn]] void RaiseWith(const py::object& error) {
+  PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
+  throw py::error_already_set();
+}
+
+// An OSError as Python's own file functions raise them where the system gave the error:
+// errno (so a missing file is FileNotFoundError), strerror and the path the call was given as
+// filename. strerror is the library's whole message, which names the very file that failed
+// (a names file beside a folder, say). A file the library refuses for its content has no
+// errno; its error carries the message as strerror but no filename, with which Python would
+// print "[Errno None]" before the message.
+[[noreturn]] void RaiseOSError(const std::string& message, std::error_code code,
+                               const std::optional<fs::path>& path) {
+  const py::str text = PathText(message);
+  const auto osError = py::reinterpret_borrow<py::object>(PyExc_OSError);
+  if (code &&
+      (code.category() == std::generic_category() || code.category() == std::system_category())) {
+    const py::object filename = path ? py::object(PathText(path->native())) : py::none();
+    RaiseWith(osError(code.value(), text, filename));
+  }
+  py::object error = osError(text);
+  error.attr("strerror") = text;
+  RaiseWith(error);
+}
+
+// Runs work() and hands its file errors to Python as OSError (see RaiseOSError). Input the
 // libraries refuse (std::invalid_argument and its kin) stays a ValueError.
 template <class Work>
-decltype(auto) OnFiles(Work&& work) {
+decltype(auto) OnFiles(const std::optional<fs::path>& path, Work&& work) {
   try {
     return std::forward<Work>(work)();
   } catch (const std::system_error& e) {
-    if (e.code().category() == std::generic_category() ||
-        e.code().category() == std::system_category()) {
-      PyErr_SetObject(PyExc_OSError, py::make_tuple(e.code().value(), e.what()).ptr());
-    } else {
-      PyErr_SetString(PyExc_OSError, e.what());
-    }
-    throw py::error_already_set();
+    RaiseOSError(e.what(), e.code(), path);
+  } catch (const BmpError& e) {
+    RaiseOSError(e.what(), e.code(), path);
+  } catch (const formats::FormatError& e) {
+    RaiseOSError(e.what(), e.code(), path);
   } catch (const std::runtime_error& e) {
-    PyErr_SetString(PyExc_OSError, e.what());
-    throw py::error_already_set();
+    RaiseOSError(e.what(), {}, path);
   }
 }
 
@@ -188,7 +237,8 @@ WordArray Reverse(const WordArray& words) {
   return out;
 }
 
-std::uint32_t ParseColour(const std::string& text) {
+std::uint32_t ParseColour(const py::object& colour) {
+  const std::string text = TextOf(colour, "a colour");
   if (const auto word = formats::ParseCssColour(text)) return *word;
   throw std::invalid_argument("'" + text + "' is not a colour (#rrggbb, rgb(r, g, b) or a name)");
 }
@@ -197,14 +247,19 @@ std::uint32_t ParseColour(const std::string& text) {
 
 std::vector<NamedWords> ReadFolder(const fs::path& path, std::optional<int> size) {
   if (size) CheckSize(*size);
-  return OnFiles([&] { return FromFolder(ReadFolderWithNames(path.string(), size, false)); });
+  const FolderWithNames folder = OnFiles(path, [&] {
+    py::gil_scoped_release unlocked;
+    return ReadFolderWithNames(path.string(), size, false);
+  });
+  return FromFolder(folder);
 }
 
 void WriteFolder(const fs::path& path, const std::vector<NamedWords>& palettes) {
   FolderWithNames folder;
   folder.bitmap = ToBitmap(palettes);
   for (const auto& p : palettes) folder.names.push_back(CleanName(p.first.value_or("")));
-  OnFiles([&] {
+  OnFiles(path, [&] {
+    py::gil_scoped_release unlocked;
     // Names left beside a folder replaced whole would name the wrong rows: an old names
     // file is written again, empty when no palette has a name.
     std::error_code ec;
@@ -215,17 +270,24 @@ void WriteFolder(const fs::path& path, const std::vector<NamedWords>& palettes) 
 
 std::vector<NamedWords> ReadFile(const fs::path& path, std::optional<int> size) {
   const int n = CheckSize(size.value_or(kDefaultFolderWidth));
-  return OnFiles([&] { return FromNamedPalettes(formats::ReadNamedPaletteFile(path, n)); });
+  const auto palettes = OnFiles(path, [&] {
+    py::gil_scoped_release unlocked;
+    return formats::ReadNamedPaletteFile(path, n);
+  });
+  return FromNamedPalettes(palettes);
 }
 
 void WriteFile(const fs::path& path, const std::vector<NamedWords>& palettes,
-               const std::string& format, const std::string& date) {
+               const py::object& formatName, const py::object& dateText) {
+  const std::string format = TextOf(formatName, "format");
+  const std::string date = TextOf(dateText, "date");
   if (palettes.empty()) throw std::invalid_argument("no palettes to write");
   if (const auto source = ExportFormatFromName(format)) {
     // Source text names its palettes after the folder, here the file written.
     const Bitmap rows = ToBitmap(palettes);
-    const std::string text = BuildExportText(*source, path.stem().string(), rows, date);
-    OnFiles([&] {
+    OnFiles(path, [&] {
+      py::gil_scoped_release unlocked;
+      const std::string text = BuildExportText(*source, path.stem().string(), rows, date);
       WriteWholeFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     });
     return;
@@ -236,10 +298,14 @@ void WriteFile(const fs::path& path, const std::vector<NamedWords>& palettes,
                                 " file holds one palette, not " + std::to_string(palettes.size()));
   }
   const auto named = ToNamedPalettes(palettes);
-  OnFiles([&] { formats::WritePaletteFile(path, file, named); });
+  OnFiles(path, [&] {
+    py::gil_scoped_release unlocked;
+    formats::WritePaletteFile(path, file, named);
+  });
 }
 
-py::bytes WriteBytes(const std::vector<NamedWords>& palettes, const std::string& format) {
+py::bytes WriteBytes(const std::vector<NamedWords>& palettes, const py::object& formatName) {
+  const std::string format = TextOf(formatName, "format");
   if (palettes.empty()) throw std::invalid_argument("no palettes to write");
   const formats::PaletteFormat file = FileFormat(format);
   try {
@@ -251,31 +317,41 @@ py::bytes WriteBytes(const std::vector<NamedWords>& palettes, const std::string&
 
 std::vector<std::pair<std::string, std::vector<NamedWords>>> Samples(int size) {
   CheckSize(size);
-  std::vector<std::pair<std::string, std::vector<NamedWords>>> out;
-  for (const std::string_view folder : ColourMapFolders()) {
-    FolderWithNames rows;
-    rows.bitmap = BuildColourMapFolder(folder, size);
-    rows.names =
-        NamesForRows(ColourMapNamesFile(folder), static_cast<std::size_t>(rows.bitmap.Height()));
-    out.emplace_back(std::string(folder), FromFolder(rows));
+  std::vector<std::pair<std::string, FolderWithNames>> built;
+  {
+    py::gil_scoped_release unlocked;
+    for (const std::string_view folder : ColourMapFolders()) {
+      FolderWithNames rows;
+      rows.bitmap = BuildColourMapFolder(folder, size);
+      rows.names =
+          NamesForRows(ColourMapNamesFile(folder), static_cast<std::size_t>(rows.bitmap.Height()));
+      built.emplace_back(std::string(folder), std::move(rows));
+    }
   }
+  std::vector<std::pair<std::string, std::vector<NamedWords>>> out;
+  for (const auto& [folder, rows] : built) out.emplace_back(folder, FromFolder(rows));
   return out;
 }
 
 void WriteSamples(const fs::path& dir, int size, bool force) {
   CheckSize(size);
-  OnFiles([&] { WriteSampleFolders(dir, size, force); });
+  OnFiles(dir, [&] {
+    py::gil_scoped_release unlocked;
+    WriteSampleFolders(dir, size, force);
+  });
 }
 
 // --- Perception and making ----------------------------------------------------------------
 
-std::string AnalyzeJson(const WordArray& words, const std::string& folder, int row,
-                        const std::string& name) {
+std::string AnalyzeJson(const WordArray& words, const py::object& folder, int row,
+                        const py::object& name) {
   const auto span = WordsOf(words);
-  return PerceptionReportJson({folder, row, name}, AnalysePalette(span));
+  return PerceptionReportJson({TextOf(folder, "folder"), row, TextOf(name, "name")},
+                              AnalysePalette(span));
 }
 
-WordArray Simulate(const WordArray& words, const std::string& kind, double severity) {
+WordArray Simulate(const WordArray& words, const py::object& kindName, double severity) {
+  const std::string kind = TextOf(kindName, "kind");
   const auto vision = SimulatedVisionFromName(kind);
   if (!vision) {
     throw std::invalid_argument("unknown kind '" + kind +
@@ -287,32 +363,42 @@ WordArray Simulate(const WordArray& words, const std::string& kind, double sever
   return out;
 }
 
-WordArray Make(const std::string& stops, const std::string& space, int size, bool uniform,
+WordArray Make(const py::object& stops, const py::object& space, int size, bool uniform,
                int classes) {
   PaletteRecipe recipe;
-  recipe.stops = ParseStopsLine(stops);
-  recipe.space = SpaceOf(space);
+  recipe.stops = ParseStopsLine(TextOf(stops, "stops"));
+  recipe.space = SpaceOf(TextOf(space, "space"));
   recipe.uniform = uniform;
   recipe.classes = classes;
   CheckSize(size);
   // As many classes as the command line takes; CheckRecipe refuses fewer than two.
   if (classes > kMaxPaletteSize) CheckSize(classes, "classes");
-  return ToArray(MakePalette(recipe, size));
+  Words words;
+  {
+    py::gil_scoped_release unlocked;
+    words = MakePalette(recipe, size);
+  }
+  return ToArray(words);
 }
 
 std::vector<std::pair<double, std::uint32_t>> FitStopsOf(const WordArray& words,
-                                                         const std::string& space,
+                                                         const py::object& space,
                                                          double tolerance) {
+  // A copy: another thread may change the array while the fit runs without the lock.
   const auto span = WordsOf(words);
-  const ColourSpace s = SpaceOf(space);
+  const Words palette(span.begin(), span.end());
+  const ColourSpace s = SpaceOf(TextOf(space, "space"));
   // The range the command line takes.
   if (!(tolerance >= 0 && tolerance < 1e6)) {
     throw std::invalid_argument("tolerance " + std::to_string(tolerance) +
                                 " is not a colour difference 0..1e6");
   }
   std::vector<std::pair<double, std::uint32_t>> out;
-  for (const ColourStop& stop : FitStops(span, s, tolerance).stops)
-    out.emplace_back(stop.position, stop.colour);
+  {
+    py::gil_scoped_release unlocked;
+    for (const ColourStop& stop : FitStops(palette, s, tolerance).stops)
+      out.emplace_back(stop.position, stop.colour);
+  }
   return out;
 }
 
@@ -324,9 +410,30 @@ std::string FormatStopsOf(const std::vector<std::pair<double, std::uint32_t>>& s
 
 // --- The dialog ---------------------------------------------------------------------------
 
-// A script without a Qt application gets one of ours, kept for the life of the process:
-// Qt allows one per process, and a later pick (or the script's own widgets) uses it again.
+// Widgets belong to the thread of the Qt application; a dialog made on any other corrupts
+// Qt's state. Without an application yet, the one we would make belongs to the interpreter's
+// main thread, where a script's own Qt code runs too.
+void CheckGuiThread() {
+  std::string thread;
+  if (const QCoreApplication* application = QCoreApplication::instance()) {
+    if (QThread::currentThread() == application->thread()) return;
+    thread = "the thread of the running Qt application";
+  } else {
+    const py::module_ threading = py::module_::import("threading");
+    if (threading.attr("current_thread")().is(threading.attr("main_thread")())) return;
+    thread = "the main thread (no Qt application runs yet)";
+  }
+  PyErr_SetString(PyExc_RuntimeError, ("the palette dialog runs only on " + thread +
+                                       "; pick was called from another thread")
+                                          .c_str());
+  throw py::error_already_set();
+}
+
+// A script without a Qt application gets one of ours, kept as long as nobody deletes it:
+// Qt allows one at a time, and a later pick (or the script's own widgets) uses it again.
+// PyQt code (or its shutdown) may delete it; the next pick then makes another.
 bool EnsureApplication() {
+  CheckGuiThread();
   if (QCoreApplication::instance() != nullptr) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
       throw std::invalid_argument(
@@ -334,11 +441,12 @@ bool EnsureApplication() {
     }
     return false;
   }
+  // Qt keeps argc and argv for the application's life.
   static int argc = 1;
   static char name[] = "tesmo_palette";
   static char* argv[] = {name, nullptr};
-  static QApplication* application = new QApplication(argc, argv);
-  (void)application;
+  static QPointer<QApplication> application;
+  application = new QApplication(argc, argv);
   return true;
 }
 
@@ -349,23 +457,25 @@ std::string DefaultPalettePath() {
 }
 
 std::optional<NamedWords> Pick(int size, std::optional<fs::path> palettePath,
-                               std::optional<std::string> title, std::uintptr_t parent) {
+                               const py::object& titleText, std::uintptr_t parent) {
   CheckSize(size);
+  std::optional<std::string> title;
+  if (!titleText.is_none()) title = TextOf(titleText, "title");
   EnsureApplication();
   fs::path dir;
   if (palettePath) {
     dir = *palettePath;
   } else {
-    dir = OnFiles([] { return fs::path(DefaultPalettePath()); });
+    dir = OnFiles(std::nullopt, [] { return fs::path(DefaultPalettePath()); });
     // Seeded with the catalogue once, when the directory is first made; folders the user
     // deletes later stay deleted.
     std::error_code ec;
     if (!fs::exists(dir, ec)) {
-      OnFiles([&] { WriteSampleFolders(dir, kDefaultFolderWidth, false); });
+      OnFiles(dir, [&] { WriteSampleFolders(dir, kDefaultFolderWidth, false); });
     }
   }
   // The dialog makes a missing directory itself; anything else in the way is the caller's.
-  OnFiles([&] {
+  OnFiles(dir, [&] {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir, ec)) {
@@ -402,8 +512,7 @@ std::optional<NamedWords> Pick(int size, std::optional<fs::path> palettePath,
   if (!setupErrors.empty()) {
     std::string text = setupErrors.front();
     for (std::size_t i = 1; i < setupErrors.size(); ++i) text += "; " + setupErrors[i];
-    PyErr_SetString(PyExc_OSError, text.c_str());
-    throw py::error_already_set();
+    RaiseOSError(text, {}, dir);
   }
   if (!picked) return std::nullopt;
   return NamedWords(NameOrNone(picked->name.toStdString()), ToArray(picked->words));
@@ -437,7 +546,12 @@ PYBIND11_MODULE(_tesmo_palette, m) {
   m.def("fit_stops", &FitStopsOf, py::arg("words"), py::arg("space"), py::arg("tolerance"));
   m.def("format_stops", &FormatStopsOf, py::arg("stops"));
   m.def("ensure_application", &EnsureApplication);
-  m.def("default_palette_path", [] { return OnFiles(&DefaultPalettePath); });
+  m.def("default_palette_path", [] { return OnFiles(std::nullopt, &DefaultPalettePath); });
+  // The one rule for a palette's name, as the names files keep it.
+  m.def(
+      "clean_name",
+      [](const py::object& name) { return tesmo::CleanName(TextOf(name, "a palette name")); },
+      py::arg("name"));
   m.def("pick", &Pick, py::arg("size"), py::arg("palette_path"), py::arg("title"),
         py::arg("parent"));
 }

@@ -5,8 +5,17 @@ The palette library, the formats of other programs and the picker dialog, compil
 objects and palettes into matplotlib colour maps and PyQt6 widgets into the dialog's parent.
 
 A palette is 1..65535 colours; its words are 0x00RRGGBB, its colours rows of (r, g, b).
-Errors: ``OSError`` for files (with the library's message), ``ValueError`` for input the
-library refuses, ``TypeError`` for arguments of the wrong type.
+A palette's name is cleaned as the names files keep it: control characters and invisible tag
+characters dropped, spaces trimmed; a name left empty is None.
+
+Errors: ``OSError`` for files, with the library's message as strerror, and errno and the path
+the call was given as filename where the system gave the error (so a missing file is
+``FileNotFoundError``); ``ValueError`` for input the library refuses; ``TypeError`` for
+arguments of the wrong type, bytes where text is wanted among them (paths may be bytes).
+
+Threads: read_folder, write_folder, read_file, write_file, samples, make and fit_stops let
+other Python threads run while they work. pick runs only on the thread of the Qt application
+(the main thread when there is none yet) and raises ``RuntimeError`` on any other.
 """
 
 import json
@@ -44,7 +53,18 @@ def _name(value):
         return None
     if not isinstance(value, str):
         raise TypeError(f"a palette name is a str or None, not {type(value).__name__}")
-    return value or None
+    # The library's rule, the one every names file is written and read by.
+    return _lib.clean_name(value) or None
+
+
+_BYTES = (bytes, bytearray, memoryview)
+
+
+def _text(value, what):
+    """str(value) for text given as any object, but never of bytes, whose str() is their repr."""
+    if isinstance(value, _BYTES):
+        raise TypeError(f"{what} must be a str, not {type(value).__name__}")
+    return str(value)
 
 
 def _frozen(array):
@@ -89,8 +109,9 @@ def _words_of(colours):
 
 
 class Palette:
-    """A named run of colours. Palette(name, colours): name a str or None; colours an (N, 3)
-    array of uint8 0..255 or float 0..1, or a list or array of N words 0x00RRGGBB."""
+    """A named run of colours. Palette(name, colours): name a str or None, cleaned as the names
+    files keep it; colours an (N, 3) array of uint8 0..255 or float 0..1, or a list or array
+    of N words 0x00RRGGBB."""
 
     __slots__ = ("_name", "_words")
 
@@ -197,7 +218,7 @@ def write_file(path, palettes, format, date=None):
         raise TypeError("format is a name such as 'gpl'")
     if date is None:
         date = time.strftime("%x")
-    return _lib.write_file(os.fspath(path), _pairs(palettes), format, str(date))
+    return _lib.write_file(os.fspath(path), _pairs(palettes), format, _text(date, "date"))
 
 
 def samples(size=256):
@@ -215,7 +236,8 @@ def analyze(palette, folder="", row=0):
     """The perception report of tesmo-palette analyze --format json for the palette, as a
     dict with the same keys; folder and row are what the report says it came from."""
     p = _palette(palette)
-    return json.loads(_lib.analyze_json(p.words, str(folder), operator.index(row), p.name or ""))
+    return json.loads(_lib.analyze_json(p.words, _text(folder, "folder"), operator.index(row),
+                                        p.name or ""))
 
 
 def simulate(palette, kind, severity=1.0):
@@ -235,8 +257,8 @@ def _colour_word(colour):
 
 
 def _stops_text(stops):
-    if isinstance(stops, str):
-        return stops
+    if isinstance(stops, (str, *_BYTES)):
+        return stops  # bytes are refused as text, not read as a list of words
     parts = []
     for stop in stops:
         position = None
@@ -276,8 +298,9 @@ def format_stops(stops):
 def register(path_or_palettes, prefix=""):
     """Makes every named palette (of a folder file, or of a list) a matplotlib colour map
     prefix + name, and its reverse prefix + name + "_r". Returns the names of the maps.
-    A name another colour map already has is refused (ValueError) before any is registered;
-    palettes registered before under the same names are replaced."""
+    A name another colour map already has is refused (ValueError) before any is registered,
+    and so are names that clash among the palettes given (the same name twice, or "a" beside
+    "a_r"); palettes registered before under the same names are replaced."""
     import matplotlib
     if isinstance(path_or_palettes, (str, bytes, os.PathLike)):
         palettes = read_folder(path_or_palettes)
@@ -296,6 +319,14 @@ def register(path_or_palettes, prefix=""):
         reversed_map = cmap.reversed()
         reversed_map._tesmo_palette = True
         maps += [cmap, reversed_map]
+    seen, clashes = set(), []
+    for m in maps:
+        if m.name in seen and m.name not in clashes:
+            clashes.append(m.name)
+        seen.add(m.name)
+    if clashes:
+        raise ValueError("the palettes give more than one colour map named " +
+                         ", ".join(clashes) + " (each also has its reverse, NAME_r)")
     taken = [m.name for m in maps
              if m.name in matplotlib.colormaps
              and not getattr(matplotlib.colormaps[m.name], "_tesmo_palette", False)]
@@ -328,8 +359,10 @@ def pick(size=256, palette_path=None, title=None, parent=None):
     """Opens the palette dialog modally and returns the confirmed palette at size colours,
     or None when the user cancels. Inside a PyQt6 program it runs in that program's
     QApplication, over parent (a QWidget) when given; in a plain script it makes a
-    QApplication of its own. Without palette_path it opens default_palette_path(), which is
-    filled with the built-in colour maps the first time."""
+    QApplication of its own (again, should that one have been deleted). It runs only on the
+    thread of the Qt application, or of the interpreter's main thread when there is none yet:
+    called from another thread it raises RuntimeError. Without palette_path it opens
+    default_palette_path(), which is filled with the built-in colour maps the first time."""
     size = _size(size)
     path = None if palette_path is None else os.fspath(palette_path)
     if title is not None and not isinstance(title, str):

@@ -50,3 +50,15 @@ def test_register_a_folder_and_refuse_names_taken(maps):
     with pytest.raises(ValueError, match="viridis"):
         tp.register([viridis])
     assert tp.pick_cmap is not None and viridis.to_matplotlib().name == "viridis"
+
+
+@pytest.mark.parametrize("names,clash", [
+    (["a", "a_r"], "t.a_r"),
+    (["b", "b"], "t.b, t.b_r"),
+    (["c", "c_r_r", "c_r"], "t.c_r, t.c_r_r"),
+])
+def test_register_refuses_names_that_clash_among_the_palettes(names, clash):
+    palettes = [tp.Palette(name, COLOURS) for name in names]
+    with pytest.raises(ValueError, match=clash):
+        tp.register(palettes, prefix="t.")
+    assert not any(name.startswith("t.") for name in matplotlib.colormaps)

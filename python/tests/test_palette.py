@@ -1,6 +1,8 @@
 """Palettes, their perception report, simulation and making, against the command line."""
 
+import errno
 import json
+import os
 
 import numpy as np
 import pytest
@@ -152,6 +154,25 @@ BAD = [
     (lambda: tp.pick(parent=3), TypeError),
     (lambda: tp.register([P], prefix=3), TypeError),
     (lambda: tp.register([WORDS]), TypeError),
+    # Bytes are not text, wherever text is wanted.
+    (lambda: tp.make(b"#000000,#ffffff"), TypeError),
+    (lambda: tp.make(bytearray(b"#000000,#ffffff")), TypeError),
+    (lambda: tp.make(memoryview(b"#000000,#ffffff")), TypeError),
+    (lambda: tp.make("#000000,#ffffff", space=b"srgb"), TypeError),
+    (lambda: tp.make("#000000,#ffffff", name=b"m"), TypeError),
+    (lambda: tp.make([b"#000000", "#ffffff"]), TypeError),
+    (lambda: tp.fit_stops(P, space=b"oklab"), TypeError),
+    (lambda: tp.format_stops([(0, b"#000000"), (1, "#ffffff")]), TypeError),
+    (lambda: tp.simulate(P, b"protan"), TypeError),
+    (lambda: tp.analyze(P, folder=b"Maps"), TypeError),
+    (lambda: tp.Palette(b"x", WORDS), TypeError),
+    (lambda: tp.write_file("/nonexistent/x.gpl", [P], b"gpl"), TypeError),
+    (lambda: tp.write_file("/nonexistent/x.txt", [P], "text", date=b"1/2/03"), TypeError),
+    (lambda: tp.pick(title=b"Choose"), TypeError),
+    (lambda: tp.register([P], prefix=b"x."), TypeError),
+    (lambda: tp._lib.parse_colour(b"#000000"), TypeError),
+    (lambda: tp._lib.write_bytes([("p", P.words)], b"gpl"), TypeError),
+    (lambda: tp._lib.clean_name(b"p"), TypeError),
 ]
 
 
@@ -178,3 +199,73 @@ def test_write_errors_are_oserror(tmp_path):
                  lambda: tp.write_file(tmp_path / "no" / "x.gpl", [P], "gpl")):
         with pytest.raises(OSError, match="x\\."):
             call()
+
+
+# Paths in bytes that are no UTF-8 go in as bytes and as the str os.fsdecode gives.
+NOT_UTF8 = b"\xff\xfe"
+PATH_FORMS = ["str", "str not utf-8", "bytes not utf-8"]
+# (call, path under a directory holding only a file named "file", error, errno)
+FILE_ERRORS = {
+    "read_folder": (lambda path: tp.read_folder(path), "x.bmp", FileNotFoundError, errno.ENOENT),
+    "read_file": (lambda path: tp.read_file(path), "x.gpl", FileNotFoundError, errno.ENOENT),
+    "write_folder": (lambda path: tp.write_folder(path, [P]), "no/x.bmp", FileNotFoundError,
+                     errno.ENOENT),
+    "write_file": (lambda path: tp.write_file(path, [P], "gpl"), "no/x.gpl", FileNotFoundError,
+                   errno.ENOENT),
+    "write_file text": (lambda path: tp.write_file(path, [P], "text", date="1/2/03"),
+                        "no/x.txt", FileNotFoundError, errno.ENOENT),
+    "write_samples": (lambda path: tp._lib.write_samples(path, 16, False), "file/dir",
+                      NotADirectoryError, errno.ENOTDIR),
+}
+
+
+@pytest.mark.parametrize("case", FILE_ERRORS)
+@pytest.mark.parametrize("form", PATH_FORMS)
+def test_file_errors_carry_errno_strerror_and_filename(tmp_path, case, form):
+    call, name, error, number = FILE_ERRORS[case]
+    prefix = b"" if form == "str" else NOT_UTF8
+    d = os.fsencode(tmp_path)
+    with open(d + b"/" + prefix + b"file", "w"):
+        pass
+    raw = d + b"/" + prefix + os.fsencode(name)
+    path = raw if form == "bytes not utf-8" else os.fsdecode(raw)
+    with pytest.raises(error) as caught:
+        call(path)
+    e = caught.value
+    assert e.errno == number
+    assert e.filename == os.fsdecode(path)
+    assert os.fsdecode(d + b"/" + prefix) in e.strerror and os.strerror(number) in e.strerror
+
+
+def test_a_file_in_a_path_not_utf8_is_read_and_written(tmp_path):
+    path = os.fsencode(tmp_path) + b"/" + NOT_UTF8 + b".bmp"
+    tp.write_folder(path, [P])
+    assert tp.read_folder(path) == [P]
+    assert tp.read_folder(os.fsdecode(path)) == [P]
+
+
+def test_a_file_refused_for_its_content_has_the_reason_as_strerror(tmp_path):
+    path = tmp_path / (os.fsdecode(NOT_UTF8) + ".bmp")
+    path.write_bytes(b"not a picture")
+    for read in (tp.read_folder, tp.read_file):
+        with pytest.raises(OSError) as caught:
+            read(path)
+        assert caught.value.errno is None
+        assert caught.value.strerror == str(caught.value) and str(path) in str(caught.value)
+
+
+@pytest.mark.parametrize("raw,clean", [
+    ("a\U000E0061\U000E0062\U000E007Fb", "ab"),  # a hidden text in tag characters
+    ("\U000E0001en fire", "en fire"),
+    ("  cool\twarm \n", "coolwarm"),
+    ("\u202egpj.exe", "gpj.exe"),
+    ("\U000E0020 ", None),
+    ("", None),
+])
+def test_names_are_cleaned_as_the_names_files_keep_them(tmp_path, raw, clean):
+    palette = tp.Palette(raw, WORDS)
+    assert palette.name == clean
+    assert tp.make("#000000,#ffffff", size=4, name=raw).name == clean
+    assert tp._lib.clean_name(raw) == (clean or "")
+    tp.write_folder(tmp_path / "Named.bmp", [palette])
+    assert tp.read_folder(tmp_path / "Named.bmp")[0].name == clean
