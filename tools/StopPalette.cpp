@@ -743,12 +743,46 @@ double LargestDeltaE(std::span<const std::uint32_t> a, std::span<const std::uint
 
 namespace {
 
+// Tells FitStops' caller how far the fit has come: a fit is one or more greedy passes over
+// the words, each the same share, and within a pass the words it has covered. The share
+// never goes back, even when the passes expected grow.
+class FitTracker {
+ public:
+  FitTracker(const FitProgress& report, std::size_t words) : report_(report), words_(words) {}
+
+  void MorePasses(int passes) { expected_ += passes; }
+  void NextPass() { ++pass_; }
+
+  // Within the current pass, every word before word is covered.
+  void At(std::size_t word) {
+    if (!report_) return;
+    const double done =
+        (double(pass_) + double(word) / double(std::max<std::size_t>(words_, 1))) / expected_;
+    shown_ = std::max(shown_, std::min(done, 1.0));
+    Report(shown_);
+  }
+  void Done() {
+    if (report_) Report(1.0);
+  }
+
+ private:
+  void Report(double done) const {
+    if (!report_(done)) throw StopsFitCancelled();
+  }
+
+  const FitProgress& report_;
+  std::size_t words_;
+  int pass_ = 0;
+  double expected_ = 1;
+  double shown_ = 0;
+};
+
 // Fits stops greedily: from each stop, the furthest word that can be the next one with every
 // word between them within tolerance (galloping, then halving the gap).
 class Fitter {
  public:
-  Fitter(std::span<const std::uint32_t> palette, ColourSpace space)
-      : palette_(palette), space_(space), labs_(palette.size()) {
+  Fitter(std::span<const std::uint32_t> palette, ColourSpace space, FitTracker& tracker)
+      : palette_(palette), space_(space), labs_(palette.size()), tracker_(tracker) {
     for (std::size_t i = 0; i < palette.size(); ++i) labs_[i] = WordToLab(palette[i]);
   }
 
@@ -812,18 +846,22 @@ class Fitter {
 
  private:
   bool Fits(std::size_t i, std::size_t j, double tolerance) const {
+    // Each check costs up to a colour difference a word, so between two reports lies at most
+    // one pass over the palette.
+    tracker_.At(i);
     return Worst(i, j, tolerance) <= tolerance;
   }
 
   std::span<const std::uint32_t> palette_;
   ColourSpace space_;
   std::vector<Lab> labs_;
+  FitTracker& tracker_;
 };
 
 }  // namespace
 
 StopsFit FitStops(std::span<const std::uint32_t> palette, ColourSpace space, double tolerance,
-                  int maxStops) {
+                  int maxStops, const FitProgress& progress) {
   StopsFit fit;
   if (palette.empty()) return fit;
   if (palette.size() == 1) {
@@ -831,13 +869,22 @@ StopsFit FitStops(std::span<const std::uint32_t> palette, ColourSpace space, dou
     return fit;
   }
   const std::size_t limit = std::min(static_cast<std::size_t>(std::max(maxStops, 2)), kMaxStops);
-  const Fitter fitter(palette, space);
+  FitTracker tracker(progress, palette.size());
+  const Fitter fitter(palette, space, tracker);
   std::vector<std::size_t> at = fitter.Greedy(tolerance, limit);
   if (at.size() > limit) {
     // No fit within the tolerance: find the smallest tolerance that does fit.
+    constexpr int kRounds = 12;
+    tracker.MorePasses(1 + kRounds);
+    tracker.NextPass();
     double low = tolerance, high = std::max(tolerance, 1.0) * 2;
-    while ((at = fitter.Greedy(high, limit)).size() > limit) high *= 2;
-    for (int round = 0; round < 12; ++round) {
+    while ((at = fitter.Greedy(high, limit)).size() > limit) {
+      high *= 2;
+      tracker.MorePasses(1);
+      tracker.NextPass();
+    }
+    for (int round = 0; round < kRounds; ++round) {
+      tracker.NextPass();
       const double mid = (low + high) / 2;
       std::vector<std::size_t> tried = fitter.Greedy(mid, limit);
       if (tried.size() > limit) {
@@ -853,6 +900,7 @@ StopsFit FitStops(std::span<const std::uint32_t> palette, ColourSpace space, dou
         fit.largestDeltaE, fitter.Worst(at[s], at[s + 1], std::numeric_limits<double>::max()));
   }
   fit.stops = fitter.Stops(at);
+  tracker.Done();
   return fit;
 }
 

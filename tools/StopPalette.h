@@ -3,6 +3,8 @@
 // into equal perceptual steps, classes, and the way back, a few stops fitted to any palette.
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -70,12 +72,25 @@ struct StopsFit {
 inline constexpr double kDefaultFitTolerance = 1.0;
 inline constexpr int kMaxFittedStops = 64;
 
+// Hears how far a fit has come, a share 0..1 that never goes back, at least once for every
+// pass over the palette's words and at the end with 1; returning false stops the fit.
+using FitProgress = std::function<bool(double done)>;
+
+// Thrown out of FitStops when its progress says to stop.
+class StopsFitCancelled : public std::exception {
+ public:
+  const char* what() const noexcept override { return "fitting stops cancelled"; }
+};
+
 // The fewest stops, at most maxStops (and kMaxStops), at word positions of palette, whose palette
 // in space (at the same length) reproduces every word within tolerance (CIEDE2000). When no such
 // set of maxStops stops exists, the one with the smallest tolerance that does fit. Positions are
 // rounded to the six decimals FormatStops prints, and checked that way.
+// A long palette can take seconds: progress, when given, hears how far the fit has come and
+// may stop it (StopsFitCancelled).
 StopsFit FitStops(std::span<const std::uint32_t> palette, ColourSpace space,
-                  double tolerance = kDefaultFitTolerance, int maxStops = kMaxFittedStops);
+                  double tolerance = kDefaultFitTolerance, int maxStops = kMaxFittedStops,
+                  const FitProgress& progress = {});
 
 // The largest CIEDE2000 difference between words at the same index.
 double LargestDeltaE(std::span<const std::uint32_t> a, std::span<const std::uint32_t> b);

@@ -223,6 +223,42 @@ TEST(StopPaletteTest, EverySampleMapFitsInAFewStops) {
   EXPECT_GT(few.largestDeltaE, 1.0);
 }
 
+// A long fit tells how far it has come, often enough to show, and stops when told: noise
+// needs every pass of the search for a tolerance the limit allows.
+TEST(StopPaletteTest, AFitReportsItsProgressAndStopsWhenTold) {
+  std::mt19937 random(20270104);
+  Words noise(4096);
+  for (TColourWord& w : noise) w = TColourWord(random() & 0xFFFFFFu);
+  const Words ramp = MakePalette(Recipe("#000000,#ffffff"), 4096);
+  for (const Words* palette : {static_cast<const Words*>(&noise), &ramp}) {
+    std::vector<double> heard;
+    const StopsFit fit = FitStops(*palette, ColourSpace::Oklab, kDefaultFitTolerance,
+                                  kMaxFittedStops, [&](double done) {
+                                    heard.push_back(done);
+                                    return true;
+                                  });
+    const StopsFit plain = FitStops(*palette, ColourSpace::Oklab);
+    EXPECT_EQ(fit.stops, plain.stops);
+    EXPECT_EQ(fit.largestDeltaE, plain.largestDeltaE);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+    EXPECT_GE(heard.front(), 0.0);
+    EXPECT_EQ(heard.back(), 1.0);
+    if (palette != &noise) continue;
+    // Noise takes the whole search: many reports, and no long stretch without one.
+    ASSERT_GT(heard.size(), 100u);
+    double jump = heard.front();
+    for (std::size_t i = 1; i < heard.size(); ++i) jump = std::max(jump, heard[i] - heard[i - 1]);
+    EXPECT_LT(jump, 0.1);
+
+    std::size_t calls = 0;
+    EXPECT_THROW(FitStops(noise, ColourSpace::Oklab, kDefaultFitTolerance, kMaxFittedStops,
+                          [&](double) { return ++calls < heard.size() / 2; }),
+                 StopsFitCancelled);
+    EXPECT_EQ(calls, heard.size() / 2);  // not a word more after it was told
+  }
+}
+
 TEST(StopPaletteTest, StopsTextReadsAndRefuses) {
   const std::vector<ColourStop> even = ParseStops("#000000, #FF8000 ,#ffffff");
   EXPECT_EQ(even, (std::vector<ColourStop>{{0, 0x000000}, {0.5, 0xFF8000}, {1, 0xFFFFFF}}));
