@@ -6,9 +6,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QToolButton>
+#include <cmath>
 
 #include "dialog/Action.h"
 #include "dialog/NoFlickerListView.h"
@@ -26,6 +29,7 @@ namespace {
 constexpr int kMaxUndoStates = 200;
 constexpr int kMaxClasses = 1024;
 constexpr int kRowHeight = 20;
+constexpr int kProgressSteps = 1000;
 constexpr int kGap = 3;
 
 const QString kCaption = QStringLiteral("Make palette");
@@ -167,12 +171,39 @@ void TPaletteMakerPanel::StartNew() {
 }
 
 void TPaletteMakerPanel::StartFromChoice() {
+  if (fitting_) return;
   const auto choice = form_.ChoicePalette();
   if (choice.empty()) return;
-  const ColourSpace space = ColourSpace(space_->currentIndex());
-  Start(
-      FitStops(choice.first(std::min(choice.size(), std::size_t(form_.FPaletteSize))), space).stops,
-      form_.ChoiceName());
+  // A copy: while the progress shows, the dialog's events run, and none of them may take the
+  // words from under the fit.
+  const auto chosen = choice.first(std::min(choice.size(), std::size_t(form_.FPaletteSize)));
+  const std::vector<std::uint32_t> words(chosen.begin(), chosen.end());
+  const QString name = form_.ChoiceName();
+  const ColourSpace space = ColourSpace(std::max(0, space_->currentIndex()));
+
+  // A long palette takes seconds to fit: after a moment the progress shows, and Cancel stops
+  // the fit before anything has changed.
+  QProgressDialog progress(tr("Fitting colour stops to the palette..."), tr("Cancel"), 0,
+                           kProgressSteps, &form_);
+  progress.setObjectName(QStringLiteral("MakerFitProgress"));
+  progress.setWindowTitle(tr("Edit as colour stops"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(progressDelay_);
+  // Gone with the fit; reset at the end it would forget a Cancel pressed at the last moment.
+  progress.setAutoReset(false);
+  progress.setValue(0);
+  StopsFit fit;
+  fitting_ = true;
+  const auto unmark = qScopeGuard([this] { fitting_ = false; });
+  try {
+    fit = FitStops(words, space, kDefaultFitTolerance, kMaxFittedStops, [&](double done) {
+      progress.setValue(static_cast<int>(std::lround(done * kProgressSteps)));
+      return !progress.wasCanceled();
+    });
+  } catch (const StopsFitCancelled&) {
+    return;
+  }
+  Start(std::move(fit.stops), name);
 }
 
 TPaletteMakerPanel::State TPaletteMakerPanel::Current() const {

@@ -37,9 +37,13 @@ class TPaletteMakerPanel : public QWidget {
   // history starts afresh).
   void Start(std::vector<ColourStop> stops, const QString& name);
   // "New palette from colours...": black to white. "Edit as colour stops...": the stops
-  // fitted to the active palette in the panel's space, with its name.
+  // fitted to the active palette in the panel's space, with its name. A fit that takes
+  // longer than a moment shows its progress and can be cancelled, which leaves the panel and
+  // the dialog as they were.
   void StartNew();
   void StartFromChoice();
+  // How long a fit runs before it shows its progress, in milliseconds (500).
+  void SetProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
 
   // The palette being made, FPaletteSize words.
   std::span<const std::uint32_t> Palette() const { return words_; }
@@ -104,6 +108,8 @@ class TPaletteMakerPanel : public QWidget {
   std::vector<State> undo_;
   int undoAt_ = -1;
   int applying_ = 0;
+  int progressDelay_ = 500;
+  bool fitting_ = false;
 };
 
 }  // namespace tesmo

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -125,6 +126,67 @@ TEST_F(PaletteMakerTest, TheMenuStartsAFreshPaletteOrTheChosenOneAsStops) {
   EXPECT_EQ(strip->Stops(), (std::vector<ColourStop>{{0, 0xC03020}, {1, 0xC03020}}));
   EXPECT_EQ(Control<QLineEdit>("MakerNameEdit")->text(), "brick");
   EXPECT_EQ(Made(), Palette(0xC03020u));
+}
+
+// Watches the fit's progress dialog come up, and presses its Cancel when told to.
+class FitProgressWatch : public QObject {
+ public:
+  explicit FitProgressWatch(bool cancel) : cancel_(cancel) { qApp->installEventFilter(this); }
+  ~FitProgressWatch() override { qApp->removeEventFilter(this); }
+  int shown = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* progress = qobject_cast<QProgressDialog*>(watched);
+    if (event->type() == QEvent::Show && progress != nullptr &&
+        progress->objectName() == "MakerFitProgress") {
+      ++shown;
+      EXPECT_EQ(progress->windowModality(), Qt::WindowModal);
+      if (cancel_) progress->cancel();
+    }
+    return false;
+  }
+
+ private:
+  bool cancel_;
+};
+
+// A fit that runs long shows its progress; Cancel leaves the panel, its history and the
+// dialog as they were. (Shown at once here: the fixture's palettes fit in no time.)
+TEST_F(PaletteMakerTest, ALongFitShowsItsProgressAndCancelChangesNothing) {
+  form->PalList->SetName(0, "brick");
+  strip->SetStops({{0, 1}, {0.5, 2}, {1, 3}}, 1);
+  Control<QLineEdit>("MakerNameEdit")->setText("kept");
+  const std::vector<ColourStop> stops = strip->Stops();
+  const Words made = Made();
+  const bool couldUndo = maker->CanUndo();
+  maker->SetProgressDelay(0);
+  {
+    FitProgressWatch watch(true);
+    form->ActionList1->Find("DoEditAsStops")->Execute();
+    Deliver();
+    EXPECT_EQ(watch.shown, 1);
+  }
+  EXPECT_EQ(strip->Stops(), stops);
+  EXPECT_EQ(strip->Selected(), 1);
+  EXPECT_EQ(Control<QLineEdit>("MakerNameEdit")->text(), "kept");
+  EXPECT_EQ(Made(), made);
+  EXPECT_EQ(maker->CanUndo(), couldUndo);
+  EXPECT_FALSE(maker->Previewing());
+  EXPECT_EQ(form->FChoiceIndex, 0);
+  EXPECT_EQ(Row(0), Palette(0xC03020u));
+
+  // Let run, the same fit puts the stops in the panel.
+  {
+    FitProgressWatch watch(false);
+    form->ActionList1->Find("DoEditAsStops")->Execute();
+    Deliver();
+    EXPECT_EQ(watch.shown, 1);
+  }
+  EXPECT_EQ(strip->Stops(), (std::vector<ColourStop>{{0, 0xC03020}, {1, 0xC03020}}));
+  EXPECT_EQ(Control<QLineEdit>("MakerNameEdit")->text(), "brick");
+  EXPECT_TRUE(maker->Previewing());
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(PaletteMakerTest, TheMouseAddsMovesAndTearsOffStops) {
