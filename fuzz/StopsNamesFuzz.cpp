@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,10 +81,15 @@ void StopsText(std::string_view text, ColourSpace space, bool uniform, int class
   if (text.find('\0') == std::string_view::npos) {
     const std::string stopsArg(text);
     const char* args[] = {"make", "--stops", stopsArg.c_str(), "--into", "fuzz.bmp"};
-    try {
-      Check(tesmo::cli::ParseCommandLine(args).recipe.stops == stops && refusal.empty());
-    } catch (const tesmo::cli::UsageError& e) {
-      Check(e.what() == "--stops: " + refusal);
+    const std::string joined = "--stops=" + stopsArg;
+    const char* joinedArgs[] = {"make", joined.c_str(), "--into=fuzz.bmp"};
+    for (std::span<const char* const> line :
+         {std::span<const char* const>(args), std::span<const char* const>(joinedArgs)}) {
+      try {
+        Check(tesmo::cli::ParseCommandLine(line).recipe.stops == stops && refusal.empty());
+      } catch (const tesmo::cli::UsageError& e) {
+        Check(e.what() == "--stops: " + refusal);
+      }
     }
   }
   if (!refusal.empty()) return;
@@ -123,12 +129,24 @@ void StopsText(std::string_view text, ColourSpace space, bool uniform, int class
     for (double c : exact[k]) Check(c >= 0 && c <= 1);
     Check(words[k] == tesmo::SrgbToWord(exact[k]));
   }
+  const auto colourAt = [&](double t) {
+    return tesmo::SrgbToWord(tesmo::StopsColourAt(stops, space, t));
+  };
   if (classes >= 2) {
     std::size_t bands = words.empty() ? 0 : 1;
     for (std::size_t k = 1; k < words.size(); ++k) bands += words[k] != words[k - 1];
     Check(bands <= static_cast<std::size_t>(classes));
-  } else if (!uniform && size >= 2) {
-    // From the last stop on, the last colour; before the first, the first.
+    // Equal bands, word k in band k * K / N, each the colour at its centre.
+    if (!uniform) {
+      const std::size_t n = words.size(), bandCount = static_cast<std::size_t>(classes);
+      for (std::size_t k = 0; k < n; ++k) {
+        Check(words[k] == colourAt((double(k * bandCount / n) + 0.5) / double(bandCount)));
+      }
+    }
+  } else if (size >= 2) {
+    // The ends are the colours at 0 and 1, re-spaced or not: from the last stop on, the last
+    // colour; before the first, the first.
+    Check(words.front() == colourAt(0) && words.back() == colourAt(1));
     Check(words.back() == stops.back().colour);
     if (stops.front().position > 0) Check(words.front() == stops.front().colour);
   }
