@@ -8,6 +8,7 @@
 #include "cli/Commands.h"
 #include "cli/FileErrors.h"
 #include "formats/PaletteFormats.h"
+#include "formats/PaletteWindows.h"
 #include "palette/BmpCodec.h"
 #include "palette/FolderWithNames.h"
 #include "palette/FolderWriter.h"
@@ -46,13 +47,18 @@ int RunImport(const CommandLine& line) {
   folder.bitmap.SetHeight(static_cast<int>(rows));
   int row = first;
   for (std::size_t f = 0; f < line.files.size(); ++f) {
-    const std::vector<formats::NamedPalette> palettes = ReadNamedPalettes(line.files[f], width);
-    if (palettes.size() != counts[f])
-      throw std::runtime_error(line.files[f] + ": the file changed while it was read");
-    for (const formats::NamedPalette& palette : palettes) {
-      std::copy(palette.words.begin(), palette.words.end(), folder.bitmap.Row(row++).begin());
-      folder.names.push_back(palette.name);
-    }
+    const std::string& path = line.files[f];
+    // A window of palettes at a time, each put in its row before the next window is made:
+    // the folder's rows and a whole file of palettes beside them would hold its size twice.
+    std::size_t got = 0;
+    ForFile(path, [&] {
+      formats::ReadNamedPaletteWindows(path, width, [&](std::size_t, formats::NamedPalette&& p) {
+        if (++got > counts[f]) return;
+        std::copy(p.words.begin(), p.words.end(), folder.bitmap.Row(row++).begin());
+        folder.names.push_back(std::move(p.name));
+      });
+    });
+    if (got != counts[f]) throw std::runtime_error(path + ": the file changed while it was read");
   }
 
   // Written so that a names file that cannot be written leaves the folder as it was, and a

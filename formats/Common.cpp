@@ -677,8 +677,9 @@ namespace {
 thread_local ReadLimits* currentLimits = nullptr;
 }  // namespace
 
-ReadLimits::ReadLimits(std::size_t most, std::function<bool(std::size_t)> progress)
-    : most_(most), progress_(std::move(progress)), outer_(currentLimits) {
+ReadLimits::ReadLimits(std::size_t most, std::function<bool(std::size_t)> progress,
+                       std::size_t skip)
+    : most_(most), progress_(std::move(progress)), skip_(skip), outer_(currentLimits) {
   currentLimits = this;
 }
 
@@ -691,7 +692,7 @@ bool ReadLimits::Evaluate() {
   if (limits == nullptr) return true;
   ++limits->made_;
   if (limits->progress_ && !limits->progress_(limits->made_)) throw ReadCancelled();
-  return limits->made_ <= limits->most_;
+  return limits->made_ > limits->skip_ && limits->made_ - limits->skip_ <= limits->most_;
 }
 
 void ReadLimits::Pulse() {

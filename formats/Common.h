@@ -116,10 +116,12 @@ Rgb HsvToRgb(const Hsv& c);
 // `most` palettes made are evaluated as usual, later ones are only counted and come out
 // without words, so a caller that can keep a few palettes of a long text does not pay for
 // all of them. `progress` hears how many palettes have been made so far and stops the read
-// by returning false, which throws ReadCancelled out of the reader.
+// by returning false, which throws ReadCancelled out of the reader. With skip, the first
+// skip palettes are only counted too, and the `most` after them evaluated: a window.
 class ReadLimits {
  public:
-  explicit ReadLimits(std::size_t most, std::function<bool(std::size_t made)> progress = {});
+  explicit ReadLimits(std::size_t most, std::function<bool(std::size_t made)> progress = {},
+                      std::size_t skip = 0);
   ~ReadLimits();
   ReadLimits(const ReadLimits&) = delete;
   ReadLimits& operator=(const ReadLimits&) = delete;
@@ -135,6 +137,7 @@ class ReadLimits {
  private:
   std::size_t most_;
   std::function<bool(std::size_t)> progress_;
+  std::size_t skip_;
   std::size_t made_ = 0;
   ReadLimits* outer_;
 };

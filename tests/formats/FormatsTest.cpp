@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "formats/PaletteFormats.h"
+#include "formats/PaletteWindows.h"
 #include "palette/NamesFile.h"
 #include "support/HostileNames.h"
 
@@ -618,6 +619,51 @@ TEST(FormatsTest, APngClaimingMorePixelsThanItsDataHoldsIsRefused) {
     EXPECT_NE(std::string(e.what()).find("larger than its data can hold"), std::string::npos)
         << e.what();
   }
+}
+
+// A file read a window at a time gives what it gives read whole, in order and named the
+// same; a file that changes between two windows is refused.
+TEST(FormatsTest, WindowsOfAFileAreTheWholeFile) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tesmo-windows-test";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path path = dir / "maps.json";
+  const auto write = [&](int presets) {
+    std::ofstream out(path);
+    out << "[";
+    for (int p = 0; p < presets; ++p) {
+      out << (p ? "," : "") << "{" << (p % 3 ? "\"Name\": \"m" + std::to_string(p) + "\", " : "")
+          << "\"RGBPoints\": [0, 0, 0, 0, 1, " << p / 10.0 << ", 1, 0]}";
+    }
+    out << "]";
+  };
+  write(10);
+  const std::vector<NamedPalette> whole = ReadNamedPaletteFile(path, 8);
+  ASSERT_EQ(whole.size(), 10u);
+  EXPECT_EQ(whole[0].name, "maps 1");
+  for (std::uint64_t windowBytes :
+       {std::uint64_t{1}, std::uint64_t{3 * 8 * 4}, std::uint64_t{1} << 20}) {
+    std::vector<NamedPalette> windows;
+    ReadNamedPaletteWindows(
+        path, 8,
+        [&](std::size_t index, NamedPalette&& p) {
+          EXPECT_EQ(index, windows.size());
+          windows.push_back(std::move(p));
+        },
+        windowBytes);
+    EXPECT_EQ(windows, whole) << windowBytes;
+  }
+  try {
+    ReadNamedPaletteWindows(
+        path, 8,
+        [&](std::size_t index, NamedPalette&&) {
+          if (index == 2) write(9);
+        },
+        3 * 8 * 4);
+    ADD_FAILURE() << "a changed file read on";
+  } catch (const FormatError& e) {
+    EXPECT_EQ(std::string(e.what()), path.string() + ": the file changed while it was read");
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(FormatsTest, NamesForUnnamedPalettes) {

@@ -6,13 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/PaletteFormats.h"
+#include "formats/PaletteWindows.h"
 
 namespace {
 
@@ -131,6 +136,51 @@ TEST(InputMemory, ShortItemsCostLessThanThreeTimesTheInput) {
     SCOPED_TRACE(c.what);
     EXPECT_LT(PeakOverInput(c.format, c.text(), 1), 3.0);
   }
+}
+
+// A file of many long palettes read a window at a time, each palette put away as it comes
+// (an import's rows, made beforehand), holds about a window's palettes beside them, where
+// the whole file read at once holds every palette again.
+TEST(InputMemory, WindowsHoldAWindowOfPalettes) {
+  constexpr int kWords = 65535;
+  constexpr std::size_t kPresets = 64;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tesmo-memory-test";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path path = dir / "maps.json";
+  {
+    std::ofstream out(path);
+    out << "[";
+    for (std::size_t p = 0; p < kPresets; ++p)
+      out << (p ? "," : "") << "{\"RGBPoints\": [0, 0, 0, 0, 1, " << double(p) / kPresets
+          << ", 1, 0]}";
+    out << "]";
+  }
+  const std::size_t all = kPresets * kWords * 4;
+  std::vector<std::uint32_t> rows(kPresets * kWords);
+  const auto peakOf = [&](const std::function<void()>& read) {
+    const std::size_t before = g_held;
+    g_peak = g_held;
+    read();
+    return g_peak - before;
+  };
+  const std::size_t whole = peakOf([&] {
+    std::size_t row = 0;
+    for (const NamedPalette& p : ReadNamedPaletteFile(path, kWords))
+      std::copy(p.words.begin(), p.words.end(), rows.begin() + std::ptrdiff_t(kWords * row++));
+  });
+  const std::uint64_t window = 4 * kWords * 4;
+  const std::size_t windows = peakOf([&] {
+    ReadNamedPaletteWindows(
+        path, kWords,
+        [&](std::size_t row, NamedPalette&& p) {
+          std::copy(p.words.begin(), p.words.end(), rows.begin() + std::ptrdiff_t(kWords * row));
+        },
+        window);
+  });
+  EXPECT_GT(whole, all);
+  // A window, the positions of the one layout and the preset kept beside it.
+  EXPECT_LT(windows, window + 4 * kWords * 4);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
