@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -197,7 +198,14 @@ void TPaletteMakerPanel::StartFromChoice() {
   const auto unmark = qScopeGuard([this] { fitting_ = false; });
   try {
     fit = FitStops(words, space, kDefaultFitTolerance, kMaxFittedStops, [&](double done) {
-      progress.setValue(static_cast<int>(std::lround(done * kProgressSteps)));
+      const int value = static_cast<int>(std::lround(done * kProgressSteps));
+      // Shown, the dialog runs the events only when its value moves; Cancel must be heard
+      // while one stop's search creeps along too.
+      if (value == progress.value() && progress.isVisible()) {
+        QCoreApplication::processEvents();
+      } else {
+        progress.setValue(value);
+      }
       return !progress.wasCanceled();
     });
   } catch (const StopsFitCancelled&) {
