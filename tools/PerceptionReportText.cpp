@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "palette/NamesFile.h"
+
 namespace tesmo {
 
 namespace {
@@ -101,8 +103,10 @@ std::string PerceptionReportJson(const PaletteOrigin& p, const PerceptionReport&
 }
 
 std::string PerceptionReportText(const PaletteOrigin& p, const PerceptionReport& r) {
-  std::string s = p.folder + " row " + std::to_string(p.row);
-  if (!p.name.empty()) s += " (" + p.name + ")";
+  // Cleaned as stored names are: a folder file's name may hold line breaks and escape
+  // sequences that would make the report read as another palette's lines.
+  std::string s = CleanName(p.folder) + " row " + std::to_string(p.row);
+  if (const std::string name = CleanName(p.name); !name.empty()) s += " (" + name + ")";
   s += ": " + PerceptionVerdict(r) + "\n";
   s += "  L* " + Fixed(r.lightnessMin, 2) + " to " + Fixed(r.lightnessMax, 2) + ", " +
        TrendName(r.trend);

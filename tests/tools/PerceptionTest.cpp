@@ -12,6 +12,7 @@
 #include "tools/Colourimetry.h"
 #include "tools/DeficiencySimulation.h"
 #include "tools/PerceptionReport.h"
+#include "tools/PerceptionReportText.h"
 
 namespace tesmo {
 namespace {
@@ -324,6 +325,30 @@ TEST(PerceptionTest, VerdictInPlainWords) {
   ASSERT_NE(viridis, nullptr);
   EXPECT_EQ(PerceptionVerdict(AnalysePalette(SampleColourMap(*viridis, 256))),
             "lightness rises steadily");
+}
+
+// The text report is a paragraph per palette: a folder file's name (which may hold any byte
+// but "/") or a damaged names file must not add lines that read as another palette's.
+TEST(PerceptionTest, TextReportKeepsEveryNameOnItsOwnLine) {
+  const PerceptionReport report = AnalysePalette(Ramp(256, 10, 90));
+  const PaletteOrigin origins[] = {
+      {"Cool\nfake row 0: lightness rises steadily", 1, "a"},
+      {"Cool", 2, "b\r\nfake row 3: lightness constant"},
+      {"Cool\x1b[2J", 4,
+       "\xe2\x80\xae"
+       "dezilaer"},
+  };
+  for (const PaletteOrigin& origin : origins) {
+    const std::string text = PerceptionReportText(origin, report);
+    int lines = 0;
+    for (const char c : text) lines += c == '\n';
+    EXPECT_EQ(lines, 2) << text;
+    EXPECT_EQ(text.find('\r'), std::string::npos) << text;
+    EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+    EXPECT_EQ(text.find("\xe2\x80\xae"), std::string::npos) << text;
+  }
+  // Ordinary names are written as they are.
+  EXPECT_EQ(PerceptionReportText({"Cool", 5, "ice"}, report).substr(0, 17), "Cool row 5 (ice):");
 }
 
 }  // namespace
