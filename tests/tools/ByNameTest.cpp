@@ -67,10 +67,12 @@ TEST(ByNameTest, ExportFormatsByName) {
 TEST(ByNameTest, StopsLinesSkipTheirNameAndLineEnd) {
   const std::vector<ColourStop> stops = ParseStops("#000000,#ff0000@0.25,#ffffff");
   for (const char* line : {"#000000,#ff0000@0.25,#ffffff", "fire\t#000000,#ff0000@0.25,#ffffff\n",
-                           "a\tb\t#000000,#ff0000@0.25,#ffffff\r\n"}) {
+                           "fire\t#000000,#ff0000@0.25,#ffffff\r\n"}) {
     EXPECT_EQ(ParseStopsLine(line), stops) << line;
   }
   EXPECT_THROW(ParseStopsLine("fire\t\n"), StopsError);
+  // Names hold no tab: a second one is no part of the name, and the stops are not guessed.
+  EXPECT_THROW(ParseStopsLine("a\tb\t#000000,#ff0000@0.25,#ffffff\r\n"), StopsError);
 }
 
 TEST(ByNameTest, SampleFoldersAreWrittenOnceUnlessForced) {
