@@ -12,7 +12,8 @@
 //   a cleaned name is valid UTF-8 without line breaks and cleans to itself.
 //
 // The first byte picks the path (its value modulo 4) and, with the second, its parameters:
-//   0 the text is a stops line: made into a palette in a space, with classes and re-spacing;
+//   0 the text is a stops line: made into a palette in a space, with classes and re-spacing,
+//     at lengths up to the longest;
 //   1 the text is a palette, three bytes a word: stops are fitted to it and read back;
 //   2 the text is a names file, and names split at zero bytes written as one;
 //   3 the text is a make or stops command line, its arguments split at zero bytes.
@@ -139,9 +140,11 @@ void StopsText(std::string_view text, ColourSpace space, bool uniform, int class
     // Equal bands, word k in band k * K / N, each the colour at its centre.
     if (!uniform) {
       const std::size_t n = words.size(), bandCount = static_cast<std::size_t>(classes);
-      for (std::size_t k = 0; k < n; ++k) {
-        Check(words[k] == colourAt((double(k * bandCount / n) + 0.5) / double(bandCount)));
+      std::vector<std::uint32_t> centres;
+      for (std::size_t j = 0; j < bandCount; ++j) {
+        centres.push_back(colourAt((double(j) + 0.5) / double(bandCount)));
       }
+      for (std::size_t k = 0; k < n; ++k) Check(words[k] == centres[k * bandCount / n]);
     }
   } else if (size >= 2) {
     // The ends are the colours at 0 and 1, re-spaced or not: from the last stop on, the last
@@ -300,6 +303,14 @@ void CommandLineText(std::string_view text, bool make) {
   }
 }
 
+// 0..47 as they are, 48..63 lengths around powers of two and, for two of them only (they
+// take tens of milliseconds), the longest.
+int PaletteLength(int pick) {
+  static constexpr int kLong[] = {64,   100,  255,  256,  257,  1000, 1024,  1025,
+                                  2047, 2048, 2049, 4095, 4096, 4097, 32767, 65535};
+  return pick < 48 ? pick : kLong[pick - 48];
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -311,8 +322,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ColourSpace space = tesmo::kColourSpaces[second % tesmo::kColourSpaces.size()];
   switch (path) {
     case 0:
-      // Lengths 0..63; classes 0..15 (1 must be refused).
-      StopsText(text, space, (second & 8) != 0, second >> 4, high);
+      // Lengths 0..47, then long ones, where words are worked out only where they change;
+      // classes 0..15 (1 must be refused).
+      StopsText(text, space, (second & 8) != 0, second >> 4, PaletteLength(high));
       break;
     case 1:
       // Tolerances 0..7.75 in quarters, and at most 2..65 stops.
