@@ -115,23 +115,27 @@ constexpr double kMoreLandSaturated = 0.05;
 
 // One stretch of the curve, linear in the space's coordinates: at t the coordinates are
 // c0 + d * (t - origin) / length. Pieces before the first and after the last stop are
-// constant (length 0). The length divides rather than its reciprocal multiplies: a span
-// shorter than the smallest normal double has no finite reciprocal, and 0 times infinity
-// would turn the stop at its start black.
+// constant (length 0). The division is a multiplication by the reciprocal, which is
+// cheaper for every word, except where the span is shorter than the smallest normal double:
+// its reciprocal is infinite, and 0 times infinity would turn the stop at its start black.
 struct Piece {
   double start = 0;  // the piece holds t from here to the next piece's start
   double origin = 0;
   double length = 0;
+  double scale = 0;  // 1 / length, or 0 where that is not finite
   Coords c0{};
   Coords d{};
 };
 
 Piece Linear(double t0, double t1, const Coords& a, const Coords& b) {
-  return {t0, t0, t1 - t0, a, {b[0] - a[0], b[1] - a[1], b[2] - a[2]}};
+  const double length = t1 - t0, scale = 1 / length;
+  return {t0,     t0,
+          length, std::isfinite(scale) ? scale : 0.0,
+          a,      {b[0] - a[0], b[1] - a[1], b[2] - a[2]}};
 }
 
 Piece Constant(double start, const Coords& c) {
-  return {start, 0, 0, c, {}};
+  return {start, 0, 0, 0, c, {}};
 }
 
 class Curve {
@@ -164,7 +168,9 @@ class Curve {
 
   Coords CoordsAt(double t, std::size_t piece) const {
     const Piece& p = pieces_[piece];
-    const double f = p.length > 0 ? (t - p.origin) / p.length : 0.0;
+    const double f = p.scale > 0    ? (t - p.origin) * p.scale
+                     : p.length > 0 ? (t - p.origin) / p.length
+                                    : 0.0;
     return {p.c0[0] + p.d[0] * f, p.c0[1] + p.d[1] * f, p.c0[2] + p.d[2] * f};
   }
 
