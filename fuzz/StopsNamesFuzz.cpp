@@ -67,6 +67,22 @@ std::string StopsCommandLine(std::string_view name, const std::vector<ColourStop
   return tesmo::CleanName(name) + "\t" + tesmo::FormatStops(stops) + "\n";
 }
 
+// True when word is colour rounded to 8 bits a channel, halves up (SrgbToWord); at a half
+// step within the arithmetic's error either neighbour is taken, since MakePalette rounds
+// linear light by its thresholds where the unrounded colour is rounded encoded, and the two
+// may fall either side of an exact half (a third of the way from #ff0000 to #ff0003 in
+// linear light is #ff0000 or #ff0001).
+bool RoundsTo(const tesmo::SrgbColour& colour, std::uint32_t word) {
+  for (int i = 0; i < 3; ++i) {
+    const double v = std::clamp(colour[std::size_t(i)], 0.0, 1.0) * 255;
+    const int got = static_cast<int>(word >> (16 - 8 * i) & 0xFF);
+    if (got == static_cast<int>(v + 0.5)) continue;
+    const double half = std::floor(v) + 0.5;
+    if (std::fabs(v - half) > 1e-9 || std::fabs(got - v) > 0.5 + 1e-9) return false;
+  }
+  return (word & 0xFF000000u) == 0;
+}
+
 // Path 0. Any stops that read must write and read back, and make a palette in any space.
 void StopsText(std::string_view text, ColourSpace space, bool uniform, int classes, int size) {
   std::vector<ColourStop> stops;
@@ -128,11 +144,9 @@ void StopsText(std::string_view text, ColourSpace space, bool uniform, int class
   Check(words.size() == static_cast<std::size_t>(size) && exact.size() == words.size());
   for (std::size_t k = 0; k < words.size(); ++k) {
     for (double c : exact[k]) Check(c >= 0 && c <= 1);
-    Check(words[k] == tesmo::SrgbToWord(exact[k]));
+    Check(RoundsTo(exact[k], words[k]));
   }
-  const auto colourAt = [&](double t) {
-    return tesmo::SrgbToWord(tesmo::StopsColourAt(stops, space, t));
-  };
+  const auto colourAt = [&](double t) { return tesmo::StopsColourAt(stops, space, t); };
   if (classes >= 2) {
     std::size_t bands = words.empty() ? 0 : 1;
     for (std::size_t k = 1; k < words.size(); ++k) bands += words[k] != words[k - 1];
@@ -140,16 +154,19 @@ void StopsText(std::string_view text, ColourSpace space, bool uniform, int class
     // Equal bands, word k in band k * K / N, each the colour at its centre.
     if (!uniform) {
       const std::size_t n = words.size(), bandCount = static_cast<std::size_t>(classes);
-      std::vector<std::uint32_t> centres;
-      for (std::size_t j = 0; j < bandCount; ++j) {
-        centres.push_back(colourAt((double(j) + 0.5) / double(bandCount)));
+      for (std::size_t k = 0, from = 0; k < n; ++k) {
+        const std::size_t band = k * bandCount / n;
+        if (k == 0 || band != (k - 1) * bandCount / n) {
+          from = k;
+          Check(RoundsTo(colourAt((double(band) + 0.5) / double(bandCount)), words[k]));
+        }
+        Check(words[k] == words[from]);
       }
-      for (std::size_t k = 0; k < n; ++k) Check(words[k] == centres[k * bandCount / n]);
     }
   } else if (size >= 2) {
     // The ends are the colours at 0 and 1, re-spaced or not: from the last stop on, the last
     // colour; before the first, the first.
-    Check(words.front() == colourAt(0) && words.back() == colourAt(1));
+    Check(RoundsTo(colourAt(0), words.front()) && RoundsTo(colourAt(1), words.back()));
     Check(words.back() == stops.back().colour);
     if (stops.front().position > 0) Check(words.front() == stops.front().colour);
   }
