@@ -8,9 +8,10 @@
 
 #include <QLineEdit>
 #include <QPointer>
-#include <QSpinBox>
 #include <QTest>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "dialog/AccessibleNames.h"
