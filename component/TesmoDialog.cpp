@@ -29,8 +29,12 @@ TTesmoDialog::TTesmoDialog(QObject* owner) : QObject(owner), frameTimer_(new QTi
 }
 
 // The form is a top-level dialog without a parent widget; it is destroyed with us, and its
-// destruction stores and saves the folders.
-TTesmoDialog::~TTesmoDialog() = default;
+// destruction stores and saves the folders. The form goes first, while everything its callbacks and
+// signals reach (the live palette, the names, the options) still lives: members are otherwise
+// destroyed before form_, declared first.
+TTesmoDialog::~TTesmoDialog() {
+  form_.reset();
+}
 
 void TTesmoDialog::SetCaption(const QString& caption) {
   if (caption_ == caption) return;
