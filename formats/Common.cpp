@@ -7,6 +7,7 @@
 
 #include "palette/ColourWord.h"
 #include "palette/PaletteBuffers.h"
+#include "palette/Utf8.h"
 
 namespace tesmo::formats {
 
@@ -488,30 +489,8 @@ namespace {
 std::size_t XmlCharAt(std::string_view text, std::size_t i) {
   const auto b0 = static_cast<unsigned char>(text[i]);
   if (b0 < 0x80) return b0 >= 0x20 || b0 == '\t' || b0 == '\n' || b0 == '\r' ? 1 : 0;
-  std::size_t n;
-  std::uint32_t cp;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    n = 2;
-    cp = b0 & 0x1Fu;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    n = 3;
-    cp = b0 & 0x0Fu;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    n = 4;
-    cp = b0 & 0x07u;
-  } else {
-    return 0;
-  }
-  if (text.size() - i < n) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    const auto b = static_cast<unsigned char>(text[i + k]);
-    if ((b & 0xC0u) != 0x80u) return 0;
-    cp = cp << 6 | (b & 0x3Fu);
-  }
-  const bool overlong = (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
-  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF)
-    return 0;
-  return n;
+  const Utf8Char c = DecodeUtf8At(text, i);
+  return c.codePoint == 0xFFFE || c.codePoint == 0xFFFF ? 0 : c.length;
 }
 
 }  // namespace

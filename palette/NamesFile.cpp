@@ -2,6 +2,7 @@
 
 #include "palette/BmpCodec.h"
 #include "palette/RegularFile.h"
+#include "palette/Utf8.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -28,40 +29,17 @@ bool IsHiddenFormatting(std::uint32_t cp) {
          (cp >= 0xE0000 && cp <= 0xE007F);  // language tag, tag characters, cancel tag
 }
 
-// Length of the valid UTF-8 sequence at s[i], or 0 when it is not one (overlong forms,
-// surrogates and code points past U+10FFFF are not).
+// Length of the UTF-8 sequence at s[i] when a name may keep it, or 0 when it is not valid
+// UTF-8 or is a character names drop.
 std::size_t Utf8SequenceAt(std::string_view s, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(s[k]); };
-  const std::uint8_t b0 = byte(i);
-  if (b0 < 0x80) return 1;
-  std::size_t n = 0;
-  std::uint32_t cp = 0;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    n = 2;
-    cp = b0 & 0x1Fu;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    n = 3;
-    cp = b0 & 0x0Fu;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    n = 4;
-    cp = b0 & 0x07u;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    const std::uint8_t b = byte(i + k);
-    if ((b & 0xC0u) != 0x80u) return 0;
-    cp = (cp << 6) | (b & 0x3Fu);
-  }
-  if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return 0;
-  if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
+  const Utf8Char c = DecodeUtf8At(s, i);
+  const std::uint32_t cp = c.codePoint;
   // C1 control characters (U+0080..U+009F) are control characters too.
   if (cp >= 0x80 && cp <= 0x9F) return 0;
   // Line and paragraph separators would break a line in many text views.
   if (cp == 0x2028 || cp == 0x2029) return 0;
   if (IsHiddenFormatting(cp)) return 0;
-  return n;
+  return c.length;
 }
 
 }  // namespace

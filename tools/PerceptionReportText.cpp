@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "palette/NamesFile.h"
+#include "palette/Utf8.h"
 
 namespace tesmo {
 
@@ -18,35 +19,6 @@ std::string Fixed(double v, int decimals) {
   // A value that rounds to zero from below prints as 0, not -0.
   if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   return text;
-}
-
-// Length of the valid UTF-8 sequence at text[i], or 0 when the byte there does not start one.
-std::size_t Utf8Length(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char c = byte(i);
-  if (c < 0x80) return 1;
-  std::size_t n = 0;
-  std::uint32_t code = 0;
-  if (c >= 0xC2 && c <= 0xDF) {
-    n = 2;
-    code = c & 0x1F;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    n = 3;
-    code = c & 0x0F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    n = 4;
-    code = c & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + n > text.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (byte(i + k) & 0x3F);
-  }
-  const bool overlong = (n == 3 && code < 0x800) || (n == 4 && code < 0x10000);
-  if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return n;
 }
 
 // A JSON string; bytes that are not UTF-8 (a file name may hold any) become U+FFFD.
@@ -63,7 +35,7 @@ std::string JsonString(std::string_view text) {
       std::snprintf(buf, sizeof buf, "\\u%04x", c);
       out += buf;
       ++i;
-    } else if (const std::size_t n = Utf8Length(text, i); n > 0) {
+    } else if (const std::size_t n = DecodeUtf8At(text, i).length; n > 0) {
       out.append(text.substr(i, n));
       i += n;
     } else {
