@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Shared fixtures: the command-line tool the results are compared with, and small folders."""
 
 import os
@@ -43,6 +44,15 @@ def maps(cli_samples):
         run_cli("make", "--stops", stops, "--space", space, "--size", WIDTH, "--name", name,
                 "--into", path)
     return path
+
+
+@pytest.fixture
+def palette_dir(tmp_path, maps):
+    """A palette directory holding a copy of the maps folder, for the dialog."""
+    d = tmp_path / "Palettes"
+    d.mkdir()
+    tp.write_folder(d / "Mine.bmp", tp.read_folder(maps))
+    return d
 
 
 @pytest.fixture

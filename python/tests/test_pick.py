@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The palette dialog from Python: in a PyQt6 program and in a plain script."""
 
 import json
@@ -24,14 +25,6 @@ def app():
     application = QApplication([])
     assert not tp._lib.ensure_application()
     return application
-
-
-@pytest.fixture
-def palette_dir(tmp_path, maps):
-    d = tmp_path / "Palettes"
-    d.mkdir()
-    tp.write_folder(d / "Mine.bmp", tp.read_folder(maps))
-    return d
 
 
 @pytest.mark.parametrize("search,expected", [("ice", "ice"), ("cool", "cool warm"), (None, None)])

@@ -87,14 +87,6 @@ def test_other_threads_run_while_the_library_works(name, big_inputs):
         assert count[0] != before, f"{name} kept the interpreter lock while it worked"
 
 
-@pytest.fixture
-def palette_dir(tmp_path, maps):
-    d = tmp_path / "Palettes"
-    d.mkdir()
-    tp.write_folder(d / "Mine.bmp", tp.read_folder(maps))
-    return d
-
-
 def run_script(script, tmp_path, **values):
     """Runs script in a fresh interpreter (one without a Qt application) and returns what it
     printed, as JSON. A wedged dialog would never return: the timeout only ends such a run."""
