@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Two entry points that do all the set-up on a fresh Debian machine.
 #   make test   install what is missing, build everything from scratch into build/, run ctest;
 #               then the same with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The command line of tesmo-palette, parsed into what the commands need.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The commands of tesmo-palette. Each returns the exit status; file problems are thrown
 // as exceptions whose what() names the file.

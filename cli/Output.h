@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writing a command's output to standard output (or the stream a test hands in), so that a
 // full disk or a closed pipe is an error and not a silently short output.

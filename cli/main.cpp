@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tesmo-palette: palette folder files from the command line.
 
 #include <cstdio>

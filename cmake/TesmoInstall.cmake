@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `cmake --install` puts the libraries, their headers and the package files for
 # find_package(TesmoPalette) under the prefix; the command-line tool goes to bin/.
 include(CMakePackageConfigHelpers)

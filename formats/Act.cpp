@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Adobe colour tables: 256 red-green-blue triples (768 bytes), optionally followed by the
 // number of colours used and the index of the transparent one, both 16-bit big-endian.
 #include "formats/Common.h"

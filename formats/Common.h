@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pieces every reader and writer shares: lines with their numbers, numbers and colours as
 // text, sampling and resampling, and the colour arithmetic of the continuous formats.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GMT colour tables: "z0 colour z1 colour" lines, each colour as "r g b", "r/g/b",
 // "c/m/y/k" (percent), "#rrggbb", "h-s-v", a grey level or one of GMT's colour names (X11's
 // list, so "green" is 0/255/0 and "gray" 190/190/190); "#" comments (one may set

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CSS linear-gradient() values and SVG <linearGradient> elements: colour stops joined in
 // RGB. CSS stops are "colour [position [position]]" with positions in percent (missing
 // ones placed as CSS places them); a comment before a gradient names it. SVG stops take

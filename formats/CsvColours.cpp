@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colours as columns of text: "r g b" or "position r g b" per line, separated by commas,
 // semicolons, tabs or spaces, either all in 0..1 (when any value has a fraction and none
 // exceeds 1) or all in 0..255; or "#rrggbb" per line. A first line of words is a header;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GIMP gradients: "GIMP Gradient", an optional "Name:" line, the number of segments, then one
 // line per segment: left, middle and right positions, the left and right RGBA colours, the
 // blending function and the colouring, and optionally the two endpoint colour kinds (which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GIMP palettes: "GIMP Palette", then "Name:", "Columns:" and "#" comment lines in any order,
 // then one "R G B name" line per colour (decimal 0..255, the name optional).
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ImageJ colour tables: 768 bytes (256 reds, then 256 greens, then 256 blues), the same
 // after a 32-byte header ("ICOL", version, colour count, ...) with the count's colours, or
 // text of 3 columns (red green blue) or 4 (an index first).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small, strict JSON reader (RFC 8259) for preset files: one value, no comments, no
 // trailing commas, nesting at most kMaxJsonDepth deep and at most kMaxJsonValues values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Readers and writers of the palette formats other programs use: GIMP palettes and gradients,
 // ImageJ and Adobe colour tables, ParaView presets (JSON and XML), GMT colour tables, CSV

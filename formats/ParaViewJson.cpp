@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ParaView colour map presets as JSON: a list of objects (or one object) with "Name",
 // "ColorSpace" and "RGBPoints" [x, r, g, b, x, r, g, b, ...] in 0..1, or "IndexedColors"
 // [r, g, b, ...] for a categorical map. Other members ("NanColor", "Points" for opacity,

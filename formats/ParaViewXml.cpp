@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ParaView colour map presets as XML: <ColorMap name="..." space="RGB|HSV|Lab|Diverging">
 // elements holding <Point x= r= g= b= (o=)/> elements, optionally inside <ColorMaps>; a map
 // with indexedLookup="true" lists categorical colours. <NaN .../> and other elements are

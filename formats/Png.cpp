@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG strips through libpng: every row of a picture is a palette (any colour type and bit
 // depth, brought to 8-bit RGB; alpha is dropped and no gamma correction is made, as the BMP
 // reader takes pixels as they are), and palettes are written as the rows of an RGB picture.

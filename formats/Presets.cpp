@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ParaView's arithmetic, as VTK's colour transfer function does it: its own CIELAB constants
 // and gamut mapping, Moreland's diverging path, the CIEDE2000 shortest path through a grid
 // of colours, hue as a plain number in HSV and a step to the right-hand point.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Colour map presets as ParaView keeps them: points (position, colour) joined in a colour
 // space, shared by the JSON and the XML form.

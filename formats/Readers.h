@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The reader and writer of each format. Readers take the file's bytes and the palette
 // length (1..65535) and throw FormatError; writers take at least one palette (one for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "formats/SmartPaste.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tags of an XML text, in order, for the preset and gradient readers: enough XML to read
 // elements and attributes (comments, processing instructions, declarations and CDATA are

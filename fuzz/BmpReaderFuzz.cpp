@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the BMP reader. A refusal (BmpError) is a normal outcome; any
 // other exception, a sanitizer report or a broken invariant of the result stops the run.
 // Every accepted picture is also written in the folder form and read back, and brought to

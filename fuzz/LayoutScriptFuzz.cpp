@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes as a layout script. Every line must read as one statement or nothing,
 // and running the statements against the palette form's controls, through the levels and the
 // animation both ways, must stay inside the tables. A sanitizer report or a broken invariant

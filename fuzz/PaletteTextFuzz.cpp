@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the palette format detection, every reader and the clipboard text
 // parser. A refusal (FormatError) is a normal outcome; any other exception, a sanitizer
 // report or a broken invariant of the result stops the run. Whatever a reader accepts is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The palette form's use of the layout engine: the compact window set up when the form is
 // created, and one step of the animation between the compact and the enhanced window.

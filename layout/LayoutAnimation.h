@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Frame arithmetic of the animated change between the compact and the enhanced window. One
 // step moves the controls from the layout of one level to the next in kLayoutFrames frames.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the layout engine needs of a form's controls, and the three operations that read the
 // controls into a table and push a table back to them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The layout engine of one form: its four geometry tables and the parsed statements of the
 // last script, applied level by level.

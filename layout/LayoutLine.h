@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One stored statement of a layout script, "[level] T<tag>.<letter> <op> <source>".
 

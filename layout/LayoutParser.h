@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The lenient reader of layout script lines. Every line of any text reads as either one
 // statement or nothing; nothing here fails.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The form's two built-in layout scripts. The base script gives the compact window its client
 // size; the level script turns the compact window into the enhanced one in six levels, 0 to 5,

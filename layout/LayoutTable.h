@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Geometry tables of the tagged controls. The layout scripts work on these tables only; the
 // controls themselves are read once and written back by LayoutControls.h.

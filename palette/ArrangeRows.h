@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writing a list of palettes back into the bitmap many of them came from, moving as little
 // as possible: rows already in place stay, rows that moved are copied once (a row of scratch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "palette/Bitmap.h"
 
 #include <algorithm>

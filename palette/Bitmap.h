@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A picture of 32-bit colour words, row 0 at the top. Folder bitmaps, thumbnails and
 // strips all use this shape, so a row and a palette have the same bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The record a folder list item owns: where the folder lives on disk and its palettes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Our own BMP reader and writer. The reader takes every standard variant and decodes
 // straight to colour words; it treats its input as hostile: every size and offset is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Byte-level pieces of the BMP layout shared by the reader and the writer. All BMP fields
 // are little-endian whatever the host, so they are assembled byte by byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "palette/BmpCodec.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Colour words: 32-bit little-endian values laid out like a 32-bit bitmap pixel,
 // 0x00RRGGBB (blue in byte 0, green in byte 1, red in byte 2, byte 3 reserved).

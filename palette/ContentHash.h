@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A 64-bit digest of a folder's palettes, to tell on saving whether anything changed since
 // the folder was read or last written, without keeping a copy of it.

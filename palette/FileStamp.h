@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What tells one version of a file from another: the file it is (device and inode) and its
 // size and modification time. Two equal stamps mean nobody replaced or rewrote the file in

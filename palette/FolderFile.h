@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Folder files: one palette per row of a 32-bit BMP, every row paletteSize words wide.
 

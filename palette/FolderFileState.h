@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a folder knows of its file on disk: the file as it was when last read or written, so
 // that a save writes only what changed here and never overwrites or deletes what another

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A folder file read together with the names of its rows, for everything that moves
 // palettes between folder files and other programs' formats (the command line, scripts).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Palette names kept beside a folder file in NAME.names: UTF-8 text, one line per row of
 // the folder file in row order, an empty line for an unnamed row. Extra lines are ignored

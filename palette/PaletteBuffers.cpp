@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "palette/PaletteBuffers.h"
 
 #include <algorithm>

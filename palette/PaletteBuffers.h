@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Helpers shared by everything that moves palettes around: allocation, resampling,
 // reading a bitmap row as a palette, colour strips and list thumbnails.

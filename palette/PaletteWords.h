@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The words of one palette of the palette list. They are either a row of a block that holds
 // many palettes (the open folder's bitmap, or the rows of one paste) or words of their own;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "palette/RegularFile.h"
 
 #include <fcntl.h>

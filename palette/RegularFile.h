@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading a whole small file that another program may have replaced with anything: it is
 // opened without blocking (a FIFO under the file's name would otherwise wait for a writer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resampling a palette to another length: D[i] = S[(i * n) div m] with the top byte cleared.
 //
 // The source index of every word is computed on its own rather than stepped from the one

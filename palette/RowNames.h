@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The names of a folder's rows. Rows past the last name are unnamed, so a folder without
 // names costs nothing and keeps costing nothing as rows come and go.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which vector instructions the palette loops use. Every x86-64 processor has SSE2; AVX2 is
 // looked up once at run time, so one binary runs on any of them and uses the wider registers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The palette list's images. Every row of a thumbnail is the same, so the store keeps one
 // row of kThumbWidth words per image and the view expands it when painting.

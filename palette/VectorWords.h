@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Building blocks for the word loops that have one version per vector width: a vector of
 // colour words in GCC's vector notation, unaligned loads and stores, and the attributes that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Loops over runs of colour words that several operations share, one version per vector
 // width (see SimdLevel.h). Each writes min(sizes) words; dst may be the very same words as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // _tesmo_palette: the palette library, the formats and the dialog component for Python.
 // Palettes cross as (name, words) pairs, words a NumPy uint32 array of 0x00RRGGBB; the
 // package's Python layer turns them into Palette objects. Nothing here decides anything the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the demo host in demo-run/, whose Palettes/ is seeded with sample colour maps on the
 # first run (existing files are never overwritten). Without a display the demo renders its
 # form and the palette dialog to PNG files instead.

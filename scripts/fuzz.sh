@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fuzzes the BMP reader, the layout script reader, the palette format readers or the colour
 # stops and names files: builds the target with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-fuzz/ (FUZZ_BUILD=DIR for another), seeds its corpus

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages this project needs to build, test, benchmark and fuzz.
 # Only what is missing is installed; nothing else is ever downloaded.
 set -euo pipefail

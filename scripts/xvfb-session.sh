@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Drives the demo in a real window under Xvfb, as a person would with the mouse, and takes
 # screenshots on the way: for looking at the dialog on a machine without a screen.
 #   scripts/xvfb-session.sh [OUTDIR]

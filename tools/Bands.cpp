@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/Bands.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bands effect: a sine wave added to the chosen channels of a palette,
 // c' = c + A sin(w x + t), with x running from 0 at the first word to 2 pi at the last, so

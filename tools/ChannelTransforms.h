@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one-click channel transforms: merge by OR, keep one channel, split into channels,
 // linear fade, flip and grey, plus the channel blend that lets an edit touch only the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/ColourMaps.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Well-known colour maps, stored as the tables their authors published (see
 // ColourMapTables.h) and resampled to any palette length: by linear interpolation, or for a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The colour spaces palettes are interpolated in: sRGB as stored, linear light, HSV, CIELAB
 // and CIELCh (D65, as Colourimetry.h), Ottosson's Oklab and Oklch, and Moreland's Msh, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/Colourimetry.h"
 
 #include <algorithm>

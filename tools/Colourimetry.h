@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Colour words as the eye sees them: sRGB to linear light, CIE XYZ (D65, 2 degree observer),
 // CIELAB, and the CIEDE2000 colour difference.

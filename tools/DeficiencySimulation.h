@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Palettes as a reader with a colour-vision deficiency sees them (the model of Machado,
 // Oliveira and Fernandes 2009, applied in linear light), and in grey by lightness.

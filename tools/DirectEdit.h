@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Painting the channel curves of a palette with the mouse, on the channel graph under the
 // colour strip. The graph is `width` x `height` pixels; column x covers palette indexes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Export of palettes as source text (listing, C array, Pascal constant, bare hexadecimal).
 // These texts are what users paste into their own programs, so their bytes are fixed:

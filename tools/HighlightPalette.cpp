@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The highlight of whole palettes. A drag recomputes every selected palette on every mouse
 // move, so this is the loop the drag waits for; it keeps one version per vector width, all of
 // them word for word equal to HighlightWord.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/PaletteClasses.h"
 
 #include <algorithm>

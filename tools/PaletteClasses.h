@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Options of the chosen palette that change what the host reads, never the stored palette:
 // the palette reversed, and the palette cut into K equal classes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a palette does to the eye, in figures: how its lightness runs, how even its steps
 // are, and what survives of it for readers with a colour-vision deficiency.

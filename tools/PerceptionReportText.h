@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The perception report written out: one JSON object per palette, or lines for people.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Rotation and highlight of palettes, and the arithmetic around the buttons that drive them:
 // the drag distance turned into an amount or a brightness factor, the arrow buttons'

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The folder files of the built-in colour maps (see ColourMaps.h) written into a palette
 // directory, each with its names file.

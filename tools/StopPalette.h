@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Palettes made from a few colour stops: interpolation in a chosen colour space, re-spacing
 // into equal perceptual steps, classes, and the way back, a few stops fitted to any palette.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Palettes of the tesmo palette picker from Python.
 
 The palette library, the formats of other programs and the picker dialog, compiled in

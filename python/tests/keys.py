@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Drives the modal palette dialog from a zero-time timer, as a user at the keyboard would."""
 
 from PyQt6.QtCore import Qt, QTimer

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Folders and files read and written as tesmo-palette reads and writes them."""
 
 import pytest

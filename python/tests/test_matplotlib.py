@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Palettes as matplotlib colour maps."""
 
 import matplotlib

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Palettes, their perception report, simulation and making, against the command line."""
 
 import errno

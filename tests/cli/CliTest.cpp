@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built tesmo-palette binary as a script would and checks what it leaves behind:
 // output files, standard output bytes, the one-line error and the exit status.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each format against files written the way the programs that own them write them, with
 // expected words worked out by hand, plus round trips through every writer and the errors
 // bad files get.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How much memory the readers take for large text, measured by counting what the program
 // holds on the heap: this binary replaces the global operator new and delete for that, so it
 // is a test program of its own.

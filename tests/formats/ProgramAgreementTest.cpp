@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files of GMT, GIMP and ParaView read as those programs read them. The expected words of
 // every GMT, GIMP and ParaView case are what the program itself gave for the same file at
 // the same positions (GMT 6.4 colouring points by z, GIMP 2.10 sampling the gradient,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clipboard text back to palettes: the dialog's own exports, colour lists and the text
 // formats; anything else is not a palette.
 

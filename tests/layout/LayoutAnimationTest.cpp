@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "layout/LayoutAnimation.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "layout/LayoutControls.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "layout/LayoutTable.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader on small files built here, for the cases the public suite does not reach:
 // each header check, the exact error texts, limits, and RLE streams that misbehave.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader against the public BMP suite (Jason Summers' "BMP Suite"): every good file
 // must decode to the pixels of one of its reference pictures, every bad one must be
 // refused, and each questionable one is either decoded or refused as listed below.

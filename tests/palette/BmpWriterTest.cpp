@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder file form written by EncodeFolderBmp and the atomic replacement done by
 // WriteFolderFile.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "palette/ColourWord.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "palette/ContentHash.h"
 
 #include <gtest/gtest.h>

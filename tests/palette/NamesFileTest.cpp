@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "palette/NamesFile.h"
 
 #include <sys/stat.h>

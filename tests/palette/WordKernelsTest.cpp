@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "palette/WordKernels.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the command line and the Python module both reach by name: simulated vision, source
 // text formats, stops lines, and the sample folders written into a directory.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every catalogue map against the package it was taken from, at the table's length: GMT for
 // the Scientific Colour Maps and cmocean tables, matplotlib and colorcet through Debian's
 // python3. Each comparison runs the package itself when it is installed and is skipped

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/ExportText.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/RotateHighlight.h"
 
 #include <gtest/gtest.h>
