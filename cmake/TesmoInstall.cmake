@@ -38,3 +38,9 @@ install(FILES
   ${CMAKE_CURRENT_BINARY_DIR}/TesmoPaletteConfig.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/TesmoPaletteConfigVersion.cmake
   DESTINATION ${TESMO_CMAKE_DIR})
+
+# The licence of our code and the notices of the colour map tables built into the libraries go
+# wherever the libraries go.
+set(TESMO_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tesmo-palette)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.md
+  DESTINATION ${TESMO_DOC_DIR})
