@@ -1,5 +1,6 @@
 #include "dialog/PalForm.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
@@ -22,9 +23,6 @@ namespace tesmo {
 
 TPaletteForm::TPaletteForm(QWidget* parent)
     : QDialog(parent), choiceNames_(std::make_unique<TChoiceNames>(*this)) {
-  setObjectName(QStringLiteral("PaletteForm"));
-  setWindowTitle(QStringLiteral("Select palette..."));
-
   BmpList = new TFolderListModel(this);
   BmpList->setObjectName(QStringLiteral("BmpList"));
   BmpList->OnInsert = [this](TFolderItem& item) { BmpListInsert(item); };
@@ -71,17 +69,20 @@ TPaletteForm::TPaletteForm(QWidget* parent)
             for (int row : rows(selected)) PalListSelectItem(row, true);
           });
 
-  CreateActions();
-  CreateCommands();
-  CreateExport();
-  CreateClipboard();
-  CreateTransforms();
-  CreateInteractive();
-  CreateControls();
-  CreateMenus();
-  WireExportMenus();
-  CreateDirectEdit();
-  CreateBands();
+  // Larger fonts make the whole design larger, so that no caption loses its room.
+  designScale_ = TDesignScale(DesignScale(QApplication::font()));
+  setupUi(this, designScale_);
+  ConnectActions();
+  ConnectCommands();
+  ConnectExport();
+  ConnectClipboard();
+  ConnectTransforms();
+  ConnectInteractive();
+  ConnectControls();
+  ConnectMenus();
+  ConnectExportMenus();
+  ConnectDirectEdit();
+  ConnectBands();
   CreateLayout();
   WatchListPaints();
   search_ = new TPaletteSearch(*this);

@@ -18,6 +18,7 @@
 #include "dialog/Action.h"
 #include "dialog/FolderFiles.h"
 #include "dialog/FolderListModel.h"
+#include "dialog/PalFormUi.h"
 #include "dialog/PaletteListModel.h"
 #include "dialog/PaletteRef.h"
 #include "dialog/ToolPanels.h"
@@ -76,7 +77,9 @@ inline constexpr int MSG_REFRESHTHUMBS = 0x80EC;
 inline constexpr int mrOk = 1;
 inline constexpr int mrCancel = 2;
 
-class TPaletteForm : public QDialog {
+// The controls, menus, timers and actions are the Ui part's (PalFormUi.h), built by its
+// setupUi; the form wires them to its handlers.
+class TPaletteForm : public QDialog, public Ui::TPaletteForm {
   Q_OBJECT
 
  public:
@@ -128,92 +131,6 @@ class TPaletteForm : public QDialog {
   QItemSelectionModel* PalListSelection = nullptr;
   ThumbnailStore PalImages;
 
-  // --- Controls ------------------------------------------------------------------------
-  TFolderListView* BmpListView = nullptr;
-  TNoFlickerListView* PalListView = nullptr;
-  QGroupBox* GroupBox1 = nullptr;
-  TPictureBox* Image1 = nullptr;
-  TPictureBox* Image2 = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
-  QToolBar* ToolBar1 = nullptr;
-  QToolBar* ToolBar2 = nullptr;
-  QToolBar* ToolBar3 = nullptr;
-  QToolBar* ToolBar4 = nullptr;
-  QToolButton* ToolButton1 = nullptr;
-  QToolButton* ToolButton2 = nullptr;
-  QToolButton* ToolButton12 = nullptr;
-  QToolButton* ToolButton15 = nullptr;
-  TToolzReBar* ToolzReBar = nullptr;
-  QGroupBox* ToolzOptBar = nullptr;
-  QLabel* TagLabel1 = nullptr;
-  QLabel* TagLabel2 = nullptr;
-  QLabel* TagLabel3 = nullptr;
-  QLabel* TagLabel4 = nullptr;
-  QGroupBox* Ench1GroupBox = nullptr;
-  QListWidget* ColorFilterList1 = nullptr;
-  QListWidget* ColorFilterList2 = nullptr;
-  QListWidget* ColorEditList = nullptr;
-  QCheckBox* SolidCheckBox = nullptr;
-  QComboBox* ColorModeComboBox = nullptr;
-  QTimer* TransformerTimer = nullptr;
-  QToolBar* DefaultToolzBar = nullptr;
-  QWidget* Panel1 = nullptr;
-  QWidget* Panel2 = nullptr;
-  QWidget* Panel3 = nullptr;
-  // The perception tool's panel ("PerceptionPanel"); it follows the active palette.
-  TPerceptionPanel* PerceptionPanel = nullptr;
-  QMenu* PopupMenu2 = nullptr;
-  QMenu* PopupMenu5 = nullptr;
-
-  QMenu* FoldersMenu = nullptr;
-  QAction* Newfolder1 = nullptr;
-  QAction* mnuRenameFolder = nullptr;
-  QAction* mnuDoClearFolder = nullptr;
-  QAction* mnuDeleteFolder = nullptr;
-  QAction* mnuLargeIcons = nullptr;
-  QMenu* PopupMenu3 = nullptr;
-  QAction* N2 = nullptr;
-  QAction* mnuSaveAllChk = nullptr;
-  QAction* N4 = nullptr;
-  QMenu* PopupMenu4 = nullptr;
-  QAction* Ok1 = nullptr;
-  QAction* Stop1 = nullptr;
-
-  // --- Actions -------------------------------------------------------------------------
-  TActionList* ActionList1 = nullptr;
-  TAction* InitAction = nullptr;
-  TAction* ReloadAction = nullptr;
-  TAction* SaveAllAction = nullptr;
-  TAction* ShutdownAction = nullptr;
-  TAction* SortFoldersAction = nullptr;
-  TAction* ValidateSelAction = nullptr;
-  TAction* SelDone = nullptr;
-  TAction* LargeIconsAction = nullptr;
-  TAction* DoNewFolder = nullptr;
-  TAction* DoEditFolderName = nullptr;
-  TAction* DoClearFolder = nullptr;
-  TAction* DoDeleteFolder = nullptr;
-  TAction* ChOptAction = nullptr;
-  TAction* _DoStdUpdate = nullptr;
-  TAction* DoDelete = nullptr;
-  TAction* MoveUp = nullptr;
-  TAction* MoveDown = nullptr;
-  TAction* DoDup = nullptr;
-  TAction* DoFavorites = nullptr;
-  QTimer* Timer1 = nullptr;
-  TAction* DoCopy = nullptr;
-  TAction* DoCopyFine = nullptr;
-  TAction* DoCut = nullptr;
-  TAction* DoPaste = nullptr;
-  TAction* DoPasteOver = nullptr;
-  TAction* DoFullPaste = nullptr;
-  TAction* DoCopyAsData = nullptr;
-  TAction* AboutTD = nullptr;
-  TAction* SwapEdit = nullptr;
-  TAction* ActivateEdit = nullptr;
-  TAction* ActivateBands = nullptr;
-  TAction* ActivatePerception = nullptr;
-
   // Palette list commands.
   void DoDeleteUpdate(TAction& action, QObject* sender);
   void DoDeleteExecute();
@@ -239,15 +156,12 @@ class TPaletteForm : public QDialog {
   // Most memory the open folder's palettes may take after a paste, in bytes of words.
   std::uint64_t FOpenFolderBudgetBytes = std::uint64_t{1} << 30;
 
-  // Channel transforms: the second action list, one action per transform button.
-  TActionList* FuckActionList = nullptr;
+  // Channel transforms, one action per transform button (FuckActionList).
   void TransformSelected(const std::function<void(std::span<std::uint32_t>)>& change);
   void FuckMergeExecute();
   void FuckSplitExecute();
 
   // Buttons that work while held: accelerating arrows and the rotation/highlight drags.
-  QTimer* ArrowTimer = nullptr;
-  QTimer* Timer2 = nullptr;
   QLabel* FHintWindow = nullptr;
   QToolButton* FRepeatButton = nullptr;
   int FDragStartX = 0;
@@ -268,9 +182,7 @@ class TPaletteForm : public QDialog {
   std::uint8_t FPaintMode = 0;
   int FPaintLastX = 0;
   int FPaintLastY = 0;
-  QTimer* Timer3 = nullptr;
   int Timer3Tag = 0;
-  QPushButton* PPUndoButton = nullptr;
   void Image2MouseDown(QPoint at);
   void Image2MouseMove(QPoint at);
   void Image2MouseUp();
@@ -279,17 +191,9 @@ class TPaletteForm : public QDialog {
   // 0 "Points", 1 "Lines", -1 none chosen.
   int PaintModeIndex() const;
 
-  // The bands tool. The change handlers and the two steps they run are actions, so a host
-  // can run them like the other commands.
-  TAction* BandsSystem = nullptr;
-  TAction* BandsSystem2 = nullptr;
-  TAction* BandsSystemLoad = nullptr;
-  TAction* BandsCalculate = nullptr;
-  QCheckBox* BandsActiveCheckBox = nullptr;
-  QSlider* TrackBars[3] = {};
-  QLineEdit* Edits[3] = {};
-  QPushButton* BandsConfirm = nullptr;
-  QPushButton* BandsCancel = nullptr;
+  // The bands tool. The change handlers and the two steps they run are actions (BandsSystem,
+  // BandsSystem2, BandsSystemLoad, BandsCalculate), so a host can run them like the other
+  // commands.
   int FBandsUpdateLock = 0;
   BandsParameters FBandsParameters;
   void BandsSystem2Execute(QObject* sender);
@@ -334,7 +238,7 @@ class TPaletteForm : public QDialog {
   // The order in which Tab walks the controls.
   TFocusChain* FocusChain() const { return focusChain_; }
   // "Reverse" and "Classes" under the preview strip: what the host gets of the choice.
-  TChoiceOptions* ChoiceOptions() const { return choiceOptions_; }
+  TChoiceOptions* ChoiceOptions() const { return ChoiceOptionsBar; }
   // Palettes by "Folder/name", and the palette the dialog opens on.
   TChoiceNames& ChoiceNames() const { return *choiceNames_; }
 
@@ -439,25 +343,25 @@ class TPaletteForm : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void CreateControls();
+  // The wiring of the controls, menus, timers and actions setupUi built, one feature each.
+  void ConnectActions();
+  void ConnectCommands();
+  void ConnectExport();
+  void ConnectClipboard();
+  void ConnectTransforms();
+  void ConnectInteractive();
+  void ConnectControls();
+  void ConnectMenus();
+  void ConnectExportMenus();
+  void ConnectDirectEdit();
+  void ConnectBands();
   void CreateLayout();
-  void CreateCommands();
-  void CreateExport();
-  void CreateClipboard();
-  void CreateTransforms();
-  void CreateInteractive();
-  void CreateDirectEdit();
-  void CreateBands();
   // A button whose work is done by its mouse events; it follows the shared update rule.
   void AddMouseButton(QToolButton* button);
-  // A menu item that runs an action and follows its enabled state.
-  QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption, TAction* action);
-  void WireExportMenus();
+  // A menu item runs an action and follows its enabled state.
+  void ConnectMenuItem(QAction* item, TAction* action);
   void InsertCopiesOfSelection(int folderIndex, bool chooseFolderEachTime);
   void SelectFirstItems(int count);
-  void CreateToolArea();
-  void CreateMenus();
-  void CreateActions();
   void DrawGraph(std::span<const std::uint32_t> strip);
   // Puts FSavedPalette back into the palette it was taken from, if that still exists.
   void RestoreSavedPalette();
@@ -519,7 +423,6 @@ class TPaletteForm : public QDialog {
   TPaletteFileExchange* fileExchange_ = nullptr;
   TPaletteMakerPanel* maker_ = nullptr;
   TFocusChain* focusChain_ = nullptr;
-  TChoiceOptions* choiceOptions_ = nullptr;
   std::unique_ptr<TChoiceNames> choiceNames_;
   // How much larger than designed the controls were made for the font (1 at the design's).
   TDesignScale designScale_;

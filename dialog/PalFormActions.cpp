@@ -1,5 +1,7 @@
 // The form's actions: their update rules, and the commands of the folder menu, the
-// confirm and exit buttons and the channel options.
+// confirm and exit buttons and the channel options; and the wiring of the controls and
+// menus setupUi built to the form's handlers.
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -7,40 +9,31 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 
+#include "dialog/ChoiceOptions.h"
+#include "dialog/ErrorReport.h"
 #include "dialog/FocusChain.h"
 #include "dialog/FolderListView.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
 #include "dialog/PerceptionPanel.h"
+#include "dialog/PictureBox.h"
 #include "dialog/UndoHistory.h"
 
 namespace tesmo {
 
-void TPaletteForm::CreateActions() {
-  ActionList1 = new TActionList(this);
-  ActionList1->setObjectName(QStringLiteral("ActionList1"));
-
-  InitAction = ActionList1->Add(QStringLiteral("Init"));
+void TPaletteForm::ConnectActions() {
   InitAction->OnExecute = [this](TAction&, QObject*) { Init(); };
-  ReloadAction = ActionList1->Add(QStringLiteral("Reload"));
   ReloadAction->OnExecute = [this](TAction&, QObject*) { ReloadExecute(); };
-  SaveAllAction =
-      ActionList1->Add(QStringLiteral("SaveAll"), {}, QStringLiteral("Save all folders"));
   SaveAllAction->OnExecute = [this](TAction&, QObject*) { SaveAll(); };
-  ShutdownAction = ActionList1->Add(QStringLiteral("Shutdown"));
   ShutdownAction->OnExecute = [this](TAction&, QObject*) { Shutdown(); };
-  SortFoldersAction = ActionList1->Add(QStringLiteral("SortFolders"));
   SortFoldersAction->OnExecute = [this](TAction&, QObject*) { SortFolders(); };
-  ValidateSelAction = ActionList1->Add(QStringLiteral("ValidateSel"));
   ValidateSelAction->OnExecute = [this](TAction&, QObject*) { ValidateSel(); };
 
-  SelDone =
-      ActionList1->Add(QStringLiteral("SelDone"), {}, QStringLiteral("Selects active palette"));
   SelDone->OnUpdate = [this](TAction& a, QObject* s) { SelDoneUpdate(a, s); };
   SelDone->OnExecute = [this](TAction&, QObject* s) { SelDoneExecute(s); };
 
-  LargeIconsAction = ActionList1->Add(QStringLiteral("LargeIconsAction"));
   LargeIconsAction->OnExecute = [this](TAction&, QObject*) {
     mnuLargeIcons->setChecked(!mnuLargeIcons->isChecked());
     BmpListView->SetLargeIcons(mnuLargeIcons->isChecked());
@@ -48,7 +41,6 @@ void TPaletteForm::CreateActions() {
     if (FOpenFolder != nullptr)
       BmpListView->scrollTo(BmpList->index(BmpList->IndexOf(FOpenFolder)));
   };
-  DoNewFolder = ActionList1->Add(QStringLiteral("DoNewFolder"));
   DoNewFolder->OnExecute = [this](TAction&, QObject*) {
     const int folders = BmpList->Count();
     TViewState before = TViewState::Capture(*this, *history_);
@@ -68,48 +60,32 @@ void TPaletteForm::CreateActions() {
     BmpListView->setFocus();
     BmpListView->StartEdit(at);
   };
-  DoEditFolderName = ActionList1->Add(QStringLiteral("DoEditFolderName"));
   DoEditFolderName->OnExecute = [this](TAction&, QObject*) {
     TFolderItem* item = FindFolder(FMenuFolderName);
     if (item == nullptr || FMenuFolderName.isEmpty()) return;
     BmpListView->setFocus();
     BmpListView->StartEdit(BmpList->index(BmpList->IndexOf(item)));
   };
-  DoClearFolder = ActionList1->Add(QStringLiteral("DoClearFolder"));
   DoClearFolder->OnExecute = [this](TAction&, QObject*) {
     if (!FMenuFolderName.isEmpty()) ClearFolder(FolderIndexByName(FMenuFolderName));
   };
-  DoDeleteFolder = ActionList1->Add(QStringLiteral("DoDeleteFolder"));
   DoDeleteFolder->OnExecute = [this](TAction&, QObject*) {
     if (!FMenuFolderName.isEmpty()) ToggleFolderDeleted(FolderIndexByName(FMenuFolderName));
   };
-  ChOptAction = ActionList1->Add(QStringLiteral("ChOptAction"));
   ChOptAction->OnExecute = [this](TAction&, QObject*) { ChOptActionExecute(); };
-  _DoStdUpdate =
-      ActionList1->Add(QStringLiteral("_DoStdUpdate"), {}, {}, QStringLiteral("Do_Verbs"));
   _DoStdUpdate->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
 
-  SwapEdit = ActionList1->Add(QStringLiteral("SwapEdit"), {}, QStringLiteral("Enchance window"));
-  SwapEdit->Q()->setCheckable(true);
   SwapEdit->OnExecute = [this](TAction&, QObject*) { SwapEditExecute(); };
-  ActivateEdit = ActionList1->Add(QStringLiteral("ActivateEdit"), {}, QStringLiteral("Direct edit"),
-                                  QStringLiteral("Toolz"));
   ActivateEdit->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
   ActivateEdit->OnExecute = [this](TAction&, QObject*) {
     // The tool comes ready to paint, in "Points" until the user picks "Lines".
-    if (PaintModeIndex() < 0)
-      if (auto* points = Panel2->findChild<QRadioButton*>(QStringLiteral("RadioGroup1Points")))
-        points->setChecked(true);
+    if (PaintModeIndex() < 0) Panel2Ui.RadioGroup1Points->setChecked(true);
     AddToolPanel(Panel2, QStringLiteral("Palette edit tool"));
   };
-  ActivateBands = ActionList1->Add(QStringLiteral("ActivateBands"), {},
-                                   QStringLiteral("Bands effect"), QStringLiteral("Toolz"));
   ActivateBands->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
   ActivateBands->OnExecute = [this](TAction&, QObject*) {
     AddToolPanel(Panel3, QStringLiteral("Bands tool"));
   };
-  ActivatePerception = ActionList1->Add(QStringLiteral("ActivatePerception"), {},
-                                        QStringLiteral("Perception"), QStringLiteral("Toolz"));
   ActivatePerception->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
   ActivatePerception->OnExecute = [this](TAction&, QObject*) {
     AddToolPanel(PerceptionPanel, QStringLiteral("Perception"));
@@ -185,6 +161,86 @@ void TPaletteForm::AddToolPanel(QWidget* panel, const QString& caption) {
   ToolzOptBar->setTitle(caption);
   ToolzOptBar->setAccessibleName(caption);
   if (focusChain_ != nullptr) focusChain_->Rebuild();
+}
+
+}  // namespace tesmo
+
+namespace tesmo {
+
+void TPaletteForm::ConnectControls() {
+  connect(BmpListView, &TFolderListView::rightButtonPressed, this,
+          [this](const QPoint& pos) { BmpListMouseDown(pos); });
+  connect(PalListView, &TNoFlickerListView::listDoubleClicked, this,
+          [this] { SelDoneExecute(PalListView); });
+  connect(Image1, &TPictureBox::doubleClicked, this, [this] { SelDoneExecute(Image1); });
+  for (TPictureBox* picture : {Image1, Image2}) {
+    connect(picture, &TPictureBox::pictureRatioChanged, this, [this] {
+      // Shown on a screen of another density: the strip and the graph are drawn anew for it.
+      if (Image1->Picture.Empty()) return;
+      Image1->FitPicture();
+      Image2->FitPicture();
+      ValidateSel();
+    });
+    connect(picture, &TPictureBox::resized, this, [this, picture] {
+      // A wider window widens the strip and the graph: they are drawn anew at once, so no
+      // frame of the window's animation shows them half drawn.
+      if (picture->Picture.Empty() ||
+          picture->Picture.Width() == int(std::ceil(picture->width() * picture->PictureRatio())))
+        return;
+      Image1->FitPicture();
+      Image2->FitPicture();
+      ShowChoice(ChoiceIsValid() ? ChoicePalette() : std::span<std::uint32_t>());
+    });
+  }
+  connect(ChoiceOptionsBar, &TChoiceOptions::changed, this, [this] { ValidateSel(); });
+  // The four arrows and the two drag buttons work through their own mouse handling while held.
+  for (QToolButton* button : {ArrowDownToolButton, ArrowUpToolButton, ShiftLeftToolButton,
+                              ShiftRightToolButton, SpeedButton1, SpeedButton2})
+    AddMouseButton(button);
+  connect(ToolButton1, &QToolButton::clicked, this, [this] { SelDoneExecute(ToolButton1); });
+  for (QListWidget* list : {ColorFilterList1, ColorEditList})
+    connect(list, &QListWidget::itemSelectionChanged, this, [this] { ChOptAction->Execute(); });
+  connect(SolidCheckBox, &QCheckBox::clicked, this, [this] { ChOptAction->Execute(); });
+  connect(TransformerTimer, &QTimer::timeout, this,
+          [this] { RunReportingErrors([this] { TransformerTimerTimer(); }); });
+}
+
+void TPaletteForm::ConnectMenuItem(QAction* item, TAction* action) {
+  item->setEnabled(action->Enabled());
+  connect(item, &QAction::triggered, this, [action, item] { action->Execute(item); });
+  connect(action->Q(), &QAction::changed, item,
+          [action, item] { item->setEnabled(action->Enabled()); });
+}
+
+void TPaletteForm::ConnectMenus() {
+  connect(Newfolder1, &QAction::triggered, this, [this] { DoNewFolder->Execute(Newfolder1); });
+  connect(mnuRenameFolder, &QAction::triggered, this,
+          [this] { DoEditFolderName->Execute(mnuRenameFolder); });
+  connect(mnuDoClearFolder, &QAction::triggered, this,
+          [this] { DoClearFolder->Execute(mnuDoClearFolder); });
+  connect(mnuDeleteFolder, &QAction::triggered, this,
+          [this] { DoDeleteFolder->Execute(mnuDeleteFolder); });
+  // The check mark is flipped by the action itself, not by the menu.
+  connect(mnuLargeIcons, &QAction::triggered, this, [this] {
+    mnuLargeIcons->setChecked(!mnuLargeIcons->isChecked());
+    LargeIconsAction->Execute(mnuLargeIcons);
+  });
+
+  connect(N2, &QAction::triggered, this, [this] { SaveAllAction->Execute(N2); });
+  connect(N4, &QAction::triggered, this, [this] { ReloadAction->Execute(N4); });
+  connect(ToolButton12, &QToolButton::clicked, this,
+          [this] { SaveAllAction->Execute(ToolButton12); });
+
+  connect(Ok1, &QAction::triggered, this, [this] { SelDone->Execute(Ok1); });
+  connect(Stop1, &QAction::triggered, this, [this] { ToolButton1->click(); });
+
+  ConnectMenuItem(Copy1, DoCopy);
+  ConnectMenuItem(N1, DoCopyFine);
+  ConnectMenuItem(AddPaste1, DoPaste);
+  ConnectMenuItem(AddPasteAll1, DoPasteOver);
+  ConnectMenuItem(PasteAllLines1, DoFullPaste);
+  ConnectMenuItem(Ndsc1, DoCut);
+  ConnectMenuItem(Cur1, DoDelete);
 }
 
 }  // namespace tesmo

@@ -12,30 +12,17 @@
 
 namespace tesmo {
 
-void TPaletteForm::CreateBands() {
-  const QString category = QStringLiteral("OptSystems");
-  BandsSystem = ActionList1->Add(QStringLiteral("BandsSystem"), {}, {}, category);
+void TPaletteForm::ConnectBands() {
   BandsSystem->OnExecute = [this](TAction&, QObject*) { BandsSystemExecute(); };
-  BandsSystem2 = ActionList1->Add(QStringLiteral("BandsSystem2"), {}, {}, category);
   BandsSystem2->OnExecute = [this](TAction&, QObject* sender) { BandsSystem2Execute(sender); };
-  BandsSystemLoad = ActionList1->Add(QStringLiteral("BandsSystemLoad"), {}, {}, category);
   BandsSystemLoad->OnExecute = [this](TAction&, QObject*) { BandsSystemLoadExecute(); };
-  BandsCalculate = ActionList1->Add(QStringLiteral("BandsCalculate"), {}, {}, category);
   BandsCalculate->OnExecute = [this](TAction&, QObject*) { BandsCalculateExecute(); };
 
-  auto find = [this](const char* name) { return Panel3->findChild<QWidget*>(name); };
-  BandsActiveCheckBox = static_cast<QCheckBox*>(find("BandsActiveCheckBox"));
   for (int i = 0; i < 3; ++i) {
-    TrackBars[i] = static_cast<QSlider*>(find(i == 0   ? "TrackBar1"
-                                              : i == 1 ? "TrackBar2"
-                                                       : "TrackBar3"));
-    Edits[i] = static_cast<QLineEdit*>(find(i == 0 ? "Edit1" : i == 1 ? "Edit2" : "Edit3"));
     connect(TrackBars[i], &QSlider::valueChanged, this,
             [this, i] { BandsSystem2->Execute(TrackBars[i]); });
     connect(Edits[i], &QLineEdit::textChanged, this, [this, i] { BandsSystem->Execute(Edits[i]); });
   }
-  BandsConfirm = static_cast<QPushButton*>(find("Button1"));
-  BandsCancel = static_cast<QPushButton*>(find("Button2"));
   connect(BandsConfirm, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(BandsCancel, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(BandsActiveCheckBox, &QCheckBox::clicked, this, [this] { BandsActiveCheckBoxClick(); });

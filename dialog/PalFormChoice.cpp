@@ -62,7 +62,7 @@ void TPaletteForm::HandleValidateChoice() {
   SelDone->Update(SelDone);
   if (SelDone->Enabled()) {
     // A qualitative palette of the catalogue, newly chosen, is shown in its classes.
-    choiceOptions_->FollowChoice(FChoiceFolder, FChoiceIndex, ChoiceName(), ChoicePalette());
+    ChoiceOptionsBar->FollowChoice(FChoiceFolder, FChoiceIndex, ChoiceName(), ChoicePalette());
     ShowChoice(ChoicePalette());
   } else {
     ShowChoice({});
@@ -119,7 +119,7 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
   auto shown = palette.first(std::min<std::size_t>(palette.size(), std::size_t(FPaletteSize)));
   // The chosen palette as the host gets it: reversed, in classes. A palette being made is
   // shown as it is made.
-  if (!making) shown = choiceOptions_->Apply(shown);
+  if (!making) shown = ChoiceOptionsBar->Apply(shown);
   if (PerceptionPanel != nullptr) PerceptionPanel->SetPalette(shown);
   std::uint32_t visible = 0;
   if (ColorFilterList1->item(0)->isSelected()) visible |= 0x00FF0000u;

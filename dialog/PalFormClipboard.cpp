@@ -142,37 +142,34 @@ int Progress(double value) {
 
 }  // namespace
 
-void TPaletteForm::CreateClipboard() {
+void TPaletteForm::ConnectClipboard() {
   clipboardText_ = new TClipboardText(this);
 
-  auto add = [this](const char* name, TAction::Handler update, std::function<void()> run) {
-    TAction* a = ActionList1->Add(QString::fromLatin1(name), QString::fromLatin1(name), {},
-                                  QStringLiteral("Do_Verbs"));
+  auto add = [](TAction* a, TAction::Handler update, std::function<void()> run) {
     a->OnUpdate = std::move(update);
     a->OnExecute = [run](TAction&, QObject*) { run(); };
-    return a;
   };
   auto copyUpdate = [this](TAction& a, QObject* s) { DoCopyUpdate(a, s); };
-  DoCopy = add("DoCopy", copyUpdate, [this] { DoCopyExecute(); });
-  DoCopyFine = add("DoCopyFine", copyUpdate, [this] { DoCopyFineExecute(); });
-  DoCut = add(
-      "DoCut", [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); },
+  add(DoCopy, copyUpdate, [this] { DoCopyExecute(); });
+  add(DoCopyFine, copyUpdate, [this] { DoCopyFineExecute(); });
+  add(
+      DoCut, [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); },
       [this] {
         const TUndoGroup step(*history_, QStringLiteral("Cut"));
         DoCopy->Execute(DoCut);
         DoDelete->Execute(DoCut);
       });
-  DoPaste = add(
-      "DoPaste", [this](TAction& a, QObject* s) { DoPasteUpdate(a, s); },
+  add(
+      DoPaste, [this](TAction& a, QObject* s) { DoPasteUpdate(a, s); },
       [this] { PasteRows(false); });
-  DoPasteOver = add(
-      "DoPasteOver",
+  add(
+      DoPasteOver,
       [this](TAction& a, QObject* s) {
         DoPasteUpdate(*DoPaste, s);
         a.SetEnabled(DoPaste->Enabled() && PalListSelection->hasSelection());
       },
       [this] { DoPasteOverExecute(); });
-  DoFullPaste = add("DoFullPaste", nullptr, [this] { PasteRows(true); });
+  add(DoFullPaste, nullptr, [this] { PasteRows(true); });
 }
 
 void TPaletteForm::DoCopyUpdate(TAction& action, QObject* /*sender*/) {

@@ -8,30 +8,19 @@
 
 namespace tesmo {
 
-void TPaletteForm::CreateCommands() {
-  DoDelete = ActionList1->Add(QStringLiteral("DoDelete"), QStringLiteral("DeletePals"), {},
-                              QStringLiteral("Do_Verbs"));
+void TPaletteForm::ConnectCommands() {
   DoDelete->OnUpdate = [this](TAction& a, QObject* s) { DoDeleteUpdate(a, s); };
   DoDelete->OnExecute = [this](TAction&, QObject*) { DoDeleteExecute(); };
-  MoveUp = ActionList1->Add(QStringLiteral("MoveUp"), QStringLiteral("MoveUp"));
   MoveUp->OnUpdate = [this](TAction& a, QObject* s) { DoDeleteUpdate(a, s); };
   MoveUp->OnExecute = [this](TAction&, QObject*) { MoveUpExecute(); };
   // MoveDown takes the state that DoDeleteUpdate sets for it.
-  MoveDown = ActionList1->Add(QStringLiteral("MoveDown"), QStringLiteral("MoveDown"));
   MoveDown->OnExecute = [this](TAction&, QObject*) { MoveDownExecute(); };
-  DoDup = ActionList1->Add(QStringLiteral("DoDup"), QStringLiteral("DoDup"),
-                           QStringLiteral("Duplicate selection"), QStringLiteral("Do_Verbs"));
   DoDup->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
   DoDup->OnExecute = [this](TAction&, QObject*) { DoDupExecute(); };
-  DoFavorites = ActionList1->Add(QStringLiteral("DoFavorites"), QStringLiteral("DoFavorites"),
-                                 QStringLiteral("Copy to Favourites"), QStringLiteral("Do_Verbs"));
   DoFavorites->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
   DoFavorites->OnExecute = [this](TAction&, QObject*) { DoFavoritesExecute(); };
 
   // Re-arranges the list a second after the form is made and after each deletion.
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setInterval(1000);
   connect(Timer1, &QTimer::timeout, this, [this] {
     if (PalListView != nullptr) PalListView->doItemsLayout();
     Timer1->stop();

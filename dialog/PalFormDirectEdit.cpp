@@ -20,11 +20,7 @@ void CopyInto(std::span<const std::uint32_t> from, std::vector<std::uint32_t>& t
 }
 }  // namespace
 
-void TPaletteForm::CreateDirectEdit() {
-  PPUndoButton = Panel2->findChild<QPushButton*>(QStringLiteral("PPUndoButton"));
-  Timer3 = new QTimer(this);
-  Timer3->setObjectName(QStringLiteral("Timer3"));
-  Timer3->setInterval(kUndoTickMilliseconds);
+void TPaletteForm::ConnectDirectEdit() {
   connect(Timer3, &QTimer::timeout, this, [this] { Timer3Timer(); });
   connect(PPUndoButton, &QPushButton::clicked, this, [this] { PPUndoButtonClick(); });
   Image2->OnMouseDown = [this](QMouseEvent* e) {
@@ -36,33 +32,29 @@ void TPaletteForm::CreateDirectEdit() {
   Image2->OnMouseUp = [this](QMouseEvent*) { Image2MouseUp(); };
   // In classes the graph shows bands, not the words a stroke would change: no stroke starts
   // then, and the panel says why.
-  auto* hint = Panel2->findChild<QLabel*>(QStringLiteral("StaticText2"));
+  QLabel* hint = Panel2Ui.StaticText2;
   const QString paintHint = hint->text();
-  connect(choiceOptions_, &TChoiceOptions::changed, hint, [this, hint, paintHint] {
-    hint->setText(choiceOptions_->InClasses()
+  connect(ChoiceOptionsBar, &TChoiceOptions::changed, hint, [this, hint, paintHint] {
+    hint->setText(ChoiceOptionsBar->InClasses()
                       ? QStringLiteral("Set Classes to Continuous to paint.")
                       : paintHint);
   });
 }
 
 QPoint TPaletteForm::GraphPoint(QPoint at) const {
-  if (choiceOptions_->Reversed()) at.setX(Image2->width() - 1 - at.x());
+  if (ChoiceOptionsBar->Reversed()) at.setX(Image2->width() - 1 - at.x());
   return at;
 }
 
 int TPaletteForm::PaintModeIndex() const {
-  if (auto* points = Panel2->findChild<QRadioButton*>(QStringLiteral("RadioGroup1Points"));
-      points != nullptr && points->isChecked())
-    return 0;
-  if (auto* lines = Panel2->findChild<QRadioButton*>(QStringLiteral("RadioGroup1Lines"));
-      lines != nullptr && lines->isChecked())
-    return 1;
+  if (Panel2Ui.RadioGroup1Points->isChecked()) return 0;
+  if (Panel2Ui.RadioGroup1Lines->isChecked()) return 1;
   return -1;
 }
 
 void TPaletteForm::Image2MouseDown(QPoint at) {
   const auto choice = ChoicePalette();
-  if (Panel2->isHidden() || choice.empty() || choiceOptions_->InClasses()) {
+  if (Panel2->isHidden() || choice.empty() || ChoiceOptionsBar->InClasses()) {
     FPaintMode = kPaintNone;
     return;
   }

@@ -14,20 +14,15 @@ namespace tesmo {
 // One format for the whole program, kept between exports.
 int TPaletteForm::CopyAsFormat = 0;
 
-void TPaletteForm::CreateExport() {
-  DoCopyAsData =
-      ActionList1->Add(QStringLiteral("DoCopyAsData"), {}, {}, QStringLiteral("Do_Verbs"));
+void TPaletteForm::ConnectExport() {
   DoCopyAsData->OnExecute = [this](TAction&, QObject*) { DoCopyAsDataExecute(); };
-  AboutTD = ActionList1->Add(QStringLiteral("AboutTD"), QStringLiteral("About TD/TP"));
   AboutTD->OnExecute = [this](TAction&, QObject*) { AboutTDExecute(); };
 }
 
-void TPaletteForm::WireExportMenus() {
+void TPaletteForm::ConnectExportMenus() {
   for (QAction* item : PopupMenu5->actions())
     connect(item, &QAction::triggered, this, [this, item] { mnuDoCopyAsCppClick(item); });
-  QAction* about = PopupMenu4->addAction(QStringLiteral("About TD/TP"));
-  about->setObjectName(QStringLiteral("AboutTD1"));
-  connect(about, &QAction::triggered, this, [this, about] { AboutTD->Execute(about); });
+  connect(AboutTD1, &QAction::triggered, this, [this] { AboutTD->Execute(AboutTD1); });
 }
 
 void TPaletteForm::mnuDoCopyAsCppClick(QObject* sender) {

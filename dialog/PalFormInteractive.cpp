@@ -23,14 +23,9 @@ int ScreenX(const QMouseEvent* e) {
 }
 }  // namespace
 
-void TPaletteForm::CreateInteractive() {
-  ArrowTimer = new QTimer(this);
-  ArrowTimer->setObjectName(QStringLiteral("ArrowTimer"));
+void TPaletteForm::ConnectInteractive() {
   connect(ArrowTimer, &QTimer::timeout, this,
           [this] { RunReportingErrors([this] { ArrowTimerTimer(); }); });
-  Timer2 = new QTimer(this);
-  Timer2->setObjectName(QStringLiteral("Timer2"));
-  Timer2->setInterval(kToolHintTimeoutMs);
   connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
 }
 

@@ -16,7 +16,7 @@ namespace tesmo {
 
 void TPaletteForm::CreateLayout() {
   layoutControls_ = std::make_unique<TWidgetLayoutControls>(this);
-  layoutControls_->SetFooter(Image1, choiceOptions_);
+  layoutControls_->SetFooter(Image1, ChoiceOptionsBar);
   const PlacingControls placing(placingControls_);
   LayOutNewForm(layout_, *layoutControls_, this, GroupBox1);
   KeepMinimumSize();

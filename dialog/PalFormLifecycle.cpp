@@ -287,7 +287,7 @@ void TPaletteForm::ReleaseScratch() {
 void TPaletteForm::FormActivate() {
   OpenAtActivation();
   // What the dialog opens on was not chosen by the user now: it sets no classes.
-  choiceOptions_->ChoiceSeen(FChoiceFolder, FChoiceIndex);
+  ChoiceOptionsBar->ChoiceSeen(FChoiceFolder, FChoiceIndex);
 }
 
 void TPaletteForm::OpenAtActivation() {

@@ -7,25 +7,19 @@
 
 namespace tesmo {
 
-void TPaletteForm::CreateTransforms() {
-  FuckActionList = new TActionList(this);
-  FuckActionList->setObjectName(QStringLiteral("FuckActionList"));
-  auto add = [this](const char* name, const char* hint, std::function<void()> run) {
-    // The buttons show pictures only; what a button does is its text as well as its hint.
-    TAction* a = FuckActionList->Add(QString::fromLatin1(name), QString::fromLatin1(hint),
-                                     QString::fromLatin1(hint), QStringLiteral("Toolz"));
+void TPaletteForm::ConnectTransforms() {
+  auto add = [this](TAction* a, std::function<void()> run) {
     a->OnUpdate = [this](TAction& action, QObject* s) { _DoStdUpdateUpdate(action, s); };
-    // Each press is one undo step, named as the button is.
-    a->OnExecute = [this, run, text = QString::fromLatin1(hint)](TAction&, QObject*) {
+    // Each press is one undo step, named as the button is: by the action's text.
+    a->OnExecute = [this, run, text = a->Q()->text()](TAction&, QObject*) {
       const TUndoGroup step(*history_, text);
       run();
     };
     return a;
   };
-  add("FuckMerge", "Combine selection using OR", [this] { FuckMergeExecute(); });
-  add("FuckFade", "Linear fade",
-      [this] { TransformSelected([this](auto p) { FadePalette(p, FChannelMask); }); });
-  add("FuckFlip", "Flip horizontal", [this] {
+  add(FuckMerge, [this] { FuckMergeExecute(); });
+  add(FuckFade, [this] { TransformSelected([this](auto p) { FadePalette(p, FChannelMask); }); });
+  add(FuckFlip, [this] {
     // A flip undoes itself: the step keeps which rows, not their words.
     const std::vector<int> rows = SelectedPalettes();
     if (!InvertsExactly(rows)) {
@@ -38,20 +32,18 @@ void TPaletteForm::CreateTransforms() {
     TransformRows(rows, [this](auto p) { FlipPalette(p, FChannelMask); });
     if (!rows.empty()) history_->Push(std::move(step));
   });
-  TAction* split = add("FuckSplit", "Split palette into RGB", [this] { FuckSplitExecute(); });
-  split->OnUpdate = [this](TAction& a, QObject*) {
+  add(FuckSplit, [this] { FuckSplitExecute(); });
+  FuckSplit->OnUpdate = [this](TAction& a, QObject*) {
     // Counted from the selection's ranges: this runs at every idle moment.
     int selected = 0;
     for (const QItemSelectionRange& range : PalListSelection->selection())
       selected += range.height();
     a.SetEnabled(selected == 1);
   };
-  add("FuckR", "Red mask", [this] { TransformSelected([](auto p) { MaskPalette(p, kRedMask); }); });
-  add("FuckG", "Green mask",
-      [this] { TransformSelected([](auto p) { MaskPalette(p, kGreenMask); }); });
-  add("FuckB", "Blue mask",
-      [this] { TransformSelected([](auto p) { MaskPalette(p, kBlueMask); }); });
-  add("FuckGray", "Grayscale", [this] { TransformSelected([](auto p) { GrayPalette(p); }); });
+  add(FuckR, [this] { TransformSelected([](auto p) { MaskPalette(p, kRedMask); }); });
+  add(FuckG, [this] { TransformSelected([](auto p) { MaskPalette(p, kGreenMask); }); });
+  add(FuckB, [this] { TransformSelected([](auto p) { MaskPalette(p, kBlueMask); }); });
+  add(FuckGray, [this] { TransformSelected([](auto p) { GrayPalette(p); }); });
 }
 
 void TPaletteForm::TransformSelected(const std::function<void(std::span<std::uint32_t>)>& change) {

@@ -171,8 +171,9 @@ void UseSmallFont(QWidget* widget) {
     new SmallFontKeeper(widget);
 }
 
-QWidget* CreateDirectEditPanel(QWidget* parent, TDesignScale d) {
+void Ui::TDirectEditPanel::setupUi(QWidget* parent, const TDesignScale& d) {
   auto* panel = new QWidget(parent);
+  Panel2 = panel;
   panel->setObjectName(QStringLiteral("Panel2"));
   UseSmallFont(panel);
   panel->resize(d(339), d(71));
@@ -184,19 +185,27 @@ QWidget* CreateDirectEditPanel(QWidget* parent, TDesignScale d) {
     auto* radio = new QRadioButton(QString::fromLatin1(item), group);
     radio->setObjectName(QStringLiteral("RadioGroup1") + QString::fromLatin1(item));
     layout->addWidget(radio);
+    (item[0] == 'P' ? RadioGroup1Points : RadioGroup1Lines) = radio;
   }
-  Button(d, panel, "PPUndoButton", "Undo", 240, 4, 75, 25);
-  At(d, new QLabel(QStringLiteral("You can paint on palette graph using mouse."), panel),
-     "StaticText2", 0, 54, 260, 17);
-  return panel;
+  PPUndoButton = Button(d, panel, "PPUndoButton", "Undo", 240, 4, 75, 25);
+  StaticText2 =
+      At(d, new QLabel(QStringLiteral("You can paint on palette graph using mouse."), panel),
+         "StaticText2", 0, 54, 260, 17);
 }
 
-QWidget* CreateBandsPanel(QWidget* parent, TDesignScale d) {
+QWidget* CreateDirectEditPanel(QWidget* parent, TDesignScale d) {
+  Ui::TDirectEditPanel ui;
+  ui.setupUi(parent, d);
+  return ui.Panel2;
+}
+
+void Ui::TBandsPanel::setupUi(QWidget* parent, const TDesignScale& d) {
   // The design places these controls for a font of 8 points at 96 dpi, where several of them
   // touch or overlap. Those that would cover one another here are moved a few pixels or made
   // a little smaller; the texts beside an edit field or a track bar are placed against it in
   // whatever size the font gives them, so they never run into it.
   auto* panel = new QWidget(parent);
+  Panel3 = panel;
   panel->setObjectName(QStringLiteral("Panel3"));
   UseSmallFont(panel);
   panel->resize(d(337), d(75));
@@ -204,10 +213,12 @@ QWidget* CreateBandsPanel(QWidget* parent, TDesignScale d) {
   // Right of "255 pixels", level with it, as wide as the panel lets it be.
   auto* active =
       At(d, new QCheckBox(QStringLiteral("Active"), panel), "BandsActiveCheckBox", 276, 6, 55, 17);
+  BandsActiveCheckBox = active;
   // Position 0 ("255 pixels") is at the top.
   QSlider* amplitude = Track(d, panel, "TrackBar1", Qt::Vertical, 186, -1, 37, 76,
                              kBandsAmplitudeBarMax, QSlider::TicksBothSides);
   amplitude->setInvertedAppearance(true);
+  TrackBar1 = amplitude;
   // Between the amplitude bar and "Active", on two lines when one is too narrow.
   QLabel* top = Text(d, panel, "Label7", "255 pixels", 224, 6);
   top->setWordWrap(true);
@@ -217,15 +228,18 @@ QWidget* CreateBandsPanel(QWidget* parent, TDesignScale d) {
   QLineEdit* edit1 = SpinEdit(d, panel, "Edit1", "UpDown1", {d(242), d(32)}, 29,
                               kBandsAmplitudeSpinMax, kBandsAmplitudeSpinStep);
   LeftOf(Text(d, panel, "Label5", "A=", 224, 34), edit1);
+  Edit1 = edit1;
   // Its ticks end above "@w=" and its right end before TrackBar3.
-  Track(d, panel, "TrackBar2", Qt::Horizontal, -6, 20, 126, 32, kBandsFrequencyBarMax,
-        QSlider::TicksBelow);
+  TrackBar2 = Track(d, panel, "TrackBar2", Qt::Horizontal, -6, 20, 126, 32, kBandsFrequencyBarMax,
+                    QSlider::TicksBelow);
   QLineEdit* edit2 = SpinEdit(d, panel, "Edit2", "UpDown2", {d(40), d(52)}, 33,
                               kBandsFrequencySpinMax, kBandsAngleSpinStep);
   LeftOf(Text(d, panel, "Label4", "@w=", 13, 54), edit2);
+  Edit2 = edit2;
   // Ends before TrackBar1; "2Pi" moves with its right end.
   QSlider* phase = Track(d, panel, "TrackBar3", Qt::Horizontal, 120, 38, 66, 31, kBandsPhaseBarMax,
                          QSlider::TicksAbove);
+  TrackBar3 = phase;
   Above(Text(d, panel, "Label10", "0", 130, 26), phase);
   QLabel* twoPi = Above(Text(d, panel, "Label9", "2Pi", 170, 26), phase);
   twoPi->move(std::min(twoPi->x(), amplitude->x() - 1 - twoPi->width()), twoPi->y());
@@ -235,13 +249,19 @@ QWidget* CreateBandsPanel(QWidget* parent, TDesignScale d) {
   QLineEdit* edit3 = SpinEdit(d, panel, "Edit3", "UpDown3", {edit3X, d(4)}, 33, kBandsPhaseSpinMax,
                               kBandsAngleSpinStep);
   LeftOf(phaseText, edit3);
+  Edit3 = edit3;
   Text(d, panel, "Label11", "@=Pi/1000", 240, 58);
   // Below "Active" instead of over it, as tall as the edit fields, so both end above
   // "@=Pi/1000"; from the spin buttons of "A=" to the panel's edge, wide enough for their
   // captions.
-  Button(d, panel, "Button1", "Confirm", 284, 23, 47, 17);
-  Button(d, panel, "Button2", "Cancel", 284, 40, 47, 17);
-  return panel;
+  Button1 = Button(d, panel, "Button1", "Confirm", 284, 23, 47, 17);
+  Button2 = Button(d, panel, "Button2", "Cancel", 284, 40, 47, 17);
+}
+
+QWidget* CreateBandsPanel(QWidget* parent, TDesignScale d) {
+  Ui::TBandsPanel ui;
+  ui.setupUi(parent, d);
+  return ui.Panel3;
 }
 
 }  // namespace tesmo

@@ -6,6 +6,13 @@
 #include <QRect>
 #include <QWidget>
 
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+
 namespace tesmo {
 
 // The small font of the form's boxes and panels: a point smaller than `base`, never below
@@ -34,6 +41,35 @@ class TDesignScale {
  private:
   double scale_;
 };
+
+namespace Ui {
+
+// The direct edit panel ("Panel2").
+struct TDirectEditPanel {
+  QWidget* Panel2 = nullptr;
+  QRadioButton* RadioGroup1Points = nullptr;  // "Points": a stroke paints single points
+  QRadioButton* RadioGroup1Lines = nullptr;   // "Lines": a stroke paints lines
+  QPushButton* PPUndoButton = nullptr;        // takes the last stroke back, for a while
+  QLabel* StaticText2 = nullptr;              // the hint under the buttons
+  void setupUi(QWidget* parent, const TDesignScale& d);
+};
+
+// The bands panel ("Panel3").
+struct TBandsPanel {
+  QWidget* Panel3 = nullptr;
+  QCheckBox* BandsActiveCheckBox = nullptr;  // "Active": previews while checked
+  QSlider* TrackBar1 = nullptr;              // amplitude
+  QSlider* TrackBar2 = nullptr;              // frequency
+  QSlider* TrackBar3 = nullptr;              // phase
+  QLineEdit* Edit1 = nullptr;                // "A="
+  QLineEdit* Edit2 = nullptr;                // "@w="
+  QLineEdit* Edit3 = nullptr;                // "@t="
+  QPushButton* Button1 = nullptr;            // "Confirm"
+  QPushButton* Button2 = nullptr;            // "Cancel"
+  void setupUi(QWidget* parent, const TDesignScale& d);
+};
+
+}  // namespace Ui
 
 QWidget* CreateDirectEditPanel(QWidget* parent, TDesignScale d = TDesignScale());
 QWidget* CreateBandsPanel(QWidget* parent, TDesignScale d = TDesignScale());
