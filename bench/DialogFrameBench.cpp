@@ -31,6 +31,7 @@
 #include "component/TesmoDialog.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "palette/BmpCodec.h"
 
 namespace {
@@ -92,10 +93,10 @@ Host& TheHost() {
 class FrameProbe : public QObject {
  public:
   FrameProbe(tesmo::TPaletteForm& form, bool waitForIdle) : form_(form), waitForIdle_(waitForIdle) {
-    form_.PalListView->viewport()->installEventFilter(this);
+    Private(form_).ui.PalListView->viewport()->installEventFilter(this);
   }
   ~FrameProbe() override {
-    form_.PalListView->viewport()->removeEventFilter(this);
+    Private(form_).ui.PalListView->viewport()->removeEventFilter(this);
     if (idle_) QObject::disconnect(idle_);
   }
 
@@ -292,7 +293,7 @@ void PasteRuns(benchmark::State& state, After after) {
     form.SelectFolder(&host.PasteFolder());
     QCoreApplication::sendPostedEvents();
     const auto start = Clock::now();
-    form.DoFullPaste->Execute();
+    Private(form).ui.DoFullPaste->Execute();
     if (after != After::Nothing) QCoreApplication::sendPostedEvents();
     if (after == After::AllThumbsDrawn) form.PalImages.DrawPending(INT_MAX);
     const double s = Seconds(Clock::now() - start);
@@ -368,7 +369,7 @@ void BM_SearchKeyInNamedFolder(benchmark::State& state) {
     for (const char* text : {"7", ""}) {
       const auto start = Clock::now();
       edit->setText(QString::fromLatin1(text));
-      form.PalListView->viewport()->repaint();
+      Private(form).ui.PalListView->viewport()->repaint();
       both += Seconds(Clock::now() - start);
       ++keys;
       QCoreApplication::processEvents();
@@ -410,7 +411,7 @@ void PastePeakMemory(QImage::Format format, const char* name) {
   // Forget the peak of the set-up, then measure from here.
   std::ofstream("/proc/self/clear_refs") << "5";
   const double before = StatusMiB("VmRSS:");
-  form.DoFullPaste->Execute();
+  Private(form).ui.DoFullPaste->Execute();
   QCoreApplication::sendPostedEvents();
   while (form.PalImages.PendingCount() > 0) QCoreApplication::processEvents();
   const double peak = StatusMiB("VmHWM:");

@@ -15,6 +15,7 @@
 
 #include "bench/PairedTiming.h"
 #include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/PaletteMakerPanel.h"
 #include "dialog/StopsStrip.h"
 
@@ -35,10 +36,10 @@ void BM_StopDrag(benchmark::State& state) {
   form->FPalettePath = dir.path().toStdString() + "\\";
   form->FPaletteSize = tesmo::kMaxPaletteSize;
   form->Init();
-  while (form->TransformerTimer->isActive()) form->TransformerTimerTimer();
+  while (Private(form).ui.TransformerTimer->isActive()) form->TransformerTimerTimer();
   form->show();
   QCoreApplication::processEvents();
-  tesmo::TPaletteMakerPanel& maker = *form->PaletteMaker();
+  tesmo::TPaletteMakerPanel& maker = *Private(form).PaletteMaker();
   maker.Start(tesmo::ParseStops("#440154,#21918c,#fde725"), QStringLiteral("drag"));
   maker.findChild<QComboBox*>(QStringLiteral("MakerSpaceCombo"))
       ->setCurrentIndex(static_cast<int>(tesmo::ColourSpace::Oklab));

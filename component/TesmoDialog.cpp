@@ -151,7 +151,7 @@ void TTesmoDialog::SetupForm() {
       form_->ChoiceOptions()->SetClasses(classes_);
       connect(form_->ChoiceOptions(), &TChoiceOptions::changed, this, &TTesmoDialog::TakeOptions);
       // The host's own tool control becomes one more band of the tool area.
-      if (defaultUserToolz_) defaultUserToolz_->setParent(form_->ToolzReBar);
+      if (defaultUserToolz_) defaultUserToolz_->setParent(form_->ToolArea());
     }
     form_->FPalettePath = palettePath_.toStdString();
     form_->FPaletteSize = paletteSize_;
@@ -238,11 +238,11 @@ std::optional<TTesmoDialog::PickedPalette> TTesmoDialog::pickPalette(QWidget* pa
 }
 
 TNoFlickerListView* TTesmoDialog::GetPalList() const {
-  return form_ ? form_->PalListView : nullptr;
+  return form_ ? form_->PaletteListView() : nullptr;
 }
 
 QWidget* TTesmoDialog::GetToolzReBar() const {
-  return form_ ? form_->ToolzReBar : nullptr;
+  return form_ ? form_->ToolArea() : nullptr;
 }
 
 void TTesmoDialog::AddUserTool(QWidget* panel, const QString& caption) {

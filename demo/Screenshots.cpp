@@ -9,6 +9,7 @@
 #include "component/TesmoDialog.h"
 #include "demo/Unit1.h"
 #include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void ChooseSomething(tesmo::TPaletteForm& f) {
     tesmo::TFolderItem* item = f.BmpList->Item(i);
     if (item->Data->Bitmap.Height() == 0 || item == f.FRecentFolder) continue;
     f.SelectFolder(item);
-    f.PalListSelection->clearSelection();
+    Private(f).PalListSelection->clearSelection();
     f.SelectPalette(std::min(4, f.PalList->Count() - 1), true);
     break;
   }
@@ -46,26 +47,26 @@ bool TakeScreenshots(TForm1& form, const QString& dir) {
     tesmo::TPaletteForm& f = *form.TesmoDialog1->Form();
     ChooseSomething(f);
     // Buttons follow their actions when the event loop goes idle; a grab does not wait.
-    f.ActionList1->UpdateAll();
-    f.FuckActionList->UpdateAll();
+    Private(f).ui.ActionList1->UpdateAll();
+    Private(f).ui.FuckActionList->UpdateAll();
     ok = Save(f, QDir(dir).filePath(QStringLiteral("palette-dialog.png"))) && ok;
     // The enhanced window, with the animation stepped to its end.
-    f.SwapEdit->Execute(f.SwapEdit);
-    while (f.TransformerTimer->isActive()) f.TransformerTimerTimer();
-    f.ActivateBands->Execute(f.ActivateBands);
+    Private(f).ui.SwapEdit->Execute(Private(f).ui.SwapEdit);
+    while (Private(f).ui.TransformerTimer->isActive()) f.TransformerTimerTimer();
+    Private(f).ui.ActivateBands->Execute(Private(f).ui.ActivateBands);
     QCoreApplication::sendPostedEvents();
-    f.ActionList1->UpdateAll();
-    f.FuckActionList->UpdateAll();
+    Private(f).ui.ActionList1->UpdateAll();
+    Private(f).ui.FuckActionList->UpdateAll();
     ok = Save(f, QDir(dir).filePath(QStringLiteral("palette-dialog-enhanced.png"))) && ok;
-    f.ActivatePerception->Execute(f.ActivatePerception);
+    Private(f).ui.ActivatePerception->Execute(Private(f).ui.ActivatePerception);
     QCoreApplication::sendPostedEvents();
     ok = Save(f, QDir(dir).filePath(QStringLiteral("palette-dialog-perception.png"))) && ok;
     // A window the user made larger: the lists take the room. With large folder icons.
     f.resize(f.size() + QSize(200, 140));
-    f.LargeIconsAction->Execute(f.mnuLargeIcons);
+    Private(f).ui.LargeIconsAction->Execute(Private(f).ui.mnuLargeIcons);
     ok = Save(f, QDir(dir).filePath(QStringLiteral("palette-dialog-resized.png"))) && ok;
-    f.LargeIconsAction->Execute(f.mnuLargeIcons);
-    f.SelDone->Execute(f.Ok1);
+    Private(f).ui.LargeIconsAction->Execute(Private(f).ui.mnuLargeIcons);
+    Private(f).ui.SelDone->Execute(Private(f).ui.Ok1);
     if (f.isVisible()) f.SetModalResult(tesmo::mrCancel);
   });
   form.Button1Click();

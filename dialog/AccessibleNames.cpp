@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <QToolButton>
 
-#include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/PictureBox.h"
 
 namespace tesmo {
@@ -128,7 +128,7 @@ QAccessibleInterface* DialogAccessible(const QString& className, QObject* object
 
 }  // namespace
 
-TAccessibleNames::TAccessibleNames(TPaletteForm& form) : QObject(&form), form_(form) {
+TAccessibleNames::TAccessibleNames(TPaletteFormPrivate& form) : QObject(&form.q), form_(form) {
   setObjectName(QStringLiteral("AccessibleNames"));
   static const bool installed = [] {
     QAccessible::installFactory(DialogAccessible);
@@ -136,9 +136,9 @@ TAccessibleNames::TAccessibleNames(TPaletteForm& form) : QObject(&form), form_(f
   }();
   (void)installed;
   for (QWidget* confirm :
-       {static_cast<QWidget*>(form_.ToolButton2), static_cast<QWidget*>(form_.ToolButton15)})
+       {static_cast<QWidget*>(form_.ui.ToolButton2), static_cast<QWidget*>(form_.ui.ToolButton15)})
     confirm->setProperty(kDefaultButtonProperty, true);
-  form_.installEventFilter(this);
+  form_.q.installEventFilter(this);
   NameAll();
 }
 
@@ -166,10 +166,10 @@ QString TAccessibleNames::NameOf(const QWidget* control) {
 
 void TAccessibleNames::NameAll() {
   for (const KnownName& known : kKnownNames)
-    if (auto* w = form_.findChild<QWidget*>(QLatin1String(known.object));
+    if (auto* w = form_.q.findChild<QWidget*>(QLatin1String(known.object));
         w != nullptr && w->accessibleName().isEmpty())
       w->setAccessibleName(QString::fromUtf8(known.name));
-  for (QWidget* w : form_.findChildren<QWidget*>()) {
+  for (QWidget* w : form_.q.findChildren<QWidget*>()) {
     const bool named = qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractItemView*>(w) ||
                        qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSlider*>(w) ||
                        qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w);
@@ -184,7 +184,7 @@ void TAccessibleNames::NameAll() {
 }
 
 bool TAccessibleNames::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &form_ && event->type() == QEvent::Show) NameAll();
+  if (watched == &form_.q && event->type() == QEvent::Show) NameAll();
   return false;
 }
 

@@ -11,13 +11,13 @@ class QWidget;
 
 namespace tesmo {
 
-class TPaletteForm;
+class TPaletteFormPrivate;
 
 class TAccessibleNames : public QObject {
   Q_OBJECT
 
  public:
-  explicit TAccessibleNames(TPaletteForm& form);
+  explicit TAccessibleNames(TPaletteFormPrivate& form);
 
   // Names every control of the form that has no name yet; controls added later (host bands,
   // tool panels) are named when the form is shown.
@@ -30,7 +30,7 @@ class TAccessibleNames : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  TPaletteForm& form_;
+  TPaletteFormPrivate& form_;
 };
 
 }  // namespace tesmo

@@ -7,7 +7,7 @@
 
 #include "dialog/FolderPaths.h"
 #include "dialog/NoFlickerListView.h"
-#include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/PaletteSearch.h"
 
 namespace tesmo {
@@ -20,26 +20,27 @@ const QString kNumberSign = QStringLiteral("№");
 
 int TChoiceNames::RowCount(const TFolderItem* folder) const {
   if (folder == nullptr) return 0;
-  if (folder == form_.FOpenFolder) return form_.PalList->Count();
+  if (folder == form_.q.FOpenFolder) return form_.q.PalList->Count();
   return folder->Data != nullptr ? folder->Data->Bitmap.Height() : 0;
 }
 
 QString TChoiceNames::FullName(const TFolderItem* folder, int row) const {
   if (folder == nullptr || row < 0) return {};
-  const QString name = form_.PaletteName(folder, row);
+  const QString name = form_.q.PaletteName(folder, row);
   return folder->Caption + QLatin1Char('/') +
          (name.isEmpty() ? kNumberSign + QString::number(row) : name);
 }
 
 QString TChoiceNames::ChoiceFullName() const {
-  return form_.ChoiceIsValid() ? FullName(form_.FChoiceFolder, form_.FChoiceIndex) : QString();
+  return form_.q.ChoiceIsValid() ? FullName(form_.q.FChoiceFolder, form_.q.FChoiceIndex)
+                                 : QString();
 }
 
 int TChoiceNames::RowNamed(const TFolderItem* folder, const QString& name) const {
   if (folder == nullptr || folder->Cut || name.isEmpty()) return -1;
   const int rows = RowCount(folder);
   for (int row = 0; row < rows; ++row)
-    if (form_.PaletteName(folder, row).compare(name, Qt::CaseInsensitive) == 0) return row;
+    if (form_.q.PaletteName(folder, row).compare(name, Qt::CaseInsensitive) == 0) return row;
   return -1;
 }
 
@@ -48,7 +49,7 @@ std::optional<TChoiceNames::Found> TChoiceNames::Find(const QString& name) const
   if (wanted.isEmpty()) return std::nullopt;
   // Folder names never hold a separator, so the first one ends the folder's part.
   if (const qsizetype slash = wanted.indexOf(QLatin1Char('/')); slash > 0) {
-    if (TFolderItem* folder = form_.FindFolder(wanted.left(slash));
+    if (TFolderItem* folder = form_.q.FindFolder(wanted.left(slash));
         folder != nullptr && !folder->Cut) {
       const QString rest = wanted.mid(slash + 1);
       if (const int row = RowNamed(folder, rest); row >= 0) return Found{folder, row};
@@ -59,8 +60,8 @@ std::optional<TChoiceNames::Found> TChoiceNames::Find(const QString& name) const
       }
     }
   }
-  for (int i = 0; i < form_.BmpList->Count(); ++i) {
-    TFolderItem* folder = form_.BmpList->Item(i);
+  for (int i = 0; i < form_.q.BmpList->Count(); ++i) {
+    TFolderItem* folder = form_.q.BmpList->Item(i);
     if (const int row = RowNamed(folder, wanted); row >= 0) return Found{folder, row};
   }
   return std::nullopt;
@@ -68,14 +69,14 @@ std::optional<TChoiceNames::Found> TChoiceNames::Find(const QString& name) const
 
 void TChoiceNames::Choose(Found found) {
   if (TPaletteSearch* search = form_.Search(); search != nullptr)
-    search->Reveal(*found.folder, form_.PaletteName(found.folder, found.row));
-  form_.SelectFolder(found.folder);
-  if (form_.FOpenFolder != found.folder || form_.PalList->Item(found.row) == nullptr) return;
+    search->Reveal(*found.folder, form_.q.PaletteName(found.folder, found.row));
+  form_.q.SelectFolder(found.folder);
+  if (form_.q.FOpenFolder != found.folder || form_.q.PalList->Item(found.row) == nullptr) return;
   form_.PalListSelection->clearSelection();
-  form_.SelectPalette(found.row, true);
-  const QModelIndex index = form_.PalList->index(found.row);
+  form_.q.SelectPalette(found.row, true);
+  const QModelIndex index = form_.q.PalList->index(found.row);
   form_.PalListSelection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-  TNoFlickerListView* view = form_.PalListView;
+  TNoFlickerListView* view = form_.ui.PalListView;
   view->scrollTo(index);
   // A list not shown yet has no rows laid out to scroll to: once the run shows it, again.
   QMetaObject::invokeMethod(
@@ -90,7 +91,7 @@ bool TChoiceNames::Choose(const QString& name) {
   const std::optional<Found> found = Find(name);
   if (!found) return false;
   Choose(*found);
-  return form_.FOpenFolder == found->folder;
+  return form_.q.FOpenFolder == found->folder;
 }
 
 bool TChoiceNames::ChoosePending() {
@@ -99,15 +100,15 @@ bool TChoiceNames::ChoosePending() {
 }
 
 bool TChoiceNames::ChooseLastConfirmed() {
-  TFolderItem* recent = form_.FRecentFolder;
+  TFolderItem* recent = form_.q.FRecentFolder;
   if (recent == nullptr || recent->Cut || RowCount(recent) == 0) return false;
   Choose(FindOrigin(recent).value_or(Found{recent, 0}));
-  return form_.ChoiceIsValid();
+  return form_.q.ChoiceIsValid();
 }
 
 std::span<const std::uint32_t> TChoiceNames::Words(const TFolderItem* folder, int row) const {
-  if (folder == form_.FOpenFolder) {
-    const TPaletteItem* item = form_.PalList->Item(row);
+  if (folder == form_.q.FOpenFolder) {
+    const TPaletteItem* item = form_.q.PalList->Item(row);
     return item != nullptr ? std::span<const std::uint32_t>(item->Data)
                            : std::span<const std::uint32_t>();
   }
@@ -116,16 +117,16 @@ std::span<const std::uint32_t> TChoiceNames::Words(const TFolderItem* folder, in
 
 std::optional<TChoiceNames::Found> TChoiceNames::FindOrigin(const TFolderItem* recent) const {
   // Recent keeps a palette's name, not its folder: the palette is looked for by that name.
-  const QString name = form_.PaletteName(recent, 0);
+  const QString name = form_.q.PaletteName(recent, 0);
   if (name.isEmpty()) return std::nullopt;
   const std::span<const std::uint32_t> last = Words(recent, 0);
   std::optional<Found> named;
-  for (int i = 0; i < form_.BmpList->Count(); ++i) {
-    TFolderItem* folder = form_.BmpList->Item(i);
+  for (int i = 0; i < form_.q.BmpList->Count(); ++i) {
+    TFolderItem* folder = form_.q.BmpList->Item(i);
     if (folder == recent || folder->Cut || folder->Data == nullptr) continue;
     const int rows = RowCount(folder);
     for (int row = 0; row < rows; ++row) {
-      if (form_.PaletteName(folder, row).compare(name, Qt::CaseInsensitive) != 0) continue;
+      if (form_.q.PaletteName(folder, row).compare(name, Qt::CaseInsensitive) != 0) continue;
       const std::span<const std::uint32_t> words = Words(folder, row);
       if (std::equal(words.begin(), words.end(), last.begin(), last.end()))
         return Found{folder, row};
@@ -136,13 +137,13 @@ std::optional<TChoiceNames::Found> TChoiceNames::FindOrigin(const TFolderItem* r
 }
 
 void TChoiceNames::NoteConfirmed() {
-  if (form_.FChoiceFolder != form_.FRecentFolder) {
+  if (form_.q.FChoiceFolder != form_.q.FRecentFolder) {
     confirmed_ = ChoiceFullName();
     return;
   }
   // Chosen in Recent, it becomes Recent's first row.
-  const QString name = form_.ChoiceName();
-  confirmed_ = form_.FRecentFolder->Caption + QLatin1Char('/') +
+  const QString name = form_.q.ChoiceName();
+  confirmed_ = form_.q.FRecentFolder->Caption + QLatin1Char('/') +
                (name.isEmpty() ? kNumberSign + QString::number(0) : name);
 }
 

@@ -11,12 +11,12 @@
 
 namespace tesmo {
 
-class TPaletteForm;
+class TPaletteFormPrivate;
 struct TFolderItem;
 
 class TChoiceNames {
  public:
-  explicit TChoiceNames(TPaletteForm& form) : form_(form) {}
+  explicit TChoiceNames(TPaletteFormPrivate& form) : form_(form) {}
 
   // "Folder/name" of a row of a folder; "Folder/№n" when the palette has no name.
   QString FullName(const TFolderItem* folder, int row) const;
@@ -59,7 +59,7 @@ class TChoiceNames {
   // Where Recent's first row came from, as far as its name tells.
   std::optional<Found> FindOrigin(const TFolderItem* recent) const;
 
-  TPaletteForm& form_;
+  TPaletteFormPrivate& form_;
   QString pending_;
   QString confirmed_;
 };

@@ -18,7 +18,7 @@ class QWidget;
 namespace tesmo {
 
 class TAction;
-class TPaletteForm;
+class TPaletteFormPrivate;
 class TPaletteMenu;
 class TPaletteSearch;
 
@@ -26,7 +26,7 @@ class TDialogKeys : public QObject {
   Q_OBJECT
 
  public:
-  TDialogKeys(TPaletteForm& form, TPaletteMenu& menu, TPaletteSearch& search);
+  TDialogKeys(TPaletteFormPrivate& form, TPaletteMenu& menu, TPaletteSearch& search);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,7 +45,7 @@ class TDialogKeys : public QObject {
   // Watches the form's text fields for the keys pressed in them.
   void WatchTextFields();
 
-  TPaletteForm& form_;
+  TPaletteFormPrivate& form_;
   TPaletteMenu& menu_;
   TPaletteSearch& search_;
   std::vector<Binding> bindings_;

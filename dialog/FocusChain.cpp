@@ -11,7 +11,7 @@
 #include "dialog/ChoiceOptions.h"
 #include "dialog/FolderListView.h"
 #include "dialog/NoFlickerListView.h"
-#include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/PaletteSearch.h"
 #include "dialog/PictureBox.h"
 #include "dialog/ToolArea.h"
@@ -26,21 +26,21 @@ bool TakesTab(const QWidget* w) {
 
 }  // namespace
 
-TFocusChain::TFocusChain(TPaletteForm& form) : QObject(&form), form_(form) {
+TFocusChain::TFocusChain(TPaletteFormPrivate& form) : QObject(&form.q), form_(form) {
   setObjectName(QStringLiteral("FocusChain"));
   // Bands a host adds and tool panels placed later join the chain where they belong.
-  form_.ToolzReBar->installEventFilter(this);
-  form_.ToolzOptBar->installEventFilter(this);
-  form_.installEventFilter(this);
+  form_.ui.ToolzReBar->installEventFilter(this);
+  form_.ui.ToolzOptBar->installEventFilter(this);
+  form_.q.installEventFilter(this);
   Rebuild();
 }
 
 std::vector<QWidget*> TFocusChain::Order() const {
   // The chain as Qt keeps it: creation order, which the groups below are taken from.
   std::vector<QWidget*> chain;
-  for (QWidget* w = form_.nextInFocusChain(); w != nullptr && w != &form_;
+  for (QWidget* w = form_.q.nextInFocusChain(); w != nullptr && w != &form_.q;
        w = w->nextInFocusChain())
-    if (TakesTab(w) && w->window() == &form_) chain.push_back(w);
+    if (TakesTab(w) && w->window() == &form_.q) chain.push_back(w);
 
   std::vector<QWidget*> order;
   const auto add = [&order](QWidget* w) {
@@ -52,19 +52,19 @@ std::vector<QWidget*> TFocusChain::Order() const {
       if (box->isAncestorOf(w)) add(w);
   };
   if (form_.Search() != nullptr) add(form_.Search()->Edit());
-  add(form_.PalListView);
-  add(form_.BmpListView);
-  add(form_.Image1);
+  add(form_.ui.PalListView);
+  add(form_.ui.BmpListView);
+  add(form_.ui.Image1);
   addWithin(form_.ChoiceOptions());  // "Reverse", "Classes"
-  add(form_.ToolButton2);            // confirm, compact window
-  add(form_.ToolButton15);           // confirm, enhanced window
-  add(form_.ToolButton1);            // exit
-  add(form_.ToolButton12);           // save
-  addWithin(form_.ToolBar3);
-  addWithin(form_.ToolBar4);
-  addWithin(form_.ToolzReBar);
-  addWithin(form_.Ench1GroupBox);
-  addWithin(form_.ToolzOptBar);
+  add(form_.ui.ToolButton2);         // confirm, compact window
+  add(form_.ui.ToolButton15);        // confirm, enhanced window
+  add(form_.ui.ToolButton1);         // exit
+  add(form_.ui.ToolButton12);        // save
+  addWithin(form_.ui.ToolBar3);
+  addWithin(form_.ui.ToolBar4);
+  addWithin(form_.ui.ToolzReBar);
+  addWithin(form_.ui.Ench1GroupBox);
+  addWithin(form_.ui.ToolzOptBar);
   for (QWidget* w : chain) add(w);
   return order;
 }
@@ -78,17 +78,18 @@ void TFocusChain::Rebuild() {
 bool TFocusChain::eventFilter(QObject* watched, QEvent* event) {
   const bool childCame = event->type() == QEvent::ChildAdded &&
                          static_cast<QChildEvent*>(event)->child()->isWidgetType();
-  if ((childCame && watched != &form_) || (event->type() == QEvent::Show && watched == &form_)) {
+  if ((childCame && watched != &form_.q) ||
+      (event->type() == QEvent::Show && watched == &form_.q)) {
     // A child is announced before Qt has linked it into the chain: order once it is.
     if (!rebuildPosted_) {
       rebuildPosted_ = true;
       QMetaObject::invokeMethod(this, &TFocusChain::Rebuild, Qt::QueuedConnection);
     }
-    if (watched == &form_) {
+    if (watched == &form_.q) {
       Rebuild();
       // The dialog opens with the palette list in hand, so the keys of the list (arrows, F2,
       // Delete) work at once; the search field before it in the chain is one Shift+Tab away.
-      if (form_.PalListView->isEnabled()) form_.PalListView->setFocus(Qt::OtherFocusReason);
+      if (form_.ui.PalListView->isEnabled()) form_.ui.PalListView->setFocus(Qt::OtherFocusReason);
     }
   }
   return false;

@@ -12,13 +12,13 @@ class QWidget;
 
 namespace tesmo {
 
-class TPaletteForm;
+class TPaletteFormPrivate;
 
 class TFocusChain : public QObject {
   Q_OBJECT
 
  public:
-  explicit TFocusChain(TPaletteForm& form);
+  explicit TFocusChain(TPaletteFormPrivate& form);
 
   // Puts the form's controls in Tab order again; call after controls came or moved (a tool
   // panel placed, a band added).
@@ -30,7 +30,7 @@ class TFocusChain : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  TPaletteForm& form_;
+  TPaletteFormPrivate& form_;
   bool rebuildPosted_ = false;
 };
 

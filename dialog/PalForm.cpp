@@ -1,5 +1,7 @@
 #include "dialog/PalForm.h"
 
+#include "dialog/PalForm_p.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,13 +18,19 @@
 #include "dialog/PaletteMakerPanel.h"
 #include "dialog/PaletteMenu.h"
 #include "dialog/PaletteSearch.h"
+#include "dialog/ToolArea.h"
 #include "dialog/UndoHistory.h"
 #include "dialog/WidgetLayoutControls.h"
 
 namespace tesmo {
 
+TPaletteFormPrivate::TPaletteFormPrivate(TPaletteForm& form)
+    : q(form), choiceNames_(std::make_unique<TChoiceNames>(*this)) {}
+
+TPaletteFormPrivate::~TPaletteFormPrivate() = default;
+
 TPaletteForm::TPaletteForm(QWidget* parent)
-    : QDialog(parent), choiceNames_(std::make_unique<TChoiceNames>(*this)) {
+    : QDialog(parent), d(std::make_unique<TPaletteFormPrivate>(*this)) {
   BmpList = new TFolderListModel(this);
   BmpList->setObjectName(QStringLiteral("BmpList"));
   BmpList->OnInsert = [this](TFolderItem& item) { BmpListInsert(item); };
@@ -31,10 +39,10 @@ TPaletteForm::TPaletteForm(QWidget* parent)
     return BmpListChanging(item, caption);
   };
   BmpList->OnChange = [this](TFolderItem& item) { BmpListChange(item); };
-  BmpListSelection = new QItemSelectionModel(BmpList, this);
+  d->BmpListSelection = new QItemSelectionModel(BmpList, this);
   // One event per item, the deselection of the old folder before the selection of the new
   // one: the old folder must be stored before the palette list is refilled.
-  connect(BmpListSelection, &QItemSelectionModel::selectionChanged, this,
+  connect(d->BmpListSelection, &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected, const QItemSelection& deselected) {
             for (const auto& index : deselected.indexes())
               if (TFolderItem* item = BmpList->Item(index.row())) BmpListSelectItem(*item, false);
@@ -53,11 +61,11 @@ TPaletteForm::TPaletteForm(QWidget* parent)
     return item != nullptr ? std::span<const std::uint32_t>(item->Data)
                            : std::span<const std::uint32_t>();
   });
-  thumbTimer_ = new QTimer(this);
-  thumbTimer_->setInterval(0);
-  connect(thumbTimer_, &QTimer::timeout, this, [this] { DrawWaitingThumbs(); });
-  PalListSelection = new QItemSelectionModel(PalList, this);
-  connect(PalListSelection, &QItemSelectionModel::selectionChanged, this,
+  d->thumbTimer_ = new QTimer(this);
+  d->thumbTimer_->setInterval(0);
+  connect(d->thumbTimer_, &QTimer::timeout, this, [this] { DrawWaitingThumbs(); });
+  d->PalListSelection = new QItemSelectionModel(PalList, this);
+  connect(d->PalListSelection, &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected, const QItemSelection& deselected) {
             auto rows = [](const QItemSelection& s) {
               std::vector<int> r;
@@ -70,8 +78,8 @@ TPaletteForm::TPaletteForm(QWidget* parent)
           });
 
   // Larger fonts make the whole design larger, so that no caption loses its room.
-  designScale_ = TDesignScale(DesignScale(QApplication::font()));
-  setupUi(this, designScale_);
+  d->designScale_ = TDesignScale(DesignScale(QApplication::font()));
+  d->ui.setupUi(this, d->designScale_);
   ConnectActions();
   ConnectCommands();
   ConnectExport();
@@ -85,35 +93,35 @@ TPaletteForm::TPaletteForm(QWidget* parent)
   ConnectBands();
   CreateLayout();
   WatchListPaints();
-  search_ = new TPaletteSearch(*this);
-  paletteMenu_ = new TPaletteMenu(*this);
-  history_ = new TUndoHistory(*this);
+  d->search_ = new TPaletteSearch(*d);
+  d->paletteMenu_ = new TPaletteMenu(*d);
+  d->history_ = new TUndoHistory(*d);
   PalList->OnNameEdited = [this](int row, const QString& before) {
     if (auto step =
-            history_->RowsBefore(QStringLiteral("Rename palette"), FOpenFolder, {row}, true)) {
+            d->history_->RowsBefore(QStringLiteral("Rename palette"), FOpenFolder, {row}, true)) {
       step->SetNameBefore(0, before);
-      history_->Push(std::move(step));
+      d->history_->Push(std::move(step));
     }
     if (FChoiceFolder == FOpenFolder && FChoiceIndex == row) ShowChoiceTitle();
   };
-  keys_ = new TDialogKeys(*this, *paletteMenu_, *search_);  // owned as a child of the form
-  fileExchange_ = new TPaletteFileExchange(*this);
-  maker_ = new TPaletteMakerPanel(*this);
+  d->keys_ = new TDialogKeys(*d, *d->paletteMenu_, *d->search_);  // owned as a child of the form
+  d->fileExchange_ = new TPaletteFileExchange(*d);
+  d->maker_ = new TPaletteMakerPanel(*d);
   BmpList->OnRenamed = [this](TFolderItem& item, const QString& before) {
-    history_->Push(history_->Begin<TFolderRenameStep>(
-        QStringLiteral("Rename folder"), history_->Handle(&item), before, item.Caption));
+    d->history_->Push(d->history_->Begin<TFolderRenameStep>(
+        QStringLiteral("Rename folder"), d->history_->Handle(&item), before, item.Caption));
   };
   PalList->FolderCaption = [this] {
     return FOpenFolder != nullptr ? FOpenFolder->Caption : QString();
   };
   // Last, once every control is there.
-  focusChain_ = new TFocusChain(*this);
-  accessibleNames_ = new TAccessibleNames(*this);
+  d->focusChain_ = new TFocusChain(*d);
+  d->accessibleNames_ = new TAccessibleNames(*d);
 }
 
 TPaletteForm::~TPaletteForm() {
   // Focus moves while the widgets go; the bands panel must not hear of it any more.
-  disconnect(focusConnection_);
+  disconnect(d->focusConnection_);
   // The form goes with its component: store, save when asked to, and let go of the folders.
   RunReportingErrors([this] { Shutdown(); });
   BmpList->OnDeletion = nullptr;
@@ -122,13 +130,29 @@ TPaletteForm::~TPaletteForm() {
   // What watches the form and its controls goes while the form is whole: ~QDialog hides the
   // form and ~QWidget deletes the controls, and a watcher still there would hear of both
   // through a form that is only a QDialog by then, and through controls already freed.
-  delete std::exchange(keys_, nullptr);  // uses the search field and the palette menu
-  delete std::exchange(paletteMenu_, nullptr);
-  delete std::exchange(fileExchange_, nullptr);
-  delete std::exchange(search_, nullptr);
-  delete std::exchange(focusChain_, nullptr);
-  delete std::exchange(accessibleNames_, nullptr);
-  delete std::exchange(listPaintWatch_, nullptr);
+  delete std::exchange(d->keys_, nullptr);  // uses the search field and the palette menu
+  delete std::exchange(d->paletteMenu_, nullptr);
+  delete std::exchange(d->fileExchange_, nullptr);
+  delete std::exchange(d->search_, nullptr);
+  delete std::exchange(d->focusChain_, nullptr);
+  delete std::exchange(d->accessibleNames_, nullptr);
+  delete std::exchange(d->listPaintWatch_, nullptr);
+}
+
+TChoiceOptions* TPaletteForm::ChoiceOptions() const {
+  return d->ChoiceOptions();
+}
+
+TChoiceNames& TPaletteForm::ChoiceNames() const {
+  return d->ChoiceNames();
+}
+
+TNoFlickerListView* TPaletteForm::PaletteListView() const {
+  return d->ui.PalListView;
+}
+
+QWidget* TPaletteForm::ToolArea() const {
+  return d->ui.ToolzReBar;
 }
 
 void TPaletteForm::PostMessage(int message) {
@@ -148,7 +172,7 @@ bool TPaletteForm::event(QEvent* e) {
       return true;
     case QEvent::PaletteChange:
       // Another colour scheme: the pictures the form paints itself take its colours.
-      if (FChoiceFolder != nullptr) ValidateSelAction->Execute(ValidateSelAction);
+      if (FChoiceFolder != nullptr) d->ui.ValidateSelAction->Execute(d->ui.ValidateSelAction);
       return QDialog::event(e);
     default:
       return QDialog::event(e);
@@ -157,16 +181,16 @@ bool TPaletteForm::event(QEvent* e) {
 
 int TPaletteForm::exec() {
   RunReportingErrors([this] { FormActivate(); });
-  inModalRun_ = true;
+  d->inModalRun_ = true;
   const int result = QDialog::exec();
-  inModalRun_ = false;
+  d->inModalRun_ = false;
   return result;
 }
 
 void TPaletteForm::done(int result) {
   // The end of a dialog run; a stray close of the hidden form is no run's end.
-  if (inModalRun_) {
-    inModalRun_ = false;
+  if (d->inModalRun_) {
+    d->inModalRun_ = false;
     RunReportingErrors([this, result] { FormDeactivate(result); });
   }
   QDialog::done(result);

@@ -59,6 +59,7 @@ class TUndoHistory;
 class TFolderListView;
 class TClipboardText;
 class TPaletteFileExchange;
+class TPaletteFormPrivate;
 class TPaletteMakerPanel;
 class TPaletteMenu;
 class TPaletteSearch;
@@ -77,9 +78,9 @@ inline constexpr int MSG_REFRESHTHUMBS = 0x80EC;
 inline constexpr int mrOk = 1;
 inline constexpr int mrCancel = 2;
 
-// The controls, menus, timers and actions are the Ui part's (PalFormUi.h), built by its
-// setupUi; the form wires them to its handlers.
-class TPaletteForm : public QDialog, public Ui::TPaletteForm {
+// The controls, menus, timers and actions are the private part's (PalForm_p.h): its Ui, built
+// by one setupUi (PalFormUi.h). Tests find them by object name, or through the private part.
+class TPaletteForm : public QDialog {
   Q_OBJECT
 
  public:
@@ -126,9 +127,7 @@ class TPaletteForm : public QDialog, public Ui::TPaletteForm {
   std::uint32_t FChannelMask = 0x00FFFFFFu;
 
   TFolderListModel* BmpList = nullptr;
-  QItemSelectionModel* BmpListSelection = nullptr;
   TPaletteListModel* PalList = nullptr;
-  QItemSelectionModel* PalListSelection = nullptr;
   ThumbnailStore PalImages;
 
   // Palette list commands.
@@ -219,28 +218,15 @@ class TPaletteForm : public QDialog, public Ui::TPaletteForm {
   void TransformerTimerTimer();
   // Announces that the active palette's words changed in place.
   void ChoiceChanged(bool markItem);
-  LayoutEngine& Layout() { return layout_; }
-  // The search field above the palette list and the palette list's menu.
-  TPaletteSearch* Search() const { return search_; }
-  TPaletteMenu* PaletteMenu() const { return paletteMenu_; }
-  // Import, export and dropped files of other programs' palette formats.
-  TPaletteFileExchange* FileExchange() const { return fileExchange_; }
-  // What the clipboard offers the paste commands.
-  TClipboardText* ClipboardText() const { return clipboardText_; }
-  // The palette maker's panel ("PaletteMakerPanel"): palettes made from colour stops.
-  TPaletteMakerPanel* PaletteMaker() const { return maker_; }
-  // The room the layout last gave the palette list (the search field sits inside the list).
-  QRect PaletteListRoom() const;
-  // What the user's resizing added to the layout's own size.
-  LayoutRoom LayoutRoomNow() const { return layoutRoom_; }
-  // Undo and redo of the changes made in the dialog.
-  TUndoHistory& History() const { return *history_; }
-  // The order in which Tab walks the controls.
-  TFocusChain* FocusChain() const { return focusChain_; }
+  // --- What the component needs ----------------------------------------------------------
   // "Reverse" and "Classes" under the preview strip: what the host gets of the choice.
-  TChoiceOptions* ChoiceOptions() const { return ChoiceOptionsBar; }
+  TChoiceOptions* ChoiceOptions() const;
   // Palettes by "Folder/name", and the palette the dialog opens on.
-  TChoiceNames& ChoiceNames() const { return *choiceNames_; }
+  TChoiceNames& ChoiceNames() const;
+  // The palette list ("PalList") and the tool area ("ToolzReBar") the component lends its
+  // host.
+  TNoFlickerListView* PaletteListView() const;
+  QWidget* ToolArea() const;
 
   // Shared update rules.
   void _DoStdUpdateUpdate(TAction& action, QObject* sender);
@@ -385,66 +371,14 @@ class TPaletteForm : public QDialog, public Ui::TPaletteForm {
   QPoint GraphPoint(QPoint at) const;
   void ReleaseScratch();
 
-  std::vector<QToolButton*> mouseButtons_;
-  TClipboardText* clipboardText_ = nullptr;
-  QToolButton* dragButton_ = nullptr;
-  QMetaObject::Connection focusConnection_;
-  bool inModalRun_ = false;
-  LayoutEngine layout_;
   bool RenameFolderFile(TBlob& blob, const std::filesystem::path& path);
   // Writes or deletes one folder's file for SaveAll; false when the item left the list.
   bool SaveFolder(TFolderItem& item, std::vector<std::string>& problems,
                   std::vector<QString>& alsoList);
   QString FreeFolderName(const QString& name) const;
-  TFolderFiles folderFiles_;
-  // The file a folder of the directory scan is bound to, known from the scan.
-  std::optional<std::filesystem::path> bindHint_;
-  // The palette FSavedPalette is a copy of (direct edit's undo, the bands tool's base).
-  TPaletteRef savedOwner_;
-  // While a bulk insertion runs: the rows its new items take, in index order. A block of
-  // their own, or none when they are rows of the open folder's bitmap; or palettes made
-  // beforehand, which the new items take over first.
-  struct NewRows {
-    std::shared_ptr<std::uint32_t[]> block;
-    std::uint32_t* next = nullptr;
-    int left = 0;
-    std::vector<PaletteWords> ready;
-    std::size_t taken = 0;
-  };
-  std::optional<NewRows> newRows_;
-  QTimer* thumbTimer_ = nullptr;
-  // Waiting thumbnails are drawn after the list's next paint.
-  bool awaitingListPaint_ = false;
-  QObject* listPaintWatch_ = nullptr;
-  std::unique_ptr<TWidgetLayoutControls> layoutControls_;
-  TPaletteSearch* search_ = nullptr;
-  TDialogKeys* keys_ = nullptr;
-  TPaletteMenu* paletteMenu_ = nullptr;
-  TPaletteFileExchange* fileExchange_ = nullptr;
-  TPaletteMakerPanel* maker_ = nullptr;
-  TFocusChain* focusChain_ = nullptr;
-  std::unique_ptr<TChoiceNames> choiceNames_;
-  // How much larger than designed the controls were made for the font (1 at the design's).
-  TDesignScale designScale_;
-  TAccessibleNames* accessibleNames_ = nullptr;
   // The window's layout and what the user's resizing adds to it.
   void FitLayoutToSize();
   void KeepMinimumSize();
-  LayoutRoom layoutRoom_;
-  // The level whose layout the controls stand in: -1 the compact window.
-  int shownLevel_ = -1;
-  // Above 0 while the form moves its controls itself.
-  int placingControls_ = 0;
-  struct PlacingControls {
-    explicit PlacingControls(int& depth) : depth_(depth) { ++depth_; }
-    ~PlacingControls() { --depth_; }
-    PlacingControls(const PlacingControls&) = delete;
-    PlacingControls& operator=(const PlacingControls&) = delete;
-    int& depth_;
-  };
-  TUndoHistory* history_ = nullptr;
-  // The undo step of the last direct edit stroke, which its timed button takes back.
-  const void* strokeStep_ = nullptr;
   // Changes the rows in place and marks them for redrawing.
   void TransformRows(const std::vector<int>& rows,
                      const std::function<void(std::span<std::uint32_t>)>& change);
@@ -454,6 +388,11 @@ class TPaletteForm : public QDialog, public Ui::TPaletteForm {
   // Records the rows inserted at the top of `folder` by `insert` as one undo step.
   void RecordInsertion(const QString& text, TFolderItem* folder,
                        const std::function<void()>& insert);
+
+  // The controls, the selection models, the capabilities and the form's own state
+  // (PalForm_p.h).
+  friend class TPaletteFormPrivate;
+  std::unique_ptr<TPaletteFormPrivate> d;
 };
 
 }  // namespace tesmo

@@ -17,6 +17,7 @@
 #include "dialog/FolderListView.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/PerceptionPanel.h"
 #include "dialog/PictureBox.h"
 #include "dialog/UndoHistory.h"
@@ -24,26 +25,26 @@
 namespace tesmo {
 
 void TPaletteForm::ConnectActions() {
-  InitAction->OnExecute = [this](TAction&, QObject*) { Init(); };
-  ReloadAction->OnExecute = [this](TAction&, QObject*) { ReloadExecute(); };
-  SaveAllAction->OnExecute = [this](TAction&, QObject*) { SaveAll(); };
-  ShutdownAction->OnExecute = [this](TAction&, QObject*) { Shutdown(); };
-  SortFoldersAction->OnExecute = [this](TAction&, QObject*) { SortFolders(); };
-  ValidateSelAction->OnExecute = [this](TAction&, QObject*) { ValidateSel(); };
+  d->ui.InitAction->OnExecute = [this](TAction&, QObject*) { Init(); };
+  d->ui.ReloadAction->OnExecute = [this](TAction&, QObject*) { ReloadExecute(); };
+  d->ui.SaveAllAction->OnExecute = [this](TAction&, QObject*) { SaveAll(); };
+  d->ui.ShutdownAction->OnExecute = [this](TAction&, QObject*) { Shutdown(); };
+  d->ui.SortFoldersAction->OnExecute = [this](TAction&, QObject*) { SortFolders(); };
+  d->ui.ValidateSelAction->OnExecute = [this](TAction&, QObject*) { ValidateSel(); };
 
-  SelDone->OnUpdate = [this](TAction& a, QObject* s) { SelDoneUpdate(a, s); };
-  SelDone->OnExecute = [this](TAction&, QObject* s) { SelDoneExecute(s); };
+  d->ui.SelDone->OnUpdate = [this](TAction& a, QObject* s) { SelDoneUpdate(a, s); };
+  d->ui.SelDone->OnExecute = [this](TAction&, QObject* s) { SelDoneExecute(s); };
 
-  LargeIconsAction->OnExecute = [this](TAction&, QObject*) {
-    mnuLargeIcons->setChecked(!mnuLargeIcons->isChecked());
-    BmpListView->SetLargeIcons(mnuLargeIcons->isChecked());
+  d->ui.LargeIconsAction->OnExecute = [this](TAction&, QObject*) {
+    d->ui.mnuLargeIcons->setChecked(!d->ui.mnuLargeIcons->isChecked());
+    d->ui.BmpListView->SetLargeIcons(d->ui.mnuLargeIcons->isChecked());
     // Large icons take more room: the open folder may have left the view.
     if (FOpenFolder != nullptr)
-      BmpListView->scrollTo(BmpList->index(BmpList->IndexOf(FOpenFolder)));
+      d->ui.BmpListView->scrollTo(BmpList->index(BmpList->IndexOf(FOpenFolder)));
   };
-  DoNewFolder->OnExecute = [this](TAction&, QObject*) {
+  d->ui.DoNewFolder->OnExecute = [this](TAction&, QObject*) {
     const int folders = BmpList->Count();
-    TViewState before = TViewState::Capture(*this, *history_);
+    TViewState before = TViewState::Capture(*d, *d->history_);
     const int index = AddFolder(QStringLiteral("New Folder"));
     TFolderItem* item = BmpList->Item(index);
     if (item == nullptr) return;
@@ -51,116 +52,116 @@ void TPaletteForm::ConnectActions() {
     SelectFolder(item);
     if (BmpList->Count() > folders) {
       auto step =
-          std::make_unique<TNewFolderStep>(QStringLiteral("New folder"), history_->Handle(item));
+          std::make_unique<TNewFolderStep>(QStringLiteral("New folder"), d->history_->Handle(item));
       step->before = std::move(before);
-      history_->Push(std::move(step));
+      d->history_->Push(std::move(step));
     }
     const QModelIndex at = BmpList->index(BmpList->IndexOf(item));
-    BmpListView->scrollTo(at);
-    BmpListView->setFocus();
-    BmpListView->StartEdit(at);
+    d->ui.BmpListView->scrollTo(at);
+    d->ui.BmpListView->setFocus();
+    d->ui.BmpListView->StartEdit(at);
   };
-  DoEditFolderName->OnExecute = [this](TAction&, QObject*) {
+  d->ui.DoEditFolderName->OnExecute = [this](TAction&, QObject*) {
     TFolderItem* item = FindFolder(FMenuFolderName);
     if (item == nullptr || FMenuFolderName.isEmpty()) return;
-    BmpListView->setFocus();
-    BmpListView->StartEdit(BmpList->index(BmpList->IndexOf(item)));
+    d->ui.BmpListView->setFocus();
+    d->ui.BmpListView->StartEdit(BmpList->index(BmpList->IndexOf(item)));
   };
-  DoClearFolder->OnExecute = [this](TAction&, QObject*) {
+  d->ui.DoClearFolder->OnExecute = [this](TAction&, QObject*) {
     if (!FMenuFolderName.isEmpty()) ClearFolder(FolderIndexByName(FMenuFolderName));
   };
-  DoDeleteFolder->OnExecute = [this](TAction&, QObject*) {
+  d->ui.DoDeleteFolder->OnExecute = [this](TAction&, QObject*) {
     if (!FMenuFolderName.isEmpty()) ToggleFolderDeleted(FolderIndexByName(FMenuFolderName));
   };
-  ChOptAction->OnExecute = [this](TAction&, QObject*) { ChOptActionExecute(); };
-  _DoStdUpdate->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
+  d->ui.ChOptAction->OnExecute = [this](TAction&, QObject*) { ChOptActionExecute(); };
+  d->ui._DoStdUpdate->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
 
-  SwapEdit->OnExecute = [this](TAction&, QObject*) { SwapEditExecute(); };
-  ActivateEdit->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
-  ActivateEdit->OnExecute = [this](TAction&, QObject*) {
+  d->ui.SwapEdit->OnExecute = [this](TAction&, QObject*) { SwapEditExecute(); };
+  d->ui.ActivateEdit->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
+  d->ui.ActivateEdit->OnExecute = [this](TAction&, QObject*) {
     // The tool comes ready to paint, in "Points" until the user picks "Lines".
-    if (PaintModeIndex() < 0) Panel2Ui.RadioGroup1Points->setChecked(true);
-    AddToolPanel(Panel2, QStringLiteral("Palette edit tool"));
+    if (PaintModeIndex() < 0) d->ui.Panel2Ui.RadioGroup1Points->setChecked(true);
+    AddToolPanel(d->ui.Panel2, QStringLiteral("Palette edit tool"));
   };
-  ActivateBands->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
-  ActivateBands->OnExecute = [this](TAction&, QObject*) {
-    AddToolPanel(Panel3, QStringLiteral("Bands tool"));
+  d->ui.ActivateBands->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
+  d->ui.ActivateBands->OnExecute = [this](TAction&, QObject*) {
+    AddToolPanel(d->ui.Panel3, QStringLiteral("Bands tool"));
   };
-  ActivatePerception->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
-  ActivatePerception->OnExecute = [this](TAction&, QObject*) {
-    AddToolPanel(PerceptionPanel, QStringLiteral("Perception"));
+  d->ui.ActivatePerception->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
+  d->ui.ActivatePerception->OnExecute = [this](TAction&, QObject*) {
+    AddToolPanel(d->ui.PerceptionPanel, QStringLiteral("Perception"));
   };
 }
 
 bool TPaletteForm::SaveOnExit() const {
-  return mnuSaveAllChk->isChecked();
+  return d->ui.mnuSaveAllChk->isChecked();
 }
 void TPaletteForm::SetSaveOnExit(bool on) {
-  mnuSaveAllChk->setChecked(on);
+  d->ui.mnuSaveAllChk->setChecked(on);
 }
 
 void TPaletteForm::_DoStdUpdateUpdate(TAction& action, QObject* /*sender*/) {
-  const bool enabled = FOpenFolder != nullptr && PalListSelection->hasSelection();
+  const bool enabled = FOpenFolder != nullptr && d->PalListSelection->hasSelection();
   action.SetEnabled(enabled);
   // The buttons whose work is done by their own mouse handling follow this rule.
-  if (&action == _DoStdUpdate)
-    for (QToolButton* button : mouseButtons_) button->setEnabled(enabled);
+  if (&action == d->ui._DoStdUpdate)
+    for (QToolButton* button : d->mouseButtons_) button->setEnabled(enabled);
 }
 
 void TPaletteForm::SelDoneUpdate(TAction& action, QObject* /*sender*/) {
   const bool valid = ChoiceIsValid();
   action.SetEnabled(valid);
-  Ench1GroupBox->setEnabled(valid);
+  d->ui.Ench1GroupBox->setEnabled(valid);
 }
 
 void TPaletteForm::SelDoneExecute(QObject* sender) {
-  SelDone->Update(sender);
-  if (sender == ToolButton1)
+  d->ui.SelDone->Update(sender);
+  if (sender == d->ui.ToolButton1)
     SetModalResult(mrCancel);
-  else if (SelDone->Enabled())
+  else if (d->ui.SelDone->Enabled())
     SetModalResult(mrOk);
 }
 
 void TPaletteForm::ChOptActionExecute() {
   for (int i = 0; i < 3; ++i)
-    ColorFilterList2->item(i)->setSelected(ColorFilterList1->item(i)->isSelected());
+    d->ui.ColorFilterList2->item(i)->setSelected(d->ui.ColorFilterList1->item(i)->isSelected());
   std::uint32_t mask = 0;
-  if (ColorEditList->item(0)->isSelected()) mask |= 0xFF0000u;
-  if (ColorEditList->item(1)->isSelected()) mask |= 0x00FF00u;
-  if (ColorEditList->item(2)->isSelected()) mask |= 0x0000FFu;
+  if (d->ui.ColorEditList->item(0)->isSelected()) mask |= 0xFF0000u;
+  if (d->ui.ColorEditList->item(1)->isSelected()) mask |= 0x00FF00u;
+  if (d->ui.ColorEditList->item(2)->isSelected()) mask |= 0x0000FFu;
   FChannelMask = mask;
-  ValidateSelAction->Execute(ChOptAction);
+  d->ui.ValidateSelAction->Execute(d->ui.ChOptAction);
 }
 
 void TPaletteForm::BmpListMouseDown(const QPoint& pos) {
-  const QModelIndex index = BmpListView->indexAt(pos);
+  const QModelIndex index = d->ui.BmpListView->indexAt(pos);
   TFolderItem* item = index.isValid() ? BmpList->Item(index.row()) : nullptr;
-  mnuDeleteFolder->setText(QStringLiteral("Delete Folder"));
-  mnuDeleteFolder->setEnabled(item != nullptr);
-  mnuRenameFolder->setEnabled(item != nullptr);
-  mnuDoClearFolder->setEnabled(item != nullptr);
+  d->ui.mnuDeleteFolder->setText(QStringLiteral("Delete Folder"));
+  d->ui.mnuDeleteFolder->setEnabled(item != nullptr);
+  d->ui.mnuRenameFolder->setEnabled(item != nullptr);
+  d->ui.mnuDoClearFolder->setEnabled(item != nullptr);
   if (item != nullptr) {
-    if (item->Cut) mnuDeleteFolder->setText(QStringLiteral("Undelete Folder"));
+    if (item->Cut) d->ui.mnuDeleteFolder->setText(QStringLiteral("Undelete Folder"));
     FMenuFolderName = item->Caption;
   } else {
     FMenuFolderName.clear();
   }
-  FoldersMenu->popup(BmpListView->viewport()->mapToGlobal(pos));
+  d->ui.FoldersMenu->popup(d->ui.BmpListView->viewport()->mapToGlobal(pos));
 }
 
 void TPaletteForm::AddToolPanel(QWidget* panel, const QString& caption) {
   if (panel == nullptr) return;
-  for (QObject* child : ToolzOptBar->children())
+  for (QObject* child : d->ui.ToolzOptBar->children())
     if (child->isWidgetType()) static_cast<QWidget*>(child)->hide();
-  panel->setParent(ToolzOptBar);
-  panel->move(TagLabel3->x(), TagLabel3->y());
-  const int room = ToolzOptBar->width() - 2 * TagLabel3->x();
+  panel->setParent(d->ui.ToolzOptBar);
+  panel->move(d->ui.TagLabel3->x(), d->ui.TagLabel3->y());
+  const int room = d->ui.ToolzOptBar->width() - 2 * d->ui.TagLabel3->x();
   if (room < panel->width()) panel->resize(room, panel->height());
-  if (TagLabel4->y() < panel->height()) panel->resize(panel->width(), TagLabel4->y());
+  if (d->ui.TagLabel4->y() < panel->height()) panel->resize(panel->width(), d->ui.TagLabel4->y());
   panel->show();
-  ToolzOptBar->setTitle(caption);
-  ToolzOptBar->setAccessibleName(caption);
-  if (focusChain_ != nullptr) focusChain_->Rebuild();
+  d->ui.ToolzOptBar->setTitle(caption);
+  d->ui.ToolzOptBar->setAccessibleName(caption);
+  if (d->focusChain_ != nullptr) d->focusChain_->Rebuild();
 }
 
 }  // namespace tesmo
@@ -168,17 +169,18 @@ void TPaletteForm::AddToolPanel(QWidget* panel, const QString& caption) {
 namespace tesmo {
 
 void TPaletteForm::ConnectControls() {
-  connect(BmpListView, &TFolderListView::rightButtonPressed, this,
+  connect(d->ui.BmpListView, &TFolderListView::rightButtonPressed, this,
           [this](const QPoint& pos) { BmpListMouseDown(pos); });
-  connect(PalListView, &TNoFlickerListView::listDoubleClicked, this,
-          [this] { SelDoneExecute(PalListView); });
-  connect(Image1, &TPictureBox::doubleClicked, this, [this] { SelDoneExecute(Image1); });
-  for (TPictureBox* picture : {Image1, Image2}) {
+  connect(d->ui.PalListView, &TNoFlickerListView::listDoubleClicked, this,
+          [this] { SelDoneExecute(d->ui.PalListView); });
+  connect(d->ui.Image1, &TPictureBox::doubleClicked, this,
+          [this] { SelDoneExecute(d->ui.Image1); });
+  for (TPictureBox* picture : {d->ui.Image1, d->ui.Image2}) {
     connect(picture, &TPictureBox::pictureRatioChanged, this, [this] {
       // Shown on a screen of another density: the strip and the graph are drawn anew for it.
-      if (Image1->Picture.Empty()) return;
-      Image1->FitPicture();
-      Image2->FitPicture();
+      if (d->ui.Image1->Picture.Empty()) return;
+      d->ui.Image1->FitPicture();
+      d->ui.Image2->FitPicture();
       ValidateSel();
     });
     connect(picture, &TPictureBox::resized, this, [this, picture] {
@@ -187,21 +189,24 @@ void TPaletteForm::ConnectControls() {
       if (picture->Picture.Empty() ||
           picture->Picture.Width() == int(std::ceil(picture->width() * picture->PictureRatio())))
         return;
-      Image1->FitPicture();
-      Image2->FitPicture();
+      d->ui.Image1->FitPicture();
+      d->ui.Image2->FitPicture();
       ShowChoice(ChoiceIsValid() ? ChoicePalette() : std::span<std::uint32_t>());
     });
   }
-  connect(ChoiceOptionsBar, &TChoiceOptions::changed, this, [this] { ValidateSel(); });
+  connect(d->ui.ChoiceOptionsBar, &TChoiceOptions::changed, this, [this] { ValidateSel(); });
   // The four arrows and the two drag buttons work through their own mouse handling while held.
-  for (QToolButton* button : {ArrowDownToolButton, ArrowUpToolButton, ShiftLeftToolButton,
-                              ShiftRightToolButton, SpeedButton1, SpeedButton2})
+  for (QToolButton* button :
+       {d->ui.ArrowDownToolButton, d->ui.ArrowUpToolButton, d->ui.ShiftLeftToolButton,
+        d->ui.ShiftRightToolButton, d->ui.SpeedButton1, d->ui.SpeedButton2})
     AddMouseButton(button);
-  connect(ToolButton1, &QToolButton::clicked, this, [this] { SelDoneExecute(ToolButton1); });
-  for (QListWidget* list : {ColorFilterList1, ColorEditList})
-    connect(list, &QListWidget::itemSelectionChanged, this, [this] { ChOptAction->Execute(); });
-  connect(SolidCheckBox, &QCheckBox::clicked, this, [this] { ChOptAction->Execute(); });
-  connect(TransformerTimer, &QTimer::timeout, this,
+  connect(d->ui.ToolButton1, &QToolButton::clicked, this,
+          [this] { SelDoneExecute(d->ui.ToolButton1); });
+  for (QListWidget* list : {d->ui.ColorFilterList1, d->ui.ColorEditList})
+    connect(list, &QListWidget::itemSelectionChanged, this,
+            [this] { d->ui.ChOptAction->Execute(); });
+  connect(d->ui.SolidCheckBox, &QCheckBox::clicked, this, [this] { d->ui.ChOptAction->Execute(); });
+  connect(d->ui.TransformerTimer, &QTimer::timeout, this,
           [this] { RunReportingErrors([this] { TransformerTimerTimer(); }); });
 }
 
@@ -213,34 +218,35 @@ void TPaletteForm::ConnectMenuItem(QAction* item, TAction* action) {
 }
 
 void TPaletteForm::ConnectMenus() {
-  connect(Newfolder1, &QAction::triggered, this, [this] { DoNewFolder->Execute(Newfolder1); });
-  connect(mnuRenameFolder, &QAction::triggered, this,
-          [this] { DoEditFolderName->Execute(mnuRenameFolder); });
-  connect(mnuDoClearFolder, &QAction::triggered, this,
-          [this] { DoClearFolder->Execute(mnuDoClearFolder); });
-  connect(mnuDeleteFolder, &QAction::triggered, this,
-          [this] { DoDeleteFolder->Execute(mnuDeleteFolder); });
+  connect(d->ui.Newfolder1, &QAction::triggered, this,
+          [this] { d->ui.DoNewFolder->Execute(d->ui.Newfolder1); });
+  connect(d->ui.mnuRenameFolder, &QAction::triggered, this,
+          [this] { d->ui.DoEditFolderName->Execute(d->ui.mnuRenameFolder); });
+  connect(d->ui.mnuDoClearFolder, &QAction::triggered, this,
+          [this] { d->ui.DoClearFolder->Execute(d->ui.mnuDoClearFolder); });
+  connect(d->ui.mnuDeleteFolder, &QAction::triggered, this,
+          [this] { d->ui.DoDeleteFolder->Execute(d->ui.mnuDeleteFolder); });
   // The check mark is flipped by the action itself, not by the menu.
-  connect(mnuLargeIcons, &QAction::triggered, this, [this] {
-    mnuLargeIcons->setChecked(!mnuLargeIcons->isChecked());
-    LargeIconsAction->Execute(mnuLargeIcons);
+  connect(d->ui.mnuLargeIcons, &QAction::triggered, this, [this] {
+    d->ui.mnuLargeIcons->setChecked(!d->ui.mnuLargeIcons->isChecked());
+    d->ui.LargeIconsAction->Execute(d->ui.mnuLargeIcons);
   });
 
-  connect(N2, &QAction::triggered, this, [this] { SaveAllAction->Execute(N2); });
-  connect(N4, &QAction::triggered, this, [this] { ReloadAction->Execute(N4); });
-  connect(ToolButton12, &QToolButton::clicked, this,
-          [this] { SaveAllAction->Execute(ToolButton12); });
+  connect(d->ui.N2, &QAction::triggered, this, [this] { d->ui.SaveAllAction->Execute(d->ui.N2); });
+  connect(d->ui.N4, &QAction::triggered, this, [this] { d->ui.ReloadAction->Execute(d->ui.N4); });
+  connect(d->ui.ToolButton12, &QToolButton::clicked, this,
+          [this] { d->ui.SaveAllAction->Execute(d->ui.ToolButton12); });
 
-  connect(Ok1, &QAction::triggered, this, [this] { SelDone->Execute(Ok1); });
-  connect(Stop1, &QAction::triggered, this, [this] { ToolButton1->click(); });
+  connect(d->ui.Ok1, &QAction::triggered, this, [this] { d->ui.SelDone->Execute(d->ui.Ok1); });
+  connect(d->ui.Stop1, &QAction::triggered, this, [this] { d->ui.ToolButton1->click(); });
 
-  ConnectMenuItem(Copy1, DoCopy);
-  ConnectMenuItem(N1, DoCopyFine);
-  ConnectMenuItem(AddPaste1, DoPaste);
-  ConnectMenuItem(AddPasteAll1, DoPasteOver);
-  ConnectMenuItem(PasteAllLines1, DoFullPaste);
-  ConnectMenuItem(Ndsc1, DoCut);
-  ConnectMenuItem(Cur1, DoDelete);
+  ConnectMenuItem(d->ui.Copy1, d->ui.DoCopy);
+  ConnectMenuItem(d->ui.N1, d->ui.DoCopyFine);
+  ConnectMenuItem(d->ui.AddPaste1, d->ui.DoPaste);
+  ConnectMenuItem(d->ui.AddPasteAll1, d->ui.DoPasteOver);
+  ConnectMenuItem(d->ui.PasteAllLines1, d->ui.DoFullPaste);
+  ConnectMenuItem(d->ui.Ndsc1, d->ui.DoCut);
+  ConnectMenuItem(d->ui.Cur1, d->ui.DoDelete);
 }
 
 }  // namespace tesmo

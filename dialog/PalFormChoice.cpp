@@ -8,6 +8,7 @@
 
 #include "dialog/ChoiceOptions.h"
 #include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/PaletteMakerPanel.h"
 #include "dialog/PerceptionPanel.h"
 #include "dialog/PictureBox.h"
@@ -43,7 +44,7 @@ void TPaletteForm::PalListSelectItem(int index, bool selected) {
   }
   if (FChoiceFolder != nullptr && FChoiceFolder == FOpenFolder && index == FChoiceIndex) {
     int first = -1;
-    for (const auto& i : PalListSelection->selectedIndexes())
+    for (const auto& i : d->PalListSelection->selectedIndexes())
       if (first < 0 || i.row() < first) first = i.row();
     if (first >= 0)
       FChoiceIndex = first;
@@ -59,10 +60,11 @@ void TPaletteForm::ValidateSel() {
 
 void TPaletteForm::HandleValidateChoice() {
   FValidateCount = 0;
-  SelDone->Update(SelDone);
-  if (SelDone->Enabled()) {
+  d->ui.SelDone->Update(d->ui.SelDone);
+  if (d->ui.SelDone->Enabled()) {
     // A qualitative palette of the catalogue, newly chosen, is shown in its classes.
-    ChoiceOptionsBar->FollowChoice(FChoiceFolder, FChoiceIndex, ChoiceName(), ChoicePalette());
+    d->ui.ChoiceOptionsBar->FollowChoice(FChoiceFolder, FChoiceIndex, ChoiceName(),
+                                         ChoicePalette());
     ShowChoice(ChoicePalette());
   } else {
     ShowChoice({});
@@ -89,7 +91,7 @@ QString TPaletteForm::ChoiceTitle() const {
 
 void TPaletteForm::ShowChoiceTitle() {
   // Only the words under the caption stay as they were: the strip needs no redrawing.
-  if (ChoiceIsValid()) GroupBox1->setTitle(ChoiceTitle());
+  if (ChoiceIsValid()) d->ui.GroupBox1->setTitle(ChoiceTitle());
 }
 
 QString TPaletteForm::ChoiceName() const {
@@ -97,20 +99,20 @@ QString TPaletteForm::ChoiceName() const {
 }
 
 void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
-  Bitmap& strip = Image1->Picture;
-  Bitmap& graph = Image2->Picture;
+  Bitmap& strip = d->ui.Image1->Picture;
+  Bitmap& graph = d->ui.Image2->Picture;
   // While a palette is made from colours, it is what the preview, the graph, the perception
   // panel and the host see.
-  const bool making = maker_ != nullptr && maker_->Previewing();
-  if (making) palette = maker_->Palette();
+  const bool making = d->maker_ != nullptr && d->maker_->Previewing();
+  if (making) palette = d->maker_->Palette();
   if (palette.empty() || (FChoiceFolder == nullptr && !making)) {
     const std::uint32_t face = QWidget::palette().color(QPalette::Button).rgb() & 0x00FFFFFFu;
     std::fill(strip.Words().begin(), strip.Words().end(), face);
     std::fill(graph.Words().begin(), graph.Words().end(), face);
-    GroupBox1->setTitle(QStringLiteral("Choice: <null>"));
-    if (PerceptionPanel != nullptr) PerceptionPanel->SetPalette({});
-    Image1->update();
-    Image2->update();
+    d->ui.GroupBox1->setTitle(QStringLiteral("Choice: <null>"));
+    if (d->ui.PerceptionPanel != nullptr) d->ui.PerceptionPanel->SetPalette({});
+    d->ui.Image1->update();
+    d->ui.Image2->update();
     if (OnChoiceShown) OnChoiceShown({});
     return;
   }
@@ -119,12 +121,12 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
   auto shown = palette.first(std::min<std::size_t>(palette.size(), std::size_t(FPaletteSize)));
   // The chosen palette as the host gets it: reversed, in classes. A palette being made is
   // shown as it is made.
-  if (!making) shown = ChoiceOptionsBar->Apply(shown);
-  if (PerceptionPanel != nullptr) PerceptionPanel->SetPalette(shown);
+  if (!making) shown = d->ui.ChoiceOptionsBar->Apply(shown);
+  if (d->ui.PerceptionPanel != nullptr) d->ui.PerceptionPanel->SetPalette(shown);
   std::uint32_t visible = 0;
-  if (ColorFilterList1->item(0)->isSelected()) visible |= 0x00FF0000u;
-  if (ColorFilterList1->item(1)->isSelected()) visible |= 0x0000FF00u;
-  if (ColorFilterList1->item(2)->isSelected()) visible |= 0x000000FFu;
+  if (d->ui.ColorFilterList1->item(0)->isSelected()) visible |= 0x00FF0000u;
+  if (d->ui.ColorFilterList1->item(1)->isSelected()) visible |= 0x0000FF00u;
+  if (d->ui.ColorFilterList1->item(2)->isSelected()) visible |= 0x000000FFu;
 
   // The graph's ground is the colour scheme's, light or dark, like the lists'.
   const std::uint32_t ground = QWidget::palette().color(QPalette::Base).rgb() & 0x00FFFFFFu;
@@ -136,22 +138,23 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
     for (int y = 1; y < strip.Height(); ++y)
       std::copy(row0.begin(), row0.end(), strip.Row(y).begin());
   }
-  if (!Image2->isHidden() || TransformerTimer->isActive())
+  if (!d->ui.Image2->isHidden() || d->ui.TransformerTimer->isActive())
     DrawGraph(strip.Empty() ? std::span<const std::uint32_t>() : strip.Row(0));
 
-  GroupBox1->setTitle(making ? QStringLiteral("Making: ") + maker_->Name() : ChoiceTitle());
-  Image1->repaint();
-  Image2->repaint();
+  d->ui.GroupBox1->setTitle(making ? QStringLiteral("Making: ") + d->maker_->Name()
+                                   : ChoiceTitle());
+  d->ui.Image1->repaint();
+  d->ui.Image2->repaint();
   if (OnChoiceShown) OnChoiceShown(shown);
 }
 
 void TPaletteForm::DrawGraph(std::span<const std::uint32_t> strip) {
-  Bitmap& g = Image2->Picture;
+  Bitmap& g = d->ui.Image2->Picture;
   if (g.Empty()) return;
   // Lines are one device pixel thin; "Solid" thickens them by a widget pixel, as many device
   // pixels as the screen has to one.
-  const int px = std::max(1, int(std::lround(Image2->PictureRatio())));
-  const int s = SolidCheckBox->isChecked() ? px : 0;
+  const int px = std::max(1, int(std::lround(d->ui.Image2->PictureRatio())));
+  const int s = d->ui.SolidCheckBox->isChecked() ? px : 0;
   const int scale = g.Height() - 1 - s;
   const int width = std::min<int>(g.Width(), int(strip.size()));
   auto plot = [&g](int x, int y, std::uint32_t colour) {
@@ -161,7 +164,7 @@ void TPaletteForm::DrawGraph(std::span<const std::uint32_t> strip) {
   // point make "Solid" lines thicker, each channel a little lower than the one before.
   for (int c = 0; c < 3; ++c) {
     const int item = 2 - c;
-    if (!ColorFilterList2->item(item)->isSelected()) continue;
+    if (!d->ui.ColorFilterList2->item(item)->isSelected()) continue;
     const std::uint32_t colour = 0xFFu << (8 * c);
     const int d = s > 0 ? c * px : 0;
     int previous = 0;

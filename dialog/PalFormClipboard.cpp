@@ -12,6 +12,7 @@
 #include "dialog/ClipboardText.h"
 #include "dialog/ErrorReport.h"
 #include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/UndoHistory.h"
 #include "formats/SmartPaste.h"
 #include "palette/FolderFile.h"
@@ -143,49 +144,49 @@ int Progress(double value) {
 }  // namespace
 
 void TPaletteForm::ConnectClipboard() {
-  clipboardText_ = new TClipboardText(this);
+  d->clipboardText_ = new TClipboardText(this);
 
   auto add = [](TAction* a, TAction::Handler update, std::function<void()> run) {
     a->OnUpdate = std::move(update);
     a->OnExecute = [run](TAction&, QObject*) { run(); };
   };
   auto copyUpdate = [this](TAction& a, QObject* s) { DoCopyUpdate(a, s); };
-  add(DoCopy, copyUpdate, [this] { DoCopyExecute(); });
-  add(DoCopyFine, copyUpdate, [this] { DoCopyFineExecute(); });
+  add(d->ui.DoCopy, copyUpdate, [this] { DoCopyExecute(); });
+  add(d->ui.DoCopyFine, copyUpdate, [this] { DoCopyFineExecute(); });
   add(
-      DoCut, [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); },
+      d->ui.DoCut, [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); },
       [this] {
-        const TUndoGroup step(*history_, QStringLiteral("Cut"));
-        DoCopy->Execute(DoCut);
-        DoDelete->Execute(DoCut);
+        const TUndoGroup step(*d->history_, QStringLiteral("Cut"));
+        d->ui.DoCopy->Execute(d->ui.DoCut);
+        d->ui.DoDelete->Execute(d->ui.DoCut);
       });
   add(
-      DoPaste, [this](TAction& a, QObject* s) { DoPasteUpdate(a, s); },
+      d->ui.DoPaste, [this](TAction& a, QObject* s) { DoPasteUpdate(a, s); },
       [this] { PasteRows(false); });
   add(
-      DoPasteOver,
+      d->ui.DoPasteOver,
       [this](TAction& a, QObject* s) {
-        DoPasteUpdate(*DoPaste, s);
-        a.SetEnabled(DoPaste->Enabled() && PalListSelection->hasSelection());
+        DoPasteUpdate(*d->ui.DoPaste, s);
+        a.SetEnabled(d->ui.DoPaste->Enabled() && d->PalListSelection->hasSelection());
       },
       [this] { DoPasteOverExecute(); });
-  add(DoFullPaste, nullptr, [this] { PasteRows(true); });
+  add(d->ui.DoFullPaste, nullptr, [this] { PasteRows(true); });
 }
 
 void TPaletteForm::DoCopyUpdate(TAction& action, QObject* /*sender*/) {
-  const bool enabled = FOpenFolder != nullptr && PalListSelection->hasSelection();
-  DoCopy->SetEnabled(enabled);
+  const bool enabled = FOpenFolder != nullptr && d->PalListSelection->hasSelection();
+  d->ui.DoCopy->SetEnabled(enabled);
   action.SetEnabled(enabled);
 }
 
 void TPaletteForm::DoPasteUpdate(TAction& action, QObject* /*sender*/) {
   action.SetEnabled(FOpenFolder != nullptr &&
-                    (clipboardText_->HasPicture() || clipboardText_->HasPalettes()));
+                    (d->clipboardText_->HasPicture() || d->clipboardText_->HasPalettes()));
 }
 
 void TPaletteForm::DoCopyExecute() {
-  DoCopy->Update(DoCopy);
-  if (!DoCopy->Enabled()) return;
+  d->ui.DoCopy->Update(d->ui.DoCopy);
+  if (!d->ui.DoCopy->Enabled()) return;
   const std::vector<int> selected = SelectedPalettes();
   Bitmap rows(FPaletteSize, static_cast<int>(selected.size()));
   std::vector<std::string> names(selected.size());
@@ -199,8 +200,8 @@ void TPaletteForm::DoCopyExecute() {
 }
 
 void TPaletteForm::DoCopyFineExecute() {
-  DoCopy->Update(DoCopyFine);
-  if (!DoCopy->Enabled()) return;
+  d->ui.DoCopy->Update(d->ui.DoCopyFine);
+  if (!d->ui.DoCopy->Enabled()) return;
   const std::vector<int> selected = SelectedPalettes();
   Bitmap sheet(kSheetWidth, kSheetRowHeight * static_cast<int>(selected.size()));
   Bitmap work;
@@ -215,14 +216,14 @@ void TPaletteForm::DoCopyFineExecute() {
 }
 
 void TPaletteForm::PasteTextPalettes(bool allRows) {
-  if (!clipboardText_->HasPicture()) PasteRows(allRows);
+  if (!d->clipboardText_->HasPicture()) PasteRows(allRows);
 }
 
 void TPaletteForm::PasteRows(bool allRows) {
-  DoPaste->Update(DoPaste);
-  if (!DoPaste->Enabled() || RefuseUnbound(FOpenFolder)) return;
+  d->ui.DoPaste->Update(d->ui.DoPaste);
+  if (!d->ui.DoPaste->Enabled() || RefuseUnbound(FOpenFolder)) return;
   const int rowsBefore = PalList->Count();
-  TViewState before = TViewState::Capture(*this, *history_);
+  TViewState before = TViewState::Capture(*d, *d->history_);
   // The open folder's palettes have a memory budget besides the list's length: a
   // one-pixel-wide picture of 65,536 rows would otherwise ask for 16 GiB of words at the
   // largest palette size, and so would a short text of many palettes.
@@ -230,9 +231,9 @@ void TPaletteForm::PasteRows(bool allRows) {
   const int mostRows =
       int(std::min<std::uint64_t>(kMaxListLength, FOpenFolderBudgetBytes / rowBytes));
   const int room = std::max(mostRows - PalList->Count(), 0);
-  const bool fromPicture = clipboardText_->HasPicture();
+  const bool fromPicture = d->clipboardText_->HasPicture();
   std::optional<ClipboardRows> picture;
-  NewRows rows;
+  TPaletteFormPrivate::NewRows rows;
   std::vector<std::string> names;
   int wanted = 0;
   int n = 0;
@@ -246,7 +247,7 @@ void TPaletteForm::PasteRows(bool allRows) {
   } else {
     // Only the palettes there is room for are made; the rest of the text is only counted.
     formats::PastedText text =
-        clipboardText_->Read(FPaletteSize, std::size_t(allRows ? room : std::min(room, 1)));
+        d->clipboardText_->Read(FPaletteSize, std::size_t(allRows ? room : std::min(room, 1)));
     if (text.cancelled) return;
     if (!text.Read()) {
       ReportUnreadText(text);
@@ -270,9 +271,9 @@ void TPaletteForm::PasteRows(bool allRows) {
   }
   if (n <= 0) return;
 
-  ProgressBar1->setRange(0, 100);
-  ProgressBar1->setValue(0);
-  ProgressBar1->show();
+  d->ui.ProgressBar1->setRange(0, 100);
+  d->ui.ProgressBar1->setValue(0);
+  d->ui.ProgressBar1->show();
   if (picture) {
     // The new palettes are rows of one block, each written once, straight from the picture.
     const std::size_t width = std::size_t(FPaletteSize);
@@ -283,15 +284,15 @@ void TPaletteForm::PasteRows(bool allRows) {
   }
   PalImages.Reserve(PalImages.Count() + n);
   PalImages.SetBlank(FBlankThumb);
-  newRows_ = std::move(rows);
+  d->newRows_ = std::move(rows);
   {
     struct Done {
-      std::optional<NewRows>& rows;
+      std::optional<TPaletteFormPrivate::NewRows>& rows;
       ~Done() { rows.reset(); }
-    } done{newRows_};
+    } done{d->newRows_};
     PalList->InsertMany(0, n);
   }
-  ProgressBar1->setValue(n > 0 ? 50 : 0);
+  d->ui.ProgressBar1->setValue(n > 0 ? 50 : 0);
   {
     const TPaletteListModel::Batch batch(*PalList);
     for (int i = 0; i < n; ++i) {
@@ -299,29 +300,29 @@ void TPaletteForm::PasteRows(bool allRows) {
       if (!names[std::size_t(i)].empty())
         PalList->SetName(i, QString::fromStdString(names[std::size_t(i)]));
       RefreshThumb(i);
-      if (i % 256 == 0) ProgressBar1->setValue(50 + Progress(50.0 * i / n));
+      if (i % 256 == 0) d->ui.ProgressBar1->setValue(50 + Progress(50.0 * i / n));
     }
   }
   NumberPalettes(0);
-  ProgressBar1->hide();
-  PalListSelection->clearSelection();
+  d->ui.ProgressBar1->hide();
+  d->PalListSelection->clearSelection();
   SelectPalette(0, true);
-  history_->PushInserted(QStringLiteral("Paste"), FOpenFolder, rowsBefore, std::move(before));
+  d->history_->PushInserted(QStringLiteral("Paste"), FOpenFolder, rowsBefore, std::move(before));
 }
 
 void TPaletteForm::DoPasteOverExecute() {
-  DoPasteOver->Update(DoPasteOver);
-  if (!DoPasteOver->Enabled()) return;
+  d->ui.DoPasteOver->Update(d->ui.DoPasteOver);
+  if (!d->ui.DoPasteOver->Enabled()) return;
   const std::vector<int> selected = SelectedPalettes();
-  if (!clipboardText_->HasPicture()) {
-    formats::PastedText text = clipboardText_->Read(FPaletteSize, selected.size());
+  if (!d->clipboardText_->HasPicture()) {
+    formats::PastedText text = d->clipboardText_->Read(FPaletteSize, selected.size());
     if (text.cancelled) return;
     if (!text.Read()) {
       ReportUnreadText(text);
       return;
     }
     const std::vector<formats::NamedPalette>* palettes = &text.palettes;
-    auto step = history_->RowsBefore(
+    auto step = d->history_->RowsBefore(
         QStringLiteral("Paste over"), FOpenFolder,
         std::vector<int>(selected.begin(),
                          selected.begin() + std::min<std::ptrdiff_t>(std::ssize(selected),
@@ -333,13 +334,13 @@ void TPaletteForm::DoPasteOverExecute() {
       PalList->SetName(selected[r], QString::fromStdString(CleanName(p.name)));
       RefreshThumb(selected[r]);
     }
-    history_->Push(std::move(step));
+    d->history_->Push(std::move(step));
     return;
   }
   const ClipboardRows picture(static_cast<int>(selected.size()), kMaxPasteBytes);
   if (!picture) return;
   const std::vector<std::string> names = ClipboardNames(picture.Height());
-  auto step = history_->RowsBefore(
+  auto step = d->history_->RowsBefore(
       QStringLiteral("Paste over"), FOpenFolder,
       std::vector<int>(
           selected.begin(),
@@ -352,7 +353,7 @@ void TPaletteForm::DoPasteOverExecute() {
     RefreshThumb(k);
     if (++r >= picture.Height()) break;
   }
-  history_->Push(std::move(step));
+  d->history_->Push(std::move(step));
 }
 
 }  // namespace tesmo

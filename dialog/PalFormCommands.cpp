@@ -4,66 +4,67 @@
 
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/UndoHistory.h"
 
 namespace tesmo {
 
 void TPaletteForm::ConnectCommands() {
-  DoDelete->OnUpdate = [this](TAction& a, QObject* s) { DoDeleteUpdate(a, s); };
-  DoDelete->OnExecute = [this](TAction&, QObject*) { DoDeleteExecute(); };
-  MoveUp->OnUpdate = [this](TAction& a, QObject* s) { DoDeleteUpdate(a, s); };
-  MoveUp->OnExecute = [this](TAction&, QObject*) { MoveUpExecute(); };
+  d->ui.DoDelete->OnUpdate = [this](TAction& a, QObject* s) { DoDeleteUpdate(a, s); };
+  d->ui.DoDelete->OnExecute = [this](TAction&, QObject*) { DoDeleteExecute(); };
+  d->ui.MoveUp->OnUpdate = [this](TAction& a, QObject* s) { DoDeleteUpdate(a, s); };
+  d->ui.MoveUp->OnExecute = [this](TAction&, QObject*) { MoveUpExecute(); };
   // MoveDown takes the state that DoDeleteUpdate sets for it.
-  MoveDown->OnExecute = [this](TAction&, QObject*) { MoveDownExecute(); };
-  DoDup->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
-  DoDup->OnExecute = [this](TAction&, QObject*) { DoDupExecute(); };
-  DoFavorites->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
-  DoFavorites->OnExecute = [this](TAction&, QObject*) { DoFavoritesExecute(); };
+  d->ui.MoveDown->OnExecute = [this](TAction&, QObject*) { MoveDownExecute(); };
+  d->ui.DoDup->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
+  d->ui.DoDup->OnExecute = [this](TAction&, QObject*) { DoDupExecute(); };
+  d->ui.DoFavorites->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
+  d->ui.DoFavorites->OnExecute = [this](TAction&, QObject*) { DoFavoritesExecute(); };
 
   // Re-arranges the list a second after the form is made and after each deletion.
-  connect(Timer1, &QTimer::timeout, this, [this] {
-    if (PalListView != nullptr) PalListView->doItemsLayout();
-    Timer1->stop();
+  connect(d->ui.Timer1, &QTimer::timeout, this, [this] {
+    if (d->ui.PalListView != nullptr) d->ui.PalListView->doItemsLayout();
+    d->ui.Timer1->stop();
   });
-  Timer1->start();
+  d->ui.Timer1->start();
 }
 
 std::vector<int> TPaletteForm::SelectedPalettes() const {
-  return PalListView->SelectedRows();
+  return d->ui.PalListView->SelectedRows();
 }
 
 void TPaletteForm::DoDeleteUpdate(TAction& action, QObject* /*sender*/) {
-  const bool enabled = FOpenFolder != nullptr && PalListSelection->hasSelection();
+  const bool enabled = FOpenFolder != nullptr && d->PalListSelection->hasSelection();
   action.SetEnabled(enabled);
-  DoDelete->SetEnabled(enabled);
-  MoveUp->SetEnabled(enabled);
-  MoveDown->SetEnabled(enabled);
+  d->ui.DoDelete->SetEnabled(enabled);
+  d->ui.MoveUp->SetEnabled(enabled);
+  d->ui.MoveDown->SetEnabled(enabled);
 }
 
 void TPaletteForm::DoDeleteExecute() {
   const std::vector<int> selected = SelectedPalettes();
   if (selected.empty()) return;
   const int p = selected.front();
-  auto step = history_->RowsGoing(QStringLiteral("Delete"), FOpenFolder, selected);
+  auto step = d->history_->RowsGoing(QStringLiteral("Delete"), FOpenFolder, selected);
   // From the end, so the indexes still to go stay valid.
   for (auto it = selected.rbegin(); it != selected.rend(); ++it) PalList->Delete(*it);
   if (PalList->Item(p) != nullptr) SelectPalette(p, true);
   NumberPalettes(0);
-  ValidateSelAction->Execute(DoDelete);
-  Timer1->start();
-  history_->Push(std::move(step));
+  d->ui.ValidateSelAction->Execute(d->ui.DoDelete);
+  d->ui.Timer1->start();
+  d->history_->Push(std::move(step));
 }
 
 void TPaletteForm::MoveUpExecute() {
-  if (!MoveUp->Enabled()) return;
+  if (!d->ui.MoveUp->Enabled()) return;
   const QString text = QStringLiteral("Move up");
-  TViewState before = TViewState::Capture(*this, *history_);
+  TViewState before = TViewState::Capture(*d, *d->history_);
   std::vector<int> exchanges;
   FValidateCount = 1;
   const std::vector<int> selected = SelectedPalettes();
   int p = selected.empty() ? 0 : selected.front();
   if (p > 0) --p;
-  auto isSelected = [this](int i) { return PalListSelection->isSelected(PalList->index(i)); };
+  auto isSelected = [this](int i) { return d->PalListSelection->isSelected(PalList->index(i)); };
   for (int i = 1; i < PalList->Count(); ++i) {
     if (!isSelected(i - 1) && isSelected(i)) {
       PalList->Exchange(i - 1, i);
@@ -74,27 +75,27 @@ void TPaletteForm::MoveUpExecute() {
   }
   SelectPalette(p, true);
   const std::vector<int> now = SelectedPalettes();
-  if (!now.empty()) PalListView->scrollTo(PalList->index(now.front()));
+  if (!now.empty()) d->ui.PalListView->scrollTo(PalList->index(now.front()));
   FValidateCount = 0;
   if (exchanges.empty()) return;
   // The strip stays as it is, but the caption names the palette's new place.
   ShowChoiceTitle();
   auto step =
-      std::make_unique<TMoveStep>(text, history_->Handle(FOpenFolder), std::move(exchanges));
+      std::make_unique<TMoveStep>(text, d->history_->Handle(FOpenFolder), std::move(exchanges));
   step->before = std::move(before);
-  history_->Push(std::move(step));
+  d->history_->Push(std::move(step));
 }
 
 void TPaletteForm::MoveDownExecute() {
-  if (!MoveDown->Enabled()) return;
+  if (!d->ui.MoveDown->Enabled()) return;
   const QString text = QStringLiteral("Move down");
-  TViewState before = TViewState::Capture(*this, *history_);
+  TViewState before = TViewState::Capture(*d, *d->history_);
   std::vector<int> exchanges;
   FValidateCount = 1;
   const std::vector<int> selected = SelectedPalettes();
   int p = selected.empty() ? 0 : selected.front();
   if (p < PalList->Count() - 1) ++p;
-  auto isSelected = [this](int i) { return PalListSelection->isSelected(PalList->index(i)); };
+  auto isSelected = [this](int i) { return d->PalListSelection->isSelected(PalList->index(i)); };
   for (int i = PalList->Count() - 2; i >= 0; --i) {
     if (!isSelected(i + 1) && isSelected(i)) {
       PalList->Exchange(i + 1, i);
@@ -105,15 +106,15 @@ void TPaletteForm::MoveDownExecute() {
   }
   SelectPalette(p, true);
   const std::vector<int> now = SelectedPalettes();
-  if (!now.empty()) PalListView->scrollTo(PalList->index(now.front()));
+  if (!now.empty()) d->ui.PalListView->scrollTo(PalList->index(now.front()));
   FValidateCount = 0;
   if (exchanges.empty()) return;
   // The strip stays as it is, but the caption names the palette's new place.
   ShowChoiceTitle();
   auto step =
-      std::make_unique<TMoveStep>(text, history_->Handle(FOpenFolder), std::move(exchanges));
+      std::make_unique<TMoveStep>(text, d->history_->Handle(FOpenFolder), std::move(exchanges));
   step->before = std::move(before);
-  history_->Push(std::move(step));
+  d->history_->Push(std::move(step));
 }
 
 void TPaletteForm::InsertCopiesOfSelection(int folderIndex, bool chooseFolderEachTime) {
@@ -128,7 +129,7 @@ void TPaletteForm::InsertCopiesOfSelection(int folderIndex, bool chooseFolderEac
 }
 
 void TPaletteForm::SelectFirstItems(int count) {
-  PalListSelection->clearSelection();
+  d->PalListSelection->clearSelection();
   for (int i = count - 1; i >= 0; --i) SelectPalette(i, true);
 }
 
@@ -137,20 +138,20 @@ void TPaletteForm::DoDupExecute() {
     InsertCopiesOfSelection(-1, true);
     SelectFirstItems(static_cast<int>(SelectedPalettes().size()));
   });
-  if (PalList->Count() > 0) PalListView->scrollTo(PalList->index(0));
+  if (PalList->Count() > 0) d->ui.PalListView->scrollTo(PalList->index(0));
 }
 
 void TPaletteForm::DoFavoritesExecute() {
   // A Favourites folder made for the copies goes when they are undone.
-  const TUndoGroup step(*history_, QStringLiteral("Copy to Favourites"));
+  const TUndoGroup step(*d->history_, QStringLiteral("Copy to Favourites"));
   const int folders = BmpList->Count();
-  TViewState before = TViewState::Capture(*this, *history_);
+  TViewState before = TViewState::Capture(*d, *d->history_);
   const int favourites = AddFolder(QStringLiteral("Favourites"));
   if (BmpList->Count() > folders && favourites >= 0) {
     auto made = std::make_unique<TNewFolderStep>(QStringLiteral("New folder"),
-                                                 history_->Handle(BmpList->Item(favourites)));
+                                                 d->history_->Handle(BmpList->Item(favourites)));
     made->before = std::move(before);
-    history_->Push(std::move(made));
+    d->history_->Push(std::move(made));
   }
   RecordInsertion(QStringLiteral("Copy to Favourites"), BmpList->Item(favourites), [&] {
     InsertCopiesOfSelection(favourites, false);

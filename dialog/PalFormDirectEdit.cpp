@@ -8,6 +8,7 @@
 
 #include "dialog/ChoiceOptions.h"
 #include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/PictureBox.h"
 #include "dialog/UndoHistory.h"
 #include "tools/DirectEdit.h"
@@ -21,54 +22,54 @@ void CopyInto(std::span<const std::uint32_t> from, std::vector<std::uint32_t>& t
 }  // namespace
 
 void TPaletteForm::ConnectDirectEdit() {
-  connect(Timer3, &QTimer::timeout, this, [this] { Timer3Timer(); });
-  connect(PPUndoButton, &QPushButton::clicked, this, [this] { PPUndoButtonClick(); });
-  Image2->OnMouseDown = [this](QMouseEvent* e) {
+  connect(d->ui.Timer3, &QTimer::timeout, this, [this] { Timer3Timer(); });
+  connect(d->ui.PPUndoButton, &QPushButton::clicked, this, [this] { PPUndoButtonClick(); });
+  d->ui.Image2->OnMouseDown = [this](QMouseEvent* e) {
     Image2MouseDown(GraphPoint(e->position().toPoint()));
   };
-  Image2->OnMouseMove = [this](QMouseEvent* e) {
+  d->ui.Image2->OnMouseMove = [this](QMouseEvent* e) {
     Image2MouseMove(GraphPoint(e->position().toPoint()));
   };
-  Image2->OnMouseUp = [this](QMouseEvent*) { Image2MouseUp(); };
+  d->ui.Image2->OnMouseUp = [this](QMouseEvent*) { Image2MouseUp(); };
   // In classes the graph shows bands, not the words a stroke would change: no stroke starts
   // then, and the panel says why.
-  QLabel* hint = Panel2Ui.StaticText2;
+  QLabel* hint = d->ui.Panel2Ui.StaticText2;
   const QString paintHint = hint->text();
-  connect(ChoiceOptionsBar, &TChoiceOptions::changed, hint, [this, hint, paintHint] {
-    hint->setText(ChoiceOptionsBar->InClasses()
+  connect(d->ui.ChoiceOptionsBar, &TChoiceOptions::changed, hint, [this, hint, paintHint] {
+    hint->setText(d->ui.ChoiceOptionsBar->InClasses()
                       ? QStringLiteral("Set Classes to Continuous to paint.")
                       : paintHint);
   });
 }
 
 QPoint TPaletteForm::GraphPoint(QPoint at) const {
-  if (ChoiceOptionsBar->Reversed()) at.setX(Image2->width() - 1 - at.x());
+  if (d->ui.ChoiceOptionsBar->Reversed()) at.setX(d->ui.Image2->width() - 1 - at.x());
   return at;
 }
 
 int TPaletteForm::PaintModeIndex() const {
-  if (Panel2Ui.RadioGroup1Points->isChecked()) return 0;
-  if (Panel2Ui.RadioGroup1Lines->isChecked()) return 1;
+  if (d->ui.Panel2Ui.RadioGroup1Points->isChecked()) return 0;
+  if (d->ui.Panel2Ui.RadioGroup1Lines->isChecked()) return 1;
   return -1;
 }
 
 void TPaletteForm::Image2MouseDown(QPoint at) {
   const auto choice = ChoicePalette();
-  if (Panel2->isHidden() || choice.empty() || ChoiceOptionsBar->InClasses()) {
+  if (d->ui.Panel2->isHidden() || choice.empty() || d->ui.ChoiceOptionsBar->InClasses()) {
     FPaintMode = kPaintNone;
     return;
   }
   FPaintMode = PaintModeFromItemIndex(PaintModeIndex());
   if (FPaintMode == kPaintNone) return;
-  PPUndoButton->setText(QStringLiteral("Painting"));
-  PPUndoButton->show();
+  d->ui.PPUndoButton->setText(QStringLiteral("Painting"));
+  d->ui.PPUndoButton->show();
   FPaintLastX = at.x();
   FPaintLastY = at.y();
   CopyInto(choice, FSavedPalette);
-  savedOwner_.Capture(*this);
+  d->savedOwner_.Capture(*this);
   FScratchPalette = FSavedPalette;
   Timer3Tag = 0;
-  Timer3->stop();
+  d->ui.Timer3->stop();
 }
 
 void TPaletteForm::Image2MouseMove(QPoint at) {
@@ -76,7 +77,8 @@ void TPaletteForm::Image2MouseMove(QPoint at) {
   if (FPaintMode == kPaintNone || choice.empty()) return;
   PaintPoint last{FPaintLastX, FPaintLastY};
   PaintMove(FPaintMode, choice, FScratchPalette, FChannelMask,
-            GraphSize{Image2->width(), Image2->height()}, last, PaintPoint{at.x(), at.y()});
+            GraphSize{d->ui.Image2->width(), d->ui.Image2->height()}, last,
+            PaintPoint{at.x(), at.y()});
   FPaintLastX = last.x;
   FPaintLastY = last.y;
   ChoiceChanged(true);
@@ -89,54 +91,54 @@ void TPaletteForm::Image2MouseUp() {
   if (!choice.empty() &&
       !std::equal(choice.begin(), choice.end(), FSavedPalette.begin(), FSavedPalette.end())) {
     if (auto step =
-            history_->RowsBefore(QStringLiteral("Direct edit"), FChoiceFolder, {FChoiceIndex})) {
+            d->history_->RowsBefore(QStringLiteral("Direct edit"), FChoiceFolder, {FChoiceIndex})) {
       step->SetWordsBefore(0, FSavedPalette);
-      strokeStep_ = step.get();
-      history_->Push(std::move(step));
+      d->strokeStep_ = step.get();
+      d->history_->Push(std::move(step));
     }
   }
-  PPUndoButton->setText(QString());
-  Timer3->start();
+  d->ui.PPUndoButton->setText(QString());
+  d->ui.Timer3->start();
   FPaintMode = kPaintNone;
   Timer3Timer();
 }
 
 void TPaletteForm::Timer3Timer() {
   const UndoCountdownStep step = UndoCountdownTick(Timer3Tag);
-  PPUndoButton->setText(QString::fromStdString(step.caption));
+  d->ui.PPUndoButton->setText(QString::fromStdString(step.caption));
   Timer3Tag = step.tag;
   if (!step.running) {
-    Timer3->stop();
-    PPUndoButton->hide();
+    d->ui.Timer3->stop();
+    d->ui.PPUndoButton->hide();
   }
 }
 
 void TPaletteForm::PPUndoButtonClick() {
   // The stroke's own step goes with it; after later steps the restore is a step of its own,
   // unless it changes nothing (the stroke was undone already).
-  if (!history_->DropTop(static_cast<const TUndoStep*>(strokeStep_))) {
+  if (!d->history_->DropTop(static_cast<const TUndoStep*>(d->strokeStep_))) {
     const auto choice = ChoicePalette();
     const bool changes =
-        savedOwner_.IsActive(*this) &&
+        d->savedOwner_.IsActive(*this) &&
         !std::equal(choice.begin(), choice.end(), FSavedPalette.begin(), FSavedPalette.end());
-    auto step = changes ? history_->RowsBefore(QStringLiteral("Undo direct edit"), FChoiceFolder,
-                                               {FChoiceIndex})
+    auto step = changes ? d->history_->RowsBefore(QStringLiteral("Undo direct edit"), FChoiceFolder,
+                                                  {FChoiceIndex})
                         : nullptr;
     RestoreSavedPalette();
-    history_->Push(std::move(step));
+    d->history_->Push(std::move(step));
   } else {
     RestoreSavedPalette();
   }
-  strokeStep_ = nullptr;
-  PPUndoButton->hide();
+  d->strokeStep_ = nullptr;
+  d->ui.PPUndoButton->hide();
 }
 
 void TPaletteForm::RestoreSavedPalette() {
-  const TPaletteRef::Target target = savedOwner_.Resolve(*this);
+  const TPaletteRef::Target target = d->savedOwner_.Resolve(*this);
   if (target.words.empty()) return;
   std::copy_n(FSavedPalette.begin(), std::min(FSavedPalette.size(), target.words.size()),
               target.words.begin());
-  if (savedOwner_.IsActive(*this))
+  if (d->savedOwner_.IsActive(*this))
     ChoiceChanged(true);
   else if (target.listIndex >= 0)
     PalList->SetChecked(target.listIndex, true);

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "tools/ExportText.h"
 
 namespace tesmo {
@@ -15,14 +16,15 @@ namespace tesmo {
 int TPaletteForm::CopyAsFormat = 0;
 
 void TPaletteForm::ConnectExport() {
-  DoCopyAsData->OnExecute = [this](TAction&, QObject*) { DoCopyAsDataExecute(); };
-  AboutTD->OnExecute = [this](TAction&, QObject*) { AboutTDExecute(); };
+  d->ui.DoCopyAsData->OnExecute = [this](TAction&, QObject*) { DoCopyAsDataExecute(); };
+  d->ui.AboutTD->OnExecute = [this](TAction&, QObject*) { AboutTDExecute(); };
 }
 
 void TPaletteForm::ConnectExportMenus() {
-  for (QAction* item : PopupMenu5->actions())
+  for (QAction* item : d->ui.PopupMenu5->actions())
     connect(item, &QAction::triggered, this, [this, item] { mnuDoCopyAsCppClick(item); });
-  connect(AboutTD1, &QAction::triggered, this, [this] { AboutTD->Execute(AboutTD1); });
+  connect(d->ui.AboutTD1, &QAction::triggered, this,
+          [this] { d->ui.AboutTD->Execute(d->ui.AboutTD1); });
 }
 
 void TPaletteForm::mnuDoCopyAsCppClick(QObject* sender) {
@@ -33,7 +35,7 @@ void TPaletteForm::mnuDoCopyAsCppClick(QObject* sender) {
   const auto format = items.indexOf(name);
   if (format < 0) return;
   CopyAsFormat = static_cast<int>(format);
-  DoCopyAsData->Execute(sender);
+  d->ui.DoCopyAsData->Execute(sender);
 }
 
 std::string TPaletteForm::ExportSelection(int format) const {
@@ -48,7 +50,7 @@ std::string TPaletteForm::ExportSelection(int format) const {
 
 void TPaletteForm::DoCopyAsDataExecute() {
   // Only while copying is possible: an open folder and a selection.
-  if (FOpenFolder == nullptr || !PalListSelection->hasSelection()) return;
+  if (FOpenFolder == nullptr || !d->PalListSelection->hasSelection()) return;
   const std::string text = ExportSelection(CopyAsFormat);
   if (text.empty()) return;
   if (QClipboard* clipboard = QGuiApplication::clipboard())

@@ -9,6 +9,7 @@
 #include "dialog/FolderPaths.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/UndoHistory.h"
 #include "formats/PaletteFormats.h"
 #include "palette/FolderFile.h"
@@ -84,7 +85,7 @@ void TPaletteForm::InsertPalette(int folderIndex, std::span<const std::uint32_t>
     PalList->SetName(0, name);
     return;
   }
-  savedOwner_.FolderChanged(item);
+  d->savedOwner_.FolderChanged(item);
   Bitmap& b = item->Data->Bitmap;
   KeepFolderWidth(b);
   b.SetHeight(rows + 1);
@@ -113,18 +114,18 @@ int TPaletteForm::InsertPalettes(int folderIndex, int at,
   const std::size_t width = std::size_t(std::max(FPaletteSize, 0));
   if (item == FOpenFolder) {
     // The new items are rows of one block of their own, each written once.
-    NewRows block;
+    TPaletteFormPrivate::NewRows block;
     block.block = std::make_shared_for_overwrite<std::uint32_t[]>(std::size_t(n) * width);
     block.next = block.block.get();
     block.left = n;
     PalImages.Reserve(PalImages.Count() + n);
     PalImages.SetBlank(FBlankThumb);
-    newRows_ = std::move(block);
+    d->newRows_ = std::move(block);
     {
       struct Done {
-        std::optional<NewRows>& rows;
+        std::optional<TPaletteFormPrivate::NewRows>& rows;
         ~Done() { rows.reset(); }
-      } done{newRows_};
+      } done{d->newRows_};
       PalList->InsertMany(at, n);
     }
     {
@@ -138,7 +139,7 @@ int TPaletteForm::InsertPalettes(int folderIndex, int at,
     NumberPalettes(at);
     return n;
   }
-  savedOwner_.FolderChanged(item);
+  d->savedOwner_.FolderChanged(item);
   Bitmap& b = item->Data->Bitmap;
   KeepFolderWidth(b);
   b.SetHeight(rows + n);
@@ -164,9 +165,9 @@ void TPaletteForm::KeepFolderWidth(Bitmap& bitmap) const {
 void TPaletteForm::ToggleFolderDeleted(int folderIndex) {
   TFolderItem* item = BmpList->Item(folderIndex);
   if (item == nullptr) return;
-  auto step = history_->Begin<TFolderCutStep>(
+  auto step = d->history_->Begin<TFolderCutStep>(
       item->Cut ? QStringLiteral("Undelete folder") : QStringLiteral("Delete folder"),
-      history_->Handle(item));
+      d->history_->Handle(item));
   if (item == FOpenFolder) SelectFolder(nullptr);
   BmpList->SetCut(*item, !item->Cut);
   if (item->Cut && item == FChoiceFolder) {
@@ -174,25 +175,25 @@ void TPaletteForm::ToggleFolderDeleted(int folderIndex) {
     ValidateSel();
   }
   SortFolders();
-  history_->Push(std::move(step));
+  d->history_->Push(std::move(step));
 }
 
 void TPaletteForm::ClearFolder(int folderIndex) {
   TFolderItem* item = BmpList->Item(folderIndex);
   if (item == nullptr) return;
-  std::vector<int> rows(std::size_t(std::max(history_->RowCount(item), 0)));
+  std::vector<int> rows(std::size_t(std::max(d->history_->RowCount(item), 0)));
   for (std::size_t r = 0; r < rows.size(); ++r) rows[r] = int(r);
-  auto step = history_->RowsGoing(QStringLiteral("Clear folder"), item, std::move(rows));
+  auto step = d->history_->RowsGoing(QStringLiteral("Clear folder"), item, std::move(rows));
   if (item == FOpenFolder) {
     PalImages.Clear();  // first: no thumbnail of a palette that goes waits to be drawn
     PalList->Clear();
   } else {
-    savedOwner_.FolderChanged(item);
+    d->savedOwner_.FolderChanged(item);
     item->Data->Bitmap.SetHeight(0);
     item->Data->Names.Clear();
   }
   if (item == FChoiceFolder) ValidateSel();
-  history_->Push(std::move(step));
+  d->history_->Push(std::move(step));
 }
 
 bool TPaletteForm::BindFolderFile(TFolderItem& item, const QString& newName) {
@@ -230,10 +231,10 @@ bool TPaletteForm::BindFolderFile(TFolderItem& item, const QString& newName) {
 
   // The open folder's palettes may be rows of the bitmap that is about to be replaced.
   if (&item == FOpenFolder) DetachPaletteRows();
-  if (const auto existing = bindHint_ ? bindHint_ : FindFileIgnoringCase(dir, fileName))
-    folderFiles_.Read(blob, *existing, FPaletteSize);
+  if (const auto existing = d->bindHint_ ? d->bindHint_ : FindFileIgnoringCase(dir, fileName))
+    d->folderFiles_.Read(blob, *existing, FPaletteSize);
   else
-    folderFiles_.Start(blob, path, FPaletteSize);
+    d->folderFiles_.Start(blob, path, FPaletteSize);
   return true;
 }
 
@@ -292,7 +293,7 @@ void TPaletteForm::RecordChoice() {
   std::copy_n(choice.begin(), std::min<std::size_t>(choice.size(), scratch.size()),
               scratch.begin());
 
-  savedOwner_.FolderChanged(FRecentFolder);
+  d->savedOwner_.FolderChanged(FRecentFolder);
   // Should Recent be open, its palettes may be rows of the bitmap about to change.
   if (FRecentFolder == FOpenFolder) DetachPaletteRows();
   Bitmap& r = FRecentFolder->Data->Bitmap;
@@ -306,7 +307,7 @@ void TPaletteForm::RecordChoice() {
   FRecentFolder->Data->Names.Insert(0, ChoiceName().toStdString());
   FRecentFolder->Data->Names.Truncate(std::size_t(r.Height()));
   // Undo steps must not take back palettes of Recent at the positions they had.
-  history_->RowsShifted(FRecentFolder);
+  d->history_->RowsShifted(FRecentFolder);
 }
 
 int TPaletteForm::CompareFolders(const TFolderItem& a, const TFolderItem& b) const {
@@ -326,15 +327,15 @@ void TPaletteForm::SortFolders() {
 void TPaletteForm::SelectFolder(TFolderItem* item) {
   const int row = BmpList->IndexOf(item);
   if (row < 0) {
-    BmpListSelection->clearSelection();
+    d->BmpListSelection->clearSelection();
     return;
   }
-  BmpListSelection->select(BmpList->index(row), QItemSelectionModel::ClearAndSelect);
-  BmpListSelection->setCurrentIndex(BmpList->index(row), QItemSelectionModel::NoUpdate);
+  d->BmpListSelection->select(BmpList->index(row), QItemSelectionModel::ClearAndSelect);
+  d->BmpListSelection->setCurrentIndex(BmpList->index(row), QItemSelectionModel::NoUpdate);
 }
 
 TFolderItem* TPaletteForm::SelectedFolder() const {
-  const auto rows = BmpListSelection->selectedIndexes();
+  const auto rows = d->BmpListSelection->selectedIndexes();
   return rows.isEmpty() ? nullptr : BmpList->Item(rows.first().row());
 }
 
@@ -345,10 +346,10 @@ void TPaletteForm::BmpListInsert(TFolderItem& item) {
 
 void TPaletteForm::BmpListDeletion(TFolderItem& item) {
   // Steps of the undo history that name the folder keep what it takes to make it again.
-  if (history_ != nullptr) history_->FolderGoing(item);
+  if (d->history_ != nullptr) d->history_->FolderGoing(item);
   // The palette list may still show rows of this folder's bitmap, which goes now.
   if (FOpenFolder == &item) DetachPaletteRows();
-  savedOwner_.FolderChanged(&item);
+  d->savedOwner_.FolderChanged(&item);
   if (FOpenFolder == &item) FOpenFolder = nullptr;
   if (FChoiceFolder == &item) FChoiceFolder = nullptr;
   if (FLastFolder == &item) FLastFolder = nullptr;
@@ -380,12 +381,13 @@ void TPaletteForm::BmpListSelectItem(TFolderItem& item, bool selected) {
     LoadOpenFolder();
     if (&item == FChoiceFolder && PalList->Item(FChoiceIndex) != nullptr) {
       SelectPalette(FChoiceIndex, true);
-      PalListSelection->setCurrentIndex(PalList->index(FChoiceIndex),
-                                        QItemSelectionModel::NoUpdate);
-      PalListView->scrollTo(PalList->index(FChoiceIndex));
+      d->PalListSelection->setCurrentIndex(PalList->index(FChoiceIndex),
+                                           QItemSelectionModel::NoUpdate);
+      d->ui.PalListView->scrollTo(PalList->index(FChoiceIndex));
     }
     BmpList->SetImageIndex(item, 5);
-    if (BmpListView != nullptr) BmpListView->scrollTo(BmpList->index(BmpList->IndexOf(&item)));
+    if (d->ui.BmpListView != nullptr)
+      d->ui.BmpListView->scrollTo(BmpList->index(BmpList->IndexOf(&item)));
     return;
   }
   StoreOpenFolder();

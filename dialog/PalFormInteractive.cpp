@@ -9,6 +9,7 @@
 #include "dialog/ErrorReport.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/UndoHistory.h"
 #include "tools/RotateHighlight.h"
 
@@ -24,20 +25,20 @@ int ScreenX(const QMouseEvent* e) {
 }  // namespace
 
 void TPaletteForm::ConnectInteractive() {
-  connect(ArrowTimer, &QTimer::timeout, this,
+  connect(d->ui.ArrowTimer, &QTimer::timeout, this,
           [this] { RunReportingErrors([this] { ArrowTimerTimer(); }); });
-  connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
+  connect(d->ui.Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
 }
 
 void TPaletteForm::AddMouseButton(QToolButton* button) {
   button->installEventFilter(this);
-  mouseButtons_.push_back(button);
+  d->mouseButtons_.push_back(button);
 }
 
 bool TPaletteForm::eventFilter(QObject* watched, QEvent* event) {
   auto* button = qobject_cast<QToolButton*>(watched);
   if (button == nullptr ||
-      std::find(mouseButtons_.begin(), mouseButtons_.end(), button) == mouseButtons_.end())
+      std::find(d->mouseButtons_.begin(), d->mouseButtons_.end(), button) == d->mouseButtons_.end())
     return QDialog::eventFilter(watched, event);
   const auto type = event->type();
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
@@ -64,24 +65,24 @@ void TPaletteForm::ShiftLeftToolButtonMouseDown(QToolButton* button) {
   FRepeatButton = button;
   button->setDown(true);
   // The whole press, however many repeats it makes, is one undo step.
-  history_->EndGroup();
-  history_->BeginGroup({});
+  d->history_->EndGroup();
+  d->history_->BeginGroup({});
   // Interval 0 marks the first, immediate step; the timer runs only after it.
-  ArrowTimer->stop();
-  ArrowTimer->setInterval(0);
+  d->ui.ArrowTimer->stop();
+  d->ui.ArrowTimer->setInterval(0);
   ArrowTimerTimer();
-  ArrowTimer->start();
+  d->ui.ArrowTimer->start();
 }
 
 void TPaletteForm::ShiftLeftToolButtonMouseUp() {
-  ArrowTimer->stop();
+  d->ui.ArrowTimer->stop();
   if (FRepeatButton != nullptr) FRepeatButton->setDown(false);
-  history_->EndGroup();
+  d->history_->EndGroup();
 }
 
 void TPaletteForm::ArrowTimerTimer() {
-  const TArrowTick tick = ArrowTick(ArrowTimer->interval());
-  ArrowTimer->setInterval(tick.nextInterval);
+  const TArrowTick tick = ArrowTick(d->ui.ArrowTimer->interval());
+  d->ui.ArrowTimer->setInterval(tick.nextInterval);
   if (FRepeatButton == nullptr) return;
   const QString name = FRepeatButton->objectName();
   if (name == QLatin1String("ShiftLeftToolButton") ||
@@ -93,34 +94,34 @@ void TPaletteForm::ArrowTimerTimer() {
     for (int row : SelectedPalettes()) PalList->SetChecked(row, true);
   } else if (name == QLatin1String("ArrowUpToolButton") ||
              name == QLatin1String("ArrowDownToolButton")) {
-    TAction* move = name == QLatin1String("ArrowUpToolButton") ? MoveUp : MoveDown;
+    TAction* move = name == QLatin1String("ArrowUpToolButton") ? d->ui.MoveUp : d->ui.MoveDown;
     for (int i = 0; i < ArrowMoveRepeats(tick.speed); ++i) {
-      DoDelete->Update(FRepeatButton);  // MoveDown takes its state from this rule
+      d->ui.DoDelete->Update(FRepeatButton);  // MoveDown takes its state from this rule
       move->Execute(FRepeatButton);
     }
   }
 }
 
 void TPaletteForm::DragButtonMouseDown(QToolButton* button, const QMouseEvent* e) {
-  dragButton_ = button;
+  d->dragButton_ = button;
   button->setDown(true);
   FDragStartX = ScreenX(e);
   ShowToolHint(QStringLiteral("Release button here to discard changes"), button);
 }
 
 void TPaletteForm::DragButtonMouseMove(QToolButton* button, const QMouseEvent* e) {
-  if (dragButton_ != button) return;
+  if (d->dragButton_ != button) return;
   if (button->objectName() == QLatin1String("SpeedButton1")) {
     const std::int64_t amount = RotationDragAmount(DragDistance(FDragStartX, ScreenX(e)), Shift(e));
-    PalListView->RepaintAfter([&] { RotateSelected(amount, false); });
+    d->ui.PalListView->RepaintAfter([&] { RotateSelected(amount, false); });
   } else {
     HighlightSelected(ScreenX(e), HighlightWeight(Shift(e)), false);
   }
 }
 
 void TPaletteForm::DragButtonMouseUp(QToolButton* button, const QMouseEvent* e) {
-  if (dragButton_ != button) return;
-  dragButton_ = nullptr;
+  if (d->dragButton_ != button) return;
+  d->dragButton_ = nullptr;
   button->setDown(false);
   const QPoint at = e->position().toPoint();
   for (int row : SelectedPalettes()) PalList->SetChecked(row, true);
@@ -140,28 +141,28 @@ void TPaletteForm::RotateSelected(std::int64_t amount, bool commit) {
   // top bytes.
   const bool inverts = commit && amount != 0 && InvertsExactly(rows);
   auto kept = commit && amount != 0 && !inverts
-                  ? history_->RowsBefore(QStringLiteral("Rotate"), FOpenFolder, rows)
+                  ? d->history_->RowsBefore(QStringLiteral("Rotate"), FOpenFolder, rows)
                   : nullptr;
   for (int row : rows) {
     RotatePalette(PalList->Item(row)->Data, amount, FChannelMask, FScratchPalette, commit);
     if (!commit) PreviewPalette(row, FScratchPalette);
   }
-  PalListView->SkipEraseCount = 1;
-  history_->Push(std::move(kept));
+  d->ui.PalListView->SkipEraseCount = 1;
+  d->history_->Push(std::move(kept));
   if (inverts && !rows.empty()) {
-    auto step = history_->Begin<TInvertStep>(QStringLiteral("Rotate"),
-                                             history_->Handle(FOpenFolder), RangesOf(rows),
-                                             TInvertStep::Kind::Rotate, FChannelMask, amount);
-    history_->Push(std::move(step));
+    auto step = d->history_->Begin<TInvertStep>(QStringLiteral("Rotate"),
+                                                d->history_->Handle(FOpenFolder), RangesOf(rows),
+                                                TInvertStep::Kind::Rotate, FChannelMask, amount);
+    d->history_->Push(std::move(step));
   }
 }
 
 void TPaletteForm::HighlightSelected(int screenX, int weight, bool commit) {
   const std::uint32_t factor = HighlightFactor(DragDistance(FDragStartX, screenX), weight);
   auto step =
-      commit ? history_->RowsBefore(QStringLiteral("Highlight"), FOpenFolder, SelectedPalettes())
+      commit ? d->history_->RowsBefore(QStringLiteral("Highlight"), FOpenFolder, SelectedPalettes())
              : nullptr;
-  PalListView->RepaintAfter([&] {
+  d->ui.PalListView->RepaintAfter([&] {
     for (int row : SelectedPalettes()) {
       PaletteWords& palette = PalList->Item(row)->Data;
       std::span<std::uint32_t> result =
@@ -169,9 +170,9 @@ void TPaletteForm::HighlightSelected(int screenX, int weight, bool commit) {
       HighlightPalette(palette, factor, FChannelMask, result);
       PreviewPalette(row, result);
     }
-    PalListView->SkipEraseCount = 1;
+    d->ui.PalListView->SkipEraseCount = 1;
   });
-  history_->Push(std::move(step));
+  d->history_->Push(std::move(step));
 }
 
 void TPaletteForm::CreateHintWindow() {
@@ -187,14 +188,14 @@ void TPaletteForm::CreateHintWindow() {
 void TPaletteForm::ShowToolHint(const QString& text, QWidget* button) {
   if (FHintWindow == nullptr) CreateHintWindow();
   HideToolHint();
-  Timer2->stop();
+  d->ui.Timer2->stop();
   FHintWindow->setText(text);
   const QSize size = FHintWindow->sizeHint().boundedTo(QSize(kToolHintMaxWidth, kToolHintMaxWidth));
   const TToolHintRect r =
       ToolHintRect(button->width(), button->height(), size.width(), size.height());
   FHintWindow->setGeometry(QRect(button->mapToGlobal(QPoint(r.left, r.top)), size));
   FHintWindow->show();
-  Timer2->start();
+  d->ui.Timer2->start();
 }
 
 void TPaletteForm::HideToolHint() {
@@ -215,7 +216,7 @@ void TPaletteForm::HideToolHint() {
 
 void TPaletteForm::Timer2Timer() {
   HideToolHint();
-  Timer2->stop();
+  d->ui.Timer2->stop();
 }
 
 }  // namespace tesmo

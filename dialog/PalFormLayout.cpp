@@ -6,6 +6,7 @@
 #include "dialog/ChoiceOptions.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/PictureBox.h"
 #include "dialog/WidgetLayoutControls.h"
 #include "layout/FormLayout.h"
@@ -15,22 +16,22 @@
 namespace tesmo {
 
 void TPaletteForm::CreateLayout() {
-  layoutControls_ = std::make_unique<TWidgetLayoutControls>(this);
-  layoutControls_->SetFooter(Image1, ChoiceOptionsBar);
-  const PlacingControls placing(placingControls_);
-  LayOutNewForm(layout_, *layoutControls_, this, GroupBox1);
+  d->layoutControls_ = std::make_unique<TWidgetLayoutControls>(this);
+  d->layoutControls_->SetFooter(d->ui.Image1, d->ui.ChoiceOptionsBar);
+  const TPaletteFormPrivate::PlacingControls placing(d->placingControls_);
+  LayOutNewForm(d->layout_, *d->layoutControls_, this, d->ui.GroupBox1);
   KeepMinimumSize();
 }
 
-QRect TPaletteForm::PaletteListRoom() const {
-  return PalListView->geometry();
+QRect TPaletteFormPrivate::PaletteListRoom() const {
+  return ui.PalListView->geometry();
 }
 
 void TPaletteForm::KeepMinimumSize() {
   // While the animation runs the form passes through every level's size, the compact
   // window's being the smallest; at rest it may not become smaller than its own layout.
-  const int level = TransformerTimer->isActive() ? -1 : shownLevel_;
-  const LayoutRoom natural = NaturalClientSize(layout_, level);
+  const int level = d->ui.TransformerTimer->isActive() ? -1 : d->shownLevel_;
+  const LayoutRoom natural = NaturalClientSize(d->layout_, level);
   setMinimumSize(natural.width, natural.height);
 }
 
@@ -42,39 +43,41 @@ void TPaletteForm::resizeEvent(QResizeEvent* event) {
 void TPaletteForm::FitLayoutToSize() {
   // Sizes the layout sets itself, and those a window system reports for the frames of a
   // running animation, are not the user's.
-  if (placingControls_ > 0 || layoutControls_ == nullptr || TransformerTimer->isActive()) return;
-  const LayoutRoom natural = NaturalClientSize(layout_, shownLevel_);
+  if (d->placingControls_ > 0 || d->layoutControls_ == nullptr ||
+      d->ui.TransformerTimer->isActive())
+    return;
+  const LayoutRoom natural = NaturalClientSize(d->layout_, d->shownLevel_);
   const LayoutRoom room{std::max(width() - natural.width, 0),
                         std::max(height() - natural.height, 0)};
-  if (room == layoutRoom_) return;
-  layoutRoom_ = room;
-  const PlacingControls placing(placingControls_);
-  TLayoutTable& table = layout_.FrameTable();
-  BuildLevelLayout(layout_, shownLevel_, layoutRoom_, table);
-  ApplyLayout(*layoutControls_, table);
+  if (room == d->layoutRoom_) return;
+  d->layoutRoom_ = room;
+  const TPaletteFormPrivate::PlacingControls placing(d->placingControls_);
+  TLayoutTable& table = d->layout_.FrameTable();
+  BuildLevelLayout(d->layout_, d->shownLevel_, d->layoutRoom_, table);
+  ApplyLayout(*d->layoutControls_, table);
 }
 
 void TPaletteForm::SwapEditExecute() {
-  SwapEdit->SetChecked(!SwapEdit->Checked());
-  if (SwapEdit->Checked()) {
+  d->ui.SwapEdit->SetChecked(!d->ui.SwapEdit->Checked());
+  if (d->ui.SwapEdit->Checked()) {
     FTransformerTag = 1;
-    TransformerTimer->start();
+    d->ui.TransformerTimer->start();
     ChoiceChanged(false);
   } else {
     FTransformerTag = -1;
-    TransformerTimer->start();
+    d->ui.TransformerTimer->start();
   }
   KeepMinimumSize();
 }
 
 void TPaletteForm::TransformerTimerTimer() {
-  const PlacingControls placing(placingControls_);
+  const TPaletteFormPrivate::PlacingControls placing(d->placingControls_);
   KeepMinimumSize();
   const int level = FLayoutLevel;
   const LayoutLevelStep step =
-      RunLayoutStep(layout_, *layoutControls_, level, FTransformerTag, layoutRoom_);
-  shownLevel_ = level;
-  if (step.finished) TransformerTimer->stop();
+      RunLayoutStep(d->layout_, *d->layoutControls_, level, FTransformerTag, d->layoutRoom_);
+  d->shownLevel_ = level;
+  if (step.finished) d->ui.TransformerTimer->stop();
   FLayoutLevel = step.level;
   KeepMinimumSize();
 }
@@ -82,11 +85,11 @@ void TPaletteForm::TransformerTimerTimer() {
 void TPaletteForm::ChoiceChanged(bool markItem) {
   if (FChoiceFolder == nullptr) return;
   if (markItem && FChoiceFolder == FOpenFolder && PalList->Item(FChoiceIndex) != nullptr) {
-    PalListView->SkipEraseCount = 1;
+    d->ui.PalListView->SkipEraseCount = 1;
     PalList->SetChecked(FChoiceIndex, true);
     return;
   }
-  ValidateSelAction->Execute(SwapEdit);
+  d->ui.ValidateSelAction->Execute(d->ui.SwapEdit);
 }
 
 }  // namespace tesmo

@@ -16,6 +16,7 @@
 #include "dialog/FolderListView.h"
 #include "dialog/FolderPaths.h"
 #include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/PictureBox.h"
 #include "dialog/UndoHistory.h"
 #include "palette/BmpCodec.h"
@@ -34,23 +35,23 @@ void TPaletteForm::Init() {
   // those of a save running in another program right now.
   RemoveStaleTemporaryFiles(Directory(), std::chrono::minutes(10));
 
-  for (QListWidget* list : {ColorFilterList1, ColorFilterList2, ColorEditList}) {
+  for (QListWidget* list : {d->ui.ColorFilterList1, d->ui.ColorFilterList2, d->ui.ColorEditList}) {
     const QSignalBlocker blocker(list);
     list->selectAll();
   }
-  ColorModeComboBox->setCurrentIndex(0);
-  ChOptAction->Execute(InitAction);
+  d->ui.ColorModeComboBox->setCurrentIndex(0);
+  d->ui.ChOptAction->Execute(d->ui.InitAction);
 
-  Image1->FitPicture();
-  Image2->resize(Image1->width(), Image2->height());
-  Image2->FitPicture();
+  d->ui.Image1->FitPicture();
+  d->ui.Image2->resize(d->ui.Image1->width(), d->ui.Image2->height());
+  d->ui.Image2->FitPicture();
 
   // Settings that a toggle also changes are applied by setting the toggle to the opposite
   // and running it once.
-  SwapEdit->SetChecked(!FShowToolz);
-  SwapEdit->Execute(InitAction);
-  mnuLargeIcons->setChecked(!FLargeFoldersIcons);
-  LargeIconsAction->Execute(InitAction);
+  d->ui.SwapEdit->SetChecked(!FShowToolz);
+  d->ui.SwapEdit->Execute(d->ui.InitAction);
+  d->ui.mnuLargeIcons->setChecked(!FLargeFoldersIcons);
+  d->ui.LargeIconsAction->Execute(d->ui.InitAction);
   FBlankThumb = NewThumbBitmap();
   FScratchPalette = NewPalette(FPaletteSize);
   FSavedPalette = NewPalette(FPaletteSize);
@@ -60,13 +61,13 @@ void TPaletteForm::Init() {
 
 void TPaletteForm::Reload(bool keepHistory) {
   // Steps name folders of the list that goes now; kept, they follow their folders by name.
-  if (!keepHistory) history_->Clear();
+  if (!keepHistory) d->history_->Clear();
   FChoiceFolder = nullptr;
   FOpenFolder = nullptr;
   PalImages.Clear();  // first: no thumbnail of a palette that goes waits to be drawn
   PalList->Clear();
   BmpList->Clear();
-  folderFiles_.BeginScan();
+  d->folderFiles_.BeginScan();
   // Folders are added as AddFolder would, but the list is sorted once after the scan rather
   // than after each folder, and each is bound to the file the scan found.
   for (const FolderFileEntry& file : ListFolderFiles(Directory())) {
@@ -75,9 +76,9 @@ void TPaletteForm::Reload(bool keepHistory) {
         CountFoldersNamed(name) > 0)
       continue;
     TFolderItem& item = BmpList->Append();
-    bindHint_ = file.path;
+    d->bindHint_ = file.path;
     const bool named = BmpList->SetCaption(item, name);
-    bindHint_.reset();
+    d->bindHint_.reset();
     if (!named) {
       BmpList->Delete(BmpList->IndexOf(&item));
       continue;
@@ -91,7 +92,7 @@ void TPaletteForm::Reload(bool keepHistory) {
     FRecentFolder = item;
     FRecentBitmap = &item->Data->Bitmap;
   }
-  if (keepHistory) history_->FoldersReread();
+  if (keepHistory) d->history_->FoldersReread();
   ValidateSel();
 }
 
@@ -119,7 +120,7 @@ bool TPaletteForm::HasUnsavedChanges() {
 
 void TPaletteForm::ReloadExecute() {
   // A name being edited is a change like the others.
-  BmpListView->CommitEdit();
+  d->ui.BmpListView->CommitEdit();
   const bool unsaved = HasUnsavedChanges();
   if (unsaved) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Reload All"),
@@ -268,10 +269,10 @@ QString TPaletteForm::FreeFolderName(const QString& name) const {
 }
 
 void TPaletteForm::Shutdown() {
-  BmpListView->CommitEdit();
+  d->ui.BmpListView->CommitEdit();
   SelectFolder(nullptr);
   if (SaveOnExit()) SaveAll();
-  history_->Clear();
+  d->history_->Clear();
   BmpList->Clear();
   ReleaseScratch();
 }
@@ -287,18 +288,18 @@ void TPaletteForm::ReleaseScratch() {
 void TPaletteForm::FormActivate() {
   OpenAtActivation();
   // What the dialog opens on was not chosen by the user now: it sets no classes.
-  ChoiceOptionsBar->ChoiceSeen(FChoiceFolder, FChoiceIndex);
+  d->ui.ChoiceOptionsBar->ChoiceSeen(FChoiceFolder, FChoiceIndex);
 }
 
 void TPaletteForm::OpenAtActivation() {
-  if (choiceNames_->ChoosePending()) return;
+  if (d->choiceNames_->ChoosePending()) return;
   if (FLastFolder != nullptr) {
     SelectFolder(FLastFolder);
     return;
   }
   // No folder was open yet in this program: it opens on the palette confirmed last, as it
   // was closed the last time.
-  if (choiceNames_->ChooseLastConfirmed()) return;
+  if (d->choiceNames_->ChooseLastConfirmed()) return;
   // The very first run: an empty preview would tell a new user nothing, so the first
   // palette there is is shown.
   for (int i = 0; i < BmpList->Count(); ++i) {
@@ -307,7 +308,7 @@ void TPaletteForm::OpenAtActivation() {
     SelectFolder(item);
     if (FOpenFolder != item || PalList->Count() == 0) return;
     SelectPalette(0, true);
-    PalListSelection->setCurrentIndex(PalList->index(0), QItemSelectionModel::NoUpdate);
+    d->PalListSelection->setCurrentIndex(PalList->index(0), QItemSelectionModel::NoUpdate);
     return;
   }
   if (BmpList->Count() > 0) SelectFolder(BmpList->Item(0));
@@ -315,13 +316,13 @@ void TPaletteForm::OpenAtActivation() {
 
 void TPaletteForm::FormDeactivate(int modalResult) {
   // A held arrow button whose release never came must not go on acting.
-  ArrowTimer->stop();
-  history_->EndGroup();
-  BmpListView->CommitEdit();
+  d->ui.ArrowTimer->stop();
+  d->history_->EndGroup();
+  d->ui.BmpListView->CommitEdit();
   FLastFolder = SelectedFolder();
   SelectFolder(nullptr);
   if (modalResult == mrOk && ChoiceIsValid()) {
-    choiceNames_->NoteConfirmed();
+    d->choiceNames_->NoteConfirmed();
     RecordChoice();
   }
   if (SaveOnExit()) SaveAll();

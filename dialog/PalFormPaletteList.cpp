@@ -12,6 +12,7 @@
 
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "palette/ArrangeRows.h"
 #include "palette/PaletteBuffers.h"
 
@@ -21,30 +22,32 @@ void TPaletteForm::PalListInsert(TPaletteItem& item, int index) {
   PalList->SetChecked(index, true);
   item.Data = NewItemWords();
   // A bulk insertion told the store the blank thumbnail once, for all its items.
-  if (!newRows_) PalImages.SetBlank(FBlankThumb);
+  if (!d->newRows_) PalImages.SetBlank(FBlankThumb);
   PalList->SetImageIndex(index, PalImages.AppendBlank());
   // A paste renumbers once at its end, while its progress bar shows, and so does an insertion
   // of many items above other rows: after each item it would renumber those rows each time.
-  if (!PalList->InsertingManyAboveRows() && (ProgressBar1 == nullptr || ProgressBar1->isHidden()))
+  if (!PalList->InsertingManyAboveRows() &&
+      (d->ui.ProgressBar1 == nullptr || d->ui.ProgressBar1->isHidden()))
     NumberPalettes(index);
   if (++FInsertCount == 1) PostMessage(MSG_SORTPALETTES);
 }
 
 PaletteWords TPaletteForm::NewItemWords() {
   const std::size_t width = std::size_t(std::max(FPaletteSize, 0));
-  if (newRows_ && newRows_->taken < newRows_->ready.size())
-    return std::move(newRows_->ready[newRows_->taken++]);
-  if (!newRows_ || newRows_->left <= 0) return PaletteWords(width);
-  const std::span<std::uint32_t> row(newRows_->next, width);
-  newRows_->next += width;
-  --newRows_->left;
-  return newRows_->block ? PaletteWords::InBlock(newRows_->block, row) : PaletteWords::View(row);
+  if (d->newRows_ && d->newRows_->taken < d->newRows_->ready.size())
+    return std::move(d->newRows_->ready[d->newRows_->taken++]);
+  if (!d->newRows_ || d->newRows_->left <= 0) return PaletteWords(width);
+  const std::span<std::uint32_t> row(d->newRows_->next, width);
+  d->newRows_->next += width;
+  --d->newRows_->left;
+  return d->newRows_->block ? PaletteWords::InBlock(d->newRows_->block, row)
+                            : PaletteWords::View(row);
 }
 
 void TPaletteForm::PalListDeletion(TPaletteItem& item) {
   // A thumbnail still waiting for its palette is drawn while the palette is there.
   PalImages.Resolve(item.ImageIndex);
-  savedOwner_.BufferReleased(item.Data.data());
+  d->savedOwner_.BufferReleased(item.Data.data());
   item.Data.clear();
 }
 
@@ -74,12 +77,12 @@ void TPaletteForm::RefreshThumb(int index) {
   // of many palettes thus shows its first frame without drawing thumbnails nobody sees yet.
   PalImages.MarkPending(item->ImageIndex);
   PalList->ThumbChanged(index);
-  if (PalImages.PendingCount() == 0 || thumbTimer_->isActive()) return;
+  if (PalImages.PendingCount() == 0 || d->thumbTimer_->isActive()) return;
   // A list on the screen is painted first; the drawing starts after its next frame.
-  if (PalListView != nullptr && PalListView->isVisible())
-    awaitingListPaint_ = true;
+  if (d->ui.PalListView != nullptr && d->ui.PalListView->isVisible())
+    d->awaitingListPaint_ = true;
   else
-    thumbTimer_->start();
+    d->thumbTimer_->start();
 }
 
 namespace {
@@ -106,10 +109,10 @@ class ListPaintWatch : public QObject {
 }  // namespace
 
 void TPaletteForm::WatchListPaints() {
-  listPaintWatch_ = new ListPaintWatch(PalListView->viewport(), [this] {
+  d->listPaintWatch_ = new ListPaintWatch(d->ui.PalListView->viewport(), [this] {
     // The timer's first slice runs once this paint is done.
-    if (awaitingListPaint_ && PalImages.PendingCount() > 0) thumbTimer_->start();
-    awaitingListPaint_ = false;
+    if (d->awaitingListPaint_ && PalImages.PendingCount() > 0) d->thumbTimer_->start();
+    d->awaitingListPaint_ = false;
   });
 }
 
@@ -119,7 +122,7 @@ void TPaletteForm::DrawWaitingThumbs() {
   slice.start();
   while (PalImages.DrawPending(256))
     if (slice.nsecsElapsed() > 2'000'000) return;
-  thumbTimer_->stop();
+  d->thumbTimer_->stop();
 }
 
 void TPaletteForm::NumberPalettes(int first) {
@@ -128,7 +131,7 @@ void TPaletteForm::NumberPalettes(int first) {
 
 void TPaletteForm::LoadOpenFolder() {
   if (FOpenFolder == nullptr) return;
-  savedOwner_.FolderChanged(FOpenFolder);
+  d->savedOwner_.FolderChanged(FOpenFolder);
   // The images go first: no thumbnail of a palette that goes waits to be drawn.
   PalImages.Clear();
   PalList->Clear();
@@ -141,7 +144,7 @@ void TPaletteForm::LoadOpenFolder() {
   PalImages.Reserve(rows + 4);
   PalImages.SetBlank(FBlankThumb);
   const std::size_t width = std::size_t(std::max(FPaletteSize, 0));
-  NewRows load;
+  TPaletteFormPrivate::NewRows load;
   if (b.Width() == FPaletteSize) {
     // Folder rows are FPaletteSize words wide: the items are the rows themselves.
     load.next = b.Data();
@@ -153,11 +156,11 @@ void TPaletteForm::LoadOpenFolder() {
     load.next = load.block.get();
   }
   load.left = rows;
-  newRows_ = std::move(load);
+  d->newRows_ = std::move(load);
   struct Done {
-    std::optional<NewRows>& rows;
+    std::optional<TPaletteFormPrivate::NewRows>& rows;
     ~Done() { rows.reset(); }
-  } done{newRows_};
+  } done{d->newRows_};
   PalList->InsertMany(PalList->Count(), rows);
   const RowNames& names = FOpenFolder->Data->Names;
   if (names.Any()) {
@@ -199,7 +202,7 @@ void TPaletteForm::StoreOpenFolder() {
   for (int i = count - 1; i >= 0; --i)
     if (!PalList->Item(i)->Name.isEmpty())
       names.Set(std::size_t(i), PalList->Item(i)->Name.toStdString());
-  const int owner = savedOwner_.Resolve(*this).listIndex;
+  const int owner = d->savedOwner_.Resolve(*this).listIndex;
   const std::uint32_t* ownerWords = owner >= 0 ? PalList->Item(owner)->Data.data() : nullptr;
   if (!ArrangeRows(b, sources)) return;
   // Row i now holds item i's palette: the items that are rows follow their palettes there.
@@ -207,7 +210,7 @@ void TPaletteForm::StoreOpenFolder() {
     PaletteWords& data = PalList->Item(i)->Data;
     if (sources[static_cast<std::size_t>(i)].row >= 0) data = PaletteWords::View(b.Row(i));
   }
-  if (owner >= 0) savedOwner_.BufferMoved(ownerWords, PalList->Item(owner)->Data.data());
+  if (owner >= 0) d->savedOwner_.BufferMoved(ownerWords, PalList->Item(owner)->Data.data());
 }
 
 void TPaletteForm::DetachPaletteRows() {
@@ -219,7 +222,7 @@ void TPaletteForm::DetachPaletteRows() {
     words += PalList->Item(i)->Data.size();
   }
   if (views.empty()) return;
-  const int owner = savedOwner_.Resolve(*this).listIndex;
+  const int owner = d->savedOwner_.Resolve(*this).listIndex;
   const std::uint32_t* ownerWords = owner >= 0 ? PalList->Item(owner)->Data.data() : nullptr;
   auto block = std::make_shared_for_overwrite<std::uint32_t[]>(words);
   std::uint32_t* next = block.get();
@@ -230,13 +233,13 @@ void TPaletteForm::DetachPaletteRows() {
     data = PaletteWords::InBlock(block, row);
     next += row.size();
   }
-  if (owner >= 0) savedOwner_.BufferMoved(ownerWords, PalList->Item(owner)->Data.data());
+  if (owner >= 0) d->savedOwner_.BufferMoved(ownerWords, PalList->Item(owner)->Data.data());
 }
 
 void TPaletteForm::SelectPalette(int index, bool selected) {
   if (PalList->Item(index) == nullptr) return;
-  PalListSelection->select(PalList->index(index),
-                           selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+  d->PalListSelection->select(PalList->index(index), selected ? QItemSelectionModel::Select
+                                                              : QItemSelectionModel::Deselect);
 }
 
 void TPaletteForm::HandleSortPalettes() {

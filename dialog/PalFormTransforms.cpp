@@ -1,5 +1,6 @@
 // The one-click channel transforms of the selected palettes.
 #include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/UndoHistory.h"
 #include "palette/ColourWord.h"
 #include "palette/PaletteBuffers.h"
@@ -12,45 +13,46 @@ void TPaletteForm::ConnectTransforms() {
     a->OnUpdate = [this](TAction& action, QObject* s) { _DoStdUpdateUpdate(action, s); };
     // Each press is one undo step, named as the button is: by the action's text.
     a->OnExecute = [this, run, text = a->Q()->text()](TAction&, QObject*) {
-      const TUndoGroup step(*history_, text);
+      const TUndoGroup step(*d->history_, text);
       run();
     };
     return a;
   };
-  add(FuckMerge, [this] { FuckMergeExecute(); });
-  add(FuckFade, [this] { TransformSelected([this](auto p) { FadePalette(p, FChannelMask); }); });
-  add(FuckFlip, [this] {
+  add(d->ui.FuckMerge, [this] { FuckMergeExecute(); });
+  add(d->ui.FuckFade,
+      [this] { TransformSelected([this](auto p) { FadePalette(p, FChannelMask); }); });
+  add(d->ui.FuckFlip, [this] {
     // A flip undoes itself: the step keeps which rows, not their words.
     const std::vector<int> rows = SelectedPalettes();
     if (!InvertsExactly(rows)) {
       TransformSelected([this](auto p) { FlipPalette(p, FChannelMask); });
       return;
     }
-    auto step = history_->Begin<TInvertStep>(QStringLiteral("Flip horizontal"),
-                                             history_->Handle(FOpenFolder), RangesOf(rows),
-                                             TInvertStep::Kind::Flip, FChannelMask);
+    auto step = d->history_->Begin<TInvertStep>(QStringLiteral("Flip horizontal"),
+                                                d->history_->Handle(FOpenFolder), RangesOf(rows),
+                                                TInvertStep::Kind::Flip, FChannelMask);
     TransformRows(rows, [this](auto p) { FlipPalette(p, FChannelMask); });
-    if (!rows.empty()) history_->Push(std::move(step));
+    if (!rows.empty()) d->history_->Push(std::move(step));
   });
-  add(FuckSplit, [this] { FuckSplitExecute(); });
-  FuckSplit->OnUpdate = [this](TAction& a, QObject*) {
+  add(d->ui.FuckSplit, [this] { FuckSplitExecute(); });
+  d->ui.FuckSplit->OnUpdate = [this](TAction& a, QObject*) {
     // Counted from the selection's ranges: this runs at every idle moment.
     int selected = 0;
-    for (const QItemSelectionRange& range : PalListSelection->selection())
+    for (const QItemSelectionRange& range : d->PalListSelection->selection())
       selected += range.height();
     a.SetEnabled(selected == 1);
   };
-  add(FuckR, [this] { TransformSelected([](auto p) { MaskPalette(p, kRedMask); }); });
-  add(FuckG, [this] { TransformSelected([](auto p) { MaskPalette(p, kGreenMask); }); });
-  add(FuckB, [this] { TransformSelected([](auto p) { MaskPalette(p, kBlueMask); }); });
-  add(FuckGray, [this] { TransformSelected([](auto p) { GrayPalette(p); }); });
+  add(d->ui.FuckR, [this] { TransformSelected([](auto p) { MaskPalette(p, kRedMask); }); });
+  add(d->ui.FuckG, [this] { TransformSelected([](auto p) { MaskPalette(p, kGreenMask); }); });
+  add(d->ui.FuckB, [this] { TransformSelected([](auto p) { MaskPalette(p, kBlueMask); }); });
+  add(d->ui.FuckGray, [this] { TransformSelected([](auto p) { GrayPalette(p); }); });
 }
 
 void TPaletteForm::TransformSelected(const std::function<void(std::span<std::uint32_t>)>& change) {
   const std::vector<int> rows = SelectedPalettes();
-  auto step = history_->RowsBefore(QStringLiteral("Transform"), FOpenFolder, rows);
+  auto step = d->history_->RowsBefore(QStringLiteral("Transform"), FOpenFolder, rows);
   TransformRows(rows, change);
-  history_->Push(std::move(step));
+  d->history_->Push(std::move(step));
 }
 
 void TPaletteForm::TransformRows(const std::vector<int>& rows,
@@ -72,10 +74,10 @@ bool TPaletteForm::InvertsExactly(const std::vector<int>& rows) const {
 
 void TPaletteForm::RecordInsertion(const QString& text, TFolderItem* folder,
                                    const std::function<void()>& insert) {
-  const int rows = history_->RowCount(folder);
-  TViewState before = TViewState::Capture(*this, *history_);
+  const int rows = d->history_->RowCount(folder);
+  TViewState before = TViewState::Capture(*d, *d->history_);
   insert();
-  history_->PushInserted(text, folder, rows, std::move(before));
+  d->history_->PushInserted(text, folder, rows, std::move(before));
 }
 
 void TPaletteForm::FuckMergeExecute() {

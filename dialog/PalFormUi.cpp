@@ -24,6 +24,7 @@
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
 #include "dialog/PalFormUi.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/PerceptionPanel.h"
 #include "dialog/PictureBox.h"
 #include "dialog/Tags.h"
@@ -179,7 +180,7 @@ void Ui::TPaletteForm::setupUi(tesmo::TPaletteForm* form, const TDesignScale& d)
 
   BmpListView = Place(d, new TFolderListView(form), "BmpList", 300, 6, 8, 127, 289);
   BmpListView->setModel(form->BmpList);
-  BmpListView->setSelectionModel(form->BmpListSelection);
+  BmpListView->setSelectionModel(Private(form).BmpListSelection);
   BmpListView->setToolTip(QStringLiteral("Palette Folders. Use RightButton to manage them."));
 
   ToolBar3 = Bar(d, form, "ToolBar3", 0, 140, 8, 339, 40);
@@ -187,7 +188,7 @@ void Ui::TPaletteForm::setupUi(tesmo::TPaletteForm* form, const TDesignScale& d)
 
   PalListView = Place(d, new TNoFlickerListView(form), "PalList", 3, 140, 54, 339, 243);
   PalListView->setModel(form->PalList);
-  PalListView->setSelectionModel(form->PalListSelection);
+  PalListView->setSelectionModel(Private(form).PalListSelection);
   PalListView->setItemDelegate(
       new TThumbnailDelegate(&form->PalImages, form->PalList, PalListView));
   PalListView->setSelectionMode(QAbstractItemView::ExtendedSelection);

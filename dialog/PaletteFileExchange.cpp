@@ -17,7 +17,7 @@
 #include "dialog/FolderListView.h"
 #include "dialog/FolderPaths.h"
 #include "dialog/NoFlickerListView.h"
-#include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/UndoCommands.h"
 #include "dialog/UndoHistory.h"
 #include "formats/PaletteFormats.h"
@@ -50,24 +50,27 @@ std::vector<formats::NamedPalette> ReadNamed(const QString& path, int size) {
 
 }  // namespace
 
-TPaletteFileExchange::TPaletteFileExchange(TPaletteForm& form) : QObject(&form), form_(form) {
-  import_ = form_.ActionList1->Add(QStringLiteral("DoImport"), QStringLiteral("Import..."),
-                                   QStringLiteral("Import palettes from files of other programs"));
+TPaletteFileExchange::TPaletteFileExchange(TPaletteFormPrivate& form)
+    : QObject(&form.q), form_(form) {
+  import_ =
+      form_.ui.ActionList1->Add(QStringLiteral("DoImport"), QStringLiteral("Import..."),
+                                QStringLiteral("Import palettes from files of other programs"));
   import_->OnExecute = [this](TAction&, QObject*) { ImportWithDialog(); };
-  export_ = form_.ActionList1->Add(QStringLiteral("DoExport"), QStringLiteral("Export..."),
-                                   QStringLiteral("Export palettes to a file of another program"));
+  export_ =
+      form_.ui.ActionList1->Add(QStringLiteral("DoExport"), QStringLiteral("Export..."),
+                                QStringLiteral("Export palettes to a file of another program"));
   export_->OnUpdate = [this](TAction& a, QObject*) {
-    a.SetEnabled(form_.FOpenFolder != nullptr && form_.PalList->Count() > 0);
+    a.SetEnabled(form_.q.FOpenFolder != nullptr && form_.q.PalList->Count() > 0);
   };
   export_->OnExecute = [this](TAction&, QObject*) { ExportWithDialog(); };
-  if (form_.FoldersMenu != nullptr) {
-    QAction* before = form_.mnuLargeIcons;
-    form_.FoldersMenu->insertAction(before, import_->Q());
-    form_.FoldersMenu->insertAction(before, export_->Q());
-    form_.FoldersMenu->insertSeparator(before);
+  if (form_.ui.FoldersMenu != nullptr) {
+    QAction* before = form_.ui.mnuLargeIcons;
+    form_.ui.FoldersMenu->insertAction(before, import_->Q());
+    form_.ui.FoldersMenu->insertAction(before, export_->Q());
+    form_.ui.FoldersMenu->insertSeparator(before);
   }
-  for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(form_.BmpListView),
-                                  static_cast<QAbstractItemView*>(form_.PalListView)}) {
+  for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(form_.ui.BmpListView),
+                                  static_cast<QAbstractItemView*>(form_.ui.PalListView)}) {
     view->setAcceptDrops(true);
     view->viewport()->setAcceptDrops(true);
     view->viewport()->installEventFilter(this);
@@ -79,7 +82,7 @@ std::vector<formats::NamedPalette> TPaletteFileExchange::ReadFiles(const QString
   std::vector<formats::NamedPalette> palettes;
   for (const QString& path : paths) {
     try {
-      std::vector<formats::NamedPalette> file = ReadNamed(path, form_.FPaletteSize);
+      std::vector<formats::NamedPalette> file = ReadNamed(path, form_.q.FPaletteSize);
       palettes.insert(palettes.end(), std::make_move_iterator(file.begin()),
                       std::make_move_iterator(file.end()));
       if (read != nullptr) ++*read;
@@ -99,15 +102,15 @@ int TPaletteFileExchange::ImportFiles(const QStringList& paths, const QString& t
     int readNow = 0;
     const std::vector<formats::NamedPalette> palettes = ReadFiles({path}, &readNow);
     if (readNow == 0) continue;
-    const int folders = form_.BmpList->Count();
+    const int folders = form_.q.BmpList->Count();
     TViewState before = TViewState::Capture(form_, history);
-    const int folder = form_.AddFolder(QFileInfo(path).completeBaseName());
+    const int folder = form_.q.AddFolder(QFileInfo(path).completeBaseName());
     if (folder < 0) {
       ReportError(path.toStdString() + ": its name cannot be a folder's name");
       continue;
     }
-    TFolderItem* item = form_.BmpList->Item(folder);
-    if (form_.BmpList->Count() > folders) {
+    TFolderItem* item = form_.q.BmpList->Item(folder);
+    if (form_.q.BmpList->Count() > folders) {
       auto made =
           std::make_unique<TNewFolderStep>(QStringLiteral("New folder"), history.Handle(item));
       made->before = before;
@@ -115,7 +118,7 @@ int TPaletteFileExchange::ImportFiles(const QStringList& paths, const QString& t
       before = TViewState::Capture(form_, history);
     }
     // Into a folder of that name that was there already, the file's palettes come first.
-    const int added = form_.InsertPalettes(folder, 0, palettes);
+    const int added = form_.q.InsertPalettes(folder, 0, palettes);
     history.PushAdded(text, item, 0, added, std::move(before));
     ++read;
   }
@@ -124,26 +127,26 @@ int TPaletteFileExchange::ImportFiles(const QStringList& paths, const QString& t
 
 int TPaletteFileExchange::ImportInto(const QString& folderName, const QStringList& paths,
                                      const QString& text) {
-  const int folder = form_.FolderIndexByName(folderName);
-  TFolderItem* item = form_.BmpList->Item(folder);
-  if (item == nullptr || form_.RefuseUnbound(item)) return 0;
+  const int folder = form_.q.FolderIndexByName(folderName);
+  TFolderItem* item = form_.q.BmpList->Item(folder);
+  if (item == nullptr || form_.q.RefuseUnbound(item)) return 0;
   int read = 0;
   const std::vector<formats::NamedPalette> palettes = ReadFiles(paths, &read);
   TViewState before = TViewState::Capture(form_, form_.History());
   const int rows = form_.History().RowCount(item);
-  const int added = form_.InsertPalettes(folder, rows, palettes);
+  const int added = form_.q.InsertPalettes(folder, rows, palettes);
   form_.History().PushAdded(text, item, rows, added, std::move(before));
   return read;
 }
 
 int TPaletteFileExchange::InsertFiles(const QStringList& paths, int at, const QString& text) {
-  TFolderItem* item = form_.FOpenFolder;
-  if (item == nullptr || form_.RefuseUnbound(item)) return 0;
+  TFolderItem* item = form_.q.FOpenFolder;
+  if (item == nullptr || form_.q.RefuseUnbound(item)) return 0;
   int read = 0;
   const std::vector<formats::NamedPalette> palettes = ReadFiles(paths, &read);
-  at = std::clamp(at, 0, form_.PalList->Count());
+  at = std::clamp(at, 0, form_.q.PalList->Count());
   TViewState before = TViewState::Capture(form_, form_.History());
-  const int added = form_.InsertPalettes(form_.BmpList->IndexOf(item), at, palettes);
+  const int added = form_.q.InsertPalettes(form_.q.BmpList->IndexOf(item), at, palettes);
   form_.History().PushAdded(text, item, at, added, std::move(before));
   return read;
 }
@@ -169,15 +172,15 @@ bool TPaletteFileExchange::ExportTo(const QString& typed, std::optional<int> for
     ReportError(path.toStdString() + ": unknown palette format; use one of the listed extensions");
     return false;
   }
-  std::vector<int> rows = form_.SelectedPalettes();
+  std::vector<int> rows = form_.q.SelectedPalettes();
   if (rows.empty())
-    for (int i = 0; i < form_.PalList->Count(); ++i) rows.push_back(i);
+    for (int i = 0; i < form_.q.PalList->Count(); ++i) rows.push_back(i);
   if (rows.empty()) return false;
   // Formats of one palette take the first selected one.
   if (!formats::HoldsSeveralPalettes(*format)) rows.resize(1);
   std::vector<formats::NamedPalette> palettes;
   for (int row : rows) {
-    const TPaletteItem* item = form_.PalList->Item(row);
+    const TPaletteItem* item = form_.q.PalList->Item(row);
     palettes.push_back({item->Name.toStdString(),
                         std::vector<std::uint32_t>(item->Data.begin(), item->Data.end())});
   }
@@ -192,10 +195,10 @@ bool TPaletteFileExchange::ExportTo(const QString& typed, std::optional<int> for
 
 void TPaletteFileExchange::ImportWithDialog() {
   // The folder the menu was opened on; the dialog's own events may open the menu no more.
-  const QString menuFolder = form_.FMenuFolderName;
+  const QString menuFolder = form_.q.FMenuFolderName;
   QStringList filters = FormatFilters();
   filters.prepend(QStringLiteral("All files (*)"));
-  QFileDialog dialog(&form_, QStringLiteral("Import palettes"));
+  QFileDialog dialog(&form_.q, QStringLiteral("Import palettes"));
   dialog.setObjectName(QStringLiteral("ImportDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFiles);
@@ -205,7 +208,7 @@ void TPaletteFileExchange::ImportWithDialog() {
   if (paths.isEmpty()) return;
   // From a folder's menu the palettes join that folder; from the empty space each file
   // becomes a folder of its own.
-  if (!menuFolder.isEmpty() && form_.FindFolder(menuFolder) != nullptr)
+  if (!menuFolder.isEmpty() && form_.q.FindFolder(menuFolder) != nullptr)
     ImportInto(menuFolder, paths);
   else
     ImportFiles(paths);
@@ -213,12 +216,12 @@ void TPaletteFileExchange::ImportWithDialog() {
 
 void TPaletteFileExchange::ExportWithDialog() {
   const QStringList filters = FormatFilters();
-  QFileDialog dialog(&form_, QStringLiteral("Export palettes"));
+  QFileDialog dialog(&form_.q, QStringLiteral("Export palettes"));
   dialog.setObjectName(QStringLiteral("ExportDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(filters);
-  if (form_.FOpenFolder != nullptr) dialog.selectFile(form_.FOpenFolder->Caption);
+  if (form_.q.FOpenFolder != nullptr) dialog.selectFile(form_.q.FOpenFolder->Caption);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString typed = dialog.selectedFiles().first();
   const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
@@ -227,7 +230,7 @@ void TPaletteFileExchange::ExportWithDialog() {
   // The dialog asked about replacing the name as typed; the name with its extension is
   // another file.
   if (path != typed && QFileInfo::exists(path) &&
-      QMessageBox::question(&form_, QStringLiteral("Export palettes"),
+      QMessageBox::question(&form_.q, QStringLiteral("Export palettes"),
                             QFileInfo(path).fileName() +
                                 QStringLiteral(" already exists. Do you want to replace it?")) !=
           QMessageBox::Yes)
@@ -244,7 +247,7 @@ QStringList TPaletteFileExchange::DroppedFiles(const QDropEvent& event) const {
 }
 
 bool TPaletteFileExchange::eventFilter(QObject* watched, QEvent* event) {
-  const bool onPalettes = watched == form_.PalListView->viewport();
+  const bool onPalettes = watched == form_.ui.PalListView->viewport();
   switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
@@ -259,8 +262,8 @@ bool TPaletteFileExchange::eventFilter(QObject* watched, QEvent* event) {
       if (paths.isEmpty()) return false;
       drop->acceptProposedAction();
       if (onPalettes) {
-        const QModelIndex index = form_.PalListView->indexAt(drop->position().toPoint());
-        InsertFiles(paths, index.isValid() ? index.row() : form_.PalList->Count(), kDropText);
+        const QModelIndex index = form_.ui.PalListView->indexAt(drop->position().toPoint());
+        InsertFiles(paths, index.isValid() ? index.row() : form_.q.PalList->Count(), kDropText);
       } else {
         ImportFiles(paths, kDropText);
       }

@@ -17,13 +17,13 @@ class QDropEvent;
 namespace tesmo {
 
 class TAction;
-class TPaletteForm;
+class TPaletteFormPrivate;
 
 class TPaletteFileExchange : public QObject {
   Q_OBJECT
 
  public:
-  explicit TPaletteFileExchange(TPaletteForm& form);
+  explicit TPaletteFileExchange(TPaletteFormPrivate& form);
 
   TAction* ImportAction() const { return import_; }
   TAction* ExportAction() const { return export_; }
@@ -55,7 +55,7 @@ class TPaletteFileExchange : public QObject {
   // The palettes of the files, in order; `read` counts the files that could be read.
   std::vector<formats::NamedPalette> ReadFiles(const QStringList& paths, int* read) const;
 
-  TPaletteForm& form_;
+  TPaletteFormPrivate& form_;
   TAction* import_;
   TAction* export_;
 };

@@ -16,7 +16,7 @@
 
 #include "dialog/Action.h"
 #include "dialog/NoFlickerListView.h"
-#include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/PaletteMenu.h"
 #include "dialog/StopsStrip.h"
 #include "dialog/ToolPanels.h"
@@ -42,7 +42,7 @@ bool IsUndoKey(const QKeyEvent& key) {
 
 }  // namespace
 
-TPaletteMakerPanel::TPaletteMakerPanel(TPaletteForm& form) : QWidget(&form), form_(form) {
+TPaletteMakerPanel::TPaletteMakerPanel(TPaletteFormPrivate& form) : QWidget(&form.q), form_(form) {
   setObjectName(QStringLiteral("PaletteMakerPanel"));
   setAccessibleName(QStringLiteral("Palette maker"));
   UseSmallFont(this);
@@ -107,23 +107,23 @@ TPaletteMakerPanel::TPaletteMakerPanel(TPaletteForm& form) : QWidget(&form), for
   connect(replace_, &QPushButton::clicked, this, &TPaletteMakerPanel::ReplaceChoice);
 
   // The switch beside "Perception", and the palette list menu's two entries.
-  activate_ = form_.ActionList1->Add(QStringLiteral("ActivateMaker"), QStringLiteral("Make"),
-                                     QStringLiteral("Make a palette from colour stops"),
-                                     QStringLiteral("Toolz"));
+  activate_ = form_.ui.ActionList1->Add(QStringLiteral("ActivateMaker"), QStringLiteral("Make"),
+                                        QStringLiteral("Make a palette from colour stops"),
+                                        QStringLiteral("Toolz"));
   activate_->OnExecute = [this](TAction&, QObject*) {
     if (!Previewing()) Start(strip_->Stops(), name_->text());
   };
-  make_ = form_.ActionList1->Add(
+  make_ = form_.ui.ActionList1->Add(
       QStringLiteral("DoMakePalette"), QStringLiteral("New palette from colours..."),
       QStringLiteral("Make a new palette from colour stops"), QStringLiteral("Do_Verbs"));
   make_->OnExecute = [this](TAction&, QObject*) { StartNew(); };
-  edit_ = form_.ActionList1->Add(
+  edit_ = form_.ui.ActionList1->Add(
       QStringLiteral("DoEditAsStops"), QStringLiteral("Edit as colour stops..."),
       QStringLiteral("Edit the chosen palette as a few colour stops"), QStringLiteral("Do_Verbs"));
-  edit_->OnUpdate = [this](TAction& a, QObject*) { a.SetEnabled(form_.ChoiceIsValid()); };
+  edit_->OnUpdate = [this](TAction& a, QObject*) { a.SetEnabled(form_.q.ChoiceIsValid()); };
   edit_->OnExecute = [this](TAction&, QObject*) { StartFromChoice(); };
-  if (QWidget* perception = form_.Panel1->findChild<QToolButton*>(QStringLiteral("SpeedButton5"))) {
-    auto* button = new QToolButton(form_.Panel1);
+  if (QWidget* perception = form_.ui.SpeedButton5) {
+    auto* button = new QToolButton(form_.ui.Panel1);
     button->setObjectName(QStringLiteral("SpeedButton6"));
     button->setAutoRaise(true);
     button->setDefaultAction(activate_->Q());
@@ -150,7 +150,7 @@ QString TPaletteMakerPanel::Name() const {
 }
 
 bool TPaletteMakerPanel::Previewing() const {
-  return parentWidget() == form_.ToolzOptBar && !isHidden();
+  return parentWidget() == form_.ui.ToolzOptBar && !isHidden();
 }
 
 void TPaletteMakerPanel::Start(std::vector<ColourStop> stops, const QString& name) {
@@ -161,7 +161,7 @@ void TPaletteMakerPanel::Start(std::vector<ColourStop> stops, const QString& nam
   name_->setText(name);
   undo_ = {Current()};
   undoAt_ = 0;
-  form_.AddToolPanel(this, kCaption);
+  form_.q.AddToolPanel(this, kCaption);
   PlaceControls();
   Changed(false);
   strip_->setFocus(Qt::OtherFocusReason);
@@ -173,19 +173,19 @@ void TPaletteMakerPanel::StartNew() {
 
 void TPaletteMakerPanel::StartFromChoice() {
   if (fitting_) return;
-  const auto choice = form_.ChoicePalette();
+  const auto choice = form_.q.ChoicePalette();
   if (choice.empty()) return;
   // A copy: while the progress shows, the dialog's events run, and none of them may take the
   // words from under the fit.
-  const auto chosen = choice.first(std::min(choice.size(), std::size_t(form_.FPaletteSize)));
+  const auto chosen = choice.first(std::min(choice.size(), std::size_t(form_.q.FPaletteSize)));
   const std::vector<std::uint32_t> words(chosen.begin(), chosen.end());
-  const QString name = form_.ChoiceName();
+  const QString name = form_.q.ChoiceName();
   const ColourSpace space = ColourSpace(std::max(0, space_->currentIndex()));
 
   // A long palette takes seconds to fit: after a moment the progress shows, and Cancel stops
   // the fit before anything has changed.
   QProgressDialog progress(tr("Fitting colour stops to the palette..."), tr("Cancel"), 0,
-                           kProgressSteps, &form_);
+                           kProgressSteps, &form_.q);
   progress.setObjectName(QStringLiteral("MakerFitProgress"));
   progress.setWindowTitle(tr("Edit as colour stops"));
   progress.setWindowModality(Qt::WindowModal);
@@ -238,14 +238,14 @@ void TPaletteMakerPanel::ReadControls() {
 void TPaletteMakerPanel::Changed(bool finished) {
   if (applying_ > 0) return;
   ReadControls();
-  words_.resize(std::size_t(std::clamp(form_.FPaletteSize, 1, kMaxPaletteSize)));
+  words_.resize(std::size_t(std::clamp(form_.q.FPaletteSize, 1, kMaxPaletteSize)));
   try {
     MakePalette(recipe_, words_);
   } catch (const StopsError&) {
     // The strip never makes such stops; keep the last palette rather than show nonsense.
   }
   strip_->SetPreview(words_);
-  if (Previewing()) form_.ShowChoice({});
+  if (Previewing()) form_.q.ShowChoice({});
   if (finished) Remember();
   UpdateButtons();
 }
@@ -276,40 +276,40 @@ void TPaletteMakerPanel::Redo() {
 }
 
 void TPaletteMakerPanel::UpdateButtons() {
-  insert_->setEnabled(form_.FOpenFolder != nullptr);
-  replace_->setEnabled(form_.ChoiceIsValid());
+  insert_->setEnabled(form_.q.FOpenFolder != nullptr);
+  replace_->setEnabled(form_.q.ChoiceIsValid());
 }
 
 void TPaletteMakerPanel::InsertPalette() {
-  TFolderItem* folder = form_.FOpenFolder;
+  TFolderItem* folder = form_.q.FOpenFolder;
   if (folder == nullptr || words_.empty()) return;
   TUndoHistory& history = form_.History();
   const int rows = history.RowCount(folder);
   TViewState before = TViewState::Capture(form_, history);
-  form_.InsertPalette(form_.AddFolder(QString()), words_, Name());
+  form_.q.InsertPalette(form_.q.AddFolder(QString()), words_, Name());
   if (history.RowCount(folder) == rows) return;  // the folder refused it, and said so
   // The new palette becomes the choice, as a pasted one does.
   form_.PalListSelection->clearSelection();
-  form_.SelectPalette(0, true);
-  form_.PalListSelection->setCurrentIndex(form_.PalList->index(0), QItemSelectionModel::NoUpdate);
-  form_.PalListView->scrollTo(form_.PalList->index(0));
+  form_.q.SelectPalette(0, true);
+  form_.PalListSelection->setCurrentIndex(form_.q.PalList->index(0), QItemSelectionModel::NoUpdate);
+  form_.ui.PalListView->scrollTo(form_.q.PalList->index(0));
   history.PushInserted(QStringLiteral("Make palette"), folder, rows, std::move(before));
   UpdateButtons();
 }
 
 void TPaletteMakerPanel::ReplaceChoice() {
-  if (!form_.ChoiceIsValid() || words_.empty()) return;
-  TFolderItem* folder = form_.FChoiceFolder;
-  const int row = form_.FChoiceIndex;
+  if (!form_.q.ChoiceIsValid() || words_.empty()) return;
+  TFolderItem* folder = form_.q.FChoiceFolder;
+  const int row = form_.q.FChoiceIndex;
   auto step = form_.History().RowsBefore(QStringLiteral("Replace palette"), folder, {row});
-  const auto target = form_.ChoicePalette();
+  const auto target = form_.q.ChoicePalette();
   std::copy_n(words_.begin(), std::min(target.size(), words_.size()), target.begin());
-  if (folder == form_.FOpenFolder) {
-    form_.PalList->SetName(row, Name());
+  if (folder == form_.q.FOpenFolder) {
+    form_.q.PalList->SetName(row, Name());
   } else if (folder->Data != nullptr) {
     folder->Data->Names.Set(std::size_t(row), Name().toStdString());
   }
-  form_.ChoiceChanged(true);
+  form_.q.ChoiceChanged(true);
   if (step) form_.History().Push(std::move(step));
 }
 
@@ -345,7 +345,7 @@ void TPaletteMakerPanel::setVisible(bool visible) {
   const bool was = Previewing();
   QWidget::setVisible(visible);
   // Another tool took the box: the preview goes back to the chosen palette.
-  if (was && !visible) form_.ValidateSel();
+  if (was && !visible) form_.q.ValidateSel();
 }
 
 void TPaletteMakerPanel::PlaceControls() {

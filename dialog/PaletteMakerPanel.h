@@ -24,14 +24,14 @@ class QSpinBox;
 namespace tesmo {
 
 class TAction;
-class TPaletteForm;
+class TPaletteFormPrivate;
 class TStopsStrip;
 
 class TPaletteMakerPanel : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TPaletteMakerPanel(TPaletteForm& form);
+  explicit TPaletteMakerPanel(TPaletteFormPrivate& form);
 
   // Shows the panel in the tool options box with these stops and name (its own undo
   // history starts afresh).
@@ -91,7 +91,7 @@ class TPaletteMakerPanel : public QWidget {
   void PlaceControls();
   void UpdateButtons();
 
-  TPaletteForm& form_;
+  TPaletteFormPrivate& form_;
   TStopsStrip* strip_;
   QComboBox* space_;
   QCheckBox* uniform_;

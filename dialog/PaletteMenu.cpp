@@ -4,20 +4,20 @@
 
 #include "dialog/Action.h"
 #include "dialog/NoFlickerListView.h"
-#include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 
 namespace tesmo {
 
-TPaletteMenu::TPaletteMenu(TPaletteForm& form) : QObject(&form), form_(form) {
+TPaletteMenu::TPaletteMenu(TPaletteFormPrivate& form) : QObject(&form.q), form_(form) {
   rename_ =
-      form_.ActionList1->Add(QStringLiteral("DoRenamePalette"), QStringLiteral("Rename palette"),
-                             QStringLiteral("Rename the palette"), QStringLiteral("Do_Verbs"));
+      form_.ui.ActionList1->Add(QStringLiteral("DoRenamePalette"), QStringLiteral("Rename palette"),
+                                QStringLiteral("Rename the palette"), QStringLiteral("Do_Verbs"));
   rename_->OnUpdate = [this](TAction& a, QObject*) {
-    a.SetEnabled(form_.FOpenFolder != nullptr && form_.PalListSelection->hasSelection());
+    a.SetEnabled(form_.q.FOpenFolder != nullptr && form_.PalListSelection->hasSelection());
   };
   rename_->OnExecute = [this](TAction&, QObject*) { Rename(); };
 
-  menu_ = new QMenu(&form_);
+  menu_ = new QMenu(&form_.q);
   menu_->setObjectName(QStringLiteral("PaletteMenu"));
   menu_->addAction(rename_->Q());
   menu_->addSeparator();
@@ -26,13 +26,13 @@ TPaletteMenu::TPaletteMenu(TPaletteForm& form) : QObject(&form), form_(form) {
     const char* name;
     const char* caption;
     TAction* action;
-  } items[] = {{"PaletteMenuCopy", "Copy", form_.DoCopy},
-               {"PaletteMenuCut", "Cut", form_.DoCut},
-               {"PaletteMenuPaste", "Paste all lines", form_.DoFullPaste},
-               {"PaletteMenuPasteOver", "Paste over", form_.DoPasteOver},
-               {"PaletteMenuDuplicate", "Duplicate", form_.DoDup},
-               {"PaletteMenuFavourites", "Copy to Favourites", form_.DoFavorites},
-               {"PaletteMenuDelete", "Delete", form_.DoDelete}};
+  } items[] = {{"PaletteMenuCopy", "Copy", form_.ui.DoCopy},
+               {"PaletteMenuCut", "Cut", form_.ui.DoCut},
+               {"PaletteMenuPaste", "Paste all lines", form_.ui.DoFullPaste},
+               {"PaletteMenuPasteOver", "Paste over", form_.ui.DoPasteOver},
+               {"PaletteMenuDuplicate", "Duplicate", form_.ui.DoDup},
+               {"PaletteMenuFavourites", "Copy to Favourites", form_.ui.DoFavorites},
+               {"PaletteMenuDelete", "Delete", form_.ui.DoDelete}};
   for (const auto& item : items) {
     QAction* entry = menu_->addAction(QString::fromLatin1(item.caption));
     entry->setObjectName(QString::fromLatin1(item.name));
@@ -46,32 +46,32 @@ TPaletteMenu::TPaletteMenu(TPaletteForm& form) : QObject(&form), form_(form) {
       entry->setShortcut(action->Q()->shortcut());
     });
   }
-  connect(menu_, &QMenu::aboutToShow, form_.ActionList1, &TActionList::UpdateAll);
+  connect(menu_, &QMenu::aboutToShow, form_.ui.ActionList1, &TActionList::UpdateAll);
 
-  form_.PalListView->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(form_.PalListView, &QWidget::customContextMenuRequested, this, &TPaletteMenu::Popup);
+  form_.ui.PalListView->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(form_.ui.PalListView, &QWidget::customContextMenuRequested, this, &TPaletteMenu::Popup);
 }
 
 void TPaletteMenu::Popup(const QPoint& at) {
   // A click on a palette outside the selection makes it the selection first.
-  const QModelIndex index = form_.PalListView->indexAt(at);
+  const QModelIndex index = form_.ui.PalListView->indexAt(at);
   if (index.isValid() && !form_.PalListSelection->isSelected(index)) {
     form_.PalListSelection->select(index, QItemSelectionModel::ClearAndSelect);
     form_.PalListSelection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
   }
-  menu_->popup(form_.PalListView->viewport()->mapToGlobal(at));
+  menu_->popup(form_.ui.PalListView->viewport()->mapToGlobal(at));
 }
 
 void TPaletteMenu::Rename() {
   QModelIndex index = form_.PalListSelection->currentIndex();
   if (!index.isValid() || !form_.PalListSelection->isSelected(index)) {
-    const std::vector<int> selected = form_.SelectedPalettes();
+    const std::vector<int> selected = form_.q.SelectedPalettes();
     if (selected.empty()) return;
-    index = form_.PalList->index(selected.front());
+    index = form_.q.PalList->index(selected.front());
   }
   form_.PalListSelection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-  form_.PalListView->scrollTo(index);
-  form_.PalListView->edit(index);
+  form_.ui.PalListView->scrollTo(index);
+  form_.ui.PalListView->edit(index);
 }
 
 }  // namespace tesmo

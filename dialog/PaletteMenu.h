@@ -10,13 +10,13 @@ class QPoint;
 namespace tesmo {
 
 class TAction;
-class TPaletteForm;
+class TPaletteFormPrivate;
 
 class TPaletteMenu : public QObject {
   Q_OBJECT
 
  public:
-  explicit TPaletteMenu(TPaletteForm& form);
+  explicit TPaletteMenu(TPaletteFormPrivate& form);
 
   QMenu* Menu() const { return menu_; }
   // "Rename palette": edits the current palette's name in place.
@@ -26,7 +26,7 @@ class TPaletteMenu : public QObject {
   void Rename();
   void Popup(const QPoint& at);
 
-  TPaletteForm& form_;
+  TPaletteFormPrivate& form_;
   QMenu* menu_;
   TAction* rename_;
 };

@@ -7,20 +7,20 @@
 
 #include "dialog/FolderListView.h"
 #include "dialog/NoFlickerListView.h"
-#include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 
 namespace tesmo {
 
-TPaletteSearch::TPaletteSearch(TPaletteForm& form)
-    : QObject(&form), form_(form), edit_(new QLineEdit), later_(new QTimer(this)) {
+TPaletteSearch::TPaletteSearch(TPaletteFormPrivate& form)
+    : QObject(&form.q), form_(form), edit_(new QLineEdit), later_(new QTimer(this)) {
   edit_->setObjectName(QStringLiteral("PaletteSearchEdit"));
   edit_->setPlaceholderText(QStringLiteral("Search palettes"));
   edit_->setClearButtonEnabled(true);
   edit_->setToolTip(QStringLiteral("Search palettes and folders by name (Ctrl+F)"));
-  form_.PalListView->SetTopWidget(edit_);
+  form_.ui.PalListView->SetTopWidget(edit_);
   edit_->installEventFilter(this);
   // Said in the list itself, where the palettes would be.
-  QWidget* viewport = form_.PalListView->viewport();
+  QWidget* viewport = form_.ui.PalListView->viewport();
   noMatch_ = new QLabel(QStringLiteral("No palette matches"), viewport);
   noMatch_->setObjectName(QStringLiteral("PaletteSearchNoMatch"));
   noMatch_->setAlignment(Qt::AlignCenter);
@@ -38,8 +38,8 @@ TPaletteSearch::TPaletteSearch(TPaletteForm& form)
   const auto schedule = [this] {
     if (!text_.isEmpty() && !applying_) later_->start();
   };
-  for (QAbstractItemModel* model : {static_cast<QAbstractItemModel*>(form_.PalList),
-                                    static_cast<QAbstractItemModel*>(form_.BmpList)}) {
+  for (QAbstractItemModel* model : {static_cast<QAbstractItemModel*>(form_.q.PalList),
+                                    static_cast<QAbstractItemModel*>(form_.q.BmpList)}) {
     connect(model, &QAbstractItemModel::rowsInserted, this, schedule);
     connect(model, &QAbstractItemModel::rowsRemoved, this, schedule);
     connect(model, &QAbstractItemModel::modelReset, this, schedule);
@@ -53,21 +53,21 @@ TPaletteSearch::TPaletteSearch(TPaletteForm& form)
           if (roles.isEmpty() || roles.contains(searchedRole)) schedule();
         };
   };
-  connect(form_.PalList, &QAbstractItemModel::dataChanged, this,
+  connect(form_.q.PalList, &QAbstractItemModel::dataChanged, this,
           scheduleFor(TPaletteListModel::NameRole));
-  connect(form_.BmpList, &QAbstractItemModel::dataChanged, this, scheduleFor(Qt::DisplayRole));
+  connect(form_.q.BmpList, &QAbstractItemModel::dataChanged, this, scheduleFor(Qt::DisplayRole));
   // The view drops hidden rows on a reset and moves them with insertions and removals.
   const auto resetHidden = [this] {
-    hidden_.assign(std::size_t(form_.PalList->Count()), 0);
+    hidden_.assign(std::size_t(form_.q.PalList->Count()), 0);
     hiddenCount_ = 0;
   };
-  connect(form_.PalList, &QAbstractItemModel::modelReset, this, resetHidden);
-  connect(form_.PalList, &QAbstractItemModel::rowsInserted, this,
+  connect(form_.q.PalList, &QAbstractItemModel::modelReset, this, resetHidden);
+  connect(form_.q.PalList, &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex&, int first, int last) {
             if (std::size_t(first) > hidden_.size()) return;
             hidden_.insert(hidden_.begin() + first, std::size_t(last - first + 1), 0);
           });
-  connect(form_.PalList, &QAbstractItemModel::rowsRemoved, this,
+  connect(form_.q.PalList, &QAbstractItemModel::rowsRemoved, this,
           [this](const QModelIndex&, int first, int last) {
             if (std::size_t(last) >= hidden_.size()) return;
             for (int row = first; row <= last; ++row) hiddenCount_ -= hidden_[std::size_t(row)];
@@ -98,13 +98,13 @@ bool TPaletteSearch::Holds(const QString& name) const {
 }
 
 bool TPaletteSearch::Hidden(int row) const {
-  if (hidden_.size() != std::size_t(form_.PalList->Count()))
-    return form_.PalListView->isRowHidden(row);
+  if (hidden_.size() != std::size_t(form_.q.PalList->Count()))
+    return form_.ui.PalListView->isRowHidden(row);
   return row >= 0 && std::size_t(row) < hidden_.size() && hidden_[std::size_t(row)] != 0;
 }
 
 void TPaletteSearch::HideRow(int row, bool hide) {
-  form_.PalListView->setRowHidden(row, hide);
+  form_.ui.PalListView->setRowHidden(row, hide);
   if (std::size_t(row) < hidden_.size() && hidden_[std::size_t(row)] != char(hide)) {
     hidden_[std::size_t(row)] = char(hide);
     hiddenCount_ += hide ? 1 : -1;
@@ -143,27 +143,27 @@ void TPaletteSearch::Apply(bool pickMatch) {
 
 void TPaletteSearch::ShowNoMatch() {
   bool none = !text_.isEmpty();
-  for (int row = 0; none && row < form_.PalList->Count(); ++row) none = Hidden(row);
+  for (int row = 0; none && row < form_.q.PalList->Count(); ++row) none = Hidden(row);
   if (none) noMatch_->setGeometry(noMatch_->parentWidget()->rect());
   noMatch_->setVisible(none);
 }
 
 void TPaletteSearch::ApplyToFolders(bool openMatches) {
-  TFolderListView* view = form_.BmpListView;
-  for (int row = 0; row < form_.BmpList->Count(); ++row) {
-    const TFolderItem* folder = form_.BmpList->Item(row);
+  TFolderListView* view = form_.ui.BmpListView;
+  for (int row = 0; row < form_.q.BmpList->Count(); ++row) {
+    const TFolderItem* folder = form_.q.BmpList->Item(row);
     // The open folder's palette names were just looked at.
-    const bool matches = folder == form_.FOpenFolder ? openMatches || Holds(folder->Caption)
-                                                     : FolderMatches(*folder);
+    const bool matches = folder == form_.q.FOpenFolder ? openMatches || Holds(folder->Caption)
+                                                       : FolderMatches(*folder);
     const bool hide = !text_.isEmpty() && !matches;
     if (view->isRowHidden(row) != hide) view->setRowHidden(row, hide);
   }
 }
 
 bool TPaletteSearch::ApplyToPalettes() {
-  TNoFlickerListView* view = form_.PalListView;
-  const TFolderItem* folder = form_.FOpenFolder;
-  const int count = form_.PalList->Count();
+  TNoFlickerListView* view = form_.ui.PalListView;
+  const TFolderItem* folder = form_.q.FOpenFolder;
+  const int count = form_.q.PalList->Count();
   if (hidden_.size() != std::size_t(count)) {
     // Out of step (the list was rearranged): ask the view once.
     hidden_.assign(std::size_t(count), 0);
@@ -180,7 +180,7 @@ bool TPaletteSearch::ApplyToPalettes() {
   bool anyNamed = false;
   view->RepaintAfter([&] {
     for (int row = 0; row < count; ++row) {
-      const bool named = !text_.isEmpty() && Holds(form_.PalList->Item(row)->Name);
+      const bool named = !text_.isEmpty() && Holds(form_.q.PalList->Item(row)->Name);
       anyNamed = anyNamed || named;
       const bool hide = !all && !named;
       if ((hidden_[std::size_t(row)] != 0) != hide) HideRow(row, hide);
@@ -191,35 +191,35 @@ bool TPaletteSearch::ApplyToPalettes() {
 
 void TPaletteSearch::PickMatch() {
   auto firstShown = [&] {
-    for (int row = 0; row < form_.PalList->Count(); ++row)
+    for (int row = 0; row < form_.q.PalList->Count(); ++row)
       if (!Hidden(row)) return row;
     return -1;
   };
   if (firstShown() < 0) {
     // The open folder has no match: the first folder that has one is opened.
-    for (int row = 0; row < form_.BmpList->Count(); ++row) {
-      TFolderItem* folder = form_.BmpList->Item(row);
-      if (folder == form_.FOpenFolder || form_.BmpListView->isRowHidden(row)) continue;
-      form_.SelectFolder(folder);
+    for (int row = 0; row < form_.q.BmpList->Count(); ++row) {
+      TFolderItem* folder = form_.q.BmpList->Item(row);
+      if (folder == form_.q.FOpenFolder || form_.ui.BmpListView->isRowHidden(row)) continue;
+      form_.q.SelectFolder(folder);
       ApplyToPalettes();
       break;
     }
   }
-  for (int row : form_.SelectedPalettes())
+  for (int row : form_.q.SelectedPalettes())
     if (!Hidden(row)) return;  // a shown palette stays selected
   if (const int first = firstShown(); first >= 0) SelectOnly(first);
 }
 
 void TPaletteSearch::SelectOnly(int row) {
-  const QModelIndex index = form_.PalList->index(row);
+  const QModelIndex index = form_.q.PalList->index(row);
   form_.PalListSelection->select(index, QItemSelectionModel::ClearAndSelect);
   form_.PalListSelection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-  form_.PalListView->scrollTo(index);
+  form_.ui.PalListView->scrollTo(index);
 }
 
 void TPaletteSearch::Step(int direction) {
-  const std::vector<int> selected = form_.SelectedPalettes();
-  const int count = form_.PalList->Count();
+  const std::vector<int> selected = form_.q.SelectedPalettes();
+  const int count = form_.q.PalList->Count();
   int row = selected.empty() ? (direction > 0 ? -1 : count)
                              : (direction > 0 ? selected.back() : selected.front());
   for (row += direction; row >= 0 && row < count; row += direction) {
@@ -234,7 +234,7 @@ void TPaletteSearch::DropHiddenFromSelection() {
   QItemSelection hidden;
   for (const QItemSelectionRange& range : form_.PalListSelection->selection())
     for (int row = range.top(); row <= range.bottom(); ++row)
-      if (Hidden(row)) hidden.select(form_.PalList->index(row), form_.PalList->index(row));
+      if (Hidden(row)) hidden.select(form_.q.PalList->index(row), form_.q.PalList->index(row));
   if (!hidden.isEmpty()) form_.PalListSelection->select(hidden, QItemSelectionModel::Deselect);
 }
 
@@ -256,7 +256,7 @@ bool TPaletteSearch::eventFilter(QObject* watched, QEvent* event) {
       return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      form_.SelDoneExecute(form_.PalListView);
+      form_.q.SelDoneExecute(form_.ui.PalListView);
       return true;
     case Qt::Key_Escape:
       if (edit_->text().isEmpty()) return false;  // the dialog's own Escape: cancel

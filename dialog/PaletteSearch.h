@@ -16,14 +16,14 @@ class QTimer;
 
 namespace tesmo {
 
-class TPaletteForm;
+class TPaletteFormPrivate;
 struct TFolderItem;
 
 class TPaletteSearch : public QObject {
   Q_OBJECT
 
  public:
-  explicit TPaletteSearch(TPaletteForm& form);
+  explicit TPaletteSearch(TPaletteFormPrivate& form);
 
   QLineEdit* Edit() const { return edit_; }
   // The text the lists are filtered by; empty when they are not.
@@ -65,7 +65,7 @@ class TPaletteSearch : public QObject {
   // "No palette matches" in the list while a search shows no palette.
   void ShowNoMatch();
 
-  TPaletteForm& form_;
+  TPaletteFormPrivate& form_;
   QLineEdit* edit_;
   QLabel* noMatch_ = nullptr;
   QTimer* later_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/UndoHistory.h"
 #include "tools/ChannelTransforms.h"
 #include "tools/RotateHighlight.h"
@@ -17,10 +17,10 @@ std::size_t NameBytes(const std::vector<QString>& names) {
   return bytes;
 }
 
-void ReadRow(TPaletteForm& form, TFolderItem& item, int row, std::span<std::uint32_t> to) {
+void ReadRow(TPaletteFormPrivate& form, TFolderItem& item, int row, std::span<std::uint32_t> to) {
   std::span<const std::uint32_t> from;
-  if (&item == form.FOpenFolder) {
-    if (TPaletteItem* p = form.PalList->Item(row)) from = p->Data;
+  if (&item == form.q.FOpenFolder) {
+    if (TPaletteItem* p = form.q.PalList->Item(row)) from = p->Data;
   } else if (row < item.Data->Bitmap.Height()) {
     from = item.Data->Bitmap.Row(row);
   }
@@ -41,65 +41,66 @@ TRowRanges RangesOf(const std::vector<int>& rows) {
   return ranges;
 }
 
-TViewState TViewState::Capture(TPaletteForm& form, TUndoHistory& history) {
+TViewState TViewState::Capture(TPaletteFormPrivate& form, TUndoHistory& history) {
   TViewState state;
-  state.open = history.Handle(form.FOpenFolder);
-  if (form.FOpenFolder != nullptr) state.selection = RangesOf(form.SelectedPalettes());
-  state.choice = history.Handle(form.FChoiceFolder);
-  state.choiceIndex = form.FChoiceIndex;
+  state.open = history.Handle(form.q.FOpenFolder);
+  if (form.q.FOpenFolder != nullptr) state.selection = RangesOf(form.q.SelectedPalettes());
+  state.choice = history.Handle(form.q.FChoiceFolder);
+  state.choiceIndex = form.q.FChoiceIndex;
   return state;
 }
 
-void TViewState::Restore(TPaletteForm& form) const {
+void TViewState::Restore(TPaletteFormPrivate& form) const {
   TFolderItem* folder = open ? open->item : nullptr;
-  if (form.FOpenFolder != folder) form.SelectFolder(folder);
-  if (folder != nullptr && form.FOpenFolder == folder) {
+  if (form.q.FOpenFolder != folder) form.q.SelectFolder(folder);
+  if (folder != nullptr && form.q.FOpenFolder == folder) {
     QItemSelection rows;
-    const int count = form.PalList->Count();
+    const int count = form.q.PalList->Count();
     for (const auto& [first, last] : selection)
       if (first < count)
-        rows.select(form.PalList->index(first), form.PalList->index(std::min(last, count - 1)));
+        rows.select(form.q.PalList->index(first), form.q.PalList->index(std::min(last, count - 1)));
     form.PalListSelection->select(rows, QItemSelectionModel::ClearAndSelect);
     if (!rows.isEmpty())
       form.PalListSelection->setCurrentIndex(rows.first().topLeft(), QItemSelectionModel::NoUpdate);
   }
-  form.FChoiceFolder = choice ? choice->item : nullptr;
-  form.FChoiceIndex = choiceIndex;
-  form.ValidateSel();
+  form.q.FChoiceFolder = choice ? choice->item : nullptr;
+  form.q.FChoiceIndex = choiceIndex;
+  form.q.ValidateSel();
 }
 
-void TUndoStep::Undo(TPaletteForm& form, TUndoHistory& history) {
+void TUndoStep::Undo(TPaletteFormPrivate& form, TUndoHistory& history) {
   Back(form, history);
   before.Restore(form);
 }
 
-void TUndoStep::Redo(TPaletteForm& form, TUndoHistory& history) {
+void TUndoStep::Redo(TPaletteFormPrivate& form, TUndoHistory& history) {
   Again(form, history);
   after.Restore(form);
 }
 
-TFolderItem* OpenFolderOf(TPaletteForm& form, TUndoHistory& history, const TFolderRef& folder) {
+TFolderItem* OpenFolderOf(TPaletteFormPrivate& form, TUndoHistory& history,
+                          const TFolderRef& folder) {
   TFolderItem* item = folder ? history.Resolve(folder) : nullptr;
   if (item == nullptr) return nullptr;
-  if (form.FOpenFolder != item) form.SelectFolder(item);
-  return form.FOpenFolder == item ? item : nullptr;
+  if (form.q.FOpenFolder != item) form.q.SelectFolder(item);
+  return form.q.FOpenFolder == item ? item : nullptr;
 }
 
 // --- Rows changed in place ---------------------------------------------------------------
 
-TRowsStep::TRowsStep(QString text, TPaletteForm& form, TFolderRef folder, std::vector<int> rows,
-                     bool namesOnly)
+TRowsStep::TRowsStep(QString text, TPaletteFormPrivate& form, TFolderRef folder,
+                     std::vector<int> rows, bool namesOnly)
     : TUndoStep(std::move(text)),
       folder_(std::move(folder)),
       rows_(std::move(rows)),
-      width_(std::size_t(std::max(form.FPaletteSize, 0))),
+      width_(std::size_t(std::max(form.q.FPaletteSize, 0))),
       namesOnly_(namesOnly) {
   TFolderItem* item = folder_ ? folder_->item : nullptr;
   names_.resize(rows_.size());
   if (!namesOnly_) words_.resize(rows_.size() * width_);
   if (item == nullptr) return;
   for (std::size_t i = 0; i < rows_.size(); ++i) {
-    names_[i] = form.PaletteName(item, rows_[i]);
+    names_[i] = form.q.PaletteName(item, rows_[i]);
     if (!namesOnly_) ReadRow(form, *item, rows_[i], std::span(words_).subspan(i * width_, width_));
   }
 }
@@ -118,49 +119,49 @@ std::size_t TRowsStep::Bytes() const {
          NameBytes(names_);
 }
 
-void TRowsStep::Swap(TPaletteForm& form, TUndoHistory& history) {
+void TRowsStep::Swap(TPaletteFormPrivate& form, TUndoHistory& history) {
   if (OpenFolderOf(form, history, folder_) == nullptr) return;
   for (std::size_t i = 0; i < rows_.size(); ++i) {
-    TPaletteItem* p = form.PalList->Item(rows_[i]);
+    TPaletteItem* p = form.q.PalList->Item(rows_[i]);
     if (p == nullptr) continue;
     if (!namesOnly_) {
       const std::span<std::uint32_t> kept = std::span(words_).subspan(i * width_, width_);
       std::swap_ranges(kept.begin(), kept.begin() + std::min(width_, p->Data.size()),
                        p->Data.begin());
-      form.PalList->SetChecked(rows_[i], true);
+      form.q.PalList->SetChecked(rows_[i], true);
     }
     QString name = p->Name;
-    form.PalList->SetName(rows_[i], names_[i]);
+    form.q.PalList->SetName(rows_[i], names_[i]);
     names_[i] = std::move(name);
   }
 }
 
 // --- Invertible changes ------------------------------------------------------------------
 
-void TInvertStep::Apply(TPaletteForm& form, TUndoHistory& history, bool inverse) {
+void TInvertStep::Apply(TPaletteFormPrivate& form, TUndoHistory& history, bool inverse) {
   if (OpenFolderOf(form, history, folder_) == nullptr) return;
   for (const auto& [first, last] : rows_) {
     for (int row = first; row <= last; ++row) {
-      TPaletteItem* p = form.PalList->Item(row);
+      TPaletteItem* p = form.q.PalList->Item(row);
       if (p == nullptr) continue;
       if (kind_ == Kind::Flip)
         FlipPalette(p->Data, mask_);
       else
-        RotatePalette(p->Data, inverse ? -amount_ : amount_, mask_, form.FScratchPalette, true);
-      form.PalList->SetChecked(row, true);
+        RotatePalette(p->Data, inverse ? -amount_ : amount_, mask_, form.q.FScratchPalette, true);
+      form.q.PalList->SetChecked(row, true);
     }
   }
 }
 
 // --- Rows that came or went --------------------------------------------------------------
 
-TRowSetStep::TRowSetStep(QString text, TPaletteForm& form, TFolderRef folder,
+TRowSetStep::TRowSetStep(QString text, TPaletteFormPrivate& form, TFolderRef folder,
                          std::vector<int> positions, bool inserted)
     : TUndoStep(std::move(text)),
       folder_(std::move(folder)),
       positions_(std::move(positions)),
       present_(inserted),
-      width_(std::size_t(std::max(form.FPaletteSize, 0))) {
+      width_(std::size_t(std::max(form.q.FPaletteSize, 0))) {
   if (!inserted) Take(form);
 }
 
@@ -169,19 +170,19 @@ std::size_t TRowSetStep::Bytes() const {
          NameBytes(names_);
 }
 
-void TRowSetStep::Take(TPaletteForm& form) {
+void TRowSetStep::Take(TPaletteFormPrivate& form) {
   TFolderItem* item = folder_ ? folder_->item : nullptr;
   if (item == nullptr) return;
   words_.resize(positions_.size() * width_);
   names_.resize(positions_.size());
   for (std::size_t i = 0; i < positions_.size(); ++i) {
     ReadRow(form, *item, positions_[i], std::span(words_).subspan(i * width_, width_));
-    names_[i] = form.PaletteName(item, positions_[i]);
+    names_[i] = form.q.PaletteName(item, positions_[i]);
   }
 }
 
-void TRowSetStep::Put(TPaletteForm& form) {
-  TPaletteListModel& list = *form.PalList;
+void TRowSetStep::Put(TPaletteFormPrivate& form) {
+  TPaletteListModel& list = *form.q.PalList;
   for (std::size_t i = 0; i < positions_.size();) {
     // Runs of neighbouring positions go in at once.
     std::size_t n = 1;
@@ -201,31 +202,31 @@ void TRowSetStep::Put(TPaletteForm& form) {
   names_ = {};
 }
 
-void TRowSetStep::Toggle(TPaletteForm& form, TUndoHistory& history) {
+void TRowSetStep::Toggle(TPaletteFormPrivate& form, TUndoHistory& history) {
   TFolderItem* item = OpenFolderOf(form, history, folder_);
   if (item == nullptr) return;
   if (present_) {
     Take(form);
     for (auto it = positions_.rbegin(); it != positions_.rend(); ++it)
-      if (*it < form.PalList->Count()) form.PalList->Delete(*it);
+      if (*it < form.q.PalList->Count()) form.q.PalList->Delete(*it);
   } else {
     Put(form);
   }
   present_ = !present_;
-  form.NumberPalettes(0);
+  form.q.NumberPalettes(0);
 }
 
 // --- Moves -------------------------------------------------------------------------------
 
-void TMoveStep::Back(TPaletteForm& form, TUndoHistory& history) {
+void TMoveStep::Back(TPaletteFormPrivate& form, TUndoHistory& history) {
   if (OpenFolderOf(form, history, folder_) == nullptr) return;
   for (auto it = exchanges_.rbegin(); it != exchanges_.rend(); ++it)
-    form.PalList->Exchange(*it - 1, *it);
+    form.q.PalList->Exchange(*it - 1, *it);
 }
 
-void TMoveStep::Again(TPaletteForm& form, TUndoHistory& history) {
+void TMoveStep::Again(TPaletteFormPrivate& form, TUndoHistory& history) {
   if (OpenFolderOf(form, history, folder_) == nullptr) return;
-  for (int i : exchanges_) form.PalList->Exchange(i - 1, i);
+  for (int i : exchanges_) form.q.PalList->Exchange(i - 1, i);
 }
 
 // --- Groups ------------------------------------------------------------------------------
@@ -236,40 +237,41 @@ std::size_t TGroupStep::Bytes() const {
   return bytes;
 }
 
-void TGroupStep::Back(TPaletteForm& form, TUndoHistory& history) {
+void TGroupStep::Back(TPaletteFormPrivate& form, TUndoHistory& history) {
   for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) (*it)->Undo(form, history);
 }
 
-void TGroupStep::Again(TPaletteForm& form, TUndoHistory& history) {
+void TGroupStep::Again(TPaletteFormPrivate& form, TUndoHistory& history) {
   for (const auto& step : steps_) step->Redo(form, history);
 }
 
 // --- Folders -----------------------------------------------------------------------------
 
-void TFolderCutStep::Toggle(TPaletteForm& form, TUndoHistory& history) {
+void TFolderCutStep::Toggle(TPaletteFormPrivate& form, TUndoHistory& history) {
   if (TFolderItem* item = history.Resolve(folder_))
-    form.ToggleFolderDeleted(form.BmpList->IndexOf(item));
+    form.q.ToggleFolderDeleted(form.q.BmpList->IndexOf(item));
 }
 
-void TFolderRenameStep::Name(TPaletteForm& form, TUndoHistory& history, const QString& name) {
-  if (TFolderItem* item = history.Resolve(folder_)) form.BmpList->SetCaption(*item, name);
+void TFolderRenameStep::Name(TPaletteFormPrivate& form, TUndoHistory& history,
+                             const QString& name) {
+  if (TFolderItem* item = history.Resolve(folder_)) form.q.BmpList->SetCaption(*item, name);
 }
 
-void TNewFolderStep::Back(TPaletteForm& form, TUndoHistory& history) {
+void TNewFolderStep::Back(TPaletteFormPrivate& form, TUndoHistory& history) {
   TFolderItem* item = history.Resolve(folder_);
   if (item == nullptr) return;
   if (history.RowCount(item) == 0 && !item->Data->Disk.stamp) {
     // Nothing of it reached the disk: it simply goes.
-    if (form.FOpenFolder == item) form.SelectFolder(nullptr);
-    form.BmpList->Delete(form.BmpList->IndexOf(item));
+    if (form.q.FOpenFolder == item) form.q.SelectFolder(nullptr);
+    form.q.BmpList->Delete(form.q.BmpList->IndexOf(item));
   } else if (!item->Cut) {
-    form.ToggleFolderDeleted(form.BmpList->IndexOf(item));
+    form.q.ToggleFolderDeleted(form.q.BmpList->IndexOf(item));
   }
 }
 
-void TNewFolderStep::Again(TPaletteForm& form, TUndoHistory& history) {
+void TNewFolderStep::Again(TPaletteFormPrivate& form, TUndoHistory& history) {
   TFolderItem* item = history.Resolve(folder_);
-  if (item != nullptr && item->Cut) form.ToggleFolderDeleted(form.BmpList->IndexOf(item));
+  if (item != nullptr && item->Cut) form.q.ToggleFolderDeleted(form.q.BmpList->IndexOf(item));
 }
 
 }  // namespace tesmo

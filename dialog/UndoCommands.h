@@ -16,7 +16,7 @@
 
 namespace tesmo {
 
-class TPaletteForm;
+class TPaletteFormPrivate;
 class TUndoHistory;
 struct TFolderItem;
 
@@ -41,8 +41,8 @@ struct TViewState {
   TFolderRef choice;
   int choiceIndex = -1;
 
-  static TViewState Capture(TPaletteForm& form, TUndoHistory& history);
-  void Restore(TPaletteForm& form) const;
+  static TViewState Capture(TPaletteFormPrivate& form, TUndoHistory& history);
+  void Restore(TPaletteFormPrivate& form) const;
   std::size_t Bytes() const { return sizeof(*this) + selection.size() * sizeof(selection[0]); }
 };
 
@@ -56,29 +56,30 @@ class TUndoStep {
   TViewState before;
   TViewState after;
 
-  void Undo(TPaletteForm& form, TUndoHistory& history);
-  void Redo(TPaletteForm& form, TUndoHistory& history);
+  void Undo(TPaletteFormPrivate& form, TUndoHistory& history);
+  void Redo(TPaletteFormPrivate& form, TUndoHistory& history);
   // Bytes the step keeps.
   virtual std::size_t Bytes() const { return sizeof(*this) + before.Bytes() + after.Bytes(); }
   // Whether the step names palettes of the folder by their positions.
   virtual bool UsesRowsOf(const TFolderHandle* /*folder*/) const { return false; }
 
  protected:
-  virtual void Back(TPaletteForm& form, TUndoHistory& history) = 0;
-  virtual void Again(TPaletteForm& form, TUndoHistory& history) = 0;
+  virtual void Back(TPaletteFormPrivate& form, TUndoHistory& history) = 0;
+  virtual void Again(TPaletteFormPrivate& form, TUndoHistory& history) = 0;
 
  private:
   QString text_;
 };
 
 // Opens the handle's folder; the folder's item, or nullptr when it is gone.
-TFolderItem* OpenFolderOf(TPaletteForm& form, TUndoHistory& history, const TFolderRef& folder);
+TFolderItem* OpenFolderOf(TPaletteFormPrivate& form, TUndoHistory& history,
+                          const TFolderRef& folder);
 
 // The words and names of some rows, changed in place.
 class TRowsStep : public TUndoStep {
  public:
   // Keeps the rows' present words (unless namesOnly) and names: call before the change.
-  TRowsStep(QString text, TPaletteForm& form, TFolderRef folder, std::vector<int> rows,
+  TRowsStep(QString text, TPaletteFormPrivate& form, TFolderRef folder, std::vector<int> rows,
             bool namesOnly = false);
   // A step whose words before the change are given (they are gone from the rows already).
   void SetWordsBefore(std::size_t index, std::span<const std::uint32_t> words);
@@ -90,11 +91,11 @@ class TRowsStep : public TUndoStep {
   bool UsesRowsOf(const TFolderHandle* folder) const override { return folder_.get() == folder; }
 
  protected:
-  void Back(TPaletteForm& form, TUndoHistory& history) override { Swap(form, history); }
-  void Again(TPaletteForm& form, TUndoHistory& history) override { Swap(form, history); }
+  void Back(TPaletteFormPrivate& form, TUndoHistory& history) override { Swap(form, history); }
+  void Again(TPaletteFormPrivate& form, TUndoHistory& history) override { Swap(form, history); }
 
  private:
-  void Swap(TPaletteForm& form, TUndoHistory& history);
+  void Swap(TPaletteFormPrivate& form, TUndoHistory& history);
   TFolderRef folder_;
   std::vector<int> rows_;
   std::size_t width_;
@@ -122,11 +123,15 @@ class TInvertStep : public TUndoStep {
   bool UsesRowsOf(const TFolderHandle* folder) const override { return folder_.get() == folder; }
 
  protected:
-  void Back(TPaletteForm& form, TUndoHistory& history) override { Apply(form, history, true); }
-  void Again(TPaletteForm& form, TUndoHistory& history) override { Apply(form, history, false); }
+  void Back(TPaletteFormPrivate& form, TUndoHistory& history) override {
+    Apply(form, history, true);
+  }
+  void Again(TPaletteFormPrivate& form, TUndoHistory& history) override {
+    Apply(form, history, false);
+  }
 
  private:
-  void Apply(TPaletteForm& form, TUndoHistory& history, bool inverse);
+  void Apply(TPaletteFormPrivate& form, TUndoHistory& history, bool inverse);
   TFolderRef folder_;
   TRowRanges rows_;
   Kind kind_;
@@ -140,20 +145,20 @@ class TRowSetStep : public TUndoStep {
  public:
   // Rows at these ascending positions were inserted (present) or are about to be removed:
   // a removal keeps their words and names now.
-  TRowSetStep(QString text, TPaletteForm& form, TFolderRef folder, std::vector<int> positions,
-              bool inserted);
+  TRowSetStep(QString text, TPaletteFormPrivate& form, TFolderRef folder,
+              std::vector<int> positions, bool inserted);
   std::size_t Bytes() const override;
 
   bool UsesRowsOf(const TFolderHandle* folder) const override { return folder_.get() == folder; }
 
  protected:
-  void Back(TPaletteForm& form, TUndoHistory& history) override { Toggle(form, history); }
-  void Again(TPaletteForm& form, TUndoHistory& history) override { Toggle(form, history); }
+  void Back(TPaletteFormPrivate& form, TUndoHistory& history) override { Toggle(form, history); }
+  void Again(TPaletteFormPrivate& form, TUndoHistory& history) override { Toggle(form, history); }
 
  private:
-  void Take(TPaletteForm& form);
-  void Put(TPaletteForm& form);
-  void Toggle(TPaletteForm& form, TUndoHistory& history);
+  void Take(TPaletteFormPrivate& form);
+  void Put(TPaletteFormPrivate& form);
+  void Toggle(TPaletteFormPrivate& form, TUndoHistory& history);
   TFolderRef folder_;
   std::vector<int> positions_;
   bool present_;
@@ -174,8 +179,8 @@ class TMoveStep : public TUndoStep {
   bool UsesRowsOf(const TFolderHandle* folder) const override { return folder_.get() == folder; }
 
  protected:
-  void Back(TPaletteForm& form, TUndoHistory& history) override;
-  void Again(TPaletteForm& form, TUndoHistory& history) override;
+  void Back(TPaletteFormPrivate& form, TUndoHistory& history) override;
+  void Again(TPaletteFormPrivate& form, TUndoHistory& history) override;
 
  private:
   TFolderRef folder_;
@@ -199,8 +204,8 @@ class TGroupStep : public TUndoStep {
   std::size_t Bytes() const override;
 
  protected:
-  void Back(TPaletteForm& form, TUndoHistory& history) override;
-  void Again(TPaletteForm& form, TUndoHistory& history) override;
+  void Back(TPaletteFormPrivate& form, TUndoHistory& history) override;
+  void Again(TPaletteFormPrivate& form, TUndoHistory& history) override;
 
  private:
   std::vector<std::unique_ptr<TUndoStep>> steps_;
@@ -213,11 +218,11 @@ class TFolderCutStep : public TUndoStep {
       : TUndoStep(std::move(text)), folder_(std::move(folder)) {}
 
  protected:
-  void Back(TPaletteForm& form, TUndoHistory& history) override { Toggle(form, history); }
-  void Again(TPaletteForm& form, TUndoHistory& history) override { Toggle(form, history); }
+  void Back(TPaletteFormPrivate& form, TUndoHistory& history) override { Toggle(form, history); }
+  void Again(TPaletteFormPrivate& form, TUndoHistory& history) override { Toggle(form, history); }
 
  private:
-  void Toggle(TPaletteForm& form, TUndoHistory& history);
+  void Toggle(TPaletteFormPrivate& form, TUndoHistory& history);
   TFolderRef folder_;
 };
 
@@ -231,11 +236,15 @@ class TFolderRenameStep : public TUndoStep {
         to_(std::move(to)) {}
 
  protected:
-  void Back(TPaletteForm& form, TUndoHistory& history) override { Name(form, history, from_); }
-  void Again(TPaletteForm& form, TUndoHistory& history) override { Name(form, history, to_); }
+  void Back(TPaletteFormPrivate& form, TUndoHistory& history) override {
+    Name(form, history, from_);
+  }
+  void Again(TPaletteFormPrivate& form, TUndoHistory& history) override {
+    Name(form, history, to_);
+  }
 
  private:
-  void Name(TPaletteForm& form, TUndoHistory& history, const QString& name);
+  void Name(TPaletteFormPrivate& form, TUndoHistory& history, const QString& name);
   TFolderRef folder_;
   QString from_;
   QString to_;
@@ -249,8 +258,8 @@ class TNewFolderStep : public TUndoStep {
       : TUndoStep(std::move(text)), folder_(std::move(folder)) {}
 
  protected:
-  void Back(TPaletteForm& form, TUndoHistory& history) override;
-  void Again(TPaletteForm& form, TUndoHistory& history) override;
+  void Back(TPaletteFormPrivate& form, TUndoHistory& history) override;
+  void Again(TPaletteFormPrivate& form, TUndoHistory& history) override;
 
  private:
   TFolderRef folder_;

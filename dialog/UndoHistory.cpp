@@ -5,7 +5,7 @@
 
 #include "dialog/Action.h"
 #include "dialog/ErrorReport.h"
-#include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/PaletteMenu.h"
 #include "dialog/UndoCommands.h"
 #include "palette/ContentHash.h"
@@ -51,15 +51,15 @@ TStepCommand* CommandAt(const QUndoStack& stack, int i) {
 }
 }  // namespace
 
-TUndoHistory::TUndoHistory(TPaletteForm& form) : QObject(&form), form_(form) {
+TUndoHistory::TUndoHistory(TPaletteFormPrivate& form) : QObject(&form.q), form_(form) {
   stack_ = new QUndoStack(this);
   stack_->setUndoLimit(kMaxSteps);
   undo_ =
-      form_.ActionList1->Add(QStringLiteral("DoUndo"), QStringLiteral("Undo"),
-                             QStringLiteral("Undo the last change"), QStringLiteral("Do_Verbs"));
-  redo_ = form_.ActionList1->Add(QStringLiteral("DoRedo"), QStringLiteral("Redo"),
-                                 QStringLiteral("Redo the change undone last"),
-                                 QStringLiteral("Do_Verbs"));
+      form_.ui.ActionList1->Add(QStringLiteral("DoUndo"), QStringLiteral("Undo"),
+                                QStringLiteral("Undo the last change"), QStringLiteral("Do_Verbs"));
+  redo_ = form_.ui.ActionList1->Add(QStringLiteral("DoRedo"), QStringLiteral("Redo"),
+                                    QStringLiteral("Redo the change undone last"),
+                                    QStringLiteral("Do_Verbs"));
   undo_->OnUpdate = [this](TAction&, QObject*) { UpdateActions(); };
   redo_->OnUpdate = [this](TAction&, QObject*) { UpdateActions(); };
   // An undone step may keep more than it did (the palettes a paste brought, say).
@@ -112,13 +112,13 @@ bool TUndoHistory::Fits(std::size_t bytes, const QString& text) {
 
 int TUndoHistory::RowCount(const TFolderItem* folder) const {
   if (folder == nullptr || folder->Data == nullptr) return 0;
-  return folder == form_.FOpenFolder ? form_.PalList->Count() : folder->Data->Bitmap.Height();
+  return folder == form_.q.FOpenFolder ? form_.q.PalList->Count() : folder->Data->Bitmap.Height();
 }
 
 std::unique_ptr<TRowsStep> TUndoHistory::RowsBefore(const QString& text, TFolderItem* folder,
                                                     std::vector<int> rows, bool namesOnly) {
   if (replaying_ || folder == nullptr || rows.empty()) return nullptr;
-  if (!Fits(TRowsStep::BytesFor(rows.size(), std::size_t(form_.FPaletteSize), namesOnly), text))
+  if (!Fits(TRowsStep::BytesFor(rows.size(), std::size_t(form_.q.FPaletteSize), namesOnly), text))
     return nullptr;
   return Begin<TRowsStep>(text, form_, Handle(folder), std::move(rows), namesOnly);
 }
@@ -126,7 +126,7 @@ std::unique_ptr<TRowsStep> TUndoHistory::RowsBefore(const QString& text, TFolder
 std::unique_ptr<TRowSetStep> TUndoHistory::RowsGoing(const QString& text, TFolderItem* folder,
                                                      std::vector<int> rows) {
   if (replaying_ || folder == nullptr || rows.empty()) return nullptr;
-  if (!Fits(TRowsStep::BytesFor(rows.size(), std::size_t(form_.FPaletteSize), false), text))
+  if (!Fits(TRowsStep::BytesFor(rows.size(), std::size_t(form_.q.FPaletteSize), false), text))
     return nullptr;
   return Begin<TRowSetStep>(text, form_, Handle(folder), std::move(rows), false);
 }
@@ -294,7 +294,7 @@ void TUndoHistory::FoldersReread() {
   for (const auto& weak : gone_) {
     const auto handle = weak.lock();
     if (!handle || handle->item != nullptr || !handle->bitmap) continue;
-    TFolderItem* item = form_.FindFolder(handle->caption);
+    TFolderItem* item = form_.q.FindFolder(handle->caption);
     if (item == nullptr || item->Data == nullptr || handles_.contains(item)) continue;
     // Another program may have changed the file: steps would then name the wrong rows.
     if (HashBitmap(item->Data->Bitmap) != HashBitmap(*handle->bitmap) ||
@@ -317,8 +317,8 @@ TFolderItem* TUndoHistory::Resolve(const std::shared_ptr<TFolderHandle>& handle)
   if (handle->item != nullptr || !handle->bitmap) return handle->item;
   // A save deleted the folder; it comes back as it was then, marked deleted.
   // Not over a folder that took its name meanwhile.
-  if (form_.FindFolder(handle->caption) != nullptr) return nullptr;
-  TFolderItem* item = form_.BmpList->Item(form_.AddFolder(handle->caption));
+  if (form_.q.FindFolder(handle->caption) != nullptr) return nullptr;
+  TFolderItem* item = form_.q.BmpList->Item(form_.q.AddFolder(handle->caption));
   if (item == nullptr || item->Data == nullptr) return nullptr;
   item->Data->Bitmap = std::move(*handle->bitmap);
   item->Data->Names = std::move(handle->names);
@@ -326,8 +326,8 @@ TFolderItem* TUndoHistory::Resolve(const std::shared_ptr<TFolderHandle>& handle)
   handle->names = {};
   handle->item = item;
   handles_[item] = handle;
-  form_.BmpList->SetCut(*item, true);
-  form_.SortFolders();
+  form_.q.BmpList->SetCut(*item, true);
+  form_.q.SortFolders();
   return item;
 }
 

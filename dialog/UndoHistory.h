@@ -17,7 +17,7 @@ class QUndoStack;
 namespace tesmo {
 
 class TAction;
-class TPaletteForm;
+class TPaletteFormPrivate;
 struct TFolderItem;
 
 class TUndoHistory : public QObject {
@@ -27,7 +27,7 @@ class TUndoHistory : public QObject {
   static constexpr int kMaxSteps = 100;
   static constexpr std::size_t kDefaultMaxBytes = std::size_t{256} << 20;
 
-  explicit TUndoHistory(TPaletteForm& form);
+  explicit TUndoHistory(TPaletteFormPrivate& form);
   ~TUndoHistory() override;
 
   // "Undo <what>" and "Redo <what>", enabled only when there is a step to take.
@@ -98,7 +98,7 @@ class TUndoHistory : public QObject {
   bool Fits(std::size_t bytes, const QString& text);
   void UpdateActions();
 
-  TPaletteForm& form_;
+  TPaletteFormPrivate& form_;
   QUndoStack* stack_;
   TAction* undo_;
   TAction* redo_;

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
       form.SelectFolder(form.BmpList->Item(0));
       form.SelectPalette(0, true);
       QCoreApplication::sendPostedEvents();
-      form.SelDone->Execute(form.Ok1);
+      form.accept();  // as "Confirm&Exit" does
     });
   }
 

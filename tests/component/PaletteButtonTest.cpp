@@ -10,6 +10,7 @@
 #include "component/TesmoDialog.h"
 #include "dialog/ErrorReport.h"
 #include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "support/PaletteDir.h"
 
 namespace tesmo::testing {
@@ -107,7 +108,7 @@ class PaletteButtonRun : public ::testing::Test {
       f.SelectFolder(f.FindFolder(folder));
       f.SelectPalette(row, true);
       QCoreApplication::sendPostedEvents();
-      f.SelDone->Execute(f.Ok1);
+      Private(f).ui.SelDone->Execute(Private(f).ui.Ok1);
     };
   }
 

@@ -19,6 +19,7 @@
 #include "dialog/ChoiceOptions.h"
 #include "dialog/ErrorReport.h"
 #include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "palette/ColourWord.h"
 #include "palette/PaletteBuffers.h"
 #include "support/PaletteDir.h"
@@ -84,11 +85,11 @@ class TesmoDialogChoice : public ::testing::Test {
   }
   static void Choose(TPaletteForm& f, const char* folder, int row) {
     f.SelectFolder(f.FindFolder(QString::fromUtf8(folder)));
-    f.PalListSelection->clearSelection();
+    Private(f).PalListSelection->clearSelection();
     f.SelectPalette(row, true);
     QCoreApplication::sendPostedEvents();
   }
-  static void Confirm(TPaletteForm& f) { f.SelDone->Execute(f.Ok1); }
+  static void Confirm(TPaletteForm& f) { Private(f).ui.SelDone->Execute(Private(f).ui.Ok1); }
   // Where the dialog opened: "folder row".
   static std::string Opened(const TPaletteForm& f) {
     if (f.FChoiceFolder == nullptr) return "none";

@@ -16,6 +16,7 @@
 #include "dialog/ChoiceOptions.h"
 #include "dialog/ErrorReport.h"
 #include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "support/PaletteDir.h"
 
 namespace tesmo::testing {
@@ -134,7 +135,7 @@ TEST_F(TesmoDialogSignals, ChoiceConfirmedComesBeforeExecuteReturnsAndOnlyWhenCo
   EXPECT_TRUE(Run([](TPaletteForm& f) {
     f.SelectFolder(f.FindFolder("a"));
     Choose(f, 2);
-    f.SelDone->Execute(f.Ok1);
+    Private(f).ui.SelDone->Execute(Private(f).ui.Ok1);
   }));
   EXPECT_EQ(confirmed.count(), 1);
   EXPECT_EQ(seen, FileWord(2, 0) & 0xFFFFFFu);  // the Recent folder keeps no reserved byte
@@ -177,7 +178,7 @@ TEST_F(TesmoDialogSignals, CurrentPaletteFollowsTheActivePaletteOncePerBurst) {
     for (int i = 0; i < kSize; ++i) ASSERT_EQ(rotated[i], original[(i + shift) % kSize]) << i;
 
     // No active palette: an empty list.
-    f.PalListSelection->clearSelection();
+    Private(f).PalListSelection->clearSelection();
     QCoreApplication::sendPostedEvents();
     ASSERT_TRUE(live.wait(2000));
     EXPECT_TRUE(live.takeFirst().at(0).value<QList<QRgb>>().isEmpty());
@@ -195,7 +196,7 @@ TEST_F(TesmoDialogSignals, OpeningTheDialogSendsTheRememberedPalette) {
   Run([](TPaletteForm& f) {
     f.SelectFolder(f.FindFolder("a"));
     Choose(f, 2);
-    f.SelDone->Execute(f.Ok1);
+    Private(f).ui.SelDone->Execute(Private(f).ui.Ok1);
   });
   QSignalSpy live(&dialog, &TTesmoDialog::currentPaletteChanged);
   Run([&](TPaletteForm&) { ASSERT_TRUE(live.count() > 0 || live.wait(2000)); });
@@ -241,7 +242,7 @@ TEST_F(GetPalette, ReturnsTheConfirmedPaletteAtTheAskedLength) {
     f.SelectFolder(f.FindFolder("a"));
     f.SelectPalette(2, true);
     QCoreApplication::sendPostedEvents();
-    f.SelDone->Execute(f.Ok1);
+    Private(f).ui.SelDone->Execute(Private(f).ui.Ok1);
   });
   const auto words = TTesmoDialog::getPalette(&host, 5, QStringLiteral("Pick a map"));
   ASSERT_TRUE(words.has_value());
@@ -256,7 +257,7 @@ TEST_F(GetPalette, TheResultIsReversedWhenTheUserAskedForIt) {
     f.SelectFolder(f.FindFolder("a"));
     f.SelectPalette(2, true);
     QCoreApplication::sendPostedEvents();
-    f.SelDone->Execute(f.Ok1);
+    Private(f).ui.SelDone->Execute(Private(f).ui.Ok1);
   });
   const auto words = TTesmoDialog::getPalette(nullptr, 5);
   ASSERT_TRUE(words.has_value());

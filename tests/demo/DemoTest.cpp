@@ -16,6 +16,7 @@
 #include "dialog/ErrorReport.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/PictureBox.h"
 #include "dialog/ToolArea.h"
 #include "palette/ColourWord.h"
@@ -70,7 +71,7 @@ class DemoHost : public ::testing::Test {
 TEST_F(DemoHost, ExecuteKeepsTheChoiceInPlatformOrderAndPaintsItAcrossTheForm) {
   WhileOpen([](TPaletteForm& f) {
     ChooseRow(f, 1);
-    f.SelDone->Execute(f.Ok1);
+    Private(f).ui.SelDone->Execute(Private(f).ui.Ok1);
   });
   form->Button1->click();
   ASSERT_EQ(form->FChosenPalette.size(), std::size_t(kSize));
@@ -105,7 +106,7 @@ TEST_F(DemoHost, TheScrollBoxFollowsTheRightEdge) {
 TEST_F(DemoHost, Execute2DrawsOneColumnPerWordInTrueColours) {
   WhileOpen([](TPaletteForm& f) {
     ChooseRow(f, 0);
-    f.SelDone->Execute(f.Ok1);
+    Private(f).ui.SelDone->Execute(Private(f).ui.Ok1);
   });
   form->Button2->click();
   const Bitmap& image = form->Image1->Picture;
@@ -140,8 +141,8 @@ TEST_F(DemoHost, RedMaskKeepsOnlyTheRedChannelOfTheSelectedPalettes) {
     for (int row : {0, 2, 3}) f.SelectPalette(row, true);
     form->ToolButton2->click();
     EXPECT_EQ(form->Panel1->Caption(), "RED MASK");
-    EXPECT_EQ(f.ToolzOptBar->title(), "Sample options");
-    EXPECT_EQ(form->Panel1->parentWidget(), f.ToolzOptBar);
+    EXPECT_EQ(Private(f).ui.ToolzOptBar->title(), "Sample options");
+    EXPECT_EQ(form->Panel1->parentWidget(), Private(f).ui.ToolzOptBar);
     QCoreApplication::sendPostedEvents();
     for (int row : {0, 2, 3}) {
       const TPaletteItem& item = *f.PalList->Item(row);
@@ -158,7 +159,7 @@ TEST_F(DemoHost, RedMaskKeepsOnlyTheRedChannelOfTheSelectedPalettes) {
 }
 
 TEST_F(DemoHost, TheHostToolBarIsABandOfTheDialogsToolArea) {
-  EXPECT_EQ(form->ToolBar1->parentWidget(), static_cast<QWidget*>(Dialog().ToolzReBar));
+  EXPECT_EQ(form->ToolBar1->parentWidget(), static_cast<QWidget*>(Private(Dialog()).ui.ToolzReBar));
   EXPECT_EQ(Dialog().windowTitle(), "Select palette...");  // titled at Execute
   WhileOpen([](TPaletteForm& f) { EXPECT_EQ(f.windowTitle(), "Select a palette..."); });
   form->Button1->click();

@@ -23,6 +23,7 @@
 
 #include "dialog/FolderListView.h"
 #include "dialog/NoFlickerListView.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/PaletteSearch.h"
 #include "dialog/PerceptionPanel.h"
 #include "dialog/PictureBox.h"
@@ -44,7 +45,7 @@ class Accessibility : public FormFixture {
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     Choose("a", 0);
-    form->ActionList1->UpdateAll();
+    Private(form).ui.ActionList1->UpdateAll();
     QCoreApplication::processEvents();
   }
   QWidget* Find(const char* name) const {
@@ -54,7 +55,7 @@ class Accessibility : public FormFixture {
   }
   // The controls that Tab visits from the search field until it comes back there.
   std::vector<QWidget*> TabWalk() {
-    QWidget* start = form->Search()->Edit();
+    QWidget* start = Private(form).Search()->Edit();
     start->setFocus(Qt::TabFocusReason);
     std::vector<QWidget*> seen;
     for (int guard = 0; guard < 200; ++guard) {
@@ -98,7 +99,7 @@ TEST_F(Accessibility, TabVisitsOnlyShownControlsOfTheWindowInOrder) {
     SCOPED_TRACE(c.enhanced ? "enhanced" : "compact");
     ShowAtRest(c.enhanced);
     // The bands panel was placed once; in the compact window it is out of sight.
-    form->ActivateBands->Execute();
+    Private(form).ui.ActivateBands->Execute();
     const std::vector<QWidget*> walk = TabWalk();
     for (QWidget* w : walk) {
       SCOPED_TRACE(Name(w));
@@ -121,8 +122,8 @@ TEST_F(Accessibility, TabVisitsOnlyShownControlsOfTheWindowInOrder) {
 
 TEST_F(Accessibility, EveryControlHasANameToSay) {
   ShowAtRest(true);
-  form->ActivateBands->Execute();
-  form->ActivateEdit->Execute();
+  Private(form).ui.ActivateBands->Execute();
+  Private(form).ui.ActivateEdit->Execute();
   const struct {
     const char* object;
     const char* name;
@@ -177,14 +178,14 @@ TEST_F(Accessibility, EveryControlHasANameToSay) {
   }
   EXPECT_GE(controls, 40);
   // Nor does any transform's text.
-  for (const TAction* a : form->FuckActionList->Actions())
+  for (const TAction* a : Private(form).ui.FuckActionList->Actions())
     EXPECT_NE(a->Q()->text(), a->objectName()) << a->objectName().toStdString();
 }
 
 TEST_F(Accessibility, TheListsSayTheirItemsAsShown) {
   ShowAtRest(true);
   form->PalList->SetName(3, QStringLiteral("copper"));
-  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form->PalListView);
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Private(form).ui.PalListView);
   ASSERT_NE(list, nullptr);
   std::vector<QString> said;
   for (int i = 0; i < list->childCount(); ++i)
@@ -192,7 +193,8 @@ TEST_F(Accessibility, TheListsSayTheirItemsAsShown) {
   EXPECT_NE(std::find(said.begin(), said.end(), QStringLiteral("№3 copper")), said.end());
   EXPECT_NE(std::find(said.begin(), said.end(), QStringLiteral("№1")), said.end());
 
-  QAccessibleInterface* folders = QAccessible::queryAccessibleInterface(form->BmpListView);
+  QAccessibleInterface* folders =
+      QAccessible::queryAccessibleInterface(Private(form).ui.BmpListView);
   ASSERT_NE(folders, nullptr);
   said.clear();
   for (int i = 0; i < folders->childCount(); ++i)
@@ -214,12 +216,12 @@ TEST_F(Accessibility, EnterConfirmsAShownChoiceFromAnyControlButATextField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.focus);
     ShowAtRest(c.enhanced);
-    form->ActivateBands->Execute();
+    Private(form).ui.ActivateBands->Execute();
     int result = -1;
     QWidget* w = Find(c.focus);
     result = RunModal([&] {
       Choose("a", 1);
-      form->ActionList1->UpdateAll();
+      Private(form).ui.ActionList1->UpdateAll();
       w->setFocus(Qt::TabFocusReason);
       ASSERT_EQ(QApplication::focusWidget(), w);
       QTest::keyClick(w, Qt::Key_Return);
@@ -239,10 +241,10 @@ TEST_F(Accessibility, EnterConfirmsAShownChoiceFromAnyControlButATextField) {
   // Without a choice Enter does nothing.
   ShowAtRest(false);
   const int result = RunModal([&] {
-    form->PalListSelection->clearSelection();
+    Private(form).PalListSelection->clearSelection();
     Deliver();
-    form->BmpListView->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form->BmpListView, Qt::Key_Return);
+    Private(form).ui.BmpListView->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Private(form).ui.BmpListView, Qt::Key_Return);
     EXPECT_TRUE(form->isVisible());
   });
   EXPECT_NE(result, mrOk);
@@ -251,18 +253,19 @@ TEST_F(Accessibility, EnterConfirmsAShownChoiceFromAnyControlButATextField) {
 TEST_F(Accessibility, TheEditToolComesWithPointsAndItsPanelNeverStraysIntoTheWindow) {
   ShowAtRest(false, QSize(600, 400));
   // Parked, the tool panels stay out of a window made larger.
-  for (QWidget* panel : {form->Panel2, form->Panel3, static_cast<QWidget*>(form->PerceptionPanel)})
+  for (QWidget* panel : {Private(form).ui.Panel2, Private(form).ui.Panel3,
+                         static_cast<QWidget*>(Private(form).ui.PerceptionPanel)})
     EXPECT_FALSE(panel->isVisible()) << Name(panel);
-  form->SwapEdit->Q()->trigger();
+  Private(form).ui.SwapEdit->Q()->trigger();
   FinishAnimation();
-  form->ActivateEdit->Execute();
+  Private(form).ui.ActivateEdit->Execute();
   EXPECT_TRUE(form->findChild<QRadioButton*>(QStringLiteral("RadioGroup1Points"))->isChecked());
-  EXPECT_TRUE(form->Panel2->isVisible());
-  form->ActivateBands->Execute();
-  EXPECT_FALSE(form->Panel2->isVisible());
+  EXPECT_TRUE(Private(form).ui.Panel2->isVisible());
+  Private(form).ui.ActivateBands->Execute();
+  EXPECT_FALSE(Private(form).ui.Panel2->isVisible());
   // Painting works at once, in points.
-  form->ActivateEdit->Execute();
-  QWidget* graph = form->Image2;
+  Private(form).ui.ActivateEdit->Execute();
+  QWidget* graph = Private(form).ui.Image2;
   const auto mouse = [graph](QEvent::Type type, QPoint at) {
     QMouseEvent e(type, at, graph->mapToGlobal(at), Qt::LeftButton,
                   type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
@@ -285,13 +288,14 @@ TEST_F(Accessibility, AWiderEnhancedWindowWidensTheStripAndTheGraph) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.enhanced ? "enhanced" : "compact");
     ShowAtRest(c.enhanced, QSize(150, 50));
-    for (TPictureBox* picture : {form->Image1, form->Image2}) {
+    for (TPictureBox* picture : {Private(form).ui.Image1, Private(form).ui.Image2}) {
       EXPECT_EQ(picture->width(), 331 + c.widen);
       EXPECT_EQ(picture->Picture.Width(), picture->width());
     }
-    EXPECT_EQ(form->GroupBox1->width(), 345 + c.widen);
+    EXPECT_EQ(Private(form).ui.GroupBox1->width(), 345 + c.widen);
     // The strip shows the whole palette across its new width.
-    EXPECT_EQ(form->Image1->Picture.Row(0)[form->Image1->Picture.Width() - 1], 0x102030u);
+    EXPECT_EQ(Private(form).ui.Image1->Picture.Row(0)[Private(form).ui.Image1->Picture.Width() - 1],
+              0x102030u);
   }
 }
 
@@ -314,7 +318,7 @@ TEST_F(Accessibility, TheChannelGraphTakesTheColoursOfADarkScheme) {
   dark.setColor(QPalette::Mid, QColor(0x60, 0x60, 0x60));
   const AppPalette scheme(dark);
   ShowAtRest(true);
-  const Bitmap& graph = form->Image2->Picture;
+  const Bitmap& graph = Private(form).ui.Image2->Picture;
   ASSERT_FALSE(graph.Empty());
   // Palette 0x102030 draws its lines low; the top row is background.
   const std::uint32_t base = dark.color(QPalette::Base).rgb() & 0xFFFFFFu;
@@ -357,7 +361,7 @@ TEST_F(Accessibility, NoCaptionIsCutAndNoControlCoversAnotherAtOrdinaryFontSizes
         SCOPED_TRACE(std::to_string(points) + (enhanced ? " enhanced " : " compact ") + tool);
         const AppFont font(points);
         ShowAtRest(enhanced);
-        form->ActionList1->Find(QString::fromLatin1(tool))->Execute();
+        Private(form).ui.ActionList1->Find(QString::fromLatin1(tool))->Execute();
         // The captions that come and go count as well.
         for (const char* name : {"Button1", "Button2", "PPUndoButton"}) Find(name)->show();
         static_cast<QPushButton*>(Find("PPUndoButton"))->setText(QStringLiteral("Undo [7]"));

@@ -14,6 +14,7 @@
 #include "dialog/ChoiceNames.h"
 #include "dialog/ChoiceOptions.h"
 #include "dialog/NoFlickerListView.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/PaletteSearch.h"
 #include "dialog/PerceptionPanel.h"
 #include "dialog/PictureBox.h"
@@ -76,9 +77,9 @@ TEST_F(ChoiceOptionsTest, TheyChangeWhatIsShownNeverTheStoredPalette) {
     Words expected = Row(2);
     ApplyChoiceOptions(expected, c.reversed, c.classes);
     EXPECT_EQ(shown, expected);
-    const auto perceived = form->PerceptionPanel->Palette();
+    const auto perceived = Private(form).ui.PerceptionPanel->Palette();
     EXPECT_EQ(Words(perceived.begin(), perceived.end()), expected);
-    const auto strip = form->Image1->Picture.Row(0);
+    const auto strip = Private(form).ui.Image1->Picture.Row(0);
     Words stretched(strip.size());
     ResamplePalette(expected, stretched);
     EXPECT_EQ(Words(strip.begin(), strip.end()), stretched);
@@ -187,8 +188,8 @@ TEST_F(ChoiceOptionsTest, ChoosingByNameOpensTheFolderAndShowsThePalette) {
   EXPECT_EQ(form->FOpenFolder, &Folder("many"));
   EXPECT_EQ(form->FChoiceIndex, 75);
   EXPECT_EQ(form->SelectedPalettes(), (std::vector<int>{75}));
-  const QRect at = form->PalListView->visualRect(form->PalList->index(75));
-  EXPECT_TRUE(form->PalListView->viewport()->rect().contains(at.center()));
+  const QRect at = Private(form).ui.PalListView->visualRect(form->PalList->index(75));
+  EXPECT_TRUE(Private(form).ui.PalListView->viewport()->rect().contains(at.center()));
   EXPECT_FALSE(form->ChoiceNames().Choose(QStringLiteral("a/nothing")));
   EXPECT_EQ(form->FChoiceIndex, 75);
 }
@@ -198,7 +199,7 @@ TEST_F(ChoiceOptionsTest, APaletteChosenByNameIsNotLeftHiddenByTheSearch) {
   WriteRamps("b", 2, "Plasma\nCividis\n");
   Open();
   form->show();
-  QLineEdit* search = form->Search()->Edit();
+  QLineEdit* search = Private(form).Search()->Edit();
   // A search that shows the palette stays.
   search->setText(QStringLiteral("dis"));
   ASSERT_TRUE(form->ChoiceNames().Choose(QStringLiteral("b/Cividis")));
@@ -209,8 +210,8 @@ TEST_F(ChoiceOptionsTest, APaletteChosenByNameIsNotLeftHiddenByTheSearch) {
   EXPECT_EQ(search->text(), "");
   EXPECT_EQ(form->FOpenFolder, &Folder("a"));
   EXPECT_EQ(form->SelectedPalettes(), (std::vector<int>{1}));
-  EXPECT_TRUE(form->Search()->Shown(1));
-  EXPECT_TRUE(form->Search()->Shown(0));
+  EXPECT_TRUE(Private(form).Search()->Shown(1));
+  EXPECT_TRUE(Private(form).Search()->Shown(0));
 }
 
 }  // namespace

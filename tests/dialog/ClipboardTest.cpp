@@ -13,6 +13,7 @@
 #include "dialog/ClipboardText.h"
 #include "dialog/UndoHistory.h"
 
+#include "dialog/PalForm_p.h"
 #include "support/FormFixture.h"
 
 namespace tesmo::testing {
@@ -46,7 +47,7 @@ class Clipboard : public FormFixture {
 
 TEST_F(Clipboard, CopyPutsTheSelectedPalettesAsRows) {
   OpenFolderA({0xAB000001u, 2, 3, 4}, {0, 2, 3});
-  form->DoCopy->Execute();
+  Private(form).ui.DoCopy->Execute();
   const QImage image = Board()->image().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(image.size(), QSize(kWidth, 3));
   EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFFu, 1u);
@@ -56,7 +57,7 @@ TEST_F(Clipboard, CopyPutsTheSelectedPalettesAsRows) {
 
 TEST_F(Clipboard, CopyThumbnailsMakesASheetOfFramedStrips) {
   OpenFolderA({0x112233u, 0x445566u}, {0, 1});
-  form->DoCopyFine->Execute();
+  Private(form).ui.DoCopyFine->Execute();
   const QImage sheet = Board()->image().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(sheet.size(), QSize(262, 76));
   EXPECT_EQ(sheet.pixel(0, 0) & 0xFFFFFFu, 0x555555u);
@@ -67,13 +68,13 @@ TEST_F(Clipboard, CopyThumbnailsMakesASheetOfFramedStrips) {
 
 TEST_F(Clipboard, CopyThenPasteAllLinesInsertsEqualPalettesOnTop) {
   OpenFolderA({0xAB000001u, 2, 3}, {0, 1});
-  form->DoCopy->Execute();
-  form->DoFullPaste->Execute();
+  Private(form).ui.DoCopy->Execute();
+  Private(form).ui.DoFullPaste->Execute();
   Deliver();
   EXPECT_EQ(ListHeads(), (Words{1, 2, 1, 2, 3}));  // top bytes cleared
   EXPECT_EQ(form->SelectedPalettes(), (Rows{0}));
   EXPECT_EQ(form->FChoiceIndex, 0);
-  EXPECT_TRUE(form->ProgressBar1->isHidden());
+  EXPECT_TRUE(Private(form).ui.ProgressBar1->isHidden());
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(form->PalList->data(form->PalList->index(i), Qt::DisplayRole).toString(),
               QString("№%1").arg(i));
@@ -82,7 +83,7 @@ TEST_F(Clipboard, CopyThenPasteAllLinesInsertsEqualPalettesOnTop) {
 TEST_F(Clipboard, PasteFirstLineResamplesTheTopRowOfAnyPicture) {
   OpenFolderA({7}, {});
   PutPicture(640, 480, [](int x, int y) { return qRgb(x % 256, x / 256, y % 256); });
-  form->DoPaste->Execute();
+  Private(form).ui.DoPaste->Execute();
   ASSERT_EQ(form->PalList->Count(), 2);
   const auto& pasted = form->PalList->Item(0)->Data;
   for (int i = 0; i < kWidth; ++i) {
@@ -109,7 +110,7 @@ TEST_F(Clipboard, PicturesOfOtherFormatsArePastedRowByRowAsTheirColours) {
     form->ClearFolder(form->FolderIndexByName("a"));
     Board()->setImage(picture);
     ASSERT_EQ(Board()->image().format(), picture.format());
-    form->DoFullPaste->Execute();
+    Private(form).ui.DoFullPaste->Execute();
     ASSERT_EQ(form->PalList->Count(), kRows) << picture.format();
     const QImage expected = picture.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < kRows; ++y)
@@ -122,7 +123,7 @@ TEST_F(Clipboard, PicturesOfOtherFormatsArePastedRowByRowAsTheirColours) {
 TEST_F(Clipboard, PasteOverWritesTheSelectedPalettesInOrder) {
   OpenFolderA({1, 2, 3, 4}, {0, 2, 3});
   PutPicture(4, 2, [](int, int y) { return qRgb(0, 0, 100 + y); });
-  form->DoPasteOver->Execute();
+  Private(form).ui.DoPasteOver->Execute();
   EXPECT_EQ(ListHeads(), (Words{100, 2, 101, 4}));
   EXPECT_EQ(form->SelectedPalettes(), (Rows{0, 2, 3}));
 }
@@ -130,17 +131,17 @@ TEST_F(Clipboard, PasteOverWritesTheSelectedPalettesInOrder) {
 TEST_F(Clipboard, TextOnTheClipboardDisablesThePastes) {
   OpenFolderA({1}, {0});
   Board()->setText("not a picture");
-  form->DoPaste->Update();
-  form->DoPasteOver->Update();
-  EXPECT_FALSE(form->DoPaste->Enabled());
-  EXPECT_FALSE(form->DoPasteOver->Enabled());
-  form->DoFullPaste->Execute();
+  Private(form).ui.DoPaste->Update();
+  Private(form).ui.DoPasteOver->Update();
+  EXPECT_FALSE(Private(form).ui.DoPaste->Enabled());
+  EXPECT_FALSE(Private(form).ui.DoPasteOver->Enabled());
+  Private(form).ui.DoFullPaste->Execute();
   EXPECT_EQ(ListHeads(), (Words{1}));
 }
 
 TEST_F(Clipboard, AHiddenFormLeavesTheClipboardAloneAndAShownOneOnlyLooks) {
   OpenFolderA({1}, {});
-  TClipboardText& clipboard = *form->ClipboardText();
+  TClipboardText& clipboard = *Private(form).ClipboardText();
   // Presets that begin well and break far past the start: only a full read finds out.
   QString presets = QStringLiteral("[");
   while (presets.size() <= qsizetype(formats::kQuickLookBytes))
@@ -155,12 +156,12 @@ TEST_F(Clipboard, AHiddenFormLeavesTheClipboardAloneAndAShownOneOnlyLooks) {
   form->show();
   Idle();
   EXPECT_EQ(clipboard.Looks(), looks + 1);
-  EXPECT_TRUE(form->DoPaste->Enabled());
+  EXPECT_TRUE(Private(form).ui.DoPaste->Enabled());
   Idle();
   EXPECT_EQ(clipboard.Looks(), looks + 1);  // once per change
   EXPECT_EQ(clipboard.Reads(), 0);
 
-  form->DoFullPaste->Execute();
+  Private(form).ui.DoFullPaste->Execute();
   EXPECT_EQ(clipboard.Reads(), 1);
   EXPECT_EQ(ListHeads(), (Words{1}));
   ASSERT_EQ(errors.size(), 1u);
@@ -173,24 +174,24 @@ TEST_F(Clipboard, TextPasteTakesOnlyWhatFitsTheOpenFolderBudgetAndSaysSo) {
   // Room for five palettes of this size; three are there.
   form->FOpenFolderBudgetBytes = 5 * kWidth * 4;
   Board()->setText(PaletteLines({10, 11, 12, 13}));
-  form->DoFullPaste->Execute();
+  Private(form).ui.DoFullPaste->Execute();
   Deliver();
   EXPECT_EQ(ListHeads(), (Words{10, 11, 1, 2, 3}));
   EXPECT_EQ(form->PalList->Item(1)->Data, Palette(11));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("Pasted 2 of 4 palettes"), std::string::npos) << errors[0];
-  form->History().UndoAction()->Execute();
+  Private(form).History().UndoAction()->Execute();
   Deliver();
   EXPECT_EQ(ListHeads(), (Words{1, 2, 3}));
 }
 
 TEST_F(Clipboard, CancellingASlowTextPasteChangesNothing) {
   OpenFolderA({1, 2}, {1});
-  const int steps = form->History().Stack().count();
+  const int steps = Private(form).History().Stack().count();
   for (const bool over : {false, true}) {
     SCOPED_TRACE(over ? "paste over" : "paste all lines");
     Board()->setText(PaletteLines({10, 11, 12}));
-    form->ClipboardText()->SetMomentMs(0);  // every read is slow
+    Private(form).ClipboardText()->SetMomentMs(0);  // every read is slow
     bool cancelled = false;
     QTimer::singleShot(0, form.get(), [&] {
       if (auto* progress = form->findChild<QProgressDialog*>(QStringLiteral("PasteProgress"))) {
@@ -198,20 +199,20 @@ TEST_F(Clipboard, CancellingASlowTextPasteChangesNothing) {
         cancelled = true;
       }
     });
-    (over ? form->DoPasteOver : form->DoFullPaste)->Execute();
+    (over ? Private(form).ui.DoPasteOver : Private(form).ui.DoFullPaste)->Execute();
     Deliver();
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(ListHeads(), (Words{1, 2}));
     EXPECT_EQ(form->SelectedPalettes(), (Rows{1}));
     EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(form->History().Stack().count(), steps);
+    EXPECT_EQ(Private(form).History().Stack().count(), steps);
   }
   EXPECT_EQ(form->findChild<QProgressDialog*>(QStringLiteral("PasteProgress")), nullptr);
 }
 
 TEST_F(Clipboard, CutCopiesThenDeletes) {
   OpenFolderA({1, 2, 3}, {1});
-  form->DoCut->Execute();
+  Private(form).ui.DoCut->Execute();
   EXPECT_EQ(ListHeads(), (Words{1, 3}));
   EXPECT_EQ(Board()->image().height(), 1);
   EXPECT_EQ(Board()->image().pixel(0, 0) & 0xFFFFFFu, 2u);

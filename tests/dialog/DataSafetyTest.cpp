@@ -12,6 +12,7 @@
 
 #include "dialog/FolderFiles.h"
 #include "dialog/FolderPaths.h"
+#include "dialog/PalForm_p.h"
 #include "palette/FileStamp.h"
 #include "palette/FolderFile.h"
 #include "support/FormFixture.h"
@@ -72,7 +73,7 @@ TEST_F(DataSafety, UnreadableFolderIsShownApartAndTakesNoPalettes) {
   QGuiApplication::clipboard()->setImage(QImage(kWidth, 2, QImage::Format_RGB32));
   form->SelectFolder(&Folder("broken"));
   Deliver();
-  form->DoFullPaste->Execute();
+  Private(form).ui.DoFullPaste->Execute();
   EXPECT_EQ(form->PalList->Count(), 0);
   EXPECT_EQ(errors.size(), 1u);
   form->SaveAll();
@@ -86,7 +87,7 @@ TEST_F(DataSafety, PasteTakesOnlyWhatFitsTheOpenFolderBudgetAndSaysSo) {
   QImage picture(1, 4, QImage::Format_RGB32);
   for (int y = 0; y < 4; ++y) picture.setPixel(0, y, qRgb(0, 0, 10 + y));
   QGuiApplication::clipboard()->setImage(picture);
-  form->DoFullPaste->Execute();
+  Private(form).ui.DoFullPaste->Execute();
   Deliver();
   EXPECT_EQ(ListHeads(), (Words{10, 11, 1, 2, 3}));
   ASSERT_EQ(errors.size(), 1u);
@@ -94,7 +95,7 @@ TEST_F(DataSafety, PasteTakesOnlyWhatFitsTheOpenFolderBudgetAndSaysSo) {
 
   // A full folder takes nothing, and says so too.
   errors.clear();
-  form->DoPaste->Execute();
+  Private(form).ui.DoPaste->Execute();
   EXPECT_EQ(form->PalList->Count(), 5);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("Pasted 0 of 1"), std::string::npos) << errors[0];
@@ -210,7 +211,7 @@ TEST_F(DataSafety, UndoAndCancelRestoreThePaletteThatWasEditedNotTheActiveOne) {
   Choose("a", 0);
   const auto before = form->PalList->Item(0)->Data;
   // A direct edit stroke on palette 0, then palette 1 becomes active before the undo.
-  form->ActivateEdit->Execute();
+  Private(form).ui.ActivateEdit->Execute();
   form->findChild<QRadioButton*>("RadioGroup1Points")->setChecked(true);
   form->Image2MouseDown({0, 0});
   auto first = form->ChoicePalette();
@@ -222,7 +223,7 @@ TEST_F(DataSafety, UndoAndCancelRestoreThePaletteThatWasEditedNotTheActiveOne) {
   EXPECT_EQ(ListHeads(), (Words{1, 2}));
 
   // The bands tool's cancel the same way.
-  form->ActivateBands->Execute();
+  Private(form).ui.ActivateBands->Execute();
   form->findChild<QCheckBox*>("BandsActiveCheckBox")->setChecked(true);
   Choose("a", 0);
   form->Panel3Enter();
@@ -235,7 +236,7 @@ TEST_F(DataSafety, UndoAndCancelRestoreThePaletteThatWasEditedNotTheActiveOne) {
   // A palette that is gone is restored nowhere.
   Choose("a", 0);
   form->Panel3Enter();
-  form->DoDelete->Execute();
+  Private(form).ui.DoDelete->Execute();
   Choose("a", 0);
   form->Button2Click();
   EXPECT_EQ(ListHeads(), (Words{2}));

@@ -9,6 +9,7 @@
 
 #include "dialog/ButtonIcons.h"
 #include "dialog/FolderIcons.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/PictureBox.h"
 #include "support/FormFixture.h"
 
@@ -38,10 +39,10 @@ TEST_F(DenseScreen, TheGraphsLinesAreOneDevicePixelThin) {
   Open(32, true);
   FinishAnimation();
   Choose("a", 0);
-  EXPECT_EQ(form->Image1->Picture.Width(), 2 * form->Image1->width());
-  EXPECT_EQ(form->Image2->Picture.Height(), 2 * form->Image2->height());
+  EXPECT_EQ(Private(form).ui.Image1->Picture.Width(), 2 * Private(form).ui.Image1->width());
+  EXPECT_EQ(Private(form).ui.Image2->Picture.Height(), 2 * Private(form).ui.Image2->height());
 
-  const QImage image = Rendered(form->Image2);
+  const QImage image = Rendered(Private(form).ui.Image2);
   for (int x : {0, image.width() / 3, image.width() - 1}) {
     SCOPED_TRACE(x);
     int red = 0, green = 0, blue = 0;
@@ -54,7 +55,7 @@ TEST_F(DenseScreen, TheGraphsLinesAreOneDevicePixelThin) {
     EXPECT_EQ(std::vector({red, green, blue}), std::vector({1, 1, 1}));
   }
   // The strip beside it has the palette's colour in every device pixel.
-  const QImage strip = Rendered(form->Image1);
+  const QImage strip = Rendered(Private(form).ui.Image1);
   EXPECT_EQ(strip.pixel(strip.width() - 1, strip.height() - 1), qRgb(0x40, 0x60, 0x80));
 }
 

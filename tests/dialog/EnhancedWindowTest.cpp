@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "dialog/PalForm_p.h"
 #include "dialog/PictureBox.h"
 #include "support/FormFixture.h"
 
@@ -17,7 +18,7 @@ class EnhancedWindow : public FormFixture {
   // Steps the animation as its timer would; returns the levels the ticks started at.
   std::vector<int> RunTicks() {
     std::vector<int> levels;
-    while (form->TransformerTimer->isActive() && levels.size() < 20) {
+    while (Private(form).ui.TransformerTimer->isActive() && levels.size() < 20) {
       levels.push_back(form->FLayoutLevel);
       form->TransformerTimerTimer();
     }
@@ -27,31 +28,32 @@ class EnhancedWindow : public FormFixture {
 
 TEST_F(EnhancedWindow, InitAnimatesIntoTheWindowTheSettingsAskFor) {
   OpenWith(true);
-  EXPECT_TRUE(form->SwapEdit->Checked());
+  EXPECT_TRUE(Private(form).ui.SwapEdit->Checked());
   EXPECT_EQ(RunTicks(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(form->size(), QSize(619, 455));
-  EXPECT_EQ(form->GroupBox1->geometry(), QRect(136, 236, 345, 120));
-  EXPECT_FALSE(form->Image2->isHidden());
-  EXPECT_EQ(form->Image2->geometry(), QRect(7, 65, 331, 50));
+  EXPECT_EQ(Private(form).ui.GroupBox1->geometry(), QRect(136, 236, 345, 120));
+  EXPECT_FALSE(Private(form).ui.Image2->isHidden());
+  EXPECT_EQ(Private(form).ui.Image2->geometry(), QRect(7, 65, 331, 50));
 
   OpenWith(false);
-  EXPECT_FALSE(form->SwapEdit->Checked());
+  EXPECT_FALSE(Private(form).ui.SwapEdit->Checked());
   EXPECT_EQ(RunTicks(), (std::vector<int>{0, -1}));
   EXPECT_EQ(form->size(), QSize(486, 375));
-  EXPECT_TRUE(form->Image2->isHidden());
+  EXPECT_TRUE(Private(form).ui.Image2->isHidden());
 }
 
 TEST_F(EnhancedWindow, ToggleAtRestTakesSevenTicksAndCanBeReversedHalfway) {
   OpenWith(false);
   RunTicks();
-  form->SwapEdit->Q()->trigger();  // the "Enchance window" button
-  EXPECT_TRUE(form->SwapEdit->Checked());
+  Private(form).ui.SwapEdit->Q()->trigger();  // the "Enchance window" button
+  EXPECT_TRUE(Private(form).ui.SwapEdit->Checked());
   EXPECT_EQ(RunTicks(), (std::vector<int>{-1, 0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(form->size(), QSize(619, 455));
 
-  form->SwapEdit->Q()->trigger();
+  Private(form).ui.SwapEdit->Q()->trigger();
   for (int i = 0; i < 3; ++i) form->TransformerTimerTimer();
-  form->SwapEdit->Q()->trigger();  // back towards the enhanced window from where it stands
+  Private(form).ui.SwapEdit->Q()->trigger();  // back towards the enhanced window from where it
+                                              // stands
   EXPECT_EQ(RunTicks(), (std::vector<int>{2, 3, 4, 5}));
   EXPECT_EQ(form->size(), QSize(619, 455));
 }
@@ -61,7 +63,7 @@ TEST_F(EnhancedWindow, TheGraphIsDrawnWhileTheEnhancedWindowShowsIt) {
   OpenWith(true);
   RunTicks();
   Choose("a", 0);
-  const Bitmap& graph = form->Image2->Picture;
+  const Bitmap& graph = Private(form).ui.Image2->Picture;
   // Grey 0x80 lies near the middle row: some pixel of the middle column is not white.
   bool drawn = false;
   for (int y = 0; y < graph.Height(); ++y) drawn |= graph.Row(y)[graph.Width() / 2] != 0xFFFFFFu;
@@ -73,17 +75,17 @@ TEST_F(EnhancedWindow, ToolSwitchesPlaceTheirPanels) {
   OpenWith(true);
   RunTicks();
   Choose("a", 0);
-  form->ActivateEdit->Execute();
-  EXPECT_EQ(form->ToolzOptBar->title(), "Palette edit tool");
-  EXPECT_EQ(form->Panel2->geometry(), QRect(6, 12, 331, 70));
-  form->ActivateBands->Execute();
-  EXPECT_EQ(form->ToolzOptBar->title(), "Bands tool");
-  EXPECT_TRUE(form->Panel2->isHidden());
-  EXPECT_EQ(form->Panel3->geometry(), QRect(6, 12, 331, 70));
+  Private(form).ui.ActivateEdit->Execute();
+  EXPECT_EQ(Private(form).ui.ToolzOptBar->title(), "Palette edit tool");
+  EXPECT_EQ(Private(form).ui.Panel2->geometry(), QRect(6, 12, 331, 70));
+  Private(form).ui.ActivateBands->Execute();
+  EXPECT_EQ(Private(form).ui.ToolzOptBar->title(), "Bands tool");
+  EXPECT_TRUE(Private(form).ui.Panel2->isHidden());
+  EXPECT_EQ(Private(form).ui.Panel3->geometry(), QRect(6, 12, 331, 70));
   // Without a selected palette the switches do nothing.
-  form->PalListSelection->clearSelection();
-  form->ActivateEdit->Execute();
-  EXPECT_EQ(form->ToolzOptBar->title(), "Bands tool");
+  Private(form).PalListSelection->clearSelection();
+  Private(form).ui.ActivateEdit->Execute();
+  EXPECT_EQ(Private(form).ui.ToolzOptBar->title(), "Bands tool");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMenu>
 
+#include "dialog/PalForm_p.h"
 #include "dialog/UndoHistory.h"
 #include "palette/BmpCodec.h"
 #include "support/FormFixture.h"
@@ -33,19 +34,19 @@ TEST_F(ExportMenu, EachItemCopiesItsFormatAndTheChoiceIsKept) {
                {"mnuDoCopyAsPlainText", 3, "A0B0C A0B0C"}};
   for (const auto& c : cases) {
     clipboard->clear();
-    form->PopupMenu5->findChild<QAction*>(c.item)->trigger();
+    Private(form).ui.PopupMenu5->findChild<QAction*>(c.item)->trigger();
     EXPECT_EQ(TPaletteForm::CopyAsFormat, c.format);
     const std::string text = clipboard->text().toStdString();
     EXPECT_EQ(text, form->ExportSelection(c.format)) << c.item;
     EXPECT_NE(text.find(c.contains), std::string::npos) << c.item << ": " << text;
   }
   // Later exports by other means keep the last format.
-  form->DoCopyAsData->Execute();
+  Private(form).ui.DoCopyAsData->Execute();
   EXPECT_EQ(clipboard->text().toStdString(), form->ExportSelection(3));
   // Nothing selected: the clipboard keeps what it had.
-  form->PalListSelection->clearSelection();
+  Private(form).PalListSelection->clearSelection();
   clipboard->setText("kept");
-  form->DoCopyAsData->Execute();
+  Private(form).ui.DoCopyAsData->Execute();
   EXPECT_EQ(clipboard->text(), "kept");
 }
 
@@ -66,11 +67,11 @@ TEST_F(ExportMenu, EveryFormPastesBackAsTheSamePalettes) {
        {"mnuDoCopyAsText", "mnuDoCopyAsCpp", "mnuDoCopyAsPas", "mnuDoCopyAsPlainText"}) {
     for (const std::vector<int>& selected : {std::vector<int>{0, 1, 2}, std::vector<int>{1}}) {
       SCOPED_TRACE(std::string(item) + ", " + std::to_string(selected.size()));
-      form->PalListSelection->clearSelection();
+      Private(form).PalListSelection->clearSelection();
       for (int row : selected) form->SelectPalette(row, true);
       Deliver();
-      form->PopupMenu5->findChild<QAction*>(item)->trigger();
-      form->DoFullPaste->Execute();
+      Private(form).ui.PopupMenu5->findChild<QAction*>(item)->trigger();
+      Private(form).ui.DoFullPaste->Execute();
       Deliver();
       ASSERT_EQ(form->PalList->Count(), 3 + int(selected.size()));
       for (std::size_t i = 0; i < selected.size(); ++i) {
@@ -79,7 +80,7 @@ TEST_F(ExportMenu, EveryFormPastesBackAsTheSamePalettes) {
                   words[std::size_t(selected[i])])
             << i;
       }
-      form->History().UndoAction()->Execute();
+      Private(form).History().UndoAction()->Execute();
       Deliver();
       ASSERT_EQ(form->PalList->Count(), 3);
     }
@@ -89,8 +90,8 @@ TEST_F(ExportMenu, EveryFormPastesBackAsTheSamePalettes) {
 
 TEST_F(ExportMenu, TheSubmenuHasAPicture) {
   Open();
-  QAction* item = form->PopupMenu5->menuAction();
-  ASSERT_TRUE(form->PopupMenu2->actions().contains(item));
+  QAction* item = Private(form).ui.PopupMenu5->menuAction();
+  ASSERT_TRUE(Private(form).ui.PopupMenu2->actions().contains(item));
   EXPECT_EQ(item->text(), "Copy data as...");
   const QImage picture = item->icon().pixmap(16, 16).toImage();
   ASSERT_FALSE(picture.isNull());

@@ -15,6 +15,7 @@
 #include "dialog/Action.h"
 #include "dialog/FolderListView.h"
 #include "dialog/NoFlickerListView.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/PaletteFileExchange.h"
 #include "dialog/UndoHistory.h"
 #include "support/FormFixture.h"
@@ -43,10 +44,11 @@ class FileExchange : public FormFixture {
     const QModelIndex index =
         folder != nullptr ? form->BmpList->index(form->FolderIndexByName(QString::fromUtf8(folder)))
                           : QModelIndex();
-    const QRect room = form->BmpListView->viewport()->rect();
-    form->BmpListMouseDown(index.isValid() ? form->BmpListView->visualRect(index).center()
-                                           : room.bottomRight() - QPoint(2, 2));
-    form->FoldersMenu->hide();
+    const QRect room = Private(form).ui.BmpListView->viewport()->rect();
+    form->BmpListMouseDown(index.isValid()
+                               ? Private(form).ui.BmpListView->visualRect(index).center()
+                               : room.bottomRight() - QPoint(2, 2));
+    Private(form).ui.FoldersMenu->hide();
   }
   QString WriteFile(const std::string& name, const std::string& text) const {
     const std::string path = (dir.Path() / name).string();
@@ -61,7 +63,7 @@ class FileExchange : public FormFixture {
     QCoreApplication::sendEvent(widget, &drop);
   }
   void Undo() {
-    form->History().UndoAction()->Execute();
+    Private(form).History().UndoAction()->Execute();
     Deliver();
   }
   std::vector<QString> ListNames() const {
@@ -74,27 +76,27 @@ class FileExchange : public FormFixture {
 TEST_F(FileExchange, PasteReadsPaletteTextAndStaysOffForOtherText) {
   OpenFolderA({1}, {});
   SetText(QStringLiteral("#ff0000\n#00ff00\n"));
-  form->DoPaste->Update();
-  ASSERT_TRUE(form->DoPaste->Enabled());
-  form->DoFullPaste->Execute();
+  Private(form).ui.DoPaste->Update();
+  ASSERT_TRUE(Private(form).ui.DoPaste->Enabled());
+  Private(form).ui.DoFullPaste->Execute();
   ASSERT_EQ(form->PalList->Count(), 2);
   // Two colours resampled to the palette length: first half red, second half green.
   EXPECT_EQ(form->PalList->Item(0)->Data[0], 0xFF0000u);
   EXPECT_EQ(form->PalList->Item(0)->Data[kWidth - 1], 0x00FF00u);
 
   // What "Copy data as..." puts on the clipboard pastes back word for word.
-  form->PalListSelection->clearSelection();
+  Private(form).PalListSelection->clearSelection();
   form->SelectPalette(1, true);
   Deliver();
   const std::string exported = form->ExportSelection(0);
   SetText(QString::fromStdString(exported));
-  form->DoFullPaste->Execute();
+  Private(form).ui.DoFullPaste->Execute();
   ASSERT_EQ(form->PalList->Count(), 3);
   EXPECT_EQ(ListHeads(), (std::vector<std::uint32_t>{1, 0xFF0000u, 1}));
 
   SetText(QStringLiteral("just some words"));
-  form->DoPaste->Update();
-  EXPECT_FALSE(form->DoPaste->Enabled());
+  Private(form).ui.DoPaste->Update();
+  EXPECT_FALSE(Private(form).ui.DoPaste->Enabled());
 }
 
 TEST_F(FileExchange, ImportMakesAFolderPerFileAndExportWritesTheSelection) {
@@ -103,7 +105,7 @@ TEST_F(FileExchange, ImportMakesAFolderPerFileAndExportWritesTheSelection) {
   std::ofstream(gpl) << "GIMP Palette\nName: Warm\n#\n255 0 0 red\n255 255 0 yellow\n";
   const std::string bad = (dir.Path() / "bad.gpl").string();
   std::ofstream(bad) << "GIMP Palette\n1 two 3\n";
-  TPaletteFileExchange& exchange = *form->FileExchange();
+  TPaletteFileExchange& exchange = *Private(form).FileExchange();
   EXPECT_EQ(exchange.ImportFiles({QString::fromStdString(gpl), QString::fromStdString(bad)}), 1);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("bad.gpl"), std::string::npos) << errors[0];
@@ -125,39 +127,39 @@ TEST_F(FileExchange, FilesDroppedOnThePaletteListGoToTheDropPosition) {
   OpenFolderA({1, 2}, {});
   const std::string csv = (dir.Path() / "two.csv").string();
   std::ofstream(csv) << "0,0,255\n0,0,255\n";
-  EXPECT_EQ(form->FileExchange()->InsertFiles({QString::fromStdString(csv)}, 1), 1);
+  EXPECT_EQ(Private(form).FileExchange()->InsertFiles({QString::fromStdString(csv)}, 1), 1);
   EXPECT_EQ(ListHeads(), (std::vector<std::uint32_t>{1, 0x0000FFu, 2}));
   EXPECT_EQ(ListNames()[1], QStringLiteral("two"));
 }
 
 TEST_F(FileExchange, ImportFromAFoldersMenuAppendsToItAndFromEmptySpaceMakesAFolder) {
   OpenFolderA({1, 2}, {0});
-  form->DoDup->Execute();  // a step before the import, which stays undoable
+  Private(form).ui.DoDup->Execute();  // a step before the import, which stays undoable
   Deliver();
   const QString gpl = WriteFile("warm.gpl", "GIMP Palette\nName: Warm\n#\n255 0 0 red\n");
   FolderMenuAt("a");
   AnswerFileDialog(gpl);
-  form->FileExchange()->ImportAction()->Execute();
+  Private(form).FileExchange()->ImportAction()->Execute();
   Deliver();
   EXPECT_EQ(form->FOpenFolder, &Folder("a"));
   EXPECT_EQ(ListHeads(), (std::vector<std::uint32_t>{1, 1, 2, 0xFF0000u}));
   EXPECT_EQ(ListNames()[3], QStringLiteral("Warm"));
   EXPECT_EQ(form->FindFolder(QStringLiteral("warm")), nullptr);
-  EXPECT_EQ(form->History().UndoAction()->Q()->text(), QStringLiteral("Undo Import"));
+  EXPECT_EQ(Private(form).History().UndoAction()->Q()->text(), QStringLiteral("Undo Import"));
   Undo();
   EXPECT_EQ(ListHeads(), (std::vector<std::uint32_t>{1, 1, 2}));
-  EXPECT_EQ(form->History().UndoAction()->Q()->text(), QStringLiteral("Undo Duplicate"));
+  EXPECT_EQ(Private(form).History().UndoAction()->Q()->text(), QStringLiteral("Undo Duplicate"));
   Undo();
   EXPECT_EQ(ListHeads(), (std::vector<std::uint32_t>{1, 2}));
 
   // From the list's empty space: a folder named after the file, gone again with one undo.
   FolderMenuAt(nullptr);
   AnswerFileDialog(gpl);
-  form->FileExchange()->ImportAction()->Execute();
+  Private(form).FileExchange()->ImportAction()->Execute();
   Deliver();
   ASSERT_NE(form->FindFolder(QStringLiteral("warm")), nullptr);
   EXPECT_EQ(Heads(Folder("warm")), (std::vector<std::uint32_t>{0xFF0000u}));
-  EXPECT_EQ(form->History().Stack().count(), 1);
+  EXPECT_EQ(Private(form).History().Stack().count(), 1);
   Undo();
   EXPECT_EQ(form->FindFolder(QStringLiteral("warm")), nullptr);
   EXPECT_TRUE(errors.empty()) << errors.front();
@@ -165,14 +167,14 @@ TEST_F(FileExchange, ImportFromAFoldersMenuAppendsToItAndFromEmptySpaceMakesAFol
 
 TEST_F(FileExchange, DroppedFilesAreOneStepAfterWhichEarlierStepsStayUndoable) {
   OpenFolderA({1, 2}, {0});
-  form->DoDup->Execute();
+  Private(form).ui.DoDup->Execute();
   Deliver();
   const QString csv = WriteFile("blue.csv", "0,0,255\n0,0,255\n");
   const QString gpl = WriteFile("warm.gpl", "GIMP Palette\nName: Warm\n#\n255 0 0 red\n");
   QMimeData mime;
   mime.setUrls({QUrl::fromLocalFile(csv), QUrl::fromLocalFile(gpl)});
-  const QPoint at = form->PalListView->visualRect(form->PalList->index(1)).center();
-  DropOn(form->PalListView->viewport(), at, mime);
+  const QPoint at = Private(form).ui.PalListView->visualRect(form->PalList->index(1)).center();
+  DropOn(Private(form).ui.PalListView->viewport(), at, mime);
   Deliver();
   EXPECT_EQ(ListHeads(), (std::vector<std::uint32_t>{1, 0x0000FFu, 0xFF0000u, 1, 2}));
   Undo();
@@ -181,8 +183,8 @@ TEST_F(FileExchange, DroppedFilesAreOneStepAfterWhichEarlierStepsStayUndoable) {
   EXPECT_EQ(ListHeads(), (std::vector<std::uint32_t>{1, 2}));
 
   // Dropped on the folder list, in either icon size: a folder per file, and one step for all.
-  form->LargeIconsAction->Execute();
-  DropOn(form->BmpListView->viewport(), QPoint(2, 2), mime);
+  Private(form).ui.LargeIconsAction->Execute();
+  DropOn(Private(form).ui.BmpListView->viewport(), QPoint(2, 2), mime);
   Deliver();
   ASSERT_NE(form->FindFolder(QStringLiteral("blue")), nullptr);
   ASSERT_NE(form->FindFolder(QStringLiteral("warm")), nullptr);
@@ -213,7 +215,7 @@ TEST_F(FileExchange, ManyPalettesGoInAsOneBlock) {
     ++changes;
     onChange(item, index);
   };
-  EXPECT_EQ(form->FileExchange()->InsertFiles({plain}, 1), 1);
+  EXPECT_EQ(Private(form).FileExchange()->InsertFiles({plain}, 1), 1);
   form->PalList->OnChange = onChange;
   ASSERT_EQ(form->PalList->Count(), kRows + kNew);
   EXPECT_EQ(inserted.count(), 1);
@@ -224,22 +226,22 @@ TEST_F(FileExchange, ManyPalettesGoInAsOneBlock) {
   EXPECT_EQ(form->PalList->Item(kNew + 1)->Data[0], 7u);
   EXPECT_EQ(form->PalList->data(form->PalList->index(kNew + 1), Qt::DisplayRole).toString(),
             QStringLiteral("№%1").arg(kNew + 1));
-  EXPECT_EQ(form->History().Stack().count(), 1);
+  EXPECT_EQ(Private(form).History().Stack().count(), 1);
 }
 
 TEST_F(FileExchange, ExportAddsTheChosenFormatsExtensionToANameWithout) {
   OpenFolderA({0xFF0000u}, {0});
   const QString base = QString::fromStdString((dir.Path() / "out").string());
   // Called directly with a format, and through the dialog with a filter chosen.
-  ASSERT_TRUE(form->FileExchange()->ExportTo(base, 0));
+  ASSERT_TRUE(Private(form).FileExchange()->ExportTo(base, 0));
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out.gpl"));
   AnswerFileDialog(QString::fromStdString((dir.Path() / "typed").string()),
                    QStringLiteral("*.csv"));
-  form->FileExchange()->ExportAction()->Execute();
+  Private(form).FileExchange()->ExportAction()->Execute();
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "typed.csv"));
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "typed"));
   // A name with an extension keeps it.
-  ASSERT_TRUE(form->FileExchange()->ExportTo(base + QStringLiteral(".txt"), 5));
+  ASSERT_TRUE(Private(form).FileExchange()->ExportTo(base + QStringLiteral(".txt"), 5));
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out.txt"));
   EXPECT_EQ(TPaletteFileExchange::WithExtension(base, std::nullopt), base);
   EXPECT_TRUE(errors.empty()) << errors.front();

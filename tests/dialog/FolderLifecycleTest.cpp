@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "dialog/NoFlickerListView.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/UndoHistory.h"
 #include "support/FormFixture.h"
 
@@ -57,7 +58,7 @@ TEST_F(FolderLifecycle, ActivationReopensTheLastFolderWithTheChoiceSelected) {
   form->FormDeactivate(mrCancel);
   form->FormActivate();
   EXPECT_EQ(form->FOpenFolder, &Folder("a"));
-  const auto selected = form->PalListSelection->selectedIndexes();
+  const auto selected = Private(form).PalListSelection->selectedIndexes();
   ASSERT_EQ(selected.size(), 1);
   EXPECT_EQ(selected[0].row(), 2);
 }
@@ -83,12 +84,13 @@ TEST_F(FolderLifecycle, ReloadWithUnsavedChangesAsksSaveDiscardOrCancel) {
   const std::vector<Change> changes = {
       {"rename",
        [&] { form->PalList->setData(form->PalList->index(1), QStringLiteral("x"), Qt::EditRole); }},
-      {"delete", [&] { form->DoDelete->Execute(); }},
-      {"transform", [&] { form->FuckActionList->Find(QStringLiteral("FuckGray"))->Execute(); }},
+      {"delete", [&] { Private(form).ui.DoDelete->Execute(); }},
+      {"transform",
+       [&] { Private(form).ui.FuckActionList->Find(QStringLiteral("FuckGray"))->Execute(); }},
       {"folder deleted",
        [&] {
          form->FMenuFolderName = QStringLiteral("a");
-         form->DoDeleteFolder->Execute();
+         Private(form).ui.DoDeleteFolder->Execute();
        }},
   };
   const auto folderA = [&] {
@@ -111,10 +113,10 @@ TEST_F(FolderLifecycle, ReloadWithUnsavedChangesAsksSaveDiscardOrCancel) {
       ASSERT_TRUE(cut || changed != original || !name.isEmpty());
       QString asked;
       AnswerMessageBox(QString::fromStdString(answer), &asked);
-      QTest::keyClick(form->PalListView, Qt::Key_F5);
+      QTest::keyClick(Private(form).ui.PalListView, Qt::Key_F5);
       Deliver();
       EXPECT_FALSE(asked.isEmpty());
-      const bool undoable = form->History().UndoAction()->Enabled();
+      const bool undoable = Private(form).History().UndoAction()->Enabled();
       if (answer == "Cancel") {
         EXPECT_TRUE(undoable);
         EXPECT_EQ(Folder("a").Cut, cut);
@@ -146,20 +148,20 @@ TEST_F(FolderLifecycle, ReloadWithoutUnsavedChangesAsksNothing) {
   Open();
   Choose("a", 0);
   // Looking around changes nothing; a saved change is no unsaved one.
-  form->FuckActionList->Find(QStringLiteral("FuckGray"))->Execute();
+  Private(form).ui.FuckActionList->Find(QStringLiteral("FuckGray"))->Execute();
   ASSERT_NE(ListHeads(), (Words{0x123456u, 0x654321u}));
   form->SaveAll();
   dir.WriteFolder("b.bmp", {3}, kWidth);
   QString asked;
   AnswerMessageBox(QStringLiteral("Cancel"), &asked);
-  form->ReloadAction->Execute();
+  Private(form).ui.ReloadAction->Execute();
   EXPECT_NE(form->FindFolder(QStringLiteral("b")), nullptr);
   Deliver();
   QCoreApplication::processEvents();
   EXPECT_TRUE(asked.isEmpty()) << asked.toStdString();
   // Nothing was thrown away, so nothing of the history is: the grey is still undone.
-  ASSERT_TRUE(form->History().UndoAction()->Enabled());
-  form->History().UndoAction()->Execute();
+  ASSERT_TRUE(Private(form).History().UndoAction()->Enabled());
+  Private(form).History().UndoAction()->Execute();
   Deliver();
   EXPECT_EQ(form->FOpenFolder, &Folder("a"));
   EXPECT_EQ(ListHeads(), (Words{0x123456u, 0x654321u}));

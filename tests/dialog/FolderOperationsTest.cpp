@@ -9,6 +9,7 @@
 
 #include "dialog/Action.h"
 #include "dialog/FolderListView.h"
+#include "dialog/PalForm_p.h"
 #include "palette/FolderFile.h"
 #include "support/FormFixture.h"
 
@@ -31,7 +32,7 @@ TEST_F(FolderOperations, ReloadListsFavouritesFirstRecentLastAndSkipsDefault) {
   EXPECT_EQ(Heads(Folder("Recent")), (Words{4, 5, 6}));
   EXPECT_EQ(form->FRecentBitmap, &Folder("Recent").Data->Bitmap);
   EXPECT_EQ(Folder("Recent").ImageIndex, 4);
-  EXPECT_EQ(form->GroupBox1->title(), "Choice: <null>");
+  EXPECT_EQ(Private(form).ui.GroupBox1->title(), "Choice: <null>");
   EXPECT_TRUE(errors.empty());
 }
 
@@ -99,12 +100,12 @@ TEST_F(FolderOperations, DeletingTheChoiceFolderClearsTheChoiceAndSaveRemovesIts
   dir.WriteFolder("a.bmp", {1, 2}, kWidth);
   Open();
   Choose("a", 1);
-  EXPECT_EQ(form->GroupBox1->title(), "Choice: a\\№1");
+  EXPECT_EQ(Private(form).ui.GroupBox1->title(), "Choice: a\\№1");
   form->ToggleFolderDeleted(form->FolderIndexByName("a"));
   Deliver();
   EXPECT_EQ(form->FChoiceFolder, nullptr);
   EXPECT_EQ(form->FOpenFolder, nullptr);
-  EXPECT_EQ(form->GroupBox1->title(), "Choice: <null>");
+  EXPECT_EQ(Private(form).ui.GroupBox1->title(), "Choice: <null>");
   form->SaveAll();
   EXPECT_FALSE(fs::exists(dir.File("a.bmp")));
   EXPECT_EQ(Names(), (NameList{"Recent"}));
@@ -246,14 +247,14 @@ TEST_F(FolderOperations, ANewFolderIsOpenedWithItsNameReadyToType) {
   Open();
   form->show();
   form->SelectFolder(&Folder("a"));
-  form->DoNewFolder->Execute();
+  Private(form).ui.DoNewFolder->Execute();
   Deliver();
   TFolderItem* made = form->FindFolder(QStringLiteral("New Folder"));
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(form->SelectedFolder(), made);
   EXPECT_EQ(form->FOpenFolder, made);
   QLineEdit* editor = nullptr;
-  for (QLineEdit* e : form->BmpListView->viewport()->findChildren<QLineEdit*>())
+  for (QLineEdit* e : Private(form).ui.BmpListView->viewport()->findChildren<QLineEdit*>())
     if (e->isVisible()) editor = e;
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->text(), QStringLiteral("New Folder"));
@@ -263,27 +264,27 @@ TEST_F(FolderOperations, WithLargeIconsTheOpenFolderIsScrolledIntoView) {
   for (int i = 0; i < 60; ++i) dir.WriteFolder("f" + std::to_string(100 + i) + ".bmp", {1}, kWidth);
   Open();
   // Small icons first, the last folder open.
-  if (form->BmpListView->LargeIcons()) form->LargeIconsAction->Execute();
+  if (Private(form).ui.BmpListView->LargeIcons()) Private(form).ui.LargeIconsAction->Execute();
   form->show();
   QApplication::processEvents();
   TFolderItem* last = &Folder("f159");
   form->SelectFolder(last);
   QApplication::processEvents();
-  form->LargeIconsAction->Execute();
-  ASSERT_TRUE(form->BmpListView->LargeIcons());
+  Private(form).ui.LargeIconsAction->Execute();
+  ASSERT_TRUE(Private(form).ui.BmpListView->LargeIcons());
   QApplication::processEvents();
   const QRect cell =
-      form->BmpListView->visualRect(form->BmpList->index(form->BmpList->IndexOf(last)));
-  EXPECT_TRUE(form->BmpListView->viewport()->rect().intersects(cell)) << cell.y();
+      Private(form).ui.BmpListView->visualRect(form->BmpList->index(form->BmpList->IndexOf(last)));
+  EXPECT_TRUE(Private(form).ui.BmpListView->viewport()->rect().intersects(cell)) << cell.y();
 
   // Reopened at the next run, it is in view too.
   form->hide();
-  form->BmpListView->verticalScrollBar()->setValue(0);
+  Private(form).ui.BmpListView->verticalScrollBar()->setValue(0);
   form->show();
   QApplication::processEvents();
   const QRect again =
-      form->BmpListView->visualRect(form->BmpList->index(form->BmpList->IndexOf(last)));
-  EXPECT_TRUE(form->BmpListView->viewport()->rect().intersects(again)) << again.y();
+      Private(form).ui.BmpListView->visualRect(form->BmpList->index(form->BmpList->IndexOf(last)));
+  EXPECT_TRUE(Private(form).ui.BmpListView->viewport()->rect().intersects(again)) << again.y();
 }
 
 }  // namespace

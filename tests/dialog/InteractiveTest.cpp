@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "dialog/PalForm_p.h"
 #include "support/FormFixture.h"
 
 namespace tesmo::testing {
@@ -24,7 +25,7 @@ class Interactive : public FormFixture {
     form->SelectFolder(&Folder("a"));
     for (int row : selected) form->SelectPalette(row, true);
     Deliver();
-    form->ActionList1->UpdateAll();  // the buttons follow the shared rule when idle
+    Private(form).ui.ActionList1->UpdateAll();  // the buttons follow the shared rule when idle
   }
   QToolButton* Button(const char* name) { return form->findChild<QToolButton*>(name); }
   // Sends a mouse event at a point in the button's coordinates.
@@ -43,17 +44,17 @@ TEST_F(Interactive, AHeldArrowActsAtOnceThenAcceleratesAndStopsOnRelease) {
   QToolButton* up = Button("ArrowUpToolButton");
   Mouse(up, QEvent::MouseButtonPress, {5, 5});
   EXPECT_EQ(form->SelectedPalettes(), (std::vector<int>{2}));  // moved once at the press
-  EXPECT_TRUE(form->ArrowTimer->isActive());
-  EXPECT_EQ(form->ArrowTimer->interval(), 500);
+  EXPECT_TRUE(Private(form).ui.ArrowTimer->isActive());
+  EXPECT_EQ(Private(form).ui.ArrowTimer->interval(), 500);
   std::vector<int> intervals;
   for (int i = 0; i < 12; ++i) {
     form->ArrowTimerTimer();
-    intervals.push_back(form->ArrowTimer->interval());
+    intervals.push_back(Private(form).ui.ArrowTimer->interval());
   }
   EXPECT_EQ(intervals, (std::vector<int>{100, 95, 90, 85, 80, 75, 70, 65, 60, 55, 50, 50}));
   EXPECT_EQ(form->SelectedPalettes(), (std::vector<int>{0}));
   Mouse(up, QEvent::MouseButtonRelease, {500, 500});  // released far outside: still stops
-  EXPECT_FALSE(form->ArrowTimer->isActive());
+  EXPECT_FALSE(Private(form).ui.ArrowTimer->isActive());
 }
 
 TEST_F(Interactive, RotationArrowsTurnTheSelectedPalettesAtOnce) {
@@ -110,7 +111,7 @@ TEST_F(Interactive, ButtonsFollowTheSharedRule) {
   OpenFolderA({Ramp()}, {});
   EXPECT_FALSE(Button("SpeedButton1")->isEnabled());
   form->SelectPalette(0, true);
-  form->ActionList1->UpdateAll();
+  Private(form).ui.ActionList1->UpdateAll();
   EXPECT_TRUE(Button("SpeedButton1")->isEnabled());
   EXPECT_TRUE(Button("ArrowDownToolButton")->isEnabled());
 }

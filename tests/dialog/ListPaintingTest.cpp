@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "dialog/NoFlickerListView.h"
+#include "dialog/PalForm_p.h"
 #include "support/FormFixture.h"
 
 namespace tesmo::testing {
@@ -41,24 +42,25 @@ class ListPainting : public FormFixture {
     for (std::uint32_t r = 0; r < 6; ++r) rows.push_back(0x203040u * (r + 1));
     OpenFolderA(rows, {1, 3});
     FinishAnimation();
-    form->ActionList1->UpdateAll();
+    Private(form).ui.ActionList1->UpdateAll();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     QApplication::processEvents();
   }
   // The list as its own paint draws it onto `image`, without Qt filling the background first.
   void Render(QImage& image) {
-    form->PalListView->viewport()->render(&image, {}, {}, QWidget::RenderFlags());
+    Private(form).ui.PalListView->viewport()->render(&image, {}, {}, QWidget::RenderFlags());
   }
   QImage Blank(QColor fill) const {
-    QImage image(form->PalListView->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(Private(form).ui.PalListView->viewport()->size(),
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(fill);
     return image;
   }
   std::vector<QRect> Cells() const {
     std::vector<QRect> cells;
     for (int row = 0; row < form->PalList->Count(); ++row)
-      cells.push_back(form->PalListView->visualRect(form->PalList->index(row)));
+      cells.push_back(Private(form).ui.PalListView->visualRect(form->PalList->index(row)));
     return cells;
   }
   QToolButton* Button(const char* name) { return form->findChild<QToolButton*>(name); }
@@ -76,11 +78,11 @@ TEST_F(ListPainting, ASkippedEraseLeavesNoTraceInAnyCell) {
   // Painted again over itself, and over a background that is nothing like the list's.
   QImage again = erased;
   QImage overJunk = Blank(QColor(0xFF, 0x00, 0xFF));
-  form->PalListView->SkipEraseCount = 1;
+  Private(form).ui.PalListView->SkipEraseCount = 1;
   Render(again);
-  form->PalListView->SkipEraseCount = 1;
+  Private(form).ui.PalListView->SkipEraseCount = 1;
   Render(overJunk);
-  EXPECT_EQ(form->PalListView->SkipEraseCount, 0);
+  EXPECT_EQ(Private(form).ui.PalListView->SkipEraseCount, 0);
   const auto cells = Cells();
   ASSERT_FALSE(cells.empty());
   for (std::size_t row = 0; row < cells.size(); ++row) {
@@ -95,7 +97,7 @@ TEST_F(ListPainting, EachDragMovePaintsTheListOnce) {
     QToolButton* button = Button(name);
     Mouse(button, QEvent::MouseButtonPress, {5, 5});
     QApplication::processEvents();
-    PaintCounter paints(form->PalListView->viewport());
+    PaintCounter paints(Private(form).ui.PalListView->viewport());
     for (int x = 4; x > -56; x -= 6) {
       paints.count = 0;
       Mouse(button, QEvent::MouseMove, {x, 5});
@@ -114,7 +116,7 @@ TEST_F(ListPainting, WhatTheHintCoveredIsRepaintedWhenItHides) {
   QApplication::processEvents();
   QLabel* hint = form->FHintWindow;
   ASSERT_TRUE(hint->isVisible());
-  QWidget* list = form->PalListView->viewport();
+  QWidget* list = Private(form).ui.PalListView->viewport();
   const QRect covered = QRect(list->mapFromGlobal(hint->geometry().topLeft()), hint->size())
                             .intersected(list->rect());
   ASSERT_FALSE(covered.isEmpty());  // the hint stands over the list

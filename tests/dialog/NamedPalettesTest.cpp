@@ -15,6 +15,7 @@
 
 #include "dialog/FolderListView.h"
 #include "dialog/NoFlickerListView.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/PaletteMenu.h"
 #include "dialog/PaletteSearch.h"
 #include "support/FormFixture.h"
@@ -95,7 +96,7 @@ TEST_F(NamedPalettes, ReadShownAndWrittenBackOnlyWhenChanged) {
             QStringLiteral("№2"));
   form->SelectPalette(0, true);
   Deliver();
-  EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Choice: a\\№0 one"));
+  EXPECT_EQ(Private(form).ui.GroupBox1->title(), QStringLiteral("Choice: a\\№0 one"));
 
   // Unchanged names are not written again.
   const auto stamp = std::filesystem::last_write_time(dir.File("a.names"));
@@ -118,19 +119,19 @@ TEST_F(NamedPalettes, ReadShownAndWrittenBackOnlyWhenChanged) {
 
 TEST_F(NamedPalettes, FollowMovesDuplicatesFavouritesSplitAndDeletes) {
   OpenNamedA({2});
-  form->MoveUp->Execute();
+  Private(form).ui.MoveUp->Execute();
   EXPECT_EQ(ListNames(), (QNames{"one", "three", ""}));
-  form->DoDup->Execute();  // the copy goes to the top and keeps the name
+  Private(form).ui.DoDup->Execute();  // the copy goes to the top and keeps the name
   EXPECT_EQ(ListNames(), (QNames{"three", "one", "three", ""}));
-  form->DoFavorites->Execute();
-  form->PalListSelection->clearSelection();
+  Private(form).ui.DoFavorites->Execute();
+  Private(form).PalListSelection->clearSelection();
   form->SelectPalette(1, true);
   Deliver();
-  form->FuckActionList->Find(QStringLiteral("FuckSplit"))->Execute();
+  Private(form).ui.FuckActionList->Find(QStringLiteral("FuckSplit"))->Execute();
   EXPECT_EQ(ListNames(), (QNames{"one red", "one green", "one blue", "three", "one", "three", ""}));
-  form->PalListSelection->clearSelection();
+  Private(form).PalListSelection->clearSelection();
   form->SelectPalette(0, true);
-  form->DoDelete->Execute();
+  Private(form).ui.DoDelete->Execute();
   SaveAndReload();
   EXPECT_EQ(ReadText("a.names"), "one green\none blue\nthree\none\nthree\n\n");
   EXPECT_EQ(ReadText("Favourites.names"), "three\n");
@@ -139,18 +140,18 @@ TEST_F(NamedPalettes, FollowMovesDuplicatesFavouritesSplitAndDeletes) {
 
 TEST_F(NamedPalettes, TravelThroughTheClipboardAndNotFromOtherPrograms) {
   OpenNamedA({0, 2});
-  form->DoCopy->Execute();
+  Private(form).ui.DoCopy->Execute();
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
   EXPECT_TRUE(data->hasImage());
-  form->DoFullPaste->Execute();
+  Private(form).ui.DoFullPaste->Execute();
   EXPECT_EQ(ListNames(), (QNames{"one", "three", "one", "", "three"}));
 
   // A picture alone (from another program) pastes unnamed.
   QImage picture(kWidth, 1, QImage::Format_RGB32);
   picture.fill(0x123456);
   QGuiApplication::clipboard()->setImage(picture);
-  form->DoFullPaste->Execute();
+  Private(form).ui.DoFullPaste->Execute();
   EXPECT_EQ(ListNames().front(), QString());
 }
 
@@ -198,7 +199,7 @@ TEST_F(NamedPalettes, NamesThatCannotBeWrittenKeepTheirFolderFileAsItWas) {
   OpenNamedA({2});
   const std::string before = ReadText("a.bmp");
   std::filesystem::permissions(dir.File("a.names"), std::filesystem::perms::owner_read);
-  form->DoDup->Execute();  // "three" copied to the top: rows and names both change
+  Private(form).ui.DoDup->Execute();  // "three" copied to the top: rows and names both change
   form->SaveAll();
   EXPECT_EQ(ReadText("a.bmp"), before);
   EXPECT_EQ(ReadText("a.names"), "one\n\nthree\n");
@@ -208,7 +209,7 @@ TEST_F(NamedPalettes, NamesThatCannotBeWrittenKeepTheirFolderFileAsItWas) {
 
 TEST_F(NamedPalettes, NoNamesFileForAFolderWithoutNames) {
   OpenFolderA({1, 2}, {0});
-  form->DoDup->Execute();
+  Private(form).ui.DoDup->Execute();
   form->SaveAll();
   EXPECT_FALSE(std::filesystem::exists(dir.File("a.names")));
 }
@@ -224,7 +225,7 @@ TEST_F(NamedPalettes, RenameInPlaceFromThePaletteMenu) {
   EXPECT_EQ(rename->shortcut(), QKeySequence(Qt::Key_F2));
   form->show();
   rename->trigger();
-  auto* editor = form->PalListView->viewport()->findChild<QLineEdit*>();
+  auto* editor = Private(form).ui.PalListView->viewport()->findChild<QLineEdit*>();
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->text(), QString());  // the palette had no name
   editor->setText(QStringLiteral("renamed"));
@@ -237,36 +238,36 @@ TEST_F(NamedPalettes, TheChoiceCaptionFollowsRenamesAndMoves) {
   OpenNamedA({1});
   form->show();
   QApplication::processEvents();
-  EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Choice: a\\№1"));
+  EXPECT_EQ(Private(form).ui.GroupBox1->title(), QStringLiteral("Choice: a\\№1"));
   // The name editor open now (closed ones may linger until deleted).
   const auto type = [&](const QString& name) {
     QLineEdit* editor = nullptr;
-    for (QLineEdit* e : form->PalListView->viewport()->findChildren<QLineEdit*>())
+    for (QLineEdit* e : Private(form).ui.PalListView->viewport()->findChildren<QLineEdit*>())
       if (e->isVisible()) editor = e;
     ASSERT_NE(editor, nullptr);
     editor->setText(name);
     QTest::keyClick(editor, Qt::Key_Return);
     Deliver();
   };
-  QTest::keyClick(form->PalListView, Qt::Key_F2);
+  QTest::keyClick(Private(form).ui.PalListView, Qt::Key_F2);
   type(QStringLiteral("two"));
-  EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Choice: a\\№1 two"));
-  QTest::keyClick(form->PalListView, Qt::Key_Up, Qt::AltModifier);
+  EXPECT_EQ(Private(form).ui.GroupBox1->title(), QStringLiteral("Choice: a\\№1 two"));
+  QTest::keyClick(Private(form).ui.PalListView, Qt::Key_Up, Qt::AltModifier);
   Deliver();
-  EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Choice: a\\№0 two"));
+  EXPECT_EQ(Private(form).ui.GroupBox1->title(), QStringLiteral("Choice: a\\№0 two"));
   auto* down = form->findChild<QToolButton*>(QStringLiteral("ArrowDownToolButton"));
   ASSERT_NE(down, nullptr);
   QTest::mousePress(down, Qt::LeftButton);
   QTest::mouseRelease(down, Qt::LeftButton);
   Deliver();
-  EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Choice: a\\№1 two"));
-  form->MoveDown->Execute();
+  EXPECT_EQ(Private(form).ui.GroupBox1->title(), QStringLiteral("Choice: a\\№1 two"));
+  Private(form).ui.MoveDown->Execute();
   Deliver();
-  EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Choice: a\\№2 two"));
+  EXPECT_EQ(Private(form).ui.GroupBox1->title(), QStringLiteral("Choice: a\\№2 two"));
   // From the menu, too.
-  form->PaletteMenu()->RenameAction()->Execute();
+  Private(form).PaletteMenu()->RenameAction()->Execute();
   type(QStringLiteral("second"));
-  EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Choice: a\\№2 second"));
+  EXPECT_EQ(Private(form).ui.GroupBox1->title(), QStringLiteral("Choice: a\\№2 second"));
 }
 
 class PaletteSearchTest : public NamedPalettes {
@@ -277,18 +278,20 @@ class PaletteSearchTest : public NamedPalettes {
   std::vector<int> ShownPalettes() const {
     std::vector<int> rows;
     for (int i = 0; i < form->PalList->Count(); ++i)
-      if (!form->PalListView->isRowHidden(i)) rows.push_back(i);
+      if (!Private(form).ui.PalListView->isRowHidden(i)) rows.push_back(i);
     return rows;
   }
   bool FolderShown(const char* name) const {
-    return !form->BmpListView->isRowHidden(form->FolderIndexByName(QString::fromUtf8(name)));
+    return !Private(form).ui.BmpListView->isRowHidden(
+        form->FolderIndexByName(QString::fromUtf8(name)));
   }
 };
 
 TEST_F(PaletteSearchTest, ASearchWithoutAMatchSaysSoInTheList) {
   OpenNamedA();
   form->show();
-  auto* none = form->PalListView->findChild<QLabel*>(QStringLiteral("PaletteSearchNoMatch"));
+  auto* none =
+      Private(form).ui.PalListView->findChild<QLabel*>(QStringLiteral("PaletteSearchNoMatch"));
   ASSERT_NE(none, nullptr);
   EXPECT_FALSE(none->isVisible());
   QTest::keyClicks(Edit(), QStringLiteral("nowhere"));
@@ -317,7 +320,7 @@ TEST_F(PaletteSearchTest, FiltersFoldersAndPalettesAsYouType) {
   QTest::keyClick(Edit(), Qt::Key_Down);
   EXPECT_EQ(form->SelectedPalettes(), std::vector<int>{2});
   // Commands act on shown palettes only: select all leaves hidden ones out.
-  form->PalListView->selectAll();
+  Private(form).ui.PalListView->selectAll();
   EXPECT_EQ(form->SelectedPalettes(), (std::vector<int>{0, 2}));
 
   // A folder's name matches all of its palettes.
@@ -343,12 +346,12 @@ TEST_F(PaletteSearchTest, PalettesComingAndGoingWhileSearchingKeepTheirPlaces) {
   Deliver();
   Edit()->setText(QStringLiteral("red"));
   EXPECT_EQ(ShownPalettes(), (std::vector<int>{0, 2, 3}));
-  form->PalListSelection->clearSelection();
+  Private(form).PalListSelection->clearSelection();
   form->SelectPalette(0, true);
-  form->DoDelete->Execute();  // "red one" goes; "blue" moves up and stays hidden
+  Private(form).ui.DoDelete->Execute();  // "red one" goes; "blue" moves up and stays hidden
   EXPECT_EQ(ShownPalettes(), (std::vector<int>{1, 2}));
   form->SelectPalette(1, true);
-  form->DoDup->Execute();  // the copy of "red two" comes at the top
+  Private(form).ui.DoDup->Execute();  // the copy of "red two" comes at the top
   Deliver();
   EXPECT_EQ(ShownPalettes(), (std::vector<int>{0, 2, 3}));
   Edit()->setText(QStringLiteral("red t"));
@@ -372,22 +375,22 @@ class DialogKeysTest : public NamedPalettes {};
 TEST_F(DialogKeysTest, ListKeysRunTheDialogsCommands) {
   OpenNamedA({1});
   QGuiApplication::clipboard()->clear();
-  QTest::keyClick(form->PalListView, Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(Private(form).ui.PalListView, Qt::Key_C, Qt::ControlModifier);
   const QImage copied = QGuiApplication::clipboard()->image();
   ASSERT_FALSE(copied.isNull());  // the palette's picture, not the caption's text
   EXPECT_EQ(copied.size(), QSize(kWidth, 1));
   EXPECT_EQ(copied.pixel(0, 0) & 0xFFFFFFu, 2u);
 
-  QTest::keyClick(form->PalListView, Qt::Key_D, Qt::ControlModifier);
+  QTest::keyClick(Private(form).ui.PalListView, Qt::Key_D, Qt::ControlModifier);
   EXPECT_EQ(ListHeads(), (std::vector<std::uint32_t>{2, 1, 2, 3}));
-  QTest::keyClick(form->PalListView, Qt::Key_Down, Qt::AltModifier);
+  QTest::keyClick(Private(form).ui.PalListView, Qt::Key_Down, Qt::AltModifier);
   EXPECT_EQ(ListHeads(), (std::vector<std::uint32_t>{1, 2, 2, 3}));
-  QTest::keyClick(form->PalListView, Qt::Key_Delete);
+  QTest::keyClick(Private(form).ui.PalListView, Qt::Key_Delete);
   EXPECT_EQ(ListHeads(), (std::vector<std::uint32_t>{1, 2, 3}));
-  QTest::keyClick(form->PalListView, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(Private(form).ui.PalListView, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(ListHeads(), (std::vector<std::uint32_t>{2, 1, 2, 3}));
-  EXPECT_EQ(form->DoFullPaste->Q()->shortcut(), QKeySequence(QKeySequence::Paste));
-  EXPECT_TRUE(form->DoCopy->Q()->toolTip().contains(
+  EXPECT_EQ(Private(form).ui.DoFullPaste->Q()->shortcut(), QKeySequence(QKeySequence::Paste));
+  EXPECT_TRUE(Private(form).ui.DoCopy->Q()->toolTip().contains(
       QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText)));
 }
 
@@ -396,7 +399,7 @@ TEST_F(DialogKeysTest, EnterInThePaletteListConfirms) {
   const int result = RunModal([&] {
     form->SelectPalette(2, true);
     Deliver();
-    QTest::keyClick(form->PalListView, Qt::Key_Return);
+    QTest::keyClick(Private(form).ui.PalListView, Qt::Key_Return);
   });
   EXPECT_EQ(result, mrOk);
 }

@@ -3,6 +3,7 @@
 
 #include <QTimer>
 
+#include "dialog/PalForm_p.h"
 #include "support/FormFixture.h"
 
 namespace tesmo::testing {
@@ -28,18 +29,18 @@ class PaletteCommands : public FormFixture {
 
 TEST_F(PaletteCommands, DeleteRemovesTheSelectionAndSelectsWhatTookItsPlace) {
   OpenWithSelection(6, {2, 3});
-  form->DoDelete->Execute();
+  Private(form).ui.DoDelete->Execute();
   Deliver();
   EXPECT_EQ(ListHeads(), (Words{10, 11, 14, 15}));
   EXPECT_EQ(Selected(), (Rows{2}));
   EXPECT_EQ(form->FChoiceIndex, 2);
-  EXPECT_EQ(form->GroupBox1->title(), "Choice: a\\№2");
-  EXPECT_TRUE(form->Timer1->isActive());
+  EXPECT_EQ(Private(form).ui.GroupBox1->title(), "Choice: a\\№2");
+  EXPECT_TRUE(Private(form).ui.Timer1->isActive());
 
-  form->PalListSelection->clearSelection();
+  Private(form).PalListSelection->clearSelection();
   form->SelectPalette(2, true);
   form->SelectPalette(3, true);
-  form->DoDelete->Execute();  // the last two: nothing is left to select
+  Private(form).ui.DoDelete->Execute();  // the last two: nothing is left to select
   EXPECT_EQ(ListHeads(), (Words{10, 11}));
   EXPECT_TRUE(Selected().empty());
 }
@@ -60,7 +61,7 @@ TEST_F(PaletteCommands, MovesShiftSelectedBlocksByOnePlace) {
   for (const auto& c : cases) {
     form.reset();
     OpenWithSelection(c.count, c.selected);
-    (c.up ? form->MoveUp : form->MoveDown)->Execute();
+    (c.up ? Private(form).ui.MoveUp : Private(form).ui.MoveDown)->Execute();
     EXPECT_EQ(ListHeads(), c.after) << c.count << (c.up ? " up" : " down");
     EXPECT_EQ(Selected(), c.selectedAfter) << c.count << (c.up ? " up" : " down");
     EXPECT_EQ(form->FValidateCount, 0);
@@ -74,7 +75,7 @@ TEST_F(PaletteCommands, MovesShiftSelectedBlocksByOnePlace) {
 
 TEST_F(PaletteCommands, DuplicatesGoToTheTopInOrderAndBecomeTheSelection) {
   OpenWithSelection(6, {3, 5});
-  form->DoDup->Execute();
+  Private(form).ui.DoDup->Execute();
   Deliver();
   EXPECT_EQ(ListHeads(), (Words{13, 15, 10, 11, 12, 13, 14, 15}));
   EXPECT_EQ(Selected(), (Rows{0, 1}));
@@ -87,33 +88,35 @@ TEST_F(PaletteCommands, DuplicatingWithoutAnActivePaletteInsertsNothing) {
   form->SelectFolder(&Folder("a"));  // a folder marked deleted can be opened...
   form->SelectPalette(2, true);      // ...but gives no active palette
   Deliver();
-  form->DoDup->Execute();
+  Private(form).ui.DoDup->Execute();
   EXPECT_EQ(ListHeads(), (Words{10, 11, 12, 13}));
   EXPECT_EQ(Selected(), (Rows{0}));
 }
 
 TEST_F(PaletteCommands, CopiesToFavouritesCreateTheFolderWhenMissing) {
   OpenWithSelection(4, {1, 3});
-  form->DoFavorites->Execute();
+  Private(form).ui.DoFavorites->Execute();
   EXPECT_EQ(Heads(Folder("Favourites")), (Words{11, 13}));
   EXPECT_EQ(form->BmpList->Item(0)->Caption, "Favourites");
-  form->DoFavorites->Execute();
+  Private(form).ui.DoFavorites->Execute();
   EXPECT_EQ(Heads(Folder("Favourites")), (Words{11, 13, 11, 13}));
   EXPECT_EQ(ListHeads(), (Words{10, 11, 12, 13}));  // the open folder is untouched
 }
 
 TEST_F(PaletteCommands, CommandsNeedAnOpenFolderAndASelection) {
   OpenWithSelection(3, {});
-  for (TAction* a : {form->DoDelete, form->MoveUp, form->DoDup, form->DoFavorites}) {
+  for (TAction* a : {Private(form).ui.DoDelete, Private(form).ui.MoveUp, Private(form).ui.DoDup,
+                     Private(form).ui.DoFavorites}) {
     a->Update();
     EXPECT_FALSE(a->Enabled()) << a->objectName().toStdString();
   }
   form->SelectPalette(0, true);
-  for (TAction* a : {form->DoDelete, form->MoveUp, form->DoDup, form->DoFavorites}) {
+  for (TAction* a : {Private(form).ui.DoDelete, Private(form).ui.MoveUp, Private(form).ui.DoDup,
+                     Private(form).ui.DoFavorites}) {
     a->Update();
     EXPECT_TRUE(a->Enabled()) << a->objectName().toStdString();
   }
-  EXPECT_TRUE(form->MoveDown->Enabled());
+  EXPECT_TRUE(Private(form).ui.MoveDown->Enabled());
 }
 
 }  // namespace

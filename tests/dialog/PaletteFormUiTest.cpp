@@ -12,6 +12,7 @@
 
 #include "dialog/FolderListView.h"
 #include "dialog/NoFlickerListView.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/PictureBox.h"
 #include "palette/PaletteBuffers.h"
 #include "support/FormFixture.h"
@@ -26,11 +27,11 @@ class PaletteFormUi : public FormFixture {
  protected:
   void ClickFolder(const char* name, Qt::MouseButton button = Qt::LeftButton) {
     const QModelIndex index = form->BmpList->index(form->FolderIndexByName(name));
-    QTest::mouseClick(form->BmpListView->viewport(), button, {},
-                      form->BmpListView->visualRect(index).center());
+    QTest::mouseClick(Private(form).ui.BmpListView->viewport(), button, {},
+                      Private(form).ui.BmpListView->visualRect(index).center());
   }
   QPoint PalettePoint(int row) const {
-    return form->PalListView->visualRect(form->PalList->index(row)).center();
+    return Private(form).ui.PalListView->visualRect(form->PalList->index(row)).center();
   }
   void ShowForm() {
     form->show();
@@ -45,14 +46,16 @@ TEST_F(PaletteFormUi, ClickingAFolderAndAPaletteShowsTheChoiceAndDoubleClickConf
     ClickFolder("a");
     ASSERT_EQ(form->FOpenFolder, &Folder("a"));
     ASSERT_EQ(form->PalList->Count(), 3);
-    QTest::mouseClick(form->PalListView->viewport(), Qt::LeftButton, {}, PalettePoint(1));
+    QTest::mouseClick(Private(form).ui.PalListView->viewport(), Qt::LeftButton, {},
+                      PalettePoint(1));
     Deliver();
-    EXPECT_EQ(form->GroupBox1->title(), "Choice: a\\№1");
+    EXPECT_EQ(Private(form).ui.GroupBox1->title(), "Choice: a\\№1");
     // The strip is the palette stretched over the picture's width.
-    EXPECT_EQ(form->Image1->Picture.Row(0)[0], 0x405060u);
-    const Bitmap& strip = form->Image1->Picture;
+    EXPECT_EQ(Private(form).ui.Image1->Picture.Row(0)[0], 0x405060u);
+    const Bitmap& strip = Private(form).ui.Image1->Picture;
     EXPECT_EQ(strip.Row(strip.Height() - 1)[strip.Width() - 1], 0x405060u);
-    QTest::mouseDClick(form->PalListView->viewport(), Qt::LeftButton, {}, PalettePoint(1));
+    QTest::mouseDClick(Private(form).ui.PalListView->viewport(), Qt::LeftButton, {},
+                       PalettePoint(1));
   });
   EXPECT_EQ(result, mrOk);
   EXPECT_EQ(Heads(Folder("Recent")), (Words{0x405060u}));
@@ -64,8 +67,8 @@ TEST_F(PaletteFormUi, EveryWayOutWithoutConfirmingRecordsNothing) {
   dir.WriteFolder("a.bmp", {1, 2}, kWidth);
   Open();
   const std::vector<std::pair<const char*, std::function<void()>>> exits = {
-      {"exit button", [this] { form->ToolButton1->click(); }},
-      {"Exit menu item", [this] { form->Stop1->trigger(); }},
+      {"exit button", [this] { Private(form).ui.ToolButton1->click(); }},
+      {"Exit menu item", [this] { Private(form).ui.Stop1->trigger(); }},
       {"window close button", [this] { form->close(); }},
   };
   for (const auto& [how, leave] : exits) {
@@ -80,9 +83,9 @@ TEST_F(PaletteFormUi, EveryWayOutWithoutConfirmingRecordsNothing) {
   // Confirming without a valid choice leaves the dialog open.
   const int result = RunModal([this] {
     form->SelectFolder(nullptr);
-    form->PalListSelection->clearSelection();
+    Private(form).PalListSelection->clearSelection();
     form->FChoiceFolder = nullptr;
-    form->Ok1->trigger();
+    Private(form).ui.Ok1->trigger();
     EXPECT_TRUE(form->isVisible());
   });
   EXPECT_EQ(result, mrCancel);
@@ -93,21 +96,21 @@ TEST_F(PaletteFormUi, HiddenChannelsAreZeroInTheStripAndDeselectingClearsTheChoi
   Open();
   ShowForm();
   Choose("a", 0);
-  form->ColorFilterList1->item(2)->setSelected(false);  // "Blue"
+  Private(form).ui.ColorFilterList1->item(2)->setSelected(false);  // "Blue"
   Deliver();
-  EXPECT_FALSE(form->ColorFilterList2->item(2)->isSelected());
-  EXPECT_EQ(form->Image1->Picture.Row(0)[5], 0x112200u);
-  form->ColorEditList->item(1)->setSelected(false);  // "Green"
+  EXPECT_FALSE(Private(form).ui.ColorFilterList2->item(2)->isSelected());
+  EXPECT_EQ(Private(form).ui.Image1->Picture.Row(0)[5], 0x112200u);
+  Private(form).ui.ColorEditList->item(1)->setSelected(false);  // "Green"
   EXPECT_EQ(form->FChannelMask, 0xFF00FFu);
 
-  form->PalListSelection->clearSelection();
+  Private(form).PalListSelection->clearSelection();
   Deliver();
-  form->ActionList1->UpdateAll();
-  EXPECT_EQ(form->GroupBox1->title(), "Choice: <null>");
-  EXPECT_FALSE(form->SelDone->Enabled());
-  EXPECT_FALSE(form->Ench1GroupBox->isEnabled());
+  Private(form).ui.ActionList1->UpdateAll();
+  EXPECT_EQ(Private(form).ui.GroupBox1->title(), "Choice: <null>");
+  EXPECT_FALSE(Private(form).ui.SelDone->Enabled());
+  EXPECT_FALSE(Private(form).ui.Ench1GroupBox->isEnabled());
   const std::uint32_t face = form->palette().color(QPalette::Button).rgb() & 0xFFFFFFu;
-  EXPECT_EQ(form->Image1->Picture.Row(0)[0], face);
+  EXPECT_EQ(Private(form).ui.Image1->Picture.Row(0)[0], face);
 }
 
 TEST_F(PaletteFormUi, FolderMenuFollowsTheFolderUnderTheMouse) {
@@ -124,24 +127,25 @@ TEST_F(PaletteFormUi, FolderMenuFollowsTheFolderUnderTheMouse) {
   for (const auto& c : cases) {
     if (c.folder != nullptr && Folder(c.folder).Cut != c.deleted)
       form->ToggleFolderDeleted(form->FolderIndexByName(c.folder));
-    QPoint at = c.folder ? form->BmpListView
+    QPoint at = c.folder ? Private(form)
+                               .ui.BmpListView
                                ->visualRect(form->BmpList->index(form->FolderIndexByName(c.folder)))
                                .center()
                          : QPoint(100, 280);
-    QTest::mouseClick(form->BmpListView->viewport(), Qt::RightButton, {}, at);
-    EXPECT_EQ(form->mnuDeleteFolder->text(), c.deleteCaption);
-    EXPECT_EQ(form->mnuRenameFolder->isEnabled(), c.folder != nullptr);
-    EXPECT_EQ(form->mnuDoClearFolder->isEnabled(), c.folder != nullptr);
-    EXPECT_TRUE(form->Newfolder1->isEnabled());
+    QTest::mouseClick(Private(form).ui.BmpListView->viewport(), Qt::RightButton, {}, at);
+    EXPECT_EQ(Private(form).ui.mnuDeleteFolder->text(), c.deleteCaption);
+    EXPECT_EQ(Private(form).ui.mnuRenameFolder->isEnabled(), c.folder != nullptr);
+    EXPECT_EQ(Private(form).ui.mnuDoClearFolder->isEnabled(), c.folder != nullptr);
+    EXPECT_TRUE(Private(form).ui.Newfolder1->isEnabled());
     EXPECT_EQ(form->FMenuFolderName, c.folder ? QString(c.folder) : QString());
-    form->FoldersMenu->hide();
+    Private(form).ui.FoldersMenu->hide();
   }
   // "Undelete Folder" unmarks the folder and sorts it back among the live ones.
-  form->mnuDeleteFolder->trigger();
+  Private(form).ui.mnuDeleteFolder->trigger();
   EXPECT_FALSE(Folder("a").Cut);
   EXPECT_EQ(Names(), (std::vector<QString>{"a", "Recent"}));
-  form->Newfolder1->trigger();
-  form->Newfolder1->trigger();
+  Private(form).ui.Newfolder1->trigger();
+  Private(form).ui.Newfolder1->trigger();
   EXPECT_EQ(form->CountFoldersNamed("New Folder"), 1);
 }
 
@@ -150,8 +154,8 @@ TEST_F(PaletteFormUi, RenamingInPlaceRenamesTheFile) {
   Open();
   ShowForm();
   form->FMenuFolderName = "a";
-  form->DoEditFolderName->Execute();
-  auto* editor = form->BmpListView->findChild<QLineEdit*>();
+  Private(form).ui.DoEditFolderName->Execute();
+  auto* editor = Private(form).ui.BmpListView->findChild<QLineEdit*>();
   ASSERT_NE(editor, nullptr);
   editor->setText("renamed");
   QTest::keyClick(editor, Qt::Key_Return);
@@ -166,30 +170,31 @@ TEST_F(PaletteFormUi, AnEditLeftOpenIsTakenWhenTheDialogCloses) {
   Open();
   const int result = RunModal([this] {
     form->FMenuFolderName = "a";
-    form->DoEditFolderName->Execute();
-    auto* editor = form->BmpListView->findChild<QLineEdit*>();
+    Private(form).ui.DoEditFolderName->Execute();
+    auto* editor = Private(form).ui.BmpListView->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     editor->setText("b");
-    form->ToolButton1->click();
+    Private(form).ui.ToolButton1->click();
   });
   EXPECT_EQ(result, mrCancel);
   EXPECT_EQ(Names(), (std::vector<QString>{"b", "Recent"}));
   EXPECT_TRUE(fs::exists(dir.File("b.bmp")));
   // An edit still open when the form goes must not touch a folder being released.
   form->FMenuFolderName = "b";
-  form->DoEditFolderName->Execute();
+  Private(form).ui.DoEditFolderName->Execute();
   form.reset();
 }
 
 TEST_F(PaletteFormUi, LargeIconsCheckMarkAndViewAgree) {
   Open();
   for (int i = 0; i < 3; ++i) {
-    const bool before = form->mnuLargeIcons->isChecked();
-    form->mnuLargeIcons->trigger();
-    EXPECT_NE(form->mnuLargeIcons->isChecked(), before);  // each use switches the view
-    EXPECT_EQ(form->mnuLargeIcons->isChecked(), form->BmpListView->LargeIcons());
-    EXPECT_EQ(form->BmpListView->viewMode() == QListView::IconMode,
-              form->BmpListView->LargeIcons());
+    const bool before = Private(form).ui.mnuLargeIcons->isChecked();
+    Private(form).ui.mnuLargeIcons->trigger();
+    EXPECT_NE(Private(form).ui.mnuLargeIcons->isChecked(), before);  // each use switches the view
+    EXPECT_EQ(Private(form).ui.mnuLargeIcons->isChecked(),
+              Private(form).ui.BmpListView->LargeIcons());
+    EXPECT_EQ(Private(form).ui.BmpListView->viewMode() == QListView::IconMode,
+              Private(form).ui.BmpListView->LargeIcons());
   }
 }
 
@@ -202,7 +207,7 @@ TEST_F(PaletteFormUi, FailedSaveIsReportedAndLosesNoFile) {
   // a.bmp turns into a directory behind the dialog's back: a's palettes cannot go there.
   fs::remove(dir.File("a.bmp"));
   fs::create_directory(dir.File("a.bmp"));
-  form->ToolButton12->click();
+  Private(form).ui.ToolButton12->click();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("a.bmp"), std::string::npos) << errors[0];
   EXPECT_EQ(dir.RowHeads("b.bmp"), (Words{9, 2}));      // the save went on with b
@@ -221,7 +226,7 @@ TEST_F(PaletteFormUi, ToolPanelsFitTheToolOptionsBox) {
     panel->resize(c.w, c.h);
     form->AddToolPanel(panel, "Sample options");
     EXPECT_EQ(panel->geometry(), QRect(6, 12, c.expectW, c.expectH));
-    EXPECT_EQ(form->ToolzOptBar->title(), "Sample options");
+    EXPECT_EQ(Private(form).ui.ToolzOptBar->title(), "Sample options");
     EXPECT_FALSE(panel->isHidden());
   }
 }
@@ -229,7 +234,7 @@ TEST_F(PaletteFormUi, ToolPanelsFitTheToolOptionsBox) {
 TEST_F(PaletteFormUi, SkipEraseCountSkipsExactlyTheNextErase) {
   Open();
   ShowForm();
-  auto* view = form->PalListView;
+  auto* view = Private(form).ui.PalListView;
   view->SkipEraseCount = 1;
   const int before = view->EraseCount;
   view->viewport()->repaint();

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "dialog/PalForm_p.h"
 #include "dialog/PaletteMakerPanel.h"
 #include "dialog/PaletteMenu.h"
 #include "dialog/PerceptionPanel.h"
@@ -77,9 +78,9 @@ TEST_F(PaletteMakerTest, OpensBesidePerceptionAndShowsThePaletteLiveEverywhere) 
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(), "Make");
   button->click();
-  EXPECT_EQ(maker->parentWidget(), form->ToolzOptBar);
+  EXPECT_EQ(maker->parentWidget(), Private(form).ui.ToolzOptBar);
   EXPECT_FALSE(maker->isHidden());
-  EXPECT_EQ(form->ToolzOptBar->title(), "Make palette");
+  EXPECT_EQ(Private(form).ui.ToolzOptBar->title(), "Make palette");
   // Every control is there under its name, with a name a person would say.
   for (QWidget* w : std::initializer_list<QWidget*>{
            strip, Control<QComboBox>("MakerSpaceCombo"), Control<QCheckBox>("MakerUniformCheck"),
@@ -98,7 +99,7 @@ TEST_F(PaletteMakerTest, OpensBesidePerceptionAndShowsThePaletteLiveEverywhere) 
   EXPECT_EQ(hostSaw, Made());
   const auto* perception = form->findChild<TPerceptionPanel*>("PerceptionPanel");
   EXPECT_EQ(Words(perception->Palette().begin(), perception->Palette().end()), Made());
-  EXPECT_TRUE(form->GroupBox1->title().startsWith("Making:"));
+  EXPECT_TRUE(Private(form).ui.GroupBox1->title().startsWith("Making:"));
   Control<QComboBox>("MakerSpaceCombo")->setCurrentIndex(int(ColourSpace::Oklab));
   Control<QSpinBox>("MakerClassesSpin")->setValue(2);
   recipe.space = ColourSpace::Oklab;
@@ -106,23 +107,23 @@ TEST_F(PaletteMakerTest, OpensBesidePerceptionAndShowsThePaletteLiveEverywhere) 
   EXPECT_EQ(hostSaw, MakePalette(recipe, kWidth));
 
   // Another tool takes the box: the preview is the chosen palette again.
-  form->ActivatePerception->Execute();
+  Private(form).ui.ActivatePerception->Execute();
   Deliver();
   EXPECT_EQ(hostSaw, Palette(0xC03020u));
 }
 
 TEST_F(PaletteMakerTest, TheMenuStartsAFreshPaletteOrTheChosenOneAsStops) {
-  ASSERT_NE(form->ActionList1->Find("DoMakePalette"), nullptr);
-  ASSERT_NE(form->ActionList1->Find("DoEditAsStops"), nullptr);
-  EXPECT_TRUE(form->PaletteMenu()->Menu()->actions().contains(
-      form->ActionList1->Find("DoEditAsStops")->Q()));
+  ASSERT_NE(Private(form).ui.ActionList1->Find("DoMakePalette"), nullptr);
+  ASSERT_NE(Private(form).ui.ActionList1->Find("DoEditAsStops"), nullptr);
+  EXPECT_TRUE(Private(form).PaletteMenu()->Menu()->actions().contains(
+      Private(form).ui.ActionList1->Find("DoEditAsStops")->Q()));
   strip->SetStops({{0, 1}, {0.5, 2}, {1, 3}});
-  form->ActionList1->Find("DoMakePalette")->Execute();
+  Private(form).ui.ActionList1->Find("DoMakePalette")->Execute();
   EXPECT_EQ(strip->Stops(), (std::vector<ColourStop>{{0, 0x000000}, {1, 0xFFFFFF}}));
   EXPECT_TRUE(Control<QLineEdit>("MakerNameEdit")->text().isEmpty());
 
   form->PalList->SetName(0, "brick");
-  form->ActionList1->Find("DoEditAsStops")->Execute();
+  Private(form).ui.ActionList1->Find("DoEditAsStops")->Execute();
   EXPECT_EQ(strip->Stops(), (std::vector<ColourStop>{{0, 0xC03020}, {1, 0xC03020}}));
   EXPECT_EQ(Control<QLineEdit>("MakerNameEdit")->text(), "brick");
   EXPECT_EQ(Made(), Palette(0xC03020u));
@@ -163,7 +164,7 @@ TEST_F(PaletteMakerTest, ALongFitShowsItsProgressAndCancelChangesNothing) {
   maker->SetProgressDelay(0);
   {
     FitProgressWatch watch(true);
-    form->ActionList1->Find("DoEditAsStops")->Execute();
+    Private(form).ui.ActionList1->Find("DoEditAsStops")->Execute();
     Deliver();
     EXPECT_EQ(watch.shown, 1);
   }
@@ -179,7 +180,7 @@ TEST_F(PaletteMakerTest, ALongFitShowsItsProgressAndCancelChangesNothing) {
   // Let run, the same fit puts the stops in the panel.
   {
     FitProgressWatch watch(false);
-    form->ActionList1->Find("DoEditAsStops")->Execute();
+    Private(form).ui.ActionList1->Find("DoEditAsStops")->Execute();
     Deliver();
     EXPECT_EQ(watch.shown, 1);
   }
@@ -190,7 +191,7 @@ TEST_F(PaletteMakerTest, ALongFitShowsItsProgressAndCancelChangesNothing) {
 }
 
 TEST_F(PaletteMakerTest, TheMouseAddsMovesAndTearsOffStops) {
-  form->ActionList1->Find("DoMakePalette")->Execute();
+  Private(form).ui.ActionList1->Find("DoMakePalette")->Execute();
   strip->resize(206, 30);  // handles at x = 6 + 193 * position
   const int y = 5;
   Mouse(QEvent::MouseButtonPress, {6 + 193 / 2, y});
@@ -229,7 +230,7 @@ TEST_F(PaletteMakerTest, TheMouseAddsMovesAndTearsOffStops) {
 TEST_F(PaletteMakerTest, KeysAloneMakeAPalette) {
   form->show();
   QApplication::setActiveWindow(form.get());
-  form->ActionList1->Find("DoMakePalette")->Execute();
+  Private(form).ui.ActionList1->Find("DoMakePalette")->Execute();
   ASSERT_TRUE(strip->hasFocus());
   Key(strip, Qt::Key_Insert);  // halfway to the next stop
   ASSERT_EQ(strip->Stops().size(), 3u);
@@ -251,7 +252,7 @@ TEST_F(PaletteMakerTest, KeysAloneMakeAPalette) {
   EXPECT_EQ(strip->Stops()[1].colour, 0xFF8000u);
 
   // Ctrl+Z in the panel undoes the panel's edit, not a change of the dialog's palettes.
-  form->DoDup->Execute();
+  Private(form).ui.DoDup->Execute();
   const int rows = form->PalList->Count();
   Key(strip, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_NE(strip->Stops()[1].colour, 0xFF8000u);
@@ -267,7 +268,7 @@ TEST_F(PaletteMakerTest, KeysAloneMakeAPalette) {
 }
 
 TEST_F(PaletteMakerTest, InsertAndReplaceAreOneUndoStepEach) {
-  form->ActionList1->Find("DoMakePalette")->Execute();
+  Private(form).ui.ActionList1->Find("DoMakePalette")->Execute();
   strip->SetStops({{0, 0xFF0000}, {1, 0x0000FF}});
   Control<QComboBox>("MakerSpaceCombo")->setCurrentIndex(int(ColourSpace::Hsv));
   Control<QLineEdit>("MakerNameEdit")->setText("hues");
@@ -280,9 +281,9 @@ TEST_F(PaletteMakerTest, InsertAndReplaceAreOneUndoStepEach) {
   EXPECT_EQ(Row(0), made);
   EXPECT_EQ(form->PalList->Item(0)->Name, "hues");
   EXPECT_EQ(form->FChoiceIndex, 0);
-  form->History().UndoAction()->Execute();
+  Private(form).History().UndoAction()->Execute();
   EXPECT_EQ(form->PalList->Count(), 2);
-  form->History().RedoAction()->Execute();
+  Private(form).History().RedoAction()->Execute();
   ASSERT_EQ(form->PalList->Count(), 3);
   EXPECT_EQ(Row(0), made);
 
@@ -293,7 +294,7 @@ TEST_F(PaletteMakerTest, InsertAndReplaceAreOneUndoStepEach) {
   Deliver();
   EXPECT_EQ(Row(2), made);
   EXPECT_EQ(form->PalList->Item(2)->Name, "grey no more");
-  form->History().UndoAction()->Execute();
+  Private(form).History().UndoAction()->Execute();
   EXPECT_EQ(Row(2), Palette(0x808080u));
   EXPECT_EQ(form->PalList->Item(2)->Name, "");
   EXPECT_TRUE(errors.empty());

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "dialog/PalForm_p.h"
 #include "palette/ArrangeRows.h"
 #include "palette/PaletteWords.h"
 #include "palette/ThumbnailStore.h"
@@ -269,7 +270,7 @@ TEST_F(PaletteStorage, StoringPutsEveryPaletteBackInListOrder) {
         case 3: {
           const std::vector<Words> rows = {Palette(++fresh), Palette(++fresh)};
           PutRows(rows);
-          form->DoFullPaste->Execute();
+          Private(form).ui.DoFullPaste->Execute();
           model.insert(model.begin(), rows.begin(), rows.end());
           break;
         }
@@ -299,7 +300,7 @@ TEST_F(PaletteStorage, StoringPutsEveryPaletteBackInListOrder) {
 TEST_F(PaletteStorage, UndoFindsTheEditedPaletteAfterItMovedAndTheFolderWasStored) {
   OpenFolderA({1, 2, 3}, {});
   Choose("a", 2);
-  form->ActivateEdit->Execute();
+  Private(form).ui.ActivateEdit->Execute();
   form->findChild<QRadioButton*>("RadioGroup1Points")->setChecked(true);
   form->Image2MouseDown({0, 0});
   auto edited = form->ChoicePalette();

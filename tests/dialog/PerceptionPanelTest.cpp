@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "dialog/PalForm_p.h"
 #include "dialog/PerceptionPanel.h"
 #include "dialog/PictureBox.h"
 #include "support/FormFixture.h"
@@ -48,16 +49,17 @@ TEST_F(PerceptionPanelTest, OpensInTheToolOptionsBoxAndFollowsTheActivePalette) 
   auto* button = form->findChild<QToolButton*>("SpeedButton5");
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(), "Perception");
-  form->ActionList1->UpdateAll();
+  Private(form).ui.ActionList1->UpdateAll();
   ASSERT_TRUE(button->isEnabled());
   button->click();
 
   auto* panel = form->findChild<TPerceptionPanel*>("PerceptionPanel");
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->parentWidget(), form->ToolzOptBar);
+  EXPECT_EQ(panel->parentWidget(), Private(form).ui.ToolzOptBar);
   EXPECT_FALSE(panel->isHidden());
-  EXPECT_EQ(form->ToolzOptBar->title(), "Perception");
-  EXPECT_TRUE(form->Panel3->isHidden() || form->Panel3->parentWidget() != form->ToolzOptBar);
+  EXPECT_EQ(Private(form).ui.ToolzOptBar->title(), "Perception");
+  EXPECT_TRUE(Private(form).ui.Panel3->isHidden() ||
+              Private(form).ui.Panel3->parentWidget() != Private(form).ui.ToolzOptBar);
 
   EXPECT_EQ(Shown(*panel), Words(kWidth, 0xC03020u));
   EXPECT_EQ(panel->VerdictText(), "lightness constant");
@@ -69,9 +71,9 @@ TEST_F(PerceptionPanelTest, OpensInTheToolOptionsBoxAndFollowsTheActivePalette) 
 
   // Painting on the channel graph: every move of the drag reaches the panel, when the preview
   // strip is redrawn.
-  form->ActivateEdit->Execute();
+  Private(form).ui.ActivateEdit->Execute();
   form->findChild<QRadioButton*>("RadioGroup1Points")->setChecked(true);
-  QWidget* graph = form->Image2;
+  QWidget* graph = Private(form).ui.Image2;
   Mouse(graph, QEvent::MouseButtonPress, {0, 0});
   Mouse(graph, QEvent::MouseMove, {graph->width() / 2, 0});
   Deliver();
@@ -84,7 +86,7 @@ TEST_F(PerceptionPanelTest, OpensInTheToolOptionsBoxAndFollowsTheActivePalette) 
 
   // The bands preview, too.
   Choose("a", 0);
-  form->ActivateBands->Execute();
+  Private(form).ui.ActivateBands->Execute();
   form->findChild<QLineEdit*>("Edit1")->setText("100");
   form->findChild<QLineEdit*>("Edit2")->setText("1000");
   form->findChild<QCheckBox*>("BandsActiveCheckBox")->click();
@@ -93,14 +95,14 @@ TEST_F(PerceptionPanelTest, OpensInTheToolOptionsBoxAndFollowsTheActivePalette) 
   EXPECT_EQ(Shown(*panel), Choice());
 
   // No active palette: nothing to show.
-  form->PalListSelection->clearSelection();
+  Private(form).PalListSelection->clearSelection();
   Deliver();
   EXPECT_TRUE(panel->Palette().empty());
   EXPECT_EQ(panel->FiguresText(), "No active palette");
 }
 
 TEST_F(PerceptionPanelTest, StripsShowWhatTheirTooltipsSay) {
-  form->ActivatePerception->Execute();
+  Private(form).ui.ActivatePerception->Execute();
   auto* panel = form->findChild<TPerceptionPanel*>("PerceptionPanel");
   ASSERT_NE(panel, nullptr);
   const QImage shot = panel->grab().toImage();

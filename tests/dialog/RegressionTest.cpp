@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "dialog/NoFlickerListView.h"
+#include "dialog/PalForm_p.h"
 #include "support/FormFixture.h"
 
 namespace tesmo::testing {
@@ -25,12 +26,12 @@ TEST_F(Regression, ClosingTheDialogAfterABandsConfirmLeavesRecentIntact) {
   Open();
   const int result = RunModal([this] {
     Choose("Recent", 2);
-    form->ActivateBands->Execute();
+    Private(form).ui.ActivateBands->Execute();
     form->findChild<QLineEdit*>("Edit1")->setText("16");
     form->findChild<QCheckBox*>("BandsActiveCheckBox")->click();
     form->findChild<QPushButton*>("Button1")->click();
     form->findChild<QCheckBox*>("BandsActiveCheckBox")->setFocus();
-    form->SelDone->Execute(form->Ok1);
+    Private(form).ui.SelDone->Execute(Private(form).ui.Ok1);
   });
   ASSERT_EQ(result, mrOk);
   // The window losing the focus as it closes, and regaining it later, is no exit from or
@@ -69,7 +70,7 @@ TEST_F(Regression, ACaseOnlyRenameNeverReplacesAnotherFile) {
 
 TEST_F(Regression, ToolSwitchesKeepTheirCaptionsAfterIdleUpdates) {
   Open();
-  form->ActionList1->UpdateAll();
+  Private(form).ui.ActionList1->UpdateAll();
   EXPECT_EQ(form->findChild<QToolButton*>("SpeedButton3")->text(), "Edit");
   EXPECT_EQ(form->findChild<QToolButton*>("SpeedButton4")->text(), "Bands");
 }
@@ -79,7 +80,8 @@ TEST_F(Regression, DoubleClickOnEmptyListSpaceConfirms) {
   Open();
   const int result = RunModal([this] {
     Choose("a", 0);
-    QTest::mouseDClick(form->PalListView->viewport(), Qt::LeftButton, {}, QPoint(100, 200));
+    QTest::mouseDClick(Private(form).ui.PalListView->viewport(), Qt::LeftButton, {},
+                       QPoint(100, 200));
   });
   EXPECT_EQ(result, mrOk);
 }

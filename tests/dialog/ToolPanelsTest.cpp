@@ -12,6 +12,7 @@
 
 #include "dialog/Action.h"
 #include "dialog/ChoiceOptions.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/PictureBox.h"
 #include "support/FormFixture.h"
 
@@ -43,9 +44,9 @@ class ToolPanels : public FormFixture {
 };
 
 TEST_F(ToolPanels, PaintingInPointsModeAndTheTimedUndo) {
-  form->ActivateEdit->Execute();
+  Private(form).ui.ActivateEdit->Execute();
   Find<QRadioButton>("RadioGroup1Points")->setChecked(true);
-  QWidget* graph = form->Image2;
+  QWidget* graph = Private(form).ui.Image2;
   Mouse(graph, QEvent::MouseButtonPress, {0, 0});
   Mouse(graph, QEvent::MouseMove, {graph->width() - 1, 0});  // top row: level 255
   EXPECT_EQ(Words(Choice().begin(), Choice().end()), Words(kWidth, 0xFFFFFFu));
@@ -53,17 +54,17 @@ TEST_F(ToolPanels, PaintingInPointsModeAndTheTimedUndo) {
   auto* undo = Find<QPushButton>("PPUndoButton");
   EXPECT_EQ(undo->text(), "Undo [7]");
   EXPECT_FALSE(undo->isHidden());
-  EXPECT_TRUE(form->Timer3->isActive());
+  EXPECT_TRUE(Private(form).ui.Timer3->isActive());
   undo->click();
   EXPECT_EQ(Words(Choice().begin(), Choice().end()), Words(kWidth, 0x404040u));
   EXPECT_TRUE(undo->isHidden());
 }
 
 TEST_F(ToolPanels, PaintingOnAReversedGraphChangesTheWordsShownThere) {
-  form->ActivateEdit->Execute();
+  Private(form).ui.ActivateEdit->Execute();
   Find<QRadioButton>("RadioGroup1Points")->setChecked(true);
   form->ChoiceOptions()->SetReversed(true);
-  QWidget* graph = form->Image2;
+  QWidget* graph = Private(form).ui.Image2;
   // The right end of a reversed graph shows word 0.
   const QPoint right(graph->width() - 1, 0);
   Mouse(graph, QEvent::MouseButtonPress, right);
@@ -75,11 +76,11 @@ TEST_F(ToolPanels, PaintingOnAReversedGraphChangesTheWordsShownThere) {
 }
 
 TEST_F(ToolPanels, InClassesTheGraphIsNotPaintedAndThePanelSaysWhy) {
-  form->ActivateEdit->Execute();
+  Private(form).ui.ActivateEdit->Execute();
   Find<QRadioButton>("RadioGroup1Points")->setChecked(true);
   auto* hint = Find<QLabel>("StaticText2");
   const QString usual = hint->text();
-  QWidget* graph = form->Image2;
+  QWidget* graph = Private(form).ui.Image2;
   const auto stroke = [&] {
     Mouse(graph, QEvent::MouseButtonPress, {0, 0});
     Mouse(graph, QEvent::MouseMove, {graph->width() - 1, 0});
@@ -97,9 +98,9 @@ TEST_F(ToolPanels, InClassesTheGraphIsNotPaintedAndThePanelSaysWhy) {
 }
 
 TEST_F(ToolPanels, ADragMayStartWithTheSecondPressOfADoubleClick) {
-  form->ActivateEdit->Execute();
+  Private(form).ui.ActivateEdit->Execute();
   Find<QRadioButton>("RadioGroup1Points")->setChecked(true);
-  QWidget* graph = form->Image2;
+  QWidget* graph = Private(form).ui.Image2;
   const QPoint low(0, graph->height() - 1);
   Mouse(graph, QEvent::MouseButtonPress, low);
   Mouse(graph, QEvent::MouseButtonRelease, low);
@@ -112,9 +113,9 @@ TEST_F(ToolPanels, ADragMayStartWithTheSecondPressOfADoubleClick) {
 }
 
 TEST_F(ToolPanels, ADoubleClickOnThePreviewConfirmsAndPaintsNothing) {
-  form->ActivateEdit->Execute();
+  Private(form).ui.ActivateEdit->Execute();
   Find<QRadioButton>("RadioGroup1Points")->setChecked(true);
-  QWidget* preview = form->Image1;
+  QWidget* preview = Private(form).ui.Image1;
   const int result = RunModal([&] {
     Mouse(preview, QEvent::MouseButtonPress, {0, 0});
     Mouse(preview, QEvent::MouseButtonRelease, {0, 0});
@@ -128,10 +129,10 @@ TEST_F(ToolPanels, ADoubleClickOnThePreviewConfirmsAndPaintsNothing) {
 }
 
 TEST_F(ToolPanels, WithoutAModeOrAnOpenPanelNothingIsPainted) {
-  QWidget* graph = form->Image2;
+  QWidget* graph = Private(form).ui.Image2;
   Mouse(graph, QEvent::MouseButtonPress, {0, 0});  // panel never placed
   Mouse(graph, QEvent::MouseMove, {5, 0});
-  form->ActivateEdit->Execute();
+  Private(form).ui.ActivateEdit->Execute();
   // The tool comes with "Points"; take it away again.
   auto* points = Find<QRadioButton>("RadioGroup1Points");
   points->setAutoExclusive(false);
@@ -144,7 +145,7 @@ TEST_F(ToolPanels, WithoutAModeOrAnOpenPanelNothingIsPainted) {
 }
 
 TEST_F(ToolPanels, BandsPreviewConfirmAndCancel) {
-  form->ActivateBands->Execute();
+  Private(form).ui.ActivateBands->Execute();
   auto* active = Find<QCheckBox>("BandsActiveCheckBox");
   auto* a = Find<QLineEdit>("Edit1");
   auto* w = Find<QLineEdit>("Edit2");
@@ -166,7 +167,7 @@ TEST_F(ToolPanels, BandsPreviewConfirmAndCancel) {
 }
 
 TEST_F(ToolPanels, BandsControlsFollowEachOther) {
-  form->ActivateBands->Execute();
+  Private(form).ui.ActivateBands->Execute();
   auto* bar1 = Find<QSlider>("TrackBar1");
   auto* bar2 = Find<QSlider>("TrackBar2");
   auto* bar3 = Find<QSlider>("TrackBar3");
@@ -185,34 +186,35 @@ TEST_F(ToolPanels, BandsControlsFollowEachOther) {
 
 TEST_F(ToolPanels, TheBandsHandlersAreActionsOfTheOptionSystems) {
   for (const char* name : {"BandsSystem", "BandsSystem2", "BandsSystemLoad", "BandsCalculate"}) {
-    TAction* action = form->ActionList1->Find(QString::fromLatin1(name));
+    TAction* action = Private(form).ui.ActionList1->Find(QString::fromLatin1(name));
     ASSERT_NE(action, nullptr) << name;
     EXPECT_EQ(action->Category, "OptSystems") << name;
     EXPECT_EQ(form->findChild<TAction*>(name), action) << name;
   }
-  form->ActivateBands->Execute();
+  Private(form).ui.ActivateBands->Execute();
   auto* bar1 = Find<QSlider>("TrackBar1");
   {
     const QSignalBlocker quiet(bar1);
     bar1->setValue(3);
   }
   // Run by anything but a track bar, the change handler reads all three bars.
-  EXPECT_TRUE(form->ActionList1->Find("BandsSystem2")->Execute());
+  EXPECT_TRUE(Private(form).ui.ActionList1->Find("BandsSystem2")->Execute());
   EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), "208");
   // The edits' handler runs the load action, which moves the bars to the typed values.
   {
     const QSignalBlocker quiet(Find<QLineEdit>("Edit3"));
     Find<QLineEdit>("Edit3")->setText("1000");
   }
-  EXPECT_TRUE(form->ActionList1->Find("BandsSystem")->Execute());
+  EXPECT_TRUE(Private(form).ui.ActionList1->Find("BandsSystem")->Execute());
   EXPECT_EQ(Find<QSlider>("TrackBar3")->value(), 5);
 }
 
 TEST_F(ToolPanels, NoControlOfAToolPanelCoversAnother) {
   // The confirm and cancel buttons count although they show only while previewing.
-  for (TAction* activate : {form->ActivateBands, form->ActivateEdit}) {
+  for (TAction* activate : {Private(form).ui.ActivateBands, Private(form).ui.ActivateEdit}) {
     activate->Execute();
-    QWidget* panel = activate == form->ActivateBands ? form->Panel3 : form->Panel2;
+    QWidget* panel = activate == Private(form).ui.ActivateBands ? Private(form).ui.Panel3
+                                                                : Private(form).ui.Panel2;
     const auto controls = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (qsizetype i = 0; i < controls.size(); ++i) {
       for (qsizetype j = i + 1; j < controls.size(); ++j) {
@@ -228,8 +230,8 @@ TEST_F(ToolPanels, NoControlOfAToolPanelCoversAnother) {
 }
 
 TEST_F(ToolPanels, BandsCannotBeActivatedWithoutAnActivePalette) {
-  form->ActivateBands->Execute();
-  form->PalListSelection->clearSelection();
+  Private(form).ui.ActivateBands->Execute();
+  Private(form).PalListSelection->clearSelection();
   Deliver();
   auto* active = Find<QCheckBox>("BandsActiveCheckBox");
   active->click();

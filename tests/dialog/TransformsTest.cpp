@@ -3,6 +3,7 @@
 
 #include <QToolButton>
 
+#include "dialog/PalForm_p.h"
 #include "support/FormFixture.h"
 
 namespace tesmo::testing {
@@ -15,7 +16,7 @@ class Transforms : public FormFixture {
   void Click(const char* button) {
     auto* b = form->findChild<QToolButton*>(button);
     ASSERT_NE(b, nullptr) << button;
-    form->FuckActionList->UpdateAll();
+    Private(form).ui.FuckActionList->UpdateAll();
     b->click();
     Deliver();
   }
@@ -37,7 +38,7 @@ TEST_F(Transforms, MergeAndSplitInsertNewPalettesIntoTheChoiceFolder) {
   Click("FuckMerge");
   EXPECT_EQ(ListHeads(), (Words{0x112200u, 0x110000u, 0x002200u}));
 
-  form->PalListSelection->clearSelection();
+  Private(form).PalListSelection->clearSelection();
   form->SelectPalette(0, true);
   Deliver();
   Click("FuckSplit");
@@ -46,9 +47,9 @@ TEST_F(Transforms, MergeAndSplitInsertNewPalettesIntoTheChoiceFolder) {
 
 TEST_F(Transforms, SplitNeedsExactlyOneSelectedPalette) {
   OpenFolderA({1, 2}, {0, 1});
-  form->FuckActionList->UpdateAll();
-  EXPECT_FALSE(form->FuckActionList->Find("FuckSplit")->Enabled());
-  EXPECT_TRUE(form->FuckActionList->Find("FuckFade")->Enabled());
+  Private(form).ui.FuckActionList->UpdateAll();
+  EXPECT_FALSE(Private(form).ui.FuckActionList->Find("FuckSplit")->Enabled());
+  EXPECT_TRUE(Private(form).ui.FuckActionList->Find("FuckFade")->Enabled());
 }
 
 }  // namespace

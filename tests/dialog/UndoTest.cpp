@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "dialog/NoFlickerListView.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/PaletteMenu.h"
 #include "dialog/PictureBox.h"
 #include "dialog/UndoHistory.h"
@@ -84,7 +85,7 @@ class Undo : public FormFixture {
   }
   void Select(const char* folder, const std::vector<int>& rows) {
     form->SelectFolder(&Folder(folder));
-    form->PalListSelection->clearSelection();
+    Private(form).PalListSelection->clearSelection();
     for (int r : rows) form->SelectPalette(r, true);
     Deliver();
   }
@@ -125,8 +126,8 @@ class Undo : public FormFixture {
     s.choiceIndex = form->FChoiceFolder ? form->FChoiceIndex : -1;
     return s;
   }
-  TUndoHistory& History() { return form->History(); }
-  void Run(const char* transform) { form->FuckActionList->Find(transform)->Execute(); }
+  TUndoHistory& History() { return Private(form).History(); }
+  void Run(const char* transform) { Private(form).ui.FuckActionList->Find(transform)->Execute(); }
   void PutRows(int rows, std::uint32_t seed) {
     QImage image(kWidth, rows, QImage::Format_RGB32);
     for (int y = 0; y < rows; ++y)
@@ -140,11 +141,11 @@ class Undo : public FormFixture {
     QCoreApplication::sendEvent(w, &e);
   }
   void UndoOnce() {
-    form->History().UndoAction()->Execute();
+    Private(form).History().UndoAction()->Execute();
     Deliver();
   }
   void RedoOnce() {
-    form->History().RedoAction()->Execute();
+    Private(form).History().RedoAction()->Execute();
     Deliver();
   }
 };
@@ -162,24 +163,26 @@ TEST_F(Undo, ASequenceUndoneAndRedoneComesBackByteForByteAfterASave) {
   const std::vector<Step> steps = {
       {"Flip horizontal", [&] { Run("FuckFlip"); }},
       {"Rotate", [&] { form->RotateSelected(3, true); }},
-      {"Paste", [&] { PutRows(2, 0x500000), form->DoFullPaste->Execute(); }},
+      {"Paste", [&] { PutRows(2, 0x500000), Private(form).ui.DoFullPaste->Execute(); }},
       {"Delete",
        [&] {
-         Select("a", {2, 4}), form->DoDelete->Execute();
+         Select("a", {2, 4}), Private(form).ui.DoDelete->Execute();
        }},
-      {"Move down", [&] { Select("a", {1}), form->MoveDown->Execute(); }},
+      {"Move down", [&] { Select("a", {1}), Private(form).ui.MoveDown->Execute(); }},
       {"Split palette into RGB", [&] { Select("a", {3}), Run("FuckSplit"); }},
       {"Rename palette",
        [&] {
          form->PalList->setData(form->PalList->index(1), QStringLiteral("renamed"), Qt::EditRole);
        }},
       {"Rename folder", [&] { form->BmpList->SetCaption(Folder("b"), QStringLiteral("c")); }},
-      {"Delete folder", [&] { form->FMenuFolderName = "c", form->DoDeleteFolder->Execute(); }},
+      {"Delete folder",
+       [&] { form->FMenuFolderName = "c", Private(form).ui.DoDeleteFolder->Execute(); }},
   };
   for (const Step& step : steps) {
     step.run();
     Deliver();
-    EXPECT_EQ(form->History().UndoAction()->Q()->text(), QStringLiteral("Undo ") + step.text);
+    EXPECT_EQ(Private(form).History().UndoAction()->Q()->text(),
+              QStringLiteral("Undo ") + step.text);
   }
   const FormState stateAfter = State();
   // The save deletes folder b's file, renamed c; undoing its deletion brings the folder back.
@@ -189,17 +192,19 @@ TEST_F(Undo, ASequenceUndoneAndRedoneComesBackByteForByteAfterASave) {
   EXPECT_EQ(filesAfter.count("b.bmp") + filesAfter.count("c.bmp"), 0u);
 
   for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
-    EXPECT_EQ(form->History().UndoAction()->Q()->text(), QStringLiteral("Undo ") + it->text);
+    EXPECT_EQ(Private(form).History().UndoAction()->Q()->text(),
+              QStringLiteral("Undo ") + it->text);
     UndoOnce();
-    EXPECT_EQ(form->History().RedoAction()->Q()->text(), QStringLiteral("Redo ") + it->text);
+    EXPECT_EQ(Private(form).History().RedoAction()->Q()->text(),
+              QStringLiteral("Redo ") + it->text);
   }
-  EXPECT_FALSE(form->History().UndoAction()->Enabled());
+  EXPECT_FALSE(Private(form).History().UndoAction()->Enabled());
   EXPECT_EQ(State(), stateBefore);
   form->SaveAll();
   EXPECT_EQ(Files(), filesBefore);
 
   for (std::size_t i = 0; i < steps.size(); ++i) RedoOnce();
-  EXPECT_FALSE(form->History().RedoAction()->Enabled());
+  EXPECT_FALSE(Private(form).History().RedoAction()->Enabled());
   form->SaveAll();
   EXPECT_EQ(Files(), filesAfter);
   EXPECT_TRUE(errors.empty()) << errors.front();
@@ -217,17 +222,23 @@ TEST_F(Undo, EveryChangingActionIsOneStepThatUndoesAndRedoesExactly) {
       {"Grayscale", {0}, [&] { Run("FuckGray"); }},
       {"Red mask", {2}, [&] { Run("FuckR"); }},
       {"Combine selection using OR", {1, 2}, [&] { Run("FuckMerge"); }},
-      {"Duplicate", {0, 2}, [&] { form->DoDup->Execute(); }},
-      {"Copy to Favourites", {0, 2}, [&] { form->DoFavorites->Execute(); }},
-      {"Move up", {3, 5}, [&] { form->MoveUp->Execute(); }},
-      {"Move up", {0, 2}, [&] { form->MoveUp->Execute(); }},
-      {"Cut", {0, 5}, [&] { form->DoCut->Execute(); }},
-      {"Paste over", {2, 4}, [&] { PutRows(2, 0x330000), form->DoPasteOver->Execute(); }},
-      {"Paste", {1}, [&] { PutRows(3, 0x440000), form->DoPaste->Execute(); }},
+      {"Duplicate", {0, 2}, [&] { Private(form).ui.DoDup->Execute(); }},
+      {"Copy to Favourites", {0, 2}, [&] { Private(form).ui.DoFavorites->Execute(); }},
+      {"Move up", {3, 5}, [&] { Private(form).ui.MoveUp->Execute(); }},
+      {"Move up", {0, 2}, [&] { Private(form).ui.MoveUp->Execute(); }},
+      {"Cut", {0, 5}, [&] { Private(form).ui.DoCut->Execute(); }},
+      {"Paste over",
+       {2, 4},
+       [&] { PutRows(2, 0x330000), Private(form).ui.DoPasteOver->Execute(); }},
+      {"Paste", {1}, [&] { PutRows(3, 0x440000), Private(form).ui.DoPaste->Execute(); }},
       {"Highlight", {1}, [&] { form->HighlightSelected(40, 2, true); }},
-      {"Clear folder", {1}, [&] { form->FMenuFolderName = "b", form->DoClearFolder->Execute(); }},
-      {"Delete folder", {1}, [&] { form->FMenuFolderName = "a", form->DoDeleteFolder->Execute(); }},
-      {"New folder", {1}, [&] { form->DoNewFolder->Execute(); }},
+      {"Clear folder",
+       {1},
+       [&] { form->FMenuFolderName = "b", Private(form).ui.DoClearFolder->Execute(); }},
+      {"Delete folder",
+       {1},
+       [&] { form->FMenuFolderName = "a", Private(form).ui.DoDeleteFolder->Execute(); }},
+      {"New folder", {1}, [&] { Private(form).ui.DoNewFolder->Execute(); }},
       {"Rename folder",
        {1},
        [&] {
@@ -267,7 +278,7 @@ TEST_F(Undo, TheHistoryOutlivesADialogRunAndItsSave) {
     Run("FuckGray");
   });
   ASSERT_NE(Files(), files);  // saved on exit
-  RunModal([&] { form->History().UndoAction()->Execute(); });
+  RunModal([&] { Private(form).History().UndoAction()->Execute(); });
   EXPECT_EQ(Files(), files);
 }
 
@@ -277,7 +288,7 @@ TEST_F(Undo, AChoiceGoingIntoRecentForgetsTheStepsThatNameRecentsRows) {
   Run("FuckGray");
   RunModal([&] {
     Select("Recent", {0});
-    form->DoDelete->Execute();  // empties Recent, which had the choice
+    Private(form).ui.DoDelete->Execute();  // empties Recent, which had the choice
     Select("a", {2});
     Run("FuckFlip");
     form->done(mrOk);  // Recent gets the choice at its top
@@ -319,7 +330,7 @@ TEST_F(Undo, AStepInAnotherFolderOpensItFirst) {
 
 TEST_F(Undo, TheMenuShowsTheEntriesWithTheirKeysEnabledOnlyWhenPossible) {
   SetUpFolders({0});
-  const QList<QAction*> entries = form->PaletteMenu()->Menu()->actions();
+  const QList<QAction*> entries = Private(form).PaletteMenu()->Menu()->actions();
   ASSERT_GE(entries.size(), 2);
   EXPECT_EQ(entries[0], History().UndoAction()->Q());
   EXPECT_EQ(entries[1], History().RedoAction()->Q());
@@ -334,18 +345,18 @@ TEST_F(Undo, TheMenuShowsTheEntriesWithTheirKeysEnabledOnlyWhenPossible) {
   EXPECT_FALSE(entries[0]->isEnabled());
   EXPECT_EQ(entries[1]->text(), QStringLiteral("Redo Flip horizontal"));
   // The keys, in the palette list as anywhere in the dialog.
-  QTest::keyClick(form->PalListView, Qt::Key_Y, Qt::ControlModifier);
+  QTest::keyClick(Private(form).ui.PalListView, Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(entries[0]->text(), QStringLiteral("Undo Flip horizontal"));
-  QTest::keyClick(form->PalListView, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(Private(form).ui.PalListView, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(entries[1]->text(), QStringLiteral("Redo Flip horizontal"));
-  QTest::keyClick(form->PalListView, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(Private(form).ui.PalListView, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(entries[0]->text(), QStringLiteral("Undo Flip horizontal"));
   // A reload that throws the changes away starts a new history; one cancelled keeps it.
   AnswerMessageBox(QStringLiteral("Cancel"));
-  form->ReloadAction->Execute();
+  Private(form).ui.ReloadAction->Execute();
   EXPECT_TRUE(History().UndoAction()->Enabled());
   AnswerMessageBox(QStringLiteral("Discard"));
-  form->ReloadAction->Execute();
+  Private(form).ui.ReloadAction->Execute();
   EXPECT_FALSE(History().UndoAction()->Enabled());
   EXPECT_FALSE(History().RedoAction()->Enabled());
 }
@@ -390,13 +401,13 @@ TEST_F(Undo, TheHistoryKeepsAtMostItsStepsAndItsBytesOldestFirstOut) {
   // An undone paste keeps the palettes it brought: older steps go first, then its redo.
   Run("FuckFlip");
   PutRows(2, 0x500000);
-  form->DoFullPaste->Execute();
+  Private(form).ui.DoFullPaste->Execute();
   UndoOnce();
   EXPECT_LE(History().Bytes(), fade * 5);
   EXPECT_TRUE(History().RedoAction()->Enabled());
   EXPECT_EQ(History().UndoAction()->Q()->text(), QStringLiteral("Undo Flip horizontal"));
   PutRows(100, 0x600000);  // more than the cap
-  form->DoFullPaste->Execute();
+  Private(form).ui.DoFullPaste->Execute();
   const FormState pasted = State();
   UndoOnce();
   EXPECT_LE(History().Bytes(), fade * 5);
@@ -419,11 +430,11 @@ TEST_F(Undo, AHeldArrowIsOneStepAndTheDirectEditButtonTakesItsStrokeBack) {
   EXPECT_EQ(State(), before);
 
   // A direct edit stroke is a step; its timed button undoes it and the step goes with it.
-  form->ActivateEdit->Execute();
+  Private(form).ui.ActivateEdit->Execute();
   form->findChild<QRadioButton*>("RadioGroup1Points")->setChecked(true);
   Select("a", {1});
   const FormState unpainted = State();
-  QWidget* graph = form->Image2;
+  QWidget* graph = Private(form).ui.Image2;
   Mouse(graph, QEvent::MouseButtonPress, {0, 0});
   Mouse(graph, QEvent::MouseMove, {graph->width() - 1, 0});
   Mouse(graph, QEvent::MouseButtonRelease, {graph->width() - 1, 0});
@@ -443,7 +454,7 @@ TEST_F(Undo, AHeldArrowIsOneStepAndTheDirectEditButtonTakesItsStrokeBack) {
 
   // A confirmed bands change is a step; what the preview showed before is not.
   const int steps = History().Stack().count();
-  form->ActivateBands->Execute();
+  Private(form).ui.ActivateBands->Execute();
   form->findChild<QLineEdit*>("Edit1")->setText("100");
   form->findChild<QLineEdit*>("Edit2")->setText("1000");
   form->findChild<QCheckBox*>("BandsActiveCheckBox")->click();

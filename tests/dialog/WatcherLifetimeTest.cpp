@@ -19,6 +19,7 @@
 #include "dialog/FocusChain.h"
 #include "dialog/FolderListView.h"
 #include "dialog/NoFlickerListView.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/PaletteFileExchange.h"
 #include "dialog/PaletteMenu.h"
 #include "dialog/PaletteSearch.h"
@@ -79,7 +80,8 @@ TEST_F(WatcherLifetimeTest, WatchersOfTheFormGoBeforeTheFormIsTakenDown) {
     Deliver();
     const QObject* formObject = f.get();
     const std::vector<QPointer<QWidget>> controls = {
-        f->PalListView, f->PalListView->viewport(), f->BmpListView, f->BmpListView->viewport(),
+        Private(f).ui.PalListView, Private(f).ui.PalListView->viewport(), Private(f).ui.BmpListView,
+        Private(f).ui.BmpListView->viewport(),
         f->findChild<QLineEdit*>(QStringLiteral("PaletteSearchEdit"))};
     std::vector<Goodbye> goodbyes(watchers.size());
     for (std::size_t i = 0; i < watchers.size(); ++i) {

@@ -17,6 +17,7 @@
 #include "dialog/FolderIcons.h"
 #include "dialog/FolderListView.h"
 #include "dialog/NoFlickerListView.h"
+#include "dialog/PalForm_p.h"
 #include "dialog/PictureBox.h"
 #include "dialog/ToolArea.h"
 #include "dialog/ToolPanels.h"
@@ -36,18 +37,18 @@ class WindowFit : public FormFixture {
     return *form;
   }
   void RunTicks() {
-    for (int guard = 0; guard < 20 && form->TransformerTimer->isActive(); ++guard)
+    for (int guard = 0; guard < 20 && Private(form).ui.TransformerTimer->isActive(); ++guard)
       form->TransformerTimerTimer();
   }
   void Toggle() {
-    form->SwapEdit->Q()->trigger();
+    Private(form).ui.SwapEdit->Q()->trigger();
     RunTicks();
   }
   // The palette list's room; the list fills it up to its right and bottom edges (a control
   // above the list may take a row off its top).
   QRect ListRoom() const {
-    const QRect room = form->PaletteListRoom();
-    const QRect list = form->PalListView->geometry();
+    const QRect room = Private(form).PaletteListRoom();
+    const QRect list = Private(form).ui.PalListView->geometry();
     EXPECT_TRUE(room.contains(list));
     EXPECT_EQ(list.bottomRight(), room.bottomRight());
     EXPECT_EQ(list.left(), room.left());
@@ -61,8 +62,9 @@ class WindowFit : public FormFixture {
   std::vector<QRect> OtherControls() const {
     std::vector<QRect> places;
     for (QWidget* w : std::initializer_list<QWidget*>{
-             form->GroupBox1, form->Image1, form->Image2, form->ToolBar1, form->ToolBar2,
-             form->ToolBar4, form->Ench1GroupBox, form->ToolzOptBar})
+             Private(form).ui.GroupBox1, Private(form).ui.Image1, Private(form).ui.Image2,
+             Private(form).ui.ToolBar1, Private(form).ui.ToolBar2, Private(form).ui.ToolBar4,
+             Private(form).ui.Ench1GroupBox, Private(form).ui.ToolzOptBar})
       places.push_back(w->isHidden() ? QRect() : w->geometry());
     return places;
   }
@@ -92,18 +94,18 @@ TEST_F(WindowFit, ResizingGrowsTheListsAndTheOtherControlsKeepTheirPlaces) {
     ShowAtRest(c.enhanced);
     ASSERT_EQ(form->size(), c.design);
     const QRect list = ListRoom();
-    const QRect folders = form->BmpListView->geometry();
+    const QRect folders = Private(form).ui.BmpListView->geometry();
     const std::vector<QRect> others = OtherControls();
 
     ResizeTo(c.design.width() + 100, c.design.height() + 60);
     EXPECT_EQ(form->size(), c.design + QSize(100, 60));
     EXPECT_EQ(ListRoom(), list.adjusted(0, 0, 100, 60));
-    EXPECT_EQ(form->BmpListView->geometry(), folders.adjusted(0, 0, 0, 60));
+    EXPECT_EQ(Private(form).ui.BmpListView->geometry(), folders.adjusted(0, 0, 0, 60));
     const std::vector<QRect> expected = Shifted(others, 100, 60, c.enhanced);
     EXPECT_EQ(OtherControls(), expected);
     // The tool bands, when in sight, stay right of the wider list.
     if (c.enhanced) {
-      EXPECT_EQ(form->ToolzReBar->x(), list.right() + 1 + 100 + 7);
+      EXPECT_EQ(Private(form).ui.ToolzReBar->x(), list.right() + 1 + 100 + 7);
     }
 
     // The other window keeps the extra room, and so does the way back.
@@ -127,7 +129,7 @@ TEST_F(WindowFit, TheMinimumSizeIsTheDesignSizeOfTheWindowShown) {
   EXPECT_EQ(form->minimumSize(), QSize(486, 375));
   ResizeTo(300, 200);
   EXPECT_EQ(form->size(), QSize(486, 375));
-  form->SwapEdit->Q()->trigger();
+  Private(form).ui.SwapEdit->Q()->trigger();
   // While the animation runs the window passes through the compact window's size.
   EXPECT_EQ(form->minimumSize(), QSize(486, 375));
   RunTicks();
@@ -140,7 +142,7 @@ TEST_F(WindowFit, TheMinimumSizeIsTheDesignSizeOfTheWindowShown) {
 TEST_F(WindowFit, AWindowResizedMidAnimationArrivesWithItsRoom) {
   ShowAtRest(false);
   ResizeTo(486 + 40, 375 + 30);
-  form->SwapEdit->Q()->trigger();
+  Private(form).ui.SwapEdit->Q()->trigger();
   form->TransformerTimerTimer();
   form->TransformerTimerTimer();
   // Sizes reported while the animation runs are its own frames, not the user's.
@@ -161,8 +163,9 @@ TEST_F(WindowFit, SmallFontsArePointSmallerThanTheApplicationsNeverBelowSeven) {
     const AppFont font(c.app);
     Open();
     for (QWidget* w :
-         std::initializer_list<QWidget*>{form->GroupBox1, form->Ench1GroupBox, form->ToolzOptBar,
-                                         form->Panel2, form->Panel3, form->SolidCheckBox})
+         std::initializer_list<QWidget*>{Private(form).ui.GroupBox1, Private(form).ui.Ench1GroupBox,
+                                         Private(form).ui.ToolzOptBar, Private(form).ui.Panel2,
+                                         Private(form).ui.Panel3, Private(form).ui.SolidCheckBox})
       EXPECT_DOUBLE_EQ(w->font().pointSizeF(), c.small) << w->objectName().toStdString();
   }
   // A font changed while the form lives is followed as well. (Qt tells the widgets only once
@@ -170,8 +173,8 @@ TEST_F(WindowFit, SmallFontsArePointSmallerThanTheApplicationsNeverBelowSeven) {
   Open();
   const AppFont larger(base + 2);
   QEvent changed(QEvent::ApplicationFontChange);
-  QCoreApplication::sendEvent(form->Ench1GroupBox, &changed);
-  EXPECT_DOUBLE_EQ(form->Ench1GroupBox->font().pointSizeF(), base + 1);
+  QCoreApplication::sendEvent(Private(form).ui.Ench1GroupBox, &changed);
+  EXPECT_DOUBLE_EQ(Private(form).ui.Ench1GroupBox->font().pointSizeF(), base + 1);
 }
 
 TEST_F(WindowFit, TheChannelOptionsFitTheirBoxAtTheDefaultAndALargerFont) {
@@ -180,7 +183,7 @@ TEST_F(WindowFit, TheChannelOptionsFitTheirBoxAtTheDefaultAndALargerFont) {
     SCOPED_TRACE(points);
     const AppFont font(points);
     ShowAtRest(true);
-    QGroupBox* box = form->Ench1GroupBox;
+    QGroupBox* box = Private(form).ui.Ench1GroupBox;
     box->layout()->activate();
     const QRect inside = box->contentsRect();
     for (QWidget* w : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -205,40 +208,41 @@ TEST_F(WindowFit, LargeIconsShowWholeFolderNames) {
   for (const char* name : {"Favourites", "Isoluminant", "A rather long folder name", "Sequential"})
     dir.WriteFolder(std::string(name) + ".bmp", {1}, kWidth);
   ShowAtRest(true);
-  ASSERT_TRUE(form->BmpListView->LargeIcons());
+  ASSERT_TRUE(Private(form).ui.BmpListView->LargeIcons());
   QCoreApplication::processEvents();
-  auto* delegate = static_cast<TFolderDelegate*>(form->BmpListView->itemDelegate());
-  const QFontMetrics metrics(form->BmpListView->font());
+  auto* delegate = static_cast<TFolderDelegate*>(Private(form).ui.BmpListView->itemDelegate());
+  const QFontMetrics metrics(Private(form).ui.BmpListView->font());
   std::vector<QRect> cells;
   for (int row = 0; row < form->BmpList->Count(); ++row) {
     const QModelIndex index = form->BmpList->index(row);
     const QString name = index.data(Qt::DisplayRole).toString();
     SCOPED_TRACE(name.toStdString());
-    const QStringList lines = WrapCaption(name, form->BmpListView->font(), delegate->CellWidth - 4);
+    const QStringList lines =
+        WrapCaption(name, Private(form).ui.BmpListView->font(), delegate->CellWidth - 4);
     // Every letter is there: lines break at spaces, or inside a word that is too long.
     EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')),
               QString(name).remove(QLatin1Char(' ')));
     for (const QString& line : lines)
       EXPECT_LE(metrics.horizontalAdvance(line), delegate->CellWidth - 4) << line.toStdString();
-    const QRect cell = form->BmpListView->visualRect(index);
+    const QRect cell = Private(form).ui.BmpListView->visualRect(index);
     EXPECT_GE(cell.height(), kLargeFolderIcon + int(lines.size()) * metrics.lineSpacing());
-    EXPECT_LE(cell.right(), form->BmpListView->viewport()->width());
+    EXPECT_LE(cell.right(), Private(form).ui.BmpListView->viewport()->width());
     for (const QRect& before : cells) EXPECT_FALSE(before.intersects(cell));
     cells.push_back(cell);
   }
   // Names break between words only, as the longest word has a line of its own.
   for (const char* name : {"Isoluminant", "Sequential", "Favourites"})
-    EXPECT_EQ(
-        WrapCaption(QString::fromUtf8(name), form->BmpListView->font(), delegate->CellWidth - 4),
-        QStringList{QString::fromUtf8(name)});
+    EXPECT_EQ(WrapCaption(QString::fromUtf8(name), Private(form).ui.BmpListView->font(),
+                          delegate->CellWidth - 4),
+              QStringList{QString::fromUtf8(name)});
 }
 
 TEST_F(WindowFit, ShortNamesLetLargeIconsStandSideBySide) {
   for (const char* name : {"a", "b", "c"}) dir.WriteFolder(std::string(name) + ".bmp", {1}, kWidth);
   ShowAtRest(true);
   QCoreApplication::processEvents();
-  const QRect first = form->BmpListView->visualRect(form->BmpList->index(0));
-  const QRect second = form->BmpListView->visualRect(form->BmpList->index(1));
+  const QRect first = Private(form).ui.BmpListView->visualRect(form->BmpList->index(0));
+  const QRect second = Private(form).ui.BmpListView->visualRect(form->BmpList->index(1));
   EXPECT_EQ(first.top(), second.top());
   EXPECT_GT(second.left(), first.right());
 }
@@ -254,12 +258,12 @@ TEST_F(WindowFit, TheFirstRunShowsTheFirstPaletteOfTheFirstFolder) {
   EXPECT_EQ(form->SelectedPalettes(), std::vector<int>{0});
   EXPECT_EQ(form->FChoiceFolder, &Folder("a"));
   EXPECT_EQ(form->FChoiceIndex, 0);
-  EXPECT_EQ(form->GroupBox1->title(), QStringLiteral("Choice: a\\№0"));
-  EXPECT_EQ(form->Image1->Picture.Row(0)[0], 0x112233u);
+  EXPECT_EQ(Private(form).ui.GroupBox1->title(), QStringLiteral("Choice: a\\№0"));
+  EXPECT_EQ(Private(form).ui.Image1->Picture.Row(0)[0], 0x112233u);
 
   // Later runs open the folder of the last run and choose nothing themselves.
   form->FLastFolder = &Folder("b");
-  form->PalListSelection->clearSelection();
+  Private(form).PalListSelection->clearSelection();
   form->FormActivate();
   Deliver();
   EXPECT_EQ(form->FOpenFolder, &Folder("b"));
@@ -279,7 +283,7 @@ TEST_F(WindowFit, TheFirstRunPassesOverFoldersWithoutPalettes) {
 TEST_F(WindowFit, EveryFocusableControlShowsARingWhenFocused) {
   dir.WriteFolder("a.bmp", {1}, kWidth);
   ShowAtRest(true);
-  form->ActivateBands->Execute();
+  Private(form).ui.ActivateBands->Execute();
   QApplication::setActiveWindow(form.get());
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   auto* ring = form->findChild<TFocusRing*>();
@@ -303,7 +307,7 @@ TEST_F(WindowFit, EveryFocusableControlShowsARingWhenFocused) {
 
   // A flat tool button: focus changes at least the ring's pixels all around it.
   QToolButton* button = form->findChild<QToolButton*>(QStringLiteral("FuckMerge"));
-  form->PalListView->setFocus(Qt::TabFocusReason);
+  Private(form).ui.PalListView->setFocus(Qt::TabFocusReason);
   QCoreApplication::processEvents();
   const QRect area =
       QRect(button->mapTo(form.get(), QPoint(0, 0)), button->size()).adjusted(-6, -6, 6, 6);

@@ -14,6 +14,7 @@
 
 #include "dialog/ErrorReport.h"
 #include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 #include "support/PaletteDir.h"
 
 namespace tesmo::testing {
@@ -117,12 +118,12 @@ class FormFixture : public ::testing::Test {
   }
   // Runs the enhanced window's opening animation to its end at once.
   void FinishAnimation() {
-    while (form->TransformerTimer->isActive()) form->TransformerTimerTimer();
+    while (Private(form).ui.TransformerTimer->isActive()) form->TransformerTimerTimer();
   }
   // Makes row `row` of the named folder the active palette, as a click would.
   void Choose(const char* folder, int row) {
     form->SelectFolder(&Folder(folder));
-    form->PalListSelection->clearSelection();
+    Private(form).PalListSelection->clearSelection();
     form->SelectPalette(row, true);
     Deliver();
   }
