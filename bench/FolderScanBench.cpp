@@ -10,6 +10,7 @@
 
 #include "bench/PairedTiming.h"
 #include "dialog/ErrorReport.h"
+#include "dialog/FolderListModel.h"
 #include "dialog/PalForm.h"
 #include "palette/BmpCodec.h"
 

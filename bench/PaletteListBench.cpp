@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/PairedTiming.h"
+#include "dialog/FolderListModel.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm.h"
 

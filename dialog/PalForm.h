@@ -4,8 +4,7 @@
 // folder files in the palette directory.
 
 #include <QDialog>
-#include <QItemSelectionModel>
-#include <QRect>
+#include <QString>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -15,33 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "dialog/Action.h"
-#include "dialog/FolderFiles.h"
-#include "dialog/FolderListModel.h"
-#include "dialog/PalFormUi.h"
-#include "dialog/PaletteListModel.h"
-#include "dialog/PaletteRef.h"
-#include "dialog/ToolPanels.h"
-#include "layout/FormLayout.h"
-#include "layout/LayoutEngine.h"
 #include "palette/Bitmap.h"
 #include "palette/ThumbnailStore.h"
 #include "tools/Bands.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QSlider;
-class QListWidget;
-class QMenu;
 class QMouseEvent;
-class QProgressBar;
 class QResizeEvent;
-class QPushButton;
-class QTimer;
-class QToolBar;
 class QToolButton;
 
 namespace tesmo {
@@ -50,24 +29,17 @@ namespace formats {
 struct NamedPalette;
 }
 
-class TAccessibleNames;
+class TAction;
 class TChoiceNames;
 class TChoiceOptions;
-class TDialogKeys;
-class TFocusChain;
-class TUndoHistory;
-class TFolderListView;
-class TClipboardText;
-class TPaletteFileExchange;
-class TPaletteFormPrivate;
-class TPaletteMakerPanel;
-class TPaletteMenu;
-class TPaletteSearch;
+class TFolderListModel;
 class TNoFlickerListView;
-class TPerceptionPanel;
-class TPictureBox;
-class TToolzReBar;
-class TWidgetLayoutControls;
+class TPaletteFormPrivate;
+struct TPaletteItem;
+class TPaletteListModel;
+class PaletteWords;
+struct TBlob;
+struct TFolderItem;
 
 // The form's private messages, posted to itself and coalesced by counters.
 inline constexpr int MSG_VALIDATECHOICE = 0x80EA;
@@ -146,17 +118,12 @@ class TPaletteForm : public QDialog {
   void DoCopyExecute();
   void DoCopyFineExecute();
   void PasteRows(bool allRows);
-  // Pastes the palettes of clipboard text: the first, or all of them; nothing when the
-  // clipboard holds a picture.
-  void PasteTextPalettes(bool allRows);
   void DoPasteOverExecute();
   // Largest clipboard picture a paste reads, in bytes of 32-bit pixels.
   static constexpr std::uint64_t kMaxPasteBytes = std::uint64_t{1} << 30;
   // Most memory the open folder's palettes may take after a paste, in bytes of words.
   std::uint64_t FOpenFolderBudgetBytes = std::uint64_t{1} << 30;
 
-  // Channel transforms, one action per transform button (FuckActionList).
-  void TransformSelected(const std::function<void(std::span<std::uint32_t>)>& change);
   void FuckMergeExecute();
   void FuckSplitExecute();
 
@@ -173,8 +140,6 @@ class TPaletteForm : public QDialog {
   void RotateSelected(std::int64_t amount, bool commit);
   void HighlightSelected(int screenX, int weight, bool commit);
   void ShowToolHint(const QString& text, QWidget* button);
-  void HideToolHint();
-  void CreateHintWindow();
   void Timer2Timer();
 
   // Direct edit: painting on the channel graph.
@@ -264,7 +229,6 @@ class TPaletteForm : public QDialog {
   int CompareFolders(const TFolderItem& a, const TFolderItem& b) const;
   static int CompareByIndex(int a, int b) { return a - b; }
   void SortFolders();
-  void KeepFolderWidth(Bitmap& bitmap) const;
   // Selects a folder in the folder list (nullptr clears the selection), which opens it.
   void SelectFolder(TFolderItem* item);
   TFolderItem* SelectedFolder() const;
@@ -296,10 +260,6 @@ class TPaletteForm : public QDialog {
   QString ChoiceName() const;
   void ValidateSel();
   void ShowChoice(std::span<const std::uint32_t> palette);
-  // "Choice: " with the active palette's folder, position and name; needs a valid choice.
-  QString ChoiceTitle() const;
-  // Brings the caption up to date after the active palette moved or was renamed.
-  void ShowChoiceTitle();
   // Runs whenever the preview strip is redrawn (also during drags): the words shown, at most
   // FPaletteSize of them; empty when there is no active palette.
   std::function<void(std::span<const std::uint32_t>)> OnChoiceShown;
@@ -329,6 +289,18 @@ class TPaletteForm : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // "Choice: " with the active palette's folder, position and name; needs a valid choice.
+  QString ChoiceTitle() const;
+  void CreateHintWindow();
+  void HideToolHint();
+  void KeepFolderWidth(Bitmap& bitmap) const;
+  // Pastes the palettes of clipboard text: the first, or all of them; nothing when the
+  // clipboard holds a picture.
+  void PasteTextPalettes(bool allRows);
+  // Brings the caption up to date after the active palette moved or was renamed.
+  void ShowChoiceTitle();
+  // Channel transforms, one action per transform button (FuckActionList).
+  void TransformSelected(const std::function<void(std::span<std::uint32_t>)>& change);
   // The wiring of the controls, menus, timers and actions setupUi built, one feature each.
   void ConnectActions();
   void ConnectCommands();

@@ -1,6 +1,6 @@
 #include "dialog/PaletteRef.h"
 
-#include "dialog/PalForm.h"
+#include "dialog/PalForm_p.h"
 
 namespace tesmo {
 

@@ -2,15 +2,18 @@
 // pick a palette, and read it back at the length the host needs.
 //
 //   embed_example                  opens the dialog and prints the chosen palette's ends
-//   embed_example --self-test DIR  picks row 0 of DIR's first folder without a person
+//   embed_example --self-test DIR  confirms DIR's "Classic/gray" without a person (a directory
+//                                  the tool's `samples` command wrote)
+//
+// A host needs the component only: its properties, Execute, its signals and ReadChoice.
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "component/TesmoDialog.h"
-#include "dialog/PalForm.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -24,13 +27,11 @@ int main(int argc, char** argv) {
   picker.SetupForm();  // created in code, so the host sets it up itself
 
   if (selfTest) {
-    // Plays the user: opens the first folder, clicks its first palette, confirms.
-    QTimer::singleShot(0, [&picker] {
-      tesmo::TPaletteForm& form = *picker.Form();
-      form.SelectFolder(form.BmpList->Item(0));
-      form.SelectPalette(0, true);
-      QCoreApplication::sendPostedEvents();
-      form.accept();  // as "Confirm&Exit" does
+    // Plays the user: the dialog opens on the palette named, and the user confirms it.
+    picker.SetCurrentPalette(QStringLiteral("Classic/gray"));
+    QTimer::singleShot(0, [] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        dialog->accept();
     });
   }
 
