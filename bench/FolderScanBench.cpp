@@ -9,9 +9,9 @@
 #include <string>
 
 #include "bench/PairedTiming.h"
-#include "dialog/ErrorReport.h"
-#include "dialog/FolderListModel.h"
-#include "dialog/PalForm.h"
+#include "dialog/form/ErrorReport.h"
+#include "dialog/folders/FolderListModel.h"
+#include "dialog/form/PalForm.h"
 #include "palette/BmpCodec.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include <memory>
 
 #include "bench/PairedTiming.h"
-#include "dialog/PalForm.h"
-#include "dialog/PalForm_p.h"
-#include "dialog/PaletteMakerPanel.h"
-#include "dialog/StopsStrip.h"
+#include "dialog/form/PalForm.h"
+#include "dialog/form/PalForm_p.h"
+#include "dialog/maker/PaletteMakerPanel.h"
+#include "dialog/maker/StopsStrip.h"
 
 namespace {
 

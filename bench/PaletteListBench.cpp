@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "bench/PairedTiming.h"
-#include "dialog/FolderListModel.h"
-#include "dialog/NoFlickerListView.h"
-#include "dialog/PalForm.h"
+#include "dialog/folders/FolderListModel.h"
+#include "dialog/palettes/NoFlickerListView.h"
+#include "dialog/form/PalForm.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "component/PaletteColours.h"
-#include "dialog/ChoiceNames.h"
-#include "dialog/ChoiceOptions.h"
-#include "dialog/ErrorReport.h"
-#include "dialog/NoFlickerListView.h"
-#include "dialog/PalForm.h"
-#include "dialog/ToolArea.h"
+#include "dialog/form/ErrorReport.h"
+#include "dialog/form/PalForm.h"
+#include "dialog/palettes/ChoiceNames.h"
+#include "dialog/palettes/ChoiceOptions.h"
+#include "dialog/palettes/NoFlickerListView.h"
+#include "dialog/toolz/ToolArea.h"
 #include "palette/ColourWord.h"
 #include "palette/PaletteBuffers.h"
 #include "tools/PaletteClasses.h"

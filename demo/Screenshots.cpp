@@ -8,8 +8,8 @@
 
 #include "component/TesmoDialog.h"
 #include "demo/Unit1.h"
-#include "dialog/PalForm.h"
-#include "dialog/PalForm_p.h"
+#include "dialog/form/PalForm.h"
+#include "dialog/form/PalForm_p.h"
 
 namespace {
 

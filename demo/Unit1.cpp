@@ -10,9 +10,9 @@
 
 #include "component/PaletteColours.h"
 #include "component/TesmoDialog.h"
-#include "dialog/NoFlickerListView.h"
-#include "dialog/PaletteListModel.h"
-#include "dialog/PictureBox.h"
+#include "dialog/form/PictureBox.h"
+#include "dialog/palettes/NoFlickerListView.h"
+#include "dialog/palettes/PaletteListModel.h"
 #include "palette/ColourWord.h"
 #include "palette/PaletteBuffers.h"
 

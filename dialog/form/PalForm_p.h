@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The palette form's private part: its controls (the Ui), the selection models, the
+// capabilities added around the form, and the state no code outside the form reads. Only the
+// form's own files, the capabilities and tests include this header; hosts use PalForm.h or,
+// better, the component.
+//
+// A capability gets this private part (or less: a model, a view, a callback), never more of
+// the form than the public face; `q` is that face, for the handlers and operations it runs.
+
+#include <QItemSelectionModel>
+#include <QMetaObject>
+#include <QRect>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "dialog/folders/FolderFiles.h"
+#include "dialog/folders/FolderListModel.h"
+#include "dialog/form/Action.h"
+#include "dialog/form/PalForm.h"
+#include "dialog/form/PalFormUi.h"
+#include "dialog/palettes/PaletteListModel.h"
+#include "dialog/palettes/PaletteRef.h"
+#include "dialog/toolz/ToolPanels.h"
+#include "layout/FormLayout.h"
+#include "layout/LayoutEngine.h"
+
+class QTimer;
+class QToolButton;
+
+namespace tesmo {
+
+class TAccessibleNames;
+class TChoiceNames;
+class TChoiceOptions;
+class TClipboardText;
+class TDialogKeys;
+class TFocusChain;
+class TPaletteFileExchange;
+class TPaletteMakerPanel;
+class TPaletteMenu;
+class TPaletteSearch;
+class TUndoHistory;
+class TWidgetLayoutControls;
+
+class TPaletteFormPrivate {
+ public:
+  explicit TPaletteFormPrivate(TPaletteForm& form);
+  ~TPaletteFormPrivate();
+  TPaletteFormPrivate(const TPaletteFormPrivate&) = delete;
+  TPaletteFormPrivate& operator=(const TPaletteFormPrivate&) = delete;
+
+  static TPaletteFormPrivate& Of(const TPaletteForm& form) { return *form.d; }
+
+  // The public face, for the handlers and operations a capability runs.
+  TPaletteForm& q;
+  // The controls, menus, timers and actions, built by setupUi.
+  Ui::TPaletteForm ui;
+
+  QItemSelectionModel* BmpListSelection = nullptr;
+  QItemSelectionModel* PalListSelection = nullptr;
+
+  // --- The capabilities around the form ----------------------------------------------
+  LayoutEngine& Layout() { return layout_; }
+  // The search field above the palette list and the palette list's menu.
+  TPaletteSearch* Search() const { return search_; }
+  TPaletteMenu* PaletteMenu() const { return paletteMenu_; }
+  // Import, export and dropped files of other programs' palette formats.
+  TPaletteFileExchange* FileExchange() const { return fileExchange_; }
+  // What the clipboard offers the paste commands.
+  TClipboardText* ClipboardText() const { return clipboardText_; }
+  // The palette maker's panel ("PaletteMakerPanel"): palettes made from colour stops.
+  TPaletteMakerPanel* PaletteMaker() const { return maker_; }
+  // The room the layout last gave the palette list (the search field sits inside the list).
+  QRect PaletteListRoom() const;
+  // What the user's resizing added to the layout's own size.
+  LayoutRoom LayoutRoomNow() const { return layoutRoom_; }
+  // Undo and redo of the changes made in the dialog.
+  TUndoHistory& History() const { return *history_; }
+  // The order in which Tab walks the controls.
+  TFocusChain* FocusChain() const { return focusChain_; }
+  // "Reverse" and "Classes" under the preview strip: what the host gets of the choice.
+  TChoiceOptions* ChoiceOptions() const { return ui.ChoiceOptionsBar; }
+  // Palettes by "Folder/name", and the palette the dialog opens on.
+  TChoiceNames& ChoiceNames() const { return *choiceNames_; }
+
+  // --- State of the form's own work --------------------------------------------------
+  std::vector<QToolButton*> mouseButtons_;
+  TClipboardText* clipboardText_ = nullptr;
+  QToolButton* dragButton_ = nullptr;
+  QMetaObject::Connection focusConnection_;
+  bool inModalRun_ = false;
+  LayoutEngine layout_;
+  TFolderFiles folderFiles_;
+  // The file a folder of the directory scan is bound to, known from the scan.
+  std::optional<std::filesystem::path> bindHint_;
+  // The palette FSavedPalette is a copy of (direct edit's undo, the bands tool's base).
+  TPaletteRef savedOwner_;
+  // While a bulk insertion runs: the rows its new items take, in index order. A block of
+  // their own, or none when they are rows of the open folder's bitmap; or palettes made
+  // beforehand, which the new items take over first.
+  struct NewRows {
+    std::shared_ptr<std::uint32_t[]> block;
+    std::uint32_t* next = nullptr;
+    int left = 0;
+    std::vector<PaletteWords> ready;
+    std::size_t taken = 0;
+  };
+  std::optional<NewRows> newRows_;
+  QTimer* thumbTimer_ = nullptr;
+  // Waiting thumbnails are drawn after the list's next paint.
+  bool awaitingListPaint_ = false;
+  QObject* listPaintWatch_ = nullptr;
+  std::unique_ptr<TWidgetLayoutControls> layoutControls_;
+  TPaletteSearch* search_ = nullptr;
+  TDialogKeys* keys_ = nullptr;
+  TPaletteMenu* paletteMenu_ = nullptr;
+  TPaletteFileExchange* fileExchange_ = nullptr;
+  TPaletteMakerPanel* maker_ = nullptr;
+  TFocusChain* focusChain_ = nullptr;
+  std::unique_ptr<TChoiceNames> choiceNames_;
+  // How much larger than designed the controls were made for the font (1 at the design's).
+  TDesignScale designScale_;
+  TAccessibleNames* accessibleNames_ = nullptr;
+  LayoutRoom layoutRoom_;
+  // The level whose layout the controls stand in: -1 the compact window.
+  int shownLevel_ = -1;
+  // Above 0 while the form moves its controls itself.
+  int placingControls_ = 0;
+  struct PlacingControls {
+    explicit PlacingControls(int& depth) : depth_(depth) { ++depth_; }
+    ~PlacingControls() { --depth_; }
+    PlacingControls(const PlacingControls&) = delete;
+    PlacingControls& operator=(const PlacingControls&) = delete;
+    int& depth_;
+  };
+  TUndoHistory* history_ = nullptr;
+  // The undo step of the last direct edit stroke, which its timed button takes back.
+  const void* strokeStep_ = nullptr;
+};
+
+// How a test or a capability reaches the private part of a form: Private(form).ui.Ok1.
+inline TPaletteFormPrivate& Private(const TPaletteForm& form) {
+  return TPaletteFormPrivate::Of(form);
+}
+inline TPaletteFormPrivate& Private(const TPaletteForm* form) {
+  return TPaletteFormPrivate::Of(*form);
+}
+template <class Pointer>
+requires requires(const Pointer& p) {
+  p.operator->();
+}
+TPaletteFormPrivate& Private(const Pointer& form) {
+  return TPaletteFormPrivate::Of(*form);
+}
+
+}  // namespace tesmo

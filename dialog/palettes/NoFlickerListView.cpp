@@ -1,0 +1,104 @@
+#include "dialog/palettes/NoFlickerListView.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "dialog/palettes/PaletteListModel.h"
+
+namespace tesmo {
+
+TNoFlickerListView::TNoFlickerListView(QWidget* parent) : QListView(parent) {
+  // The view erases its own background (EraseBackground), so the skip can take effect.
+  viewport()->setAutoFillBackground(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TPaletteListModel* TNoFlickerListView::Items() const {
+  return qobject_cast<TPaletteListModel*>(model());
+}
+
+std::vector<int> TNoFlickerListView::SelectedRows() const {
+  std::vector<int> rows;
+  if (selectionModel() == nullptr) return rows;
+  for (const auto& index : selectionModel()->selectedIndexes()) rows.push_back(index.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void TNoFlickerListView::SetTopWidget(QWidget* widget) {
+  top_ = widget;
+  top_->setParent(this);
+  PlaceTopWidget();
+  top_->show();
+}
+
+void TNoFlickerListView::resizeEvent(QResizeEvent* event) {
+  QListView::resizeEvent(event);
+  PlaceTopWidget();
+}
+
+void TNoFlickerListView::PlaceTopWidget() {
+  if (top_ == nullptr || placingTop_) return;
+  placingTop_ = true;
+  const int height = top_->sizeHint().height();
+  setViewportMargins(0, height, 0, 0);
+  // As wide as the items below it: a scroll bar beside them keeps its whole length.
+  const QRect inside = contentsRect();
+  top_->setGeometry(inside.left(), inside.top(), viewport()->width(), height);
+  placingTop_ = false;
+}
+
+bool TNoFlickerListView::viewportEvent(QEvent* event) {
+  // The items' area narrows or widens as the scroll bar comes and goes.
+  if (event->type() == QEvent::Resize) PlaceTopWidget();
+  return QListView::viewportEvent(event);
+}
+
+bool TNoFlickerListView::EraseBackground(QPainter& painter, const QRect& area) {
+  if (SkipEraseCount > 0) {
+    --SkipEraseCount;
+    return false;
+  }
+  SkipEraseCount = 0;
+  painter.fillRect(area, viewport()->palette().color(viewport()->backgroundRole()));
+  ++EraseCount;
+  return true;
+}
+
+void TNoFlickerListView::RepaintAfter(const std::function<void()>& change) {
+  QWidget* area = viewport();
+  struct Resume {
+    QWidget* area;
+    ~Resume() { area->setUpdatesEnabled(true); }
+  };
+  {
+    area->setUpdatesEnabled(false);
+    const Resume resume{area};
+    change();
+    // Every item change makes the list lay out its items again when it next paints, and that
+    // layout asks for yet another paint: do it now, while it cannot.
+    executeDelayedItemsLayout();
+  }
+  area->repaint();
+}
+
+void TNoFlickerListView::paintEvent(QPaintEvent* event) {
+  {
+    QPainter painter(viewport());
+    EraseBackground(painter, event->rect());
+  }
+  QListView::paintEvent(event);
+}
+
+}  // namespace tesmo
+
+namespace tesmo {
+
+void TNoFlickerListView::mouseDoubleClickEvent(QMouseEvent* event) {
+  QListView::mouseDoubleClickEvent(event);
+  if (event->button() == Qt::LeftButton) emit listDoubleClicked();
+}
+
+}  // namespace tesmo

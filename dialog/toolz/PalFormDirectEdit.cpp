@@ -1,0 +1,147 @@
+// The direct edit tool: painting the active palette's channel curves on the channel graph,
+// in points or lines mode, with a timed undo.
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "dialog/form/PalForm.h"
+#include "dialog/form/PalForm_p.h"
+#include "dialog/form/PictureBox.h"
+#include "dialog/palettes/ChoiceOptions.h"
+#include "dialog/undo/UndoHistory.h"
+#include "tools/DirectEdit.h"
+
+namespace tesmo {
+
+namespace {
+void CopyInto(std::span<const std::uint32_t> from, std::vector<std::uint32_t>& to) {
+  to.assign(from.begin(), from.end());
+}
+}  // namespace
+
+void TPaletteForm::ConnectDirectEdit() {
+  connect(d->ui.Timer3, &QTimer::timeout, this, [this] { Timer3Timer(); });
+  connect(d->ui.PPUndoButton, &QPushButton::clicked, this, [this] { PPUndoButtonClick(); });
+  d->ui.Image2->OnMouseDown = [this](QMouseEvent* e) {
+    Image2MouseDown(GraphPoint(e->position().toPoint()));
+  };
+  d->ui.Image2->OnMouseMove = [this](QMouseEvent* e) {
+    Image2MouseMove(GraphPoint(e->position().toPoint()));
+  };
+  d->ui.Image2->OnMouseUp = [this](QMouseEvent*) { Image2MouseUp(); };
+  // In classes the graph shows bands, not the words a stroke would change: no stroke starts
+  // then, and the panel says why.
+  QLabel* hint = d->ui.Panel2Ui.StaticText2;
+  const QString paintHint = hint->text();
+  connect(d->ui.ChoiceOptionsBar, &TChoiceOptions::changed, hint, [this, hint, paintHint] {
+    hint->setText(d->ui.ChoiceOptionsBar->InClasses()
+                      ? QStringLiteral("Set Classes to Continuous to paint.")
+                      : paintHint);
+  });
+}
+
+QPoint TPaletteForm::GraphPoint(QPoint at) const {
+  if (d->ui.ChoiceOptionsBar->Reversed()) at.setX(d->ui.Image2->width() - 1 - at.x());
+  return at;
+}
+
+int TPaletteForm::PaintModeIndex() const {
+  if (d->ui.Panel2Ui.RadioGroup1Points->isChecked()) return 0;
+  if (d->ui.Panel2Ui.RadioGroup1Lines->isChecked()) return 1;
+  return -1;
+}
+
+void TPaletteForm::Image2MouseDown(QPoint at) {
+  const auto choice = ChoicePalette();
+  if (d->ui.Panel2->isHidden() || choice.empty() || d->ui.ChoiceOptionsBar->InClasses()) {
+    FPaintMode = kPaintNone;
+    return;
+  }
+  FPaintMode = PaintModeFromItemIndex(PaintModeIndex());
+  if (FPaintMode == kPaintNone) return;
+  d->ui.PPUndoButton->setText(QStringLiteral("Painting"));
+  d->ui.PPUndoButton->show();
+  FPaintLastX = at.x();
+  FPaintLastY = at.y();
+  CopyInto(choice, FSavedPalette);
+  d->savedOwner_.Capture(*this);
+  FScratchPalette = FSavedPalette;
+  Timer3Tag = 0;
+  d->ui.Timer3->stop();
+}
+
+void TPaletteForm::Image2MouseMove(QPoint at) {
+  const auto choice = ChoicePalette();
+  if (FPaintMode == kPaintNone || choice.empty()) return;
+  PaintPoint last{FPaintLastX, FPaintLastY};
+  PaintMove(FPaintMode, choice, FScratchPalette, FChannelMask,
+            GraphSize{d->ui.Image2->width(), d->ui.Image2->height()}, last,
+            PaintPoint{at.x(), at.y()});
+  FPaintLastX = last.x;
+  FPaintLastY = last.y;
+  ChoiceChanged(true);
+}
+
+void TPaletteForm::Image2MouseUp() {
+  if (FPaintMode == kPaintNone) return;
+  // The stroke is one undo step: the words it replaced are those kept for the timed button.
+  const auto choice = ChoicePalette();
+  if (!choice.empty() &&
+      !std::equal(choice.begin(), choice.end(), FSavedPalette.begin(), FSavedPalette.end())) {
+    if (auto step =
+            d->history_->RowsBefore(QStringLiteral("Direct edit"), FChoiceFolder, {FChoiceIndex})) {
+      step->SetWordsBefore(0, FSavedPalette);
+      d->strokeStep_ = step.get();
+      d->history_->Push(std::move(step));
+    }
+  }
+  d->ui.PPUndoButton->setText(QString());
+  d->ui.Timer3->start();
+  FPaintMode = kPaintNone;
+  Timer3Timer();
+}
+
+void TPaletteForm::Timer3Timer() {
+  const UndoCountdownStep step = UndoCountdownTick(Timer3Tag);
+  d->ui.PPUndoButton->setText(QString::fromStdString(step.caption));
+  Timer3Tag = step.tag;
+  if (!step.running) {
+    d->ui.Timer3->stop();
+    d->ui.PPUndoButton->hide();
+  }
+}
+
+void TPaletteForm::PPUndoButtonClick() {
+  // The stroke's own step goes with it; after later steps the restore is a step of its own,
+  // unless it changes nothing (the stroke was undone already).
+  if (!d->history_->DropTop(static_cast<const TUndoStep*>(d->strokeStep_))) {
+    const auto choice = ChoicePalette();
+    const bool changes =
+        d->savedOwner_.IsActive(*this) &&
+        !std::equal(choice.begin(), choice.end(), FSavedPalette.begin(), FSavedPalette.end());
+    auto step = changes ? d->history_->RowsBefore(QStringLiteral("Undo direct edit"), FChoiceFolder,
+                                                  {FChoiceIndex})
+                        : nullptr;
+    RestoreSavedPalette();
+    d->history_->Push(std::move(step));
+  } else {
+    RestoreSavedPalette();
+  }
+  d->strokeStep_ = nullptr;
+  d->ui.PPUndoButton->hide();
+}
+
+void TPaletteForm::RestoreSavedPalette() {
+  const TPaletteRef::Target target = d->savedOwner_.Resolve(*this);
+  if (target.words.empty()) return;
+  std::copy_n(FSavedPalette.begin(), std::min(FSavedPalette.size(), target.words.size()),
+              target.words.begin());
+  if (d->savedOwner_.IsActive(*this))
+    ChoiceChanged(true);
+  else if (target.listIndex >= 0)
+    PalList->SetChecked(target.listIndex, true);
+}
+
+}  // namespace tesmo

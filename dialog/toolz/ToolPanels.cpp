@@ -1,0 +1,267 @@
+#include "dialog/toolz/ToolPanels.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "tools/Bands.h"
+
+namespace tesmo {
+
+namespace {
+
+// Controls at their design places, made as much larger as the font asks for.
+template <class W>
+W* At(const TDesignScale& d, W* w, const char* name, int x, int y, int width = -1,
+      int height = -1) {
+  w->setObjectName(QString::fromLatin1(name));
+  if (width < 0) {
+    w->adjustSize();
+    w->move(d(x), d(y));
+  } else {
+    w->setGeometry(d.Rect(x, y, width, height));
+  }
+  return w;
+}
+
+// Buttons of a tool panel never act on the Enter key of the dialog.
+QPushButton* Button(const TDesignScale& d, QWidget* parent, const char* name, const char* text,
+                    int x, int y, int w, int h) {
+  auto* b = At(d, new QPushButton(QString::fromUtf8(text), parent), name, x, y, w, h);
+  b->setAutoDefault(false);
+  b->setDefault(false);
+  b->hide();
+  return b;
+}
+
+QLabel* Text(const TDesignScale& d, QWidget* parent, const char* name, const char* text, int x,
+             int y) {
+  return At(d, new QLabel(QString::fromUtf8(text), parent), name, x, y);
+}
+
+// A text that names the field right of it ends a pixel before the field.
+QLabel* LeftOf(QLabel* label, const QWidget* field) {
+  label->move(field->x() - 1 - label->width(), label->y());
+  return label;
+}
+
+// A text over a track bar ends where the bar begins.
+QLabel* Above(QLabel* label, const QWidget* bar) {
+  label->move(label->x(), std::min(label->y(), bar->y() - label->height()));
+  return label;
+}
+
+// A borderless edit field with spin buttons beside it. The edit may hold any text (the bands
+// tool replaces what is not a number); the buttons step the number it holds within its range.
+// `at` is in pixels, the width in design units.
+QLineEdit* SpinEdit(const TDesignScale& d, QWidget* parent, const char* editName,
+                    const char* upDownName, QPoint at, int w, int max, int step) {
+  auto* edit = new QLineEdit(QStringLiteral("0"), parent);
+  edit->setObjectName(QString::fromLatin1(editName));
+  const QRect r = d.Rect(0, 0, w, 17);
+  edit->setGeometry(at.x(), at.y(), r.width(), r.height());
+  edit->setFrame(false);
+  auto* upDown = new QWidget(parent);
+  upDown->setObjectName(QString::fromLatin1(upDownName));
+  upDown->setGeometry(edit->geometry().right() + 1, edit->y(), d(12), edit->height());
+  const int half = upDown->height() / 2;
+  for (int i = 0; i < 2; ++i) {
+    auto* b = new QToolButton(upDown);
+    b->setObjectName(QString::fromLatin1(upDownName) +
+                     (i == 0 ? QStringLiteral("Up") : QStringLiteral("Down")));
+    b->setArrowType(i == 0 ? Qt::UpArrow : Qt::DownArrow);
+    b->setGeometry(0, i * half, upDown->width(), i == 0 ? half : upDown->height() - half);
+    b->setAutoRepeat(true);
+    // A click moves the focus into the panel first, so the tool takes its base copy.
+    b->setFocusPolicy(Qt::StrongFocus);
+    const int delta = i == 0 ? step : -step;
+    QObject::connect(b, &QToolButton::clicked, edit, [edit, delta, max] {
+      const int value = ParseBandsInteger(edit->text().toStdString()).value_or(0);
+      edit->setText(QString::number(SpinButtonStep(value, delta, 0, max)));
+    });
+  }
+  return edit;
+}
+
+QSlider* Track(const TDesignScale& d, QWidget* parent, const char* name, Qt::Orientation o, int x,
+               int y, int w, int h, int max, QSlider::TickPosition ticks) {
+  auto* track = At(d, new QSlider(o, parent), name, x, y, w, h);
+  track->setRange(0, max);
+  track->setTickInterval(1);
+  track->setTickPosition(ticks);
+  // The wheel, too, brings the focus into the panel before it changes anything.
+  track->setFocusPolicy(Qt::WheelFocus);
+  return track;
+}
+
+}  // namespace
+
+double DesignScale(const QFont& app) {
+  // The design font, in the family and unit of the font in use.
+  QFont design = app;
+  if (app.pointSizeF() > 0)
+    design.setPointSizeF(9);
+  else
+    design.setPixelSize(12);
+  const QString sample = QStringLiteral("You can paint on palette graph using mouse.");
+  double scale = 1.0;
+  // The boxes' small font grows a little faster than the application's.
+  for (const auto& [now, then] :
+       {std::pair{app, design}, std::pair{SmallFont(app), SmallFont(design)}}) {
+    const QFontMetricsF n(now);
+    const QFontMetricsF t(then);
+    scale = std::max({scale, n.height() / t.height(),
+                      n.horizontalAdvance(sample) / t.horizontalAdvance(sample)});
+  }
+  return scale;
+}
+
+int TDesignScale::operator()(int length) const {
+  return static_cast<int>(std::lround(length * scale_));
+}
+
+QRect TDesignScale::Rect(int x, int y, int width, int height) const {
+  const int left = (*this)(x);
+  const int top = (*this)(y);
+  return {left, top, (*this)(x + width) - left, (*this)(y + height) - top};
+}
+
+QFont SmallFont(const QFont& base) {
+  QFont font = base;
+  if (base.pointSizeF() > 0) {
+    font.setPointSizeF(std::max(kSmallestPointSize, base.pointSizeF() - 1));
+  } else {
+    // A font set in pixels: a point is 4/3 of a pixel at the usual 96 dots per inch.
+    font.setPixelSize(std::max(base.pixelSize() - 1, int(kSmallestPointSize * 4 / 3 + 0.5)));
+  }
+  return font;
+}
+
+namespace {
+
+// Gives a widget the small font again when the application's font changes, which Qt would
+// otherwise leave at the size worked out from the old one.
+class SmallFontKeeper : public QObject {
+ public:
+  explicit SmallFontKeeper(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ApplicationFontChange && watched == parent())
+      static_cast<QWidget*>(watched)->setFont(SmallFont(QApplication::font()));
+    return false;
+  }
+};
+
+}  // namespace
+
+void UseSmallFont(QWidget* widget) {
+  widget->setFont(SmallFont(QApplication::font()));
+  if (widget->findChild<SmallFontKeeper*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
+    new SmallFontKeeper(widget);
+}
+
+void Ui::TDirectEditPanel::setupUi(QWidget* parent, const TDesignScale& d) {
+  auto* panel = new QWidget(parent);
+  Panel2 = panel;
+  panel->setObjectName(QStringLiteral("Panel2"));
+  UseSmallFont(panel);
+  panel->resize(d(339), d(71));
+  auto* group = At(d, new QGroupBox(QStringLiteral("Use"), panel), "RadioGroup1", 0, 2, 107, 47);
+  auto* layout = new QVBoxLayout(group);
+  layout->setContentsMargins(6, 2, 6, 2);
+  layout->setSpacing(0);
+  for (const char* item : {"Points", "Lines"}) {
+    auto* radio = new QRadioButton(QString::fromLatin1(item), group);
+    radio->setObjectName(QStringLiteral("RadioGroup1") + QString::fromLatin1(item));
+    layout->addWidget(radio);
+    (item[0] == 'P' ? RadioGroup1Points : RadioGroup1Lines) = radio;
+  }
+  PPUndoButton = Button(d, panel, "PPUndoButton", "Undo", 240, 4, 75, 25);
+  StaticText2 =
+      At(d, new QLabel(QStringLiteral("You can paint on palette graph using mouse."), panel),
+         "StaticText2", 0, 54, 260, 17);
+}
+
+QWidget* CreateDirectEditPanel(QWidget* parent, TDesignScale d) {
+  Ui::TDirectEditPanel ui;
+  ui.setupUi(parent, d);
+  return ui.Panel2;
+}
+
+void Ui::TBandsPanel::setupUi(QWidget* parent, const TDesignScale& d) {
+  // The design places these controls for a font of 8 points at 96 dpi, where several of them
+  // touch or overlap. Those that would cover one another here are moved a few pixels or made
+  // a little smaller; the texts beside an edit field or a track bar are placed against it in
+  // whatever size the font gives them, so they never run into it.
+  auto* panel = new QWidget(parent);
+  Panel3 = panel;
+  panel->setObjectName(QStringLiteral("Panel3"));
+  UseSmallFont(panel);
+  panel->resize(d(337), d(75));
+  QLabel* formula = Text(d, panel, "Label3", "c' = c + Asin(wx+t)", 2, 4);
+  // Right of "255 pixels", level with it, as wide as the panel lets it be.
+  auto* active =
+      At(d, new QCheckBox(QStringLiteral("Active"), panel), "BandsActiveCheckBox", 276, 6, 55, 17);
+  BandsActiveCheckBox = active;
+  // Position 0 ("255 pixels") is at the top.
+  QSlider* amplitude = Track(d, panel, "TrackBar1", Qt::Vertical, 186, -1, 37, 76,
+                             kBandsAmplitudeBarMax, QSlider::TicksBothSides);
+  amplitude->setInvertedAppearance(true);
+  TrackBar1 = amplitude;
+  // Between the amplitude bar and "Active", on two lines when one is too narrow.
+  QLabel* top = Text(d, panel, "Label7", "255 pixels", 224, 6);
+  top->setWordWrap(true);
+  const int topWidth = active->x() - 2 - top->x();
+  top->setGeometry(top->x(), top->y(), topWidth, top->heightForWidth(topWidth));
+  Text(d, panel, "Label6", "0", 224, 56);
+  QLineEdit* edit1 = SpinEdit(d, panel, "Edit1", "UpDown1", {d(242), d(32)}, 29,
+                              kBandsAmplitudeSpinMax, kBandsAmplitudeSpinStep);
+  LeftOf(Text(d, panel, "Label5", "A=", 224, 34), edit1);
+  Edit1 = edit1;
+  // Its ticks end above "@w=" and its right end before TrackBar3.
+  TrackBar2 = Track(d, panel, "TrackBar2", Qt::Horizontal, -6, 20, 126, 32, kBandsFrequencyBarMax,
+                    QSlider::TicksBelow);
+  QLineEdit* edit2 = SpinEdit(d, panel, "Edit2", "UpDown2", {d(40), d(52)}, 33,
+                              kBandsFrequencySpinMax, kBandsAngleSpinStep);
+  LeftOf(Text(d, panel, "Label4", "@w=", 13, 54), edit2);
+  Edit2 = edit2;
+  // Ends before TrackBar1; "2Pi" moves with its right end.
+  QSlider* phase = Track(d, panel, "TrackBar3", Qt::Horizontal, 120, 38, 66, 31, kBandsPhaseBarMax,
+                         QSlider::TicksAbove);
+  TrackBar3 = phase;
+  Above(Text(d, panel, "Label10", "0", 130, 26), phase);
+  QLabel* twoPi = Above(Text(d, panel, "Label9", "2Pi", 170, 26), phase);
+  twoPi->move(std::min(twoPi->x(), amplitude->x() - 1 - twoPi->width()), twoPi->y());
+  // "@t=" and its field follow the formula on its line.
+  QLabel* phaseText = Text(d, panel, "Label8", "@t=", 111, 6);
+  const int edit3X = std::max(d(134), formula->x() + formula->width() + 2 + phaseText->width() + 1);
+  QLineEdit* edit3 = SpinEdit(d, panel, "Edit3", "UpDown3", {edit3X, d(4)}, 33, kBandsPhaseSpinMax,
+                              kBandsAngleSpinStep);
+  LeftOf(phaseText, edit3);
+  Edit3 = edit3;
+  Text(d, panel, "Label11", "@=Pi/1000", 240, 58);
+  // Below "Active" instead of over it, as tall as the edit fields, so both end above
+  // "@=Pi/1000"; from the spin buttons of "A=" to the panel's edge, wide enough for their
+  // captions.
+  Button1 = Button(d, panel, "Button1", "Confirm", 284, 23, 47, 17);
+  Button2 = Button(d, panel, "Button2", "Cancel", 284, 40, 47, 17);
+}
+
+QWidget* CreateBandsPanel(QWidget* parent, TDesignScale d) {
+  Ui::TBandsPanel ui;
+  ui.setupUi(parent, d);
+  return ui.Panel3;
+}
+
+}  // namespace tesmo
