@@ -82,14 +82,4 @@ void TPaletteForm::TransformerTimerTimer() {
   KeepMinimumSize();
 }
 
-void TPaletteForm::ChoiceChanged(bool markItem) {
-  if (FChoiceFolder == nullptr) return;
-  if (markItem && FChoiceFolder == FOpenFolder && PalList->Item(FChoiceIndex) != nullptr) {
-    d->ui.PalListView->SkipEraseCount = 1;
-    PalList->SetChecked(FChoiceIndex, true);
-    return;
-  }
-  d->ui.ValidateSelAction->Execute(d->ui.SwapEdit);
-}
-
 }  // namespace tesmo

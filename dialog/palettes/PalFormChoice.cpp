@@ -1,4 +1,5 @@
-// The active palette: which row of which folder it is, when it is valid, and its preview.
+// The active palette: which row of which folder it is, when it is valid, its preview, and the
+// news that its words changed in place.
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include "dialog/form/PictureBox.h"
 #include "dialog/maker/PaletteMakerPanel.h"
 #include "dialog/palettes/ChoiceOptions.h"
+#include "dialog/palettes/NoFlickerListView.h"
 #include "dialog/toolz/PerceptionPanel.h"
 #include "palette/PaletteBuffers.h"
 
@@ -33,25 +35,6 @@ std::span<std::uint32_t> TPaletteForm::ChoicePalette() {
   Bitmap& b = FChoiceFolder->Data->Bitmap;
   if (FChoiceIndex >= b.Height()) return {};
   return b.Row(FChoiceIndex);
-}
-
-void TPaletteForm::PalListSelectItem(int index, bool selected) {
-  if (selected && FOpenFolder != nullptr && !FOpenFolder->Cut) {
-    FChoiceFolder = FOpenFolder;
-    FChoiceIndex = index;
-    ValidateSel();
-    return;
-  }
-  if (FChoiceFolder != nullptr && FChoiceFolder == FOpenFolder && index == FChoiceIndex) {
-    int first = -1;
-    for (const auto& i : d->PalListSelection->selectedIndexes())
-      if (first < 0 || i.row() < first) first = i.row();
-    if (first >= 0)
-      FChoiceIndex = first;
-    else
-      FChoiceFolder = nullptr;
-  }
-  ValidateSel();
 }
 
 void TPaletteForm::ValidateSel() {
@@ -179,4 +162,16 @@ void TPaletteForm::DrawGraph(std::span<const std::uint32_t> strip) {
     }
   }
 }
+
+// Announces that the active palette's words changed in place.
+void TPaletteForm::ChoiceChanged(bool markItem) {
+  if (FChoiceFolder == nullptr) return;
+  if (markItem && FChoiceFolder == FOpenFolder && PalList->Item(FChoiceIndex) != nullptr) {
+    d->ui.PalListView->SkipEraseCount = 1;
+    PalList->SetChecked(FChoiceIndex, true);
+    return;
+  }
+  d->ui.ValidateSelAction->Execute(d->ui.SwapEdit);
+}
+
 }  // namespace tesmo

@@ -1,5 +1,6 @@
 // The palette list of the open folder: items with their words and thumbnails, the refresh
-// mark, and the deferred re-sort and thumbnail refresh.
+// mark, the selection of an item (which makes it the active palette), and the deferred re-sort
+// and thumbnail refresh.
 //
 // An open folder's palettes stay where they are: the items are rows of the folder's bitmap,
 // and only palettes added while the folder is open have words elsewhere (their own, or a
@@ -258,6 +259,25 @@ void TPaletteForm::HandleRefreshThumbs() {
     RefreshThumb(k);
     PalList->SetChecked(k, false);
   }
+}
+
+void TPaletteForm::PalListSelectItem(int index, bool selected) {
+  if (selected && FOpenFolder != nullptr && !FOpenFolder->Cut) {
+    FChoiceFolder = FOpenFolder;
+    FChoiceIndex = index;
+    ValidateSel();
+    return;
+  }
+  if (FChoiceFolder != nullptr && FChoiceFolder == FOpenFolder && index == FChoiceIndex) {
+    int first = -1;
+    for (const auto& i : d->PalListSelection->selectedIndexes())
+      if (first < 0 || i.row() < first) first = i.row();
+    if (first >= 0)
+      FChoiceIndex = first;
+    else
+      FChoiceFolder = nullptr;
+  }
+  ValidateSel();
 }
 
 }  // namespace tesmo
