@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes tools/ColourMapTables.cpp, the sample colour maps as 8-bit tables.
+"""Writes tools/generated/ColourMapTables.cpp, the sample colour maps as 8-bit tables.
 
 The tables are generated once and committed: building the project needs no Python. Run this
 again only to change the set of maps or to follow a new release of the packages:
@@ -55,7 +55,7 @@ from matplotlib import colormaps
 from matplotlib.colors import ListedColormap
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUTPUT = os.path.join(ROOT, "tools", "ColourMapTables.cpp")
+OUTPUT = os.path.join(ROOT, "tools", "generated", "ColourMapTables.cpp")
 EXPECTED = os.path.join(ROOT, "tests", "tools", "GmtColourMapsExpected.h")
 NOTICES = os.path.join(ROOT, "THIRD-PARTY-NOTICES.md")
 GMT_CPT = "/usr/share/gmt/cpt"

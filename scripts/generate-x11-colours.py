@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes formats/X11Colours.cpp, the colour names GMT colour tables may use.
+"""Writes formats/generated/X11Colours.cpp, the colour names GMT colour tables may use.
 
 GMT names colours with the X11 list: every name of X11's rgb.txt without its spaces, in any
 case ("DarkOrange", "dark orange" and "darkorange" are one colour, written "darkorange"),
@@ -108,7 +108,7 @@ def main():
         "",
     ]
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out = os.path.join(root, "formats", "X11Colours.cpp")
+    out = os.path.join(root, "formats", "generated", "X11Colours.cpp")
     with open(out, "w", encoding="ascii") as f:
         f.write("\n".join(lines))
     print(f"wrote {out}: {len(colours)} names")
