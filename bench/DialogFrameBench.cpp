@@ -29,9 +29,9 @@
 
 #include "bench/PairedTiming.h"
 #include "component/TesmoDialog.h"
-#include "dialog/palettes/NoFlickerListView.h"
 #include "dialog/form/PalForm.h"
 #include "dialog/form/PalForm_p.h"
+#include "dialog/palettes/NoFlickerListView.h"
 #include "palette/BmpCodec.h"
 
 namespace {

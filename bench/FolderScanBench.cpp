@@ -9,8 +9,8 @@
 #include <string>
 
 #include "bench/PairedTiming.h"
-#include "dialog/form/ErrorReport.h"
 #include "dialog/folders/FolderListModel.h"
+#include "dialog/form/ErrorReport.h"
 #include "dialog/form/PalForm.h"
 #include "palette/BmpCodec.h"
 

@@ -16,8 +16,8 @@
 
 #include "bench/PairedTiming.h"
 #include "dialog/folders/FolderListModel.h"
-#include "dialog/palettes/NoFlickerListView.h"
 #include "dialog/form/PalForm.h"
+#include "dialog/palettes/NoFlickerListView.h"
 
 namespace {
 
