@@ -124,6 +124,7 @@ class TPaletteForm : public QDialog {
   // Most memory the open folder's palettes may take after a paste, in bytes of words.
   std::uint64_t FOpenFolderBudgetBytes = std::uint64_t{1} << 30;
 
+  // Channel transforms, one action per transform button (FuckActionList).
   void FuckMergeExecute();
   void FuckSplitExecute();
 
@@ -299,7 +300,7 @@ class TPaletteForm : public QDialog {
   void PasteTextPalettes(bool allRows);
   // Brings the caption up to date after the active palette moved or was renamed.
   void ShowChoiceTitle();
-  // Channel transforms, one action per transform button (FuckActionList).
+  // Runs a change on the selected palettes as one undo step.
   void TransformSelected(const std::function<void(std::span<std::uint32_t>)>& change);
   // The wiring of the controls, menus, timers and actions setupUi built, one feature each.
   void ConnectActions();
