@@ -278,12 +278,12 @@ void Ui::TPaletteForm::setupUi(tesmo::TPaletteForm* form, const TDesignScale& d)
   ColorModeComboBox->setObjectName(QStringLiteral("ColorModeComboBox"));
   ColorModeComboBox->addItems({QStringLiteral("RGB"), QStringLiteral("HSV")});
   ColorModeComboBox->setEnabled(false);
-  options->addWidget(section("Visible channels"), 0, 0);
-  options->addWidget(section("Graph"), 0, 1);
+  options->addWidget(VisibleChannelsLabel = section("Visible channels"), 0, 0);
+  options->addWidget(GraphLabel = section("Graph"), 0, 1);
   options->addWidget(ColorFilterList1, 1, 0);
   options->addWidget(ColorFilterList2, 1, 1);
   options->addWidget(SolidCheckBox, 2, 1);
-  options->addWidget(section("Edit channels"), 3, 0, 1, 2);
+  options->addWidget(EditChannelsLabel = section("Edit channels"), 3, 0, 1, 2);
   options->addWidget(ColorEditList, 4, 0);
   options->addWidget(ColorModeComboBox, 4, 1, Qt::AlignTop);
   options->setRowStretch(5, 1);

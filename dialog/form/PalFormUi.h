@@ -145,6 +145,9 @@ struct TPaletteForm {
   QListWidget* ColorFilterList1 = nullptr;  // "Visible channels"
   QListWidget* ColorFilterList2 = nullptr;  // the graph's channels, never enabled
   QCheckBox* SolidCheckBox = nullptr;       // draws the graph solid
+  QLabel* VisibleChannelsLabel = nullptr;   // "Visible channels" (no object name)
+  QLabel* GraphLabel = nullptr;             // "Graph" (no object name)
+  QLabel* EditChannelsLabel = nullptr;      // "Edit channels" (no object name)
   QListWidget* ColorEditList = nullptr;     // "Edit channels"
   QComboBox* ColorModeComboBox = nullptr;   // RGB or HSV, never enabled
   QGroupBox* ToolzOptBar = nullptr;         // the tool options box the tool panels go into

@@ -67,7 +67,8 @@ QLabel* Above(QLabel* label, const QWidget* bar) {
 // tool replaces what is not a number); the buttons step the number it holds within its range.
 // `at` is in pixels, the width in design units.
 QLineEdit* SpinEdit(const TDesignScale& d, QWidget* parent, const char* editName,
-                    const char* upDownName, QPoint at, int w, int max, int step) {
+                    const char* upDownName, QPoint at, int w, int max, int step,
+                    QWidget*& upDownOut) {
   auto* edit = new QLineEdit(QStringLiteral("0"), parent);
   edit->setObjectName(QString::fromLatin1(editName));
   const QRect r = d.Rect(0, 0, w, 17);
@@ -75,6 +76,7 @@ QLineEdit* SpinEdit(const TDesignScale& d, QWidget* parent, const char* editName
   edit->setFrame(false);
   auto* upDown = new QWidget(parent);
   upDown->setObjectName(QString::fromLatin1(upDownName));
+  upDownOut = upDown;
   upDown->setGeometry(edit->geometry().right() + 1, edit->y(), d(12), edit->height());
   const int half = upDown->height() / 2;
   for (int i = 0; i < 2; ++i) {
@@ -178,6 +180,7 @@ void Ui::TDirectEditPanel::setupUi(QWidget* parent, const TDesignScale& d) {
   UseSmallFont(panel);
   panel->resize(d(339), d(71));
   auto* group = At(d, new QGroupBox(QStringLiteral("Use"), panel), "RadioGroup1", 0, 2, 107, 47);
+  RadioGroup1 = group;
   auto* layout = new QVBoxLayout(group);
   layout->setContentsMargins(6, 2, 6, 2);
   layout->setSpacing(0);
@@ -209,7 +212,7 @@ void Ui::TBandsPanel::setupUi(QWidget* parent, const TDesignScale& d) {
   panel->setObjectName(QStringLiteral("Panel3"));
   UseSmallFont(panel);
   panel->resize(d(337), d(75));
-  QLabel* formula = Text(d, panel, "Label3", "c' = c + Asin(wx+t)", 2, 4);
+  QLabel* formula = Label3 = Text(d, panel, "Label3", "c' = c + Asin(wx+t)", 2, 4);
   // Right of "255 pixels", level with it, as wide as the panel lets it be.
   auto* active =
       At(d, new QCheckBox(QStringLiteral("Active"), panel), "BandsActiveCheckBox", 276, 6, 55, 17);
@@ -220,37 +223,37 @@ void Ui::TBandsPanel::setupUi(QWidget* parent, const TDesignScale& d) {
   amplitude->setInvertedAppearance(true);
   TrackBar1 = amplitude;
   // Between the amplitude bar and "Active", on two lines when one is too narrow.
-  QLabel* top = Text(d, panel, "Label7", "255 pixels", 224, 6);
+  QLabel* top = Label7 = Text(d, panel, "Label7", "255 pixels", 224, 6);
   top->setWordWrap(true);
   const int topWidth = active->x() - 2 - top->x();
   top->setGeometry(top->x(), top->y(), topWidth, top->heightForWidth(topWidth));
-  Text(d, panel, "Label6", "0", 224, 56);
+  Label6 = Text(d, panel, "Label6", "0", 224, 56);
   QLineEdit* edit1 = SpinEdit(d, panel, "Edit1", "UpDown1", {d(242), d(32)}, 29,
-                              kBandsAmplitudeSpinMax, kBandsAmplitudeSpinStep);
-  LeftOf(Text(d, panel, "Label5", "A=", 224, 34), edit1);
+                              kBandsAmplitudeSpinMax, kBandsAmplitudeSpinStep, UpDown1);
+  Label5 = LeftOf(Text(d, panel, "Label5", "A=", 224, 34), edit1);
   Edit1 = edit1;
   // Its ticks end above "@w=" and its right end before TrackBar3.
   TrackBar2 = Track(d, panel, "TrackBar2", Qt::Horizontal, -6, 20, 126, 32, kBandsFrequencyBarMax,
                     QSlider::TicksBelow);
   QLineEdit* edit2 = SpinEdit(d, panel, "Edit2", "UpDown2", {d(40), d(52)}, 33,
-                              kBandsFrequencySpinMax, kBandsAngleSpinStep);
-  LeftOf(Text(d, panel, "Label4", "@w=", 13, 54), edit2);
+                              kBandsFrequencySpinMax, kBandsAngleSpinStep, UpDown2);
+  Label4 = LeftOf(Text(d, panel, "Label4", "@w=", 13, 54), edit2);
   Edit2 = edit2;
   // Ends before TrackBar1; "2Pi" moves with its right end.
   QSlider* phase = Track(d, panel, "TrackBar3", Qt::Horizontal, 120, 38, 66, 31, kBandsPhaseBarMax,
                          QSlider::TicksAbove);
   TrackBar3 = phase;
-  Above(Text(d, panel, "Label10", "0", 130, 26), phase);
-  QLabel* twoPi = Above(Text(d, panel, "Label9", "2Pi", 170, 26), phase);
+  Label10 = Above(Text(d, panel, "Label10", "0", 130, 26), phase);
+  QLabel* twoPi = Label9 = Above(Text(d, panel, "Label9", "2Pi", 170, 26), phase);
   twoPi->move(std::min(twoPi->x(), amplitude->x() - 1 - twoPi->width()), twoPi->y());
   // "@t=" and its field follow the formula on its line.
-  QLabel* phaseText = Text(d, panel, "Label8", "@t=", 111, 6);
+  QLabel* phaseText = Label8 = Text(d, panel, "Label8", "@t=", 111, 6);
   const int edit3X = std::max(d(134), formula->x() + formula->width() + 2 + phaseText->width() + 1);
   QLineEdit* edit3 = SpinEdit(d, panel, "Edit3", "UpDown3", {edit3X, d(4)}, 33, kBandsPhaseSpinMax,
-                              kBandsAngleSpinStep);
+                              kBandsAngleSpinStep, UpDown3);
   LeftOf(phaseText, edit3);
   Edit3 = edit3;
-  Text(d, panel, "Label11", "@=Pi/1000", 240, 58);
+  Label11 = Text(d, panel, "Label11", "@=Pi/1000", 240, 58);
   // Below "Active" instead of over it, as tall as the edit fields, so both end above
   // "@=Pi/1000"; from the spin buttons of "A=" to the panel's edge, wide enough for their
   // captions.

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,6 +48,7 @@ namespace Ui {
 // The direct edit panel ("Panel2").
 struct TDirectEditPanel {
   QWidget* Panel2 = nullptr;
+  QGroupBox* RadioGroup1 = nullptr;           // "Use": the two paint modes
   QRadioButton* RadioGroup1Points = nullptr;  // "Points": a stroke paints single points
   QRadioButton* RadioGroup1Lines = nullptr;   // "Lines": a stroke paints lines
   QPushButton* PPUndoButton = nullptr;        // takes the last stroke back, for a while
@@ -64,6 +66,18 @@ struct TBandsPanel {
   QLineEdit* Edit1 = nullptr;                // "A="
   QLineEdit* Edit2 = nullptr;                // "@w="
   QLineEdit* Edit3 = nullptr;                // "@t="
+  QWidget* UpDown1 = nullptr;                // Edit1's spin buttons (UpDown1Up, UpDown1Down)
+  QWidget* UpDown2 = nullptr;                // Edit2's spin buttons
+  QWidget* UpDown3 = nullptr;                // Edit3's spin buttons
+  QLabel* Label3 = nullptr;                  // the formula "c' = c + Asin(wx+t)"
+  QLabel* Label4 = nullptr;                  // "@w="
+  QLabel* Label5 = nullptr;                  // "A="
+  QLabel* Label6 = nullptr;                  // "0", the amplitude bar's bottom
+  QLabel* Label7 = nullptr;                  // "255 pixels", the amplitude bar's top
+  QLabel* Label8 = nullptr;                  // "@t="
+  QLabel* Label9 = nullptr;                  // "2Pi", the phase bar's right end
+  QLabel* Label10 = nullptr;                 // "0", the phase bar's left end
+  QLabel* Label11 = nullptr;                 // "@=Pi/1000", the unit of the angles
   QPushButton* Button1 = nullptr;            // "Confirm"
   QPushButton* Button2 = nullptr;            // "Cancel"
   void setupUi(QWidget* parent, const TDesignScale& d);
