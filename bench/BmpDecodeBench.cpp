@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding speed of our BMP reader on a 1024 x 4096 picture at 32, 24 and 8 bits per pixel,
 // against Qt's QImageReader on the same bytes, and for 32 bits against a plain memcpy of the
 // pixel bytes; each pair timed alternately in one benchmark (see PairedTiming.h).

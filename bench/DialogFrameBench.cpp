@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog at its largest, as a host sees it:
 // - a folder of 65,535 palettes of 1024 words reopened by Execute, timed until the first frame
 //   that shows the palette list is painted (against a 16 ms frame), and until every thumbnail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The palette arithmetic of one mouse move during a rotation or highlight drag with 1,000
 // palettes of 4,096 words selected, as the dialog runs it: every palette into the one scratch
 // palette (the thumbnail redraw that follows is not measured here). The baseline copies the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Initialising the dialog on a palette directory of many small folder files: the scan must
 // grow like n log n, so the time per folder at 3,000 files stays close to that at 1,000.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a CSS file of many gradients against reading a quarter of it four times: a reader
 // linear in its input keeps the ratio near 1; one that counts lines or searches for comments
 // from the start for every gradient grows it with the file (see PairedTiming.h).

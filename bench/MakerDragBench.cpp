@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One mouse move of a stop drag in the palette maker at 65,535 words, in Oklab, with and
 // without equal steps: the palette made again, the strip, the preview, the channel graph and
 // the perception panel brought up to date and the panel's next paint, against the 16 ms of a

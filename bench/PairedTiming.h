@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs a piece of work and its baseline alternately inside one benchmark, so both see the same
 // caches, the same memory state and the same load from whatever else runs on the machine, and

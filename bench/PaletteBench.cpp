@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resampling a palette against a plain copy of as many words as it writes, timed alternately
 // in the same benchmark (see PairedTiming.h). Short destinations are resampled many times per
 // timing so that reading the clock does not weigh in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a folder of 65,535 palettes of 1024 words: filling the palette list from the
 // folder's bitmap plus the one deferred thumbnail refresh, against a plain copy of the same
 // 256 MiB, timed alternately in one benchmark (see PairedTiming.h).

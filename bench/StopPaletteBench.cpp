@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Making a 65,535-word palette from its stops again after a stop moved, as every mouse move of
 // a stop drag does, against a plain copy of as many words (see PairedTiming.h).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // PaletteButton: a push button that shows a palette as a colour strip and lets the user
 // pick another one in the palette dialog. The host gives it its object name, a palette

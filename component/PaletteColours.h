@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Colour words (0x00RRGGBB, byte 3 reserved and sometimes set) as Qt colours and back.
 // QRgb keeps red, green and blue in the same bytes; its byte 3 is alpha, so a word's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TTesmoDialog: the palette picker a host program embeds. It owns the palette dialog form,
 // shows it on Execute and hands the host the palette confirmed there (row 0 of the Recent

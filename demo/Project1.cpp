@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Project1: the demo host of the palette dialog.
 //   Project1                  opens the demo form
 //   Project1 --screenshot DIR renders the demo form and the open palette dialog to PNG files

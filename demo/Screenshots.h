@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Renders the demo form and the open palette dialog to PNG files, without a person at the
 // screen: the dialog is driven as a user would drive it, then confirmed.

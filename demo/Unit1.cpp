@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/Unit1.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The demo host's main form: opens the palette dialog two ways, paints the confirmed
 // palette across itself and into an image, and adds three buttons and a tool panel of its

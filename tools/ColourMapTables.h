@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The published colour map tables the sample folders are made of. ColourMapTables.cpp is
 // generated once by scripts/generate-colour-maps.py from the plotting packages that publish

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The published colour-vision deficiency matrices (Machado, Oliveira and Fernandes 2009),
 // generated into DeficiencyMatrices.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "component/designer/PaletteButtonPlugin.h"
 
 #include <QIcon>

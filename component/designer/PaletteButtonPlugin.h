@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Qt Designer's entry to tesmo::PaletteButton: puts the button in the widget box, so it can
 // be placed on forms and its palette size and directory set in the property editor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialog/folders/FolderFiles.h"
 
 #include <string>

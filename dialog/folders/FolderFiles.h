@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading and writing the folder files of the palette directory so that nothing is lost:
 // the directory's folders share a memory budget, a save writes only folders that changed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialog/folders/FolderIcons.h"
 
 #include <QHash>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The six folder pictures, drawn in code: 0 to 3 closed folders in four colours, 4 the
 // Recent folder (a clock), 5 the open folder. Large ones are 43 x 43, small ones 16 x 16.

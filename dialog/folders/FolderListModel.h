@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The folder list's items: caption (the folder's name), the owned TBlob, the cut state
 // (marked deleted, drawn ghosted) and the icon index. Items keep their address for their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialog/folders/FolderListView.h"
 
 #include <QMouseEvent>

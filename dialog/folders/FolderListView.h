@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The folder list's view: large (43 x 43) folder icons with the whole folder name below, or
 // small (16 x 16) ones with the name beside them; folders marked deleted drawn ghosted, names

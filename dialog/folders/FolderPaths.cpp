@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialog/folders/FolderPaths.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Folder names and the files behind them. Names are compared ignoring case, and so are
 // file names on disk, whatever the file system does.

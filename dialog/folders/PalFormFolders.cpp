@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Folder operations of the palette form: finding, adding, binding to files, renaming,
 // marking deleted, clearing, ordering, and recording the confirmed choice in Recent.
 #include <QRandomGenerator>

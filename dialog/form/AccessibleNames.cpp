@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialog/form/AccessibleNames.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Names that a screen reader says for the dialog's controls: a control's caption when it
 // shows one, otherwise its hint (the transform buttons: "Combine selection using OR"), and

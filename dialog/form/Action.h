@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Commands of the form. An action has an update handler that decides whether it is
 // enabled and an execute handler; executing runs the update first and the execute handler

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialog/form/ButtonIcons.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialog/form/DialogKeys.h"
 
 #include <QAbstractSpinBox>

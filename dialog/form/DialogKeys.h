@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The keys of the dialog: Enter confirms a shown choice from any control but a text field,
 // Delete deletes the selected palettes, Ctrl+C / Ctrl+X / Ctrl+V copy, cut and paste all

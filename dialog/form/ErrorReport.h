@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application's one error handler. File operations throw; every handler that the event
 // loop calls catches at its top and passes the message here, and the operation stops.

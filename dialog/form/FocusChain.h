@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The order in which Tab walks the dialog's controls: the search field, the palette list,
 // the folder list, the preview of the choice and its options, confirm and exit, the command tool

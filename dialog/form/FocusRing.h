@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A ring around the control of a window that has the keyboard focus. Styles mark focus very
 // differently, some hardly at all (a flat tool button changes a few pixels of its border);

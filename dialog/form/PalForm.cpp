@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialog/form/PalForm.h"
 
 #include "dialog/form/PalForm_p.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The palette dialog form. It holds the folder list (one item per folder file) and the
 // palette list of the open folder, keeps the active palette, and reads and writes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form's actions: their update rules, and the commands of the folder menu, the
 // confirm and exit buttons and the channel options; and the wiring of the controls and
 // menus setupUi built to the form's handlers.

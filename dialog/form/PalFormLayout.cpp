@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compact and the enhanced window: the layout set up when the form is created, the
 // animated change between the two, the channel options and the tool panels.
 #include <QResizeEvent>

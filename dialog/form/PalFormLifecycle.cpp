@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The life of the form: initialisation, reading and writing all folders, the start and
 // end of each dialog run, and shutdown.
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form's controls at their design places, built in one place with its menus, timers and
 // actions. The tagged controls are moved later by the layout scripts; until then they stand
 // where the designer put them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A surface that shows a 32-bit bitmap one to one, like a picture painted as a control's
 // background. Mouse events are offered to whoever installs handlers (the editing tools).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Controls that take part in the form's layout carry a positive tag; this is the one place
 // that stores and reads it.

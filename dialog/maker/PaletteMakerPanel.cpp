@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialog/maker/PaletteMakerPanel.h"
 
 #include <QCheckBox>

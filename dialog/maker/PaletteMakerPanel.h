@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The palette maker: a tool panel that makes a palette from a few colour stops, in a chosen
 // colour space, optionally in equal perceptual steps or in classes, and adds it to the open

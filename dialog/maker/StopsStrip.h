@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The strip of colour stops of the palette maker: the palette being made drawn as a strip,
 // with a handle under it for every stop. Click to add a stop with the colour there, drag a

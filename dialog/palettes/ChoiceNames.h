@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Palettes by the names a host gives them: "Folder/name", or "Folder/№n" for a palette
 // without a name (n as the palette list numbers it), or a bare name. The dialog opens on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Options of the choice: "Reverse" and "Classes" under the preview strip. They change the
 // palette that the preview, the channel graph, the perception panel and the host see, never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the clipboard offers the paste commands, and the reading of its text as palettes.
 //

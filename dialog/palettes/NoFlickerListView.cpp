@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialog/palettes/NoFlickerListView.h"
 
 #include <QMouseEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The palette list's view. Code about to refresh many thumbnails sets SkipEraseCount to 1,
 // so the next background erase is skipped and the refresh does not flicker.

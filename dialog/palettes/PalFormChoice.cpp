@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The active palette: which row of which folder it is, when it is valid, its preview, and the
 // news that its words changed in place.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Palettes through the system clipboard as pictures: rows of colour words, or a sheet of
 // framed thumbnails; cut; and pasting any picture back as new palettes or over selected ones.
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Commands on the palettes of the open folder: delete, move up and down, duplicate, and
 // copy to Favourites.
 #include <QTimer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copying the selected palettes to the clipboard as source text, and the About box.
 #include <QClipboard>
 #include <QDate>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The palette list of the open folder: items with their words and thumbnails, the refresh
 // mark, the selection of an item (which makes it the active palette), and the deferred re-sort
 // and thumbnail refresh.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Palettes from and to the files of other programs (GIMP, ImageJ, ParaView, GMT, Adobe, CSS,
 // SVG, CSV, PNG): "Import..." and "Export..." in the folder menu, and files dropped on the

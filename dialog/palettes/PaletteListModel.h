@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The palette list's items: each holds a palette's words, names its thumbnail in the
 // thumbnail store and carries the refresh mark. The caption is "№" and the item's index.

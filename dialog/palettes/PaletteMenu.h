@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The palette list's right-button menu: renaming a palette (also F2, in place) and the list
 // commands that exist elsewhere as buttons.

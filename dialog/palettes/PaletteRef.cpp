@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialog/palettes/PaletteRef.h"
 
 #include "dialog/form/PalForm_p.h"

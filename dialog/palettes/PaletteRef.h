@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which palette a saved copy was taken from. An undo or a cancel puts the copy back into that
 // palette, never into whichever palette happens to be active by then; when the palette is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The search field above the palette list. Typing filters as you type, ignoring case: a
 // palette is shown when its name or its folder's name holds the text, a folder when its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Paints a palette item: its thumbnail from the thumbnail store, expanded from one row to
 // the full thumbnail height, followed by its caption.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bands tool: a sine wave added to the chosen channels of the active palette, previewed
 // live while "Active" is checked, then confirmed or cancelled.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The direct edit tool: painting the active palette's channel curves on the channel graph,
 // in points or lines mode, with a timed undo.
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The buttons that work while held: the four arrows repeat with acceleration, and the two
 // drag buttons rotate or highlight the selected palettes by the distance the mouse travels,
 // with a live preview in the thumbnails.

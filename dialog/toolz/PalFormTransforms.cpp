@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-click channel transforms of the selected palettes.
 #include "dialog/form/PalForm.h"
 #include "dialog/form/PalForm_p.h"

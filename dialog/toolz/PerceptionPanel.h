@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The perception tool: how the active palette reads to the eye. Shows the palette strip and
 // beneath it the same strip in grey and as seen with protanopia, deuteranopia and tritanopia,

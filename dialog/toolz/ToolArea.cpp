@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialog/toolz/ToolArea.h"
 
 #include <QChildEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tool area: a vertical stack of bands. Any widget made a child of it becomes one more
 // band, so a host only has to give its tool bar this parent.

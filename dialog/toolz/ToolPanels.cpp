@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialog/toolz/ToolPanels.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The two built-in tool panels: direct edit (Panel2) and bands (Panel3), with their
 // controls at their design places. Their work is wired by the tools themselves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialog/undo/UndoCommands.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The steps of the undo history. A step names its folder by a handle, keeps only what it
 // changed, and holds the other state of what it changed: undoing puts back what was before

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialog/undo/UndoHistory.h"
 
 #include <QMenu>

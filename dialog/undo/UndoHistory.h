@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The dialog's undo history: every change the user makes to palettes or folders is one step
 // that can be taken back and done again. Steps keep only what they changed; the history

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The smallest host of the palette picker: create the component, set it up, let the user
 // pick a palette, and read it back at the length the host needs.
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the build into a fresh prefix, builds the embedding sample as a project of its
 # own against that prefix, and runs it on a palette directory seeded by the installed tool.
 # Nothing outside the prefix may satisfy find_package, so the sample proves the package.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt Designer's view of PaletteButton: the built plugin loaded as Designer loads it, and the
 // widget made through the plugin's interface. The plugin carries its own copy of the
 // component, so the widget is checked through Qt's meta-objects, not through our types.

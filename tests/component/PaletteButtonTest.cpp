@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "component/PaletteButton.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Seeds a palette directory with the sample colour maps, then runs the embedding sample.
 file(REMOVE_RECURSE "${DIR}")
 execute_process(COMMAND "${TOOL}" samples --size 64 "${DIR}" RESULT_VARIABLE seeded)

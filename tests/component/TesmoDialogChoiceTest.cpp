@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the host gets of the choice: reversed and in classes through every read, the palette
 // the dialog opens on by name, the confirmed palette's name, and the last choice after a
 // restart.

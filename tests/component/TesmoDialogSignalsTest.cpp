@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The component's face for Qt hosts: properties with change signals, the confirmation and
 // live palette signals, and the getPalette call.
 #include <gtest/gtest.h>

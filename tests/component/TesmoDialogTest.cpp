@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "component/TesmoDialog.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo host driven through its buttons while the palette dialog is open.
 #include <gtest/gtest.h>
 

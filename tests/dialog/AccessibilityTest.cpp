@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog for people who use the keyboard or a screen reader, a dark colour scheme or a
 // larger window: Tab reaches what is shown, in a sensible order; every control has a name to
 // say; Enter confirms; the edit tool is ready to use.

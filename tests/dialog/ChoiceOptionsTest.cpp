@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Reverse" and "Classes" under the preview, and palettes found by "Folder/name".
 #include <gtest/gtest.h>
 

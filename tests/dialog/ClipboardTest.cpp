@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Palettes to and from the clipboard as pictures, and from clipboard text.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nothing hangs, nothing is lost, memory stays bounded: hostile files in the palette
 // directory, a second program saving the same directory, pastes beyond the folder's budget.
 #include <gtest/gtest.h>

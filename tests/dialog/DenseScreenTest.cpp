@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // On a screen with two device pixels to a widget pixel, the form's pictures are drawn at the
 // screen's density rather than enlarged from widget-sized ones.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The animated change between the compact and the enhanced window, on the real form.
 #include <gtest/gtest.h>
 

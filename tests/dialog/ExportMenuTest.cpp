@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Copy data as..." puts the export text of the selected palettes on the clipboard.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Palettes from clipboard text and from other programs' files, in the dialog.
 #include <gtest/gtest.h>
 

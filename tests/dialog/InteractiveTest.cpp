@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Held arrow buttons and the rotation and highlight drags, driven by mouse events.
 #include <gtest/gtest.h>
 

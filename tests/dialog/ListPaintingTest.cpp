@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the palette list leaves on screen: skipped erases and live drag previews.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Palette names beside folder files, following their palettes through the dialog's
 // commands; the search field; the dialog's keys.
 #include <gtest/gtest.h>

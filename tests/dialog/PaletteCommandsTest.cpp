@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Deleting, moving, duplicating and collecting palettes of the open folder.
 #include <gtest/gtest.h>
 

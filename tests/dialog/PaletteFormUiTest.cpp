@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The palette form driven through its controls, as a user drives it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The palette maker: opened from its switch and from the palette list's menu, edited with
 // the mouse and with keys alone, shown live in the preview and to the host, and its palette
 // inserted or put in place of the chosen one, each one undo step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the open folder's palettes live: rows of the folder's bitmap that the list shares,
 // words of palettes added while it is open, and thumbnails written when first needed. What
 // hosts, the folder and the screen see must be what they would see if every item held a copy.

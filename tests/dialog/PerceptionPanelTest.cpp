@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The perception tool: found by its name in the tool options box, following the active
 // palette through choices, painting and the bands preview, and drawing what it says.
 #include <gtest/gtest.h>

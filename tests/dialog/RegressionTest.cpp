@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Faults found in review, each kept from coming back.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The direct edit and bands tools on the active palette.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The transform buttons of the tool area on the selected palettes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Undo and redo of the changes made in the dialog: each action is one step that puts back
 // exactly what it changed, in the folders, on disk after a save, and in the menu's words.
 #include <gtest/gtest.h>

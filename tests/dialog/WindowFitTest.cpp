@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window fits the user: it can be resized, follows the desktop font, shows whole folder
 // names, opens on a palette the first time, and shows where the keyboard focus is.
 #include <gtest/gtest.h>

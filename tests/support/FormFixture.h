@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A palette form on a fresh palette directory, with errors collected instead of shown.
 

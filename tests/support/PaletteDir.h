@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fresh palette directory for one test, removed afterwards, with helpers to write
 // folder files and read them back.

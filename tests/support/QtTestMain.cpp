@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test entry for the Qt tests: one QApplication for the whole run.
 #include <gtest/gtest.h>
 

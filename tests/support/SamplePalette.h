@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A palette for the transform tests: distinct bytes in every position and a top byte on every
 // word, so a word from the wrong index, a channel from the wrong word, a byte in the wrong
