@@ -26,8 +26,8 @@ const QString kFavourites = QStringLiteral("Favourites");
 const QString kRecent = QStringLiteral("Recent");
 }  // namespace
 
-fs::path TPaletteForm::Directory() const {
-  return PaletteDirectory(FPalettePath);
+fs::path TPaletteFormPrivate::Directory() const {
+  return PaletteDirectory(q.FPalettePath);
 }
 
 int TPaletteForm::CountFoldersNamed(const QString& name) const {
@@ -88,7 +88,7 @@ void TPaletteForm::InsertPalette(int folderIndex, std::span<const std::uint32_t>
   }
   d->savedOwner_.FolderChanged(item);
   Bitmap& b = item->Data->Bitmap;
-  KeepFolderWidth(b);
+  d->KeepFolderWidth(b);
   b.SetHeight(rows + 1);
   // Rows move down from the last upwards: one block move of everything above the new row.
   std::memmove(b.Row(0).data() + FPaletteSize, b.Row(0).data(),
@@ -142,7 +142,7 @@ int TPaletteForm::InsertPalettes(int folderIndex, int at,
   }
   d->savedOwner_.FolderChanged(item);
   Bitmap& b = item->Data->Bitmap;
-  KeepFolderWidth(b);
+  d->KeepFolderWidth(b);
   b.SetHeight(rows + n);
   // The rows below the block move once, by the block's height.
   std::memmove(b.Data() + (std::size_t(at) + std::size_t(n)) * width,
@@ -157,10 +157,11 @@ int TPaletteForm::InsertPalettes(int folderIndex, int at,
   return n;
 }
 
-void TPaletteForm::KeepFolderWidth(Bitmap& bitmap) const {
+void TPaletteFormPrivate::KeepFolderWidth(Bitmap& bitmap) const {
   // Folder bitmaps are FPaletteSize wide from their binding on; should one not be, its rows
   // are resampled rather than dropped.
-  if (bitmap.Width() != FPaletteSize) bitmap = ShapeFolderBitmap(std::move(bitmap), FPaletteSize);
+  if (bitmap.Width() != q.FPaletteSize)
+    bitmap = ShapeFolderBitmap(std::move(bitmap), q.FPaletteSize);
 }
 
 void TPaletteForm::ToggleFolderDeleted(int folderIndex) {
@@ -202,7 +203,7 @@ bool TPaletteForm::BindFolderFile(TFolderItem& item, const QString& newName) {
   if (!IsAcceptableFolderName(newName)) return false;
   if (CountFoldersNamed(newName) > 1) return false;
 
-  const fs::path dir = Directory();
+  const fs::path dir = d->Directory();
   // Its file name must fit the directory, or the folder could never be saved.
   if (!FolderFileNameFits(dir, newName)) return false;
   const QString fileName = newName + QStringLiteral(".bmp");
@@ -227,11 +228,11 @@ bool TPaletteForm::BindFolderFile(TFolderItem& item, const QString& newName) {
         return false;
       }
     }
-    return RenameFolderFile(blob, path);
+    return d->RenameFolderFile(blob, path);
   }
 
   // The open folder's palettes may be rows of the bitmap that is about to be replaced.
-  if (&item == FOpenFolder) DetachPaletteRows();
+  if (&item == FOpenFolder) d->DetachPaletteRows();
   if (const auto existing = d->bindHint_ ? d->bindHint_ : FindFileIgnoringCase(dir, fileName))
     d->folderFiles_.Read(blob, *existing, FPaletteSize);
   else
@@ -239,7 +240,7 @@ bool TPaletteForm::BindFolderFile(TFolderItem& item, const QString& newName) {
   return true;
 }
 
-bool TPaletteForm::RenameFolderFile(TBlob& blob, const fs::path& path) {
+bool TPaletteFormPrivate::RenameFolderFile(TBlob& blob, const fs::path& path) {
   // The file follows the name at once; on a file system that tells letter cases apart a
   // change of case renames the file too, so name and file never drift apart.
   const fs::path old(blob.FileName);
@@ -296,9 +297,9 @@ void TPaletteForm::RecordChoice() {
 
   d->savedOwner_.FolderChanged(FRecentFolder);
   // Should Recent be open, its palettes may be rows of the bitmap about to change.
-  if (FRecentFolder == FOpenFolder) DetachPaletteRows();
+  if (FRecentFolder == FOpenFolder) d->DetachPaletteRows();
   Bitmap& r = FRecentFolder->Data->Bitmap;
-  KeepFolderWidth(r);
+  d->KeepFolderWidth(r);
   const int m = std::max(FMaxRecentCount, 1);
   r.SetHeight(r.Height() < m ? r.Height() + 1 : m);
   std::memmove(r.Row(0).data() + FPaletteSize, r.Row(0).data(),
@@ -349,7 +350,7 @@ void TPaletteForm::BmpListDeletion(TFolderItem& item) {
   // Steps of the undo history that name the folder keep what it takes to make it again.
   if (d->history_ != nullptr) d->history_->FolderGoing(item);
   // The palette list may still show rows of this folder's bitmap, which goes now.
-  if (FOpenFolder == &item) DetachPaletteRows();
+  if (FOpenFolder == &item) d->DetachPaletteRows();
   d->savedOwner_.FolderChanged(&item);
   if (FOpenFolder == &item) FOpenFolder = nullptr;
   if (FChoiceFolder == &item) FChoiceFolder = nullptr;

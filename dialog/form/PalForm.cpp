@@ -64,7 +64,7 @@ TPaletteForm::TPaletteForm(QWidget* parent)
   });
   d->thumbTimer_ = new QTimer(this);
   d->thumbTimer_->setInterval(0);
-  connect(d->thumbTimer_, &QTimer::timeout, this, [this] { DrawWaitingThumbs(); });
+  connect(d->thumbTimer_, &QTimer::timeout, this, [this] { d->DrawWaitingThumbs(); });
   d->PalListSelection = new QItemSelectionModel(PalList, this);
   connect(d->PalListSelection, &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected, const QItemSelection& deselected) {
@@ -81,19 +81,19 @@ TPaletteForm::TPaletteForm(QWidget* parent)
   // Larger fonts make the whole design larger, so that no caption loses its room.
   d->designScale_ = TDesignScale(DesignScale(QApplication::font()));
   d->ui.setupUi(this, d->designScale_);
-  ConnectActions();
-  ConnectCommands();
-  ConnectExport();
-  ConnectClipboard();
-  ConnectTransforms();
-  ConnectInteractive();
-  ConnectControls();
-  ConnectMenus();
-  ConnectExportMenus();
-  ConnectDirectEdit();
-  ConnectBands();
-  CreateLayout();
-  WatchListPaints();
+  d->ConnectActions();
+  d->ConnectCommands();
+  d->ConnectExport();
+  d->ConnectClipboard();
+  d->ConnectTransforms();
+  d->ConnectInteractive();
+  d->ConnectControls();
+  d->ConnectMenus();
+  d->ConnectExportMenus();
+  d->ConnectDirectEdit();
+  d->ConnectBands();
+  d->CreateLayout();
+  d->WatchListPaints();
   d->search_ = new TPaletteSearch(*d);
   d->paletteMenu_ = new TPaletteMenu(*d);
   d->history_ = new TUndoHistory(*d);
@@ -103,7 +103,7 @@ TPaletteForm::TPaletteForm(QWidget* parent)
       step->SetNameBefore(0, before);
       d->history_->Push(std::move(step));
     }
-    if (FChoiceFolder == FOpenFolder && FChoiceIndex == row) ShowChoiceTitle();
+    if (FChoiceFolder == FOpenFolder && FChoiceIndex == row) d->ShowChoiceTitle();
   };
   d->keys_ = new TDialogKeys(*d, *d->paletteMenu_, *d->search_);  // owned as a child of the form
   d->fileExchange_ = new TPaletteFileExchange(*d);
@@ -156,20 +156,20 @@ QWidget* TPaletteForm::ToolArea() const {
   return d->ui.ToolzReBar;
 }
 
-void TPaletteForm::PostMessage(int message) {
-  QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(message)));
+void TPaletteFormPrivate::PostMessage(int message) {
+  QCoreApplication::postEvent(&q, new QEvent(static_cast<QEvent::Type>(message)));
 }
 
 bool TPaletteForm::event(QEvent* e) {
   switch (static_cast<int>(e->type())) {
     case MSG_SORTPALETTES:
-      RunReportingErrors([this] { HandleSortPalettes(); });
+      RunReportingErrors([this] { d->HandleSortPalettes(); });
       return true;
     case MSG_REFRESHTHUMBS:
-      RunReportingErrors([this] { HandleRefreshThumbs(); });
+      RunReportingErrors([this] { d->HandleRefreshThumbs(); });
       return true;
     case MSG_VALIDATECHOICE:
-      RunReportingErrors([this] { HandleValidateChoice(); });
+      RunReportingErrors([this] { d->HandleValidateChoice(); });
       return true;
     case QEvent::PaletteChange:
       // Another colour scheme: the pictures the form paints itself take its colours.

@@ -38,8 +38,6 @@ class TNoFlickerListView;
 class TPaletteFormPrivate;
 struct TPaletteItem;
 class TPaletteListModel;
-class PaletteWords;
-struct TBlob;
 struct TFolderItem;
 
 // The form's private messages, posted to itself and coalesced by counters.
@@ -291,80 +289,8 @@ class TPaletteForm : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // "Choice: " with the active palette's folder, position and name; needs a valid choice.
-  QString ChoiceTitle() const;
-  void CreateHintWindow();
-  void HideToolHint();
-  void KeepFolderWidth(Bitmap& bitmap) const;
-  // Pastes the palettes of clipboard text: the first, or all of them; nothing when the
-  // clipboard holds a picture.
-  void PasteTextPalettes(bool allRows);
-  // Brings the caption up to date after the active palette moved or was renamed.
-  void ShowChoiceTitle();
-  // Runs a change on the selected palettes as one undo step.
-  void TransformSelected(const std::function<void(std::span<std::uint32_t>)>& change);
-  // The wiring of the controls, menus, timers and actions setupUi built, one feature each.
-  void ConnectActions();
-  void ConnectCommands();
-  void ConnectExport();
-  void ConnectClipboard();
-  void ConnectTransforms();
-  void ConnectInteractive();
-  void ConnectControls();
-  void ConnectMenus();
-  void ConnectExportMenus();
-  void ConnectDirectEdit();
-  void ConnectBands();
-  void CreateLayout();
-  // A button whose work is done by its mouse events; it follows the shared update rule.
-  void AddMouseButton(QToolButton* button);
-  // A menu item runs an action and follows its enabled state.
-  void ConnectMenuItem(QAction* item, TAction* action);
-  void InsertCopiesOfSelection(int folderIndex, bool chooseFolderEachTime);
-  void SelectFirstItems(int count);
-  void DrawGraph(std::span<const std::uint32_t> strip);
-  // Puts FSavedPalette back into the palette it was taken from, if that still exists.
-  void RestoreSavedPalette();
-  std::filesystem::path Directory() const;
-  void PostMessage(int message);
-  void HandleSortPalettes();
-  void HandleRefreshThumbs();
-  // Words for a new palette item: the next row of a bulk insertion, or zeroed words of its own.
-  PaletteWords NewItemWords();
-  // Gives every item that shows a row of the open folder's bitmap words of its own, for when
-  // that bitmap is about to change under the list.
-  void DetachPaletteRows();
-  // Draws thumbnails that wait to be drawn, a short slice at a time while the program is idle.
-  void DrawWaitingThumbs();
-  void WatchListPaints();
-  void HandleValidateChoice();
-  // Opens the folder and palette a run starts on.
-  void OpenAtActivation();
-  // A point on the channel graph as the palette's words lie: the graph shows them reversed
-  // when "Reverse" is checked.
-  QPoint GraphPoint(QPoint at) const;
-  void ReleaseScratch();
-
-  bool RenameFolderFile(TBlob& blob, const std::filesystem::path& path);
-  // Writes or deletes one folder's file for SaveAll; false when the item left the list.
-  bool SaveFolder(TFolderItem& item, std::vector<std::string>& problems,
-                  std::vector<QString>& alsoList);
-  QString FreeFolderName(const QString& name) const;
-  // The window's layout and what the user's resizing adds to it.
-  void FitLayoutToSize();
-  void KeepMinimumSize();
-  // Changes the rows in place and marks them for redrawing.
-  void TransformRows(const std::vector<int>& rows,
-                     const std::function<void(std::span<std::uint32_t>)>& change);
-  // Whether a flip or rotation of the rows with the edit channels is undone by its inverse:
-  // it is unless some channels only are chosen and a word has a top byte, which it loses.
-  bool InvertsExactly(const std::vector<int>& rows) const;
-  // Records the rows inserted at the top of `folder` by `insert` as one undo step.
-  void RecordInsertion(const QString& text, TFolderItem* folder,
-                       const std::function<void()>& insert);
-
-  // The controls, the selection models, the capabilities and the form's own state
-  // (PalForm_p.h).
+  // The controls, the selection models, the capabilities, the form's own state and the
+  // helpers of its own work (PalForm_p.h).
   friend class TPaletteFormPrivate;
   std::unique_ptr<TPaletteFormPrivate> d;
 };

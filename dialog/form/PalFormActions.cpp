@@ -25,72 +25,72 @@
 
 namespace tesmo {
 
-void TPaletteForm::ConnectActions() {
-  d->ui.InitAction->OnExecute = [this](TAction&, QObject*) { Init(); };
-  d->ui.ReloadAction->OnExecute = [this](TAction&, QObject*) { ReloadExecute(); };
-  d->ui.SaveAllAction->OnExecute = [this](TAction&, QObject*) { SaveAll(); };
-  d->ui.ShutdownAction->OnExecute = [this](TAction&, QObject*) { Shutdown(); };
-  d->ui.SortFoldersAction->OnExecute = [this](TAction&, QObject*) { SortFolders(); };
-  d->ui.ValidateSelAction->OnExecute = [this](TAction&, QObject*) { ValidateSel(); };
+void TPaletteFormPrivate::ConnectActions() {
+  ui.InitAction->OnExecute = [this](TAction&, QObject*) { q.Init(); };
+  ui.ReloadAction->OnExecute = [this](TAction&, QObject*) { q.ReloadExecute(); };
+  ui.SaveAllAction->OnExecute = [this](TAction&, QObject*) { q.SaveAll(); };
+  ui.ShutdownAction->OnExecute = [this](TAction&, QObject*) { q.Shutdown(); };
+  ui.SortFoldersAction->OnExecute = [this](TAction&, QObject*) { q.SortFolders(); };
+  ui.ValidateSelAction->OnExecute = [this](TAction&, QObject*) { q.ValidateSel(); };
 
-  d->ui.SelDone->OnUpdate = [this](TAction& a, QObject* s) { SelDoneUpdate(a, s); };
-  d->ui.SelDone->OnExecute = [this](TAction&, QObject* s) { SelDoneExecute(s); };
+  ui.SelDone->OnUpdate = [this](TAction& a, QObject* s) { q.SelDoneUpdate(a, s); };
+  ui.SelDone->OnExecute = [this](TAction&, QObject* s) { q.SelDoneExecute(s); };
 
-  d->ui.LargeIconsAction->OnExecute = [this](TAction&, QObject*) {
-    d->ui.mnuLargeIcons->setChecked(!d->ui.mnuLargeIcons->isChecked());
-    d->ui.BmpListView->SetLargeIcons(d->ui.mnuLargeIcons->isChecked());
+  ui.LargeIconsAction->OnExecute = [this](TAction&, QObject*) {
+    ui.mnuLargeIcons->setChecked(!ui.mnuLargeIcons->isChecked());
+    ui.BmpListView->SetLargeIcons(ui.mnuLargeIcons->isChecked());
     // Large icons take more room: the open folder may have left the view.
-    if (FOpenFolder != nullptr)
-      d->ui.BmpListView->scrollTo(BmpList->index(BmpList->IndexOf(FOpenFolder)));
+    if (q.FOpenFolder != nullptr)
+      ui.BmpListView->scrollTo(q.BmpList->index(q.BmpList->IndexOf(q.FOpenFolder)));
   };
-  d->ui.DoNewFolder->OnExecute = [this](TAction&, QObject*) {
-    const int folders = BmpList->Count();
-    TViewState before = TViewState::Capture(*d, *d->history_);
-    const int index = AddFolder(QStringLiteral("New Folder"));
-    TFolderItem* item = BmpList->Item(index);
+  ui.DoNewFolder->OnExecute = [this](TAction&, QObject*) {
+    const int folders = q.BmpList->Count();
+    TViewState before = TViewState::Capture(*this, *history_);
+    const int index = q.AddFolder(QStringLiteral("New Folder"));
+    TFolderItem* item = q.BmpList->Item(index);
     if (item == nullptr) return;
     // The new folder is opened, and its name is ready to be typed over.
-    SelectFolder(item);
-    if (BmpList->Count() > folders) {
+    q.SelectFolder(item);
+    if (q.BmpList->Count() > folders) {
       auto step =
-          std::make_unique<TNewFolderStep>(QStringLiteral("New folder"), d->history_->Handle(item));
+          std::make_unique<TNewFolderStep>(QStringLiteral("New folder"), history_->Handle(item));
       step->before = std::move(before);
-      d->history_->Push(std::move(step));
+      history_->Push(std::move(step));
     }
-    const QModelIndex at = BmpList->index(BmpList->IndexOf(item));
-    d->ui.BmpListView->scrollTo(at);
-    d->ui.BmpListView->setFocus();
-    d->ui.BmpListView->StartEdit(at);
+    const QModelIndex at = q.BmpList->index(q.BmpList->IndexOf(item));
+    ui.BmpListView->scrollTo(at);
+    ui.BmpListView->setFocus();
+    ui.BmpListView->StartEdit(at);
   };
-  d->ui.DoEditFolderName->OnExecute = [this](TAction&, QObject*) {
-    TFolderItem* item = FindFolder(FMenuFolderName);
-    if (item == nullptr || FMenuFolderName.isEmpty()) return;
-    d->ui.BmpListView->setFocus();
-    d->ui.BmpListView->StartEdit(BmpList->index(BmpList->IndexOf(item)));
+  ui.DoEditFolderName->OnExecute = [this](TAction&, QObject*) {
+    TFolderItem* item = q.FindFolder(q.FMenuFolderName);
+    if (item == nullptr || q.FMenuFolderName.isEmpty()) return;
+    ui.BmpListView->setFocus();
+    ui.BmpListView->StartEdit(q.BmpList->index(q.BmpList->IndexOf(item)));
   };
-  d->ui.DoClearFolder->OnExecute = [this](TAction&, QObject*) {
-    if (!FMenuFolderName.isEmpty()) ClearFolder(FolderIndexByName(FMenuFolderName));
+  ui.DoClearFolder->OnExecute = [this](TAction&, QObject*) {
+    if (!q.FMenuFolderName.isEmpty()) q.ClearFolder(q.FolderIndexByName(q.FMenuFolderName));
   };
-  d->ui.DoDeleteFolder->OnExecute = [this](TAction&, QObject*) {
-    if (!FMenuFolderName.isEmpty()) ToggleFolderDeleted(FolderIndexByName(FMenuFolderName));
+  ui.DoDeleteFolder->OnExecute = [this](TAction&, QObject*) {
+    if (!q.FMenuFolderName.isEmpty()) q.ToggleFolderDeleted(q.FolderIndexByName(q.FMenuFolderName));
   };
-  d->ui.ChOptAction->OnExecute = [this](TAction&, QObject*) { ChOptActionExecute(); };
-  d->ui._DoStdUpdate->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
+  ui.ChOptAction->OnExecute = [this](TAction&, QObject*) { q.ChOptActionExecute(); };
+  ui._DoStdUpdate->OnUpdate = [this](TAction& a, QObject* s) { q._DoStdUpdateUpdate(a, s); };
 
-  d->ui.SwapEdit->OnExecute = [this](TAction&, QObject*) { SwapEditExecute(); };
-  d->ui.ActivateEdit->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
-  d->ui.ActivateEdit->OnExecute = [this](TAction&, QObject*) {
+  ui.SwapEdit->OnExecute = [this](TAction&, QObject*) { q.SwapEditExecute(); };
+  ui.ActivateEdit->OnUpdate = [this](TAction& a, QObject* s) { q._DoStdUpdateUpdate(a, s); };
+  ui.ActivateEdit->OnExecute = [this](TAction&, QObject*) {
     // The tool comes ready to paint, in "Points" until the user picks "Lines".
-    if (PaintModeIndex() < 0) d->ui.Panel2Ui.RadioGroup1Points->setChecked(true);
-    AddToolPanel(d->ui.Panel2, QStringLiteral("Palette edit tool"));
+    if (q.PaintModeIndex() < 0) ui.Panel2Ui.RadioGroup1Points->setChecked(true);
+    q.AddToolPanel(ui.Panel2, QStringLiteral("Palette edit tool"));
   };
-  d->ui.ActivateBands->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
-  d->ui.ActivateBands->OnExecute = [this](TAction&, QObject*) {
-    AddToolPanel(d->ui.Panel3, QStringLiteral("Bands tool"));
+  ui.ActivateBands->OnUpdate = [this](TAction& a, QObject* s) { q._DoStdUpdateUpdate(a, s); };
+  ui.ActivateBands->OnExecute = [this](TAction&, QObject*) {
+    q.AddToolPanel(ui.Panel3, QStringLiteral("Bands tool"));
   };
-  d->ui.ActivatePerception->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
-  d->ui.ActivatePerception->OnExecute = [this](TAction&, QObject*) {
-    AddToolPanel(d->ui.PerceptionPanel, QStringLiteral("Perception"));
+  ui.ActivatePerception->OnUpdate = [this](TAction& a, QObject* s) { q._DoStdUpdateUpdate(a, s); };
+  ui.ActivatePerception->OnExecute = [this](TAction&, QObject*) {
+    q.AddToolPanel(ui.PerceptionPanel, QStringLiteral("Perception"));
   };
 }
 
@@ -169,85 +169,85 @@ void TPaletteForm::AddToolPanel(QWidget* panel, const QString& caption) {
 
 namespace tesmo {
 
-void TPaletteForm::ConnectControls() {
-  connect(d->ui.BmpListView, &TFolderListView::rightButtonPressed, this,
-          [this](const QPoint& pos) { BmpListMouseDown(pos); });
-  connect(d->ui.PalListView, &TNoFlickerListView::listDoubleClicked, this,
-          [this] { SelDoneExecute(d->ui.PalListView); });
-  connect(d->ui.Image1, &TPictureBox::doubleClicked, this,
-          [this] { SelDoneExecute(d->ui.Image1); });
-  for (TPictureBox* picture : {d->ui.Image1, d->ui.Image2}) {
-    connect(picture, &TPictureBox::pictureRatioChanged, this, [this] {
+void TPaletteFormPrivate::ConnectControls() {
+  QObject::connect(ui.BmpListView, &TFolderListView::rightButtonPressed, &q,
+                   [this](const QPoint& pos) { q.BmpListMouseDown(pos); });
+  QObject::connect(ui.PalListView, &TNoFlickerListView::listDoubleClicked, &q,
+                   [this] { q.SelDoneExecute(ui.PalListView); });
+  QObject::connect(ui.Image1, &TPictureBox::doubleClicked, &q,
+                   [this] { q.SelDoneExecute(ui.Image1); });
+  for (TPictureBox* picture : {ui.Image1, ui.Image2}) {
+    QObject::connect(picture, &TPictureBox::pictureRatioChanged, &q, [this] {
       // Shown on a screen of another density: the strip and the graph are drawn anew for it.
-      if (d->ui.Image1->Picture.Empty()) return;
-      d->ui.Image1->FitPicture();
-      d->ui.Image2->FitPicture();
-      ValidateSel();
+      if (ui.Image1->Picture.Empty()) return;
+      ui.Image1->FitPicture();
+      ui.Image2->FitPicture();
+      q.ValidateSel();
     });
-    connect(picture, &TPictureBox::resized, this, [this, picture] {
+    QObject::connect(picture, &TPictureBox::resized, &q, [this, picture] {
       // A wider window widens the strip and the graph: they are drawn anew at once, so no
       // frame of the window's animation shows them half drawn.
       if (picture->Picture.Empty() ||
           picture->Picture.Width() == int(std::ceil(picture->width() * picture->PictureRatio())))
         return;
-      d->ui.Image1->FitPicture();
-      d->ui.Image2->FitPicture();
-      ShowChoice(ChoiceIsValid() ? ChoicePalette() : std::span<std::uint32_t>());
+      ui.Image1->FitPicture();
+      ui.Image2->FitPicture();
+      q.ShowChoice(q.ChoiceIsValid() ? q.ChoicePalette() : std::span<std::uint32_t>());
     });
   }
-  connect(d->ui.ChoiceOptionsBar, &TChoiceOptions::changed, this, [this] { ValidateSel(); });
+  QObject::connect(ui.ChoiceOptionsBar, &TChoiceOptions::changed, &q, [this] { q.ValidateSel(); });
   // The four arrows and the two drag buttons work through their own mouse handling while held.
-  for (QToolButton* button :
-       {d->ui.ArrowDownToolButton, d->ui.ArrowUpToolButton, d->ui.ShiftLeftToolButton,
-        d->ui.ShiftRightToolButton, d->ui.SpeedButton1, d->ui.SpeedButton2})
+  for (QToolButton* button : {ui.ArrowDownToolButton, ui.ArrowUpToolButton, ui.ShiftLeftToolButton,
+                              ui.ShiftRightToolButton, ui.SpeedButton1, ui.SpeedButton2})
     AddMouseButton(button);
-  connect(d->ui.ToolButton1, &QToolButton::clicked, this,
-          [this] { SelDoneExecute(d->ui.ToolButton1); });
-  for (QListWidget* list : {d->ui.ColorFilterList1, d->ui.ColorEditList})
-    connect(list, &QListWidget::itemSelectionChanged, this,
-            [this] { d->ui.ChOptAction->Execute(); });
-  connect(d->ui.SolidCheckBox, &QCheckBox::clicked, this, [this] { d->ui.ChOptAction->Execute(); });
-  connect(d->ui.TransformerTimer, &QTimer::timeout, this,
-          [this] { RunReportingErrors([this] { TransformerTimerTimer(); }); });
+  QObject::connect(ui.ToolButton1, &QToolButton::clicked, &q,
+                   [this] { q.SelDoneExecute(ui.ToolButton1); });
+  for (QListWidget* list : {ui.ColorFilterList1, ui.ColorEditList})
+    QObject::connect(list, &QListWidget::itemSelectionChanged, &q,
+                     [this] { ui.ChOptAction->Execute(); });
+  QObject::connect(ui.SolidCheckBox, &QCheckBox::clicked, &q,
+                   [this] { ui.ChOptAction->Execute(); });
+  QObject::connect(ui.TransformerTimer, &QTimer::timeout, &q,
+                   [this] { RunReportingErrors([this] { q.TransformerTimerTimer(); }); });
 }
 
-void TPaletteForm::ConnectMenuItem(QAction* item, TAction* action) {
+void TPaletteFormPrivate::ConnectMenuItem(QAction* item, TAction* action) {
   item->setEnabled(action->Enabled());
-  connect(item, &QAction::triggered, this, [action, item] { action->Execute(item); });
-  connect(action->Q(), &QAction::changed, item,
-          [action, item] { item->setEnabled(action->Enabled()); });
+  QObject::connect(item, &QAction::triggered, &q, [action, item] { action->Execute(item); });
+  QObject::connect(action->Q(), &QAction::changed, item,
+                   [action, item] { item->setEnabled(action->Enabled()); });
 }
 
-void TPaletteForm::ConnectMenus() {
-  connect(d->ui.Newfolder1, &QAction::triggered, this,
-          [this] { d->ui.DoNewFolder->Execute(d->ui.Newfolder1); });
-  connect(d->ui.mnuRenameFolder, &QAction::triggered, this,
-          [this] { d->ui.DoEditFolderName->Execute(d->ui.mnuRenameFolder); });
-  connect(d->ui.mnuDoClearFolder, &QAction::triggered, this,
-          [this] { d->ui.DoClearFolder->Execute(d->ui.mnuDoClearFolder); });
-  connect(d->ui.mnuDeleteFolder, &QAction::triggered, this,
-          [this] { d->ui.DoDeleteFolder->Execute(d->ui.mnuDeleteFolder); });
+void TPaletteFormPrivate::ConnectMenus() {
+  QObject::connect(ui.Newfolder1, &QAction::triggered, &q,
+                   [this] { ui.DoNewFolder->Execute(ui.Newfolder1); });
+  QObject::connect(ui.mnuRenameFolder, &QAction::triggered, &q,
+                   [this] { ui.DoEditFolderName->Execute(ui.mnuRenameFolder); });
+  QObject::connect(ui.mnuDoClearFolder, &QAction::triggered, &q,
+                   [this] { ui.DoClearFolder->Execute(ui.mnuDoClearFolder); });
+  QObject::connect(ui.mnuDeleteFolder, &QAction::triggered, &q,
+                   [this] { ui.DoDeleteFolder->Execute(ui.mnuDeleteFolder); });
   // The check mark is flipped by the action itself, not by the menu.
-  connect(d->ui.mnuLargeIcons, &QAction::triggered, this, [this] {
-    d->ui.mnuLargeIcons->setChecked(!d->ui.mnuLargeIcons->isChecked());
-    d->ui.LargeIconsAction->Execute(d->ui.mnuLargeIcons);
+  QObject::connect(ui.mnuLargeIcons, &QAction::triggered, &q, [this] {
+    ui.mnuLargeIcons->setChecked(!ui.mnuLargeIcons->isChecked());
+    ui.LargeIconsAction->Execute(ui.mnuLargeIcons);
   });
 
-  connect(d->ui.N2, &QAction::triggered, this, [this] { d->ui.SaveAllAction->Execute(d->ui.N2); });
-  connect(d->ui.N4, &QAction::triggered, this, [this] { d->ui.ReloadAction->Execute(d->ui.N4); });
-  connect(d->ui.ToolButton12, &QToolButton::clicked, this,
-          [this] { d->ui.SaveAllAction->Execute(d->ui.ToolButton12); });
+  QObject::connect(ui.N2, &QAction::triggered, &q, [this] { ui.SaveAllAction->Execute(ui.N2); });
+  QObject::connect(ui.N4, &QAction::triggered, &q, [this] { ui.ReloadAction->Execute(ui.N4); });
+  QObject::connect(ui.ToolButton12, &QToolButton::clicked, &q,
+                   [this] { ui.SaveAllAction->Execute(ui.ToolButton12); });
 
-  connect(d->ui.Ok1, &QAction::triggered, this, [this] { d->ui.SelDone->Execute(d->ui.Ok1); });
-  connect(d->ui.Stop1, &QAction::triggered, this, [this] { d->ui.ToolButton1->click(); });
+  QObject::connect(ui.Ok1, &QAction::triggered, &q, [this] { ui.SelDone->Execute(ui.Ok1); });
+  QObject::connect(ui.Stop1, &QAction::triggered, &q, [this] { ui.ToolButton1->click(); });
 
-  ConnectMenuItem(d->ui.Copy1, d->ui.DoCopy);
-  ConnectMenuItem(d->ui.N1, d->ui.DoCopyFine);
-  ConnectMenuItem(d->ui.AddPaste1, d->ui.DoPaste);
-  ConnectMenuItem(d->ui.AddPasteAll1, d->ui.DoPasteOver);
-  ConnectMenuItem(d->ui.PasteAllLines1, d->ui.DoFullPaste);
-  ConnectMenuItem(d->ui.Ndsc1, d->ui.DoCut);
-  ConnectMenuItem(d->ui.Cur1, d->ui.DoDelete);
+  ConnectMenuItem(ui.Copy1, ui.DoCopy);
+  ConnectMenuItem(ui.N1, ui.DoCopyFine);
+  ConnectMenuItem(ui.AddPaste1, ui.DoPaste);
+  ConnectMenuItem(ui.AddPasteAll1, ui.DoPasteOver);
+  ConnectMenuItem(ui.PasteAllLines1, ui.DoFullPaste);
+  ConnectMenuItem(ui.Ndsc1, ui.DoCut);
+  ConnectMenuItem(ui.Cur1, ui.DoDelete);
 }
 
 }  // namespace tesmo

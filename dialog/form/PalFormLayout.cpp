@@ -16,11 +16,11 @@
 
 namespace tesmo {
 
-void TPaletteForm::CreateLayout() {
-  d->layoutControls_ = std::make_unique<TWidgetLayoutControls>(this);
-  d->layoutControls_->SetFooter(d->ui.Image1, d->ui.ChoiceOptionsBar);
-  const TPaletteFormPrivate::PlacingControls placing(d->placingControls_);
-  LayOutNewForm(d->layout_, *d->layoutControls_, this, d->ui.GroupBox1);
+void TPaletteFormPrivate::CreateLayout() {
+  layoutControls_ = std::make_unique<TWidgetLayoutControls>(&q);
+  layoutControls_->SetFooter(ui.Image1, ui.ChoiceOptionsBar);
+  const PlacingControls placing(placingControls_);
+  LayOutNewForm(layout_, *layoutControls_, &q, ui.GroupBox1);
   KeepMinimumSize();
 }
 
@@ -28,34 +28,32 @@ QRect TPaletteFormPrivate::PaletteListRoom() const {
   return ui.PalListView->geometry();
 }
 
-void TPaletteForm::KeepMinimumSize() {
+void TPaletteFormPrivate::KeepMinimumSize() {
   // While the animation runs the form passes through every level's size, the compact
   // window's being the smallest; at rest it may not become smaller than its own layout.
-  const int level = d->ui.TransformerTimer->isActive() ? -1 : d->shownLevel_;
-  const LayoutRoom natural = NaturalClientSize(d->layout_, level);
-  setMinimumSize(natural.width, natural.height);
+  const int level = ui.TransformerTimer->isActive() ? -1 : shownLevel_;
+  const LayoutRoom natural = NaturalClientSize(layout_, level);
+  q.setMinimumSize(natural.width, natural.height);
 }
 
 void TPaletteForm::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  FitLayoutToSize();
+  d->FitLayoutToSize();
 }
 
-void TPaletteForm::FitLayoutToSize() {
+void TPaletteFormPrivate::FitLayoutToSize() {
   // Sizes the layout sets itself, and those a window system reports for the frames of a
   // running animation, are not the user's.
-  if (d->placingControls_ > 0 || d->layoutControls_ == nullptr ||
-      d->ui.TransformerTimer->isActive())
-    return;
-  const LayoutRoom natural = NaturalClientSize(d->layout_, d->shownLevel_);
-  const LayoutRoom room{std::max(width() - natural.width, 0),
-                        std::max(height() - natural.height, 0)};
-  if (room == d->layoutRoom_) return;
-  d->layoutRoom_ = room;
-  const TPaletteFormPrivate::PlacingControls placing(d->placingControls_);
-  TLayoutTable& table = d->layout_.FrameTable();
-  BuildLevelLayout(d->layout_, d->shownLevel_, d->layoutRoom_, table);
-  ApplyLayout(*d->layoutControls_, table);
+  if (placingControls_ > 0 || layoutControls_ == nullptr || ui.TransformerTimer->isActive()) return;
+  const LayoutRoom natural = NaturalClientSize(layout_, shownLevel_);
+  const LayoutRoom room{std::max(q.width() - natural.width, 0),
+                        std::max(q.height() - natural.height, 0)};
+  if (room == layoutRoom_) return;
+  layoutRoom_ = room;
+  const PlacingControls placing(placingControls_);
+  TLayoutTable& table = layout_.FrameTable();
+  BuildLevelLayout(layout_, shownLevel_, layoutRoom_, table);
+  ApplyLayout(*layoutControls_, table);
 }
 
 void TPaletteForm::SwapEditExecute() {
@@ -68,19 +66,19 @@ void TPaletteForm::SwapEditExecute() {
     FTransformerTag = -1;
     d->ui.TransformerTimer->start();
   }
-  KeepMinimumSize();
+  d->KeepMinimumSize();
 }
 
 void TPaletteForm::TransformerTimerTimer() {
   const TPaletteFormPrivate::PlacingControls placing(d->placingControls_);
-  KeepMinimumSize();
+  d->KeepMinimumSize();
   const int level = FLayoutLevel;
   const LayoutLevelStep step =
       RunLayoutStep(d->layout_, *d->layoutControls_, level, FTransformerTag, d->layoutRoom_);
   d->shownLevel_ = level;
   if (step.finished) d->ui.TransformerTimer->stop();
   FLayoutLevel = step.level;
-  KeepMinimumSize();
+  d->KeepMinimumSize();
 }
 
 }  // namespace tesmo

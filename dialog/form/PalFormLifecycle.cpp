@@ -31,10 +31,10 @@ namespace fs = std::filesystem;
 
 void TPaletteForm::Init() {
   std::error_code ignored;
-  fs::create_directory(Directory(), ignored);
+  fs::create_directory(d->Directory(), ignored);
   // Saves that were killed midway leave their temporary files; a few minutes' age keeps
   // those of a save running in another program right now.
-  RemoveStaleTemporaryFiles(Directory(), std::chrono::minutes(10));
+  RemoveStaleTemporaryFiles(d->Directory(), std::chrono::minutes(10));
 
   for (QListWidget* list : {d->ui.ColorFilterList1, d->ui.ColorFilterList2, d->ui.ColorEditList}) {
     const QSignalBlocker blocker(list);
@@ -56,7 +56,7 @@ void TPaletteForm::Init() {
   FBlankThumb = NewThumbBitmap();
   FScratchPalette = NewPalette(FPaletteSize);
   FSavedPalette = NewPalette(FPaletteSize);
-  CreateHintWindow();
+  d->CreateHintWindow();
   Reload();
 }
 
@@ -71,7 +71,7 @@ void TPaletteForm::Reload(bool keepHistory) {
   d->folderFiles_.BeginScan();
   // Folders are added as AddFolder would, but the list is sorted once after the scan rather
   // than after each folder, and each is bound to the file the scan found.
-  for (const FolderFileEntry& file : ListFolderFiles(Directory())) {
+  for (const FolderFileEntry& file : ListFolderFiles(d->Directory())) {
     const QString& name = file.name;
     if (SameName(name, QStringLiteral("default")) || SameName(name, QStringLiteral("recent")) ||
         CountFoldersNamed(name) > 0)
@@ -154,7 +154,7 @@ void TPaletteForm::SaveAll() {
   std::vector<QString> alsoList;
   int i = 0;
   while (i < BmpList->Count()) {
-    if (SaveFolder(*BmpList->Item(i), problems, alsoList)) ++i;
+    if (d->SaveFolder(*BmpList->Item(i), problems, alsoList)) ++i;
   }
   // Files another program wrote under our folders' names are shown beside ours.
   for (const QString& name : alsoList) {
@@ -173,8 +173,8 @@ void TPaletteForm::SaveAll() {
   }
 }
 
-bool TPaletteForm::SaveFolder(TFolderItem& item, std::vector<std::string>& problems,
-                              std::vector<QString>& alsoList) {
+bool TPaletteFormPrivate::SaveFolder(TFolderItem& item, std::vector<std::string>& problems,
+                                     std::vector<QString>& alsoList) {
   TBlob& blob = *item.Data;
   // An unbound folder's file could not be read: it is never written or deleted.
   if (blob.FileName.empty()) return true;
@@ -189,7 +189,7 @@ bool TPaletteForm::SaveFolder(TFolderItem& item, std::vector<std::string>& probl
         problems.push_back(std::move(problem));
       }
     }
-    BmpList->Delete(BmpList->IndexOf(&item));
+    q.BmpList->Delete(q.BmpList->IndexOf(&item));
     return false;
   }
   // Only folders that changed here are written, and those whose file is not in the
@@ -236,12 +236,12 @@ bool TPaletteForm::SaveFolder(TFolderItem& item, std::vector<std::string>& probl
         return true;
       }
       const std::string was = blob.FileName;
-      BmpList->ResetCaption(item, ours);
+      q.BmpList->ResetCaption(item, ours);
       blob.FileName = (Directory() / ToPath(ours + QStringLiteral(".bmp"))).string();
       blob.Disk.stamp.reset();
       // Our names go beside our file; whatever names file lies there already is replaced.
       TFolderFiles::NamesToBeWritten(blob, blob.FileName);
-      BmpList->RefreshAll();
+      q.BmpList->RefreshAll();
       saveFolder();
       problems.push_back(was +
                          ": changed on disk since it was read; this program's version is "
@@ -258,11 +258,11 @@ bool TPaletteForm::SaveFolder(TFolderItem& item, std::vector<std::string>& probl
   return true;
 }
 
-QString TPaletteForm::FreeFolderName(const QString& name) const {
+QString TPaletteFormPrivate::FreeFolderName(const QString& name) const {
   const fs::path dir = Directory();
   for (int n = 2; n < 1000; ++n) {
     const QString candidate = name + QStringLiteral(" (%1)").arg(n);
-    if (CountFoldersNamed(candidate) == 0 && FolderFileNameFits(dir, candidate) &&
+    if (q.CountFoldersNamed(candidate) == 0 && FolderFileNameFits(dir, candidate) &&
         !FindFileIgnoringCase(dir, candidate + QStringLiteral(".bmp")))
       return candidate;
   }
@@ -275,44 +275,44 @@ void TPaletteForm::Shutdown() {
   if (SaveOnExit()) SaveAll();
   d->history_->Clear();
   BmpList->Clear();
-  ReleaseScratch();
+  d->ReleaseScratch();
 }
 
-void TPaletteForm::ReleaseScratch() {
-  FBlankThumb = Bitmap();
-  FScratchPalette = {};
-  FSavedPalette = {};
-  delete FHintWindow;
-  FHintWindow = nullptr;
+void TPaletteFormPrivate::ReleaseScratch() {
+  q.FBlankThumb = Bitmap();
+  q.FScratchPalette = {};
+  q.FSavedPalette = {};
+  delete q.FHintWindow;
+  q.FHintWindow = nullptr;
 }
 
 void TPaletteForm::FormActivate() {
-  OpenAtActivation();
+  d->OpenAtActivation();
   // What the dialog opens on was not chosen by the user now: it sets no classes.
   d->ui.ChoiceOptionsBar->ChoiceSeen(FChoiceFolder, FChoiceIndex);
 }
 
-void TPaletteForm::OpenAtActivation() {
-  if (d->choiceNames_->ChoosePending()) return;
-  if (FLastFolder != nullptr) {
-    SelectFolder(FLastFolder);
+void TPaletteFormPrivate::OpenAtActivation() {
+  if (choiceNames_->ChoosePending()) return;
+  if (q.FLastFolder != nullptr) {
+    q.SelectFolder(q.FLastFolder);
     return;
   }
   // No folder was open yet in this program: it opens on the palette confirmed last, as it
   // was closed the last time.
-  if (d->choiceNames_->ChooseLastConfirmed()) return;
+  if (choiceNames_->ChooseLastConfirmed()) return;
   // The very first run: an empty preview would tell a new user nothing, so the first
   // palette there is is shown.
-  for (int i = 0; i < BmpList->Count(); ++i) {
-    TFolderItem* item = BmpList->Item(i);
+  for (int i = 0; i < q.BmpList->Count(); ++i) {
+    TFolderItem* item = q.BmpList->Item(i);
     if (item->Cut || item->Data == nullptr || item->Data->Bitmap.Height() == 0) continue;
-    SelectFolder(item);
-    if (FOpenFolder != item || PalList->Count() == 0) return;
-    SelectPalette(0, true);
-    d->PalListSelection->setCurrentIndex(PalList->index(0), QItemSelectionModel::NoUpdate);
+    q.SelectFolder(item);
+    if (q.FOpenFolder != item || q.PalList->Count() == 0) return;
+    q.SelectPalette(0, true);
+    PalListSelection->setCurrentIndex(q.PalList->index(0), QItemSelectionModel::NoUpdate);
     return;
   }
-  if (BmpList->Count() > 0) SelectFolder(BmpList->Item(0));
+  if (q.BmpList->Count() > 0) q.SelectFolder(q.BmpList->Item(0));
 }
 
 void TPaletteForm::FormDeactivate(int modalResult) {

@@ -1,20 +1,26 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The palette form's private part: its controls (the Ui), the selection models, the
-// capabilities added around the form, and the state no code outside the form reads. Only the
-// form's own files, the capabilities and tests include this header; hosts use PalForm.h or,
-// better, the component.
+// capabilities added around the form, the state no code outside the form reads, and the
+// helpers of the form's own work (wiring, layout, messages, thumbnails, undo records), which
+// reach the public fields, handlers and operations through `q`. Only the form's own files, the
+// capabilities and tests include this header; hosts use PalForm.h or, better, the component.
 //
 // A capability gets this private part (or less: a model, a view, a callback), never more of
 // the form than the public face; `q` is that face, for the handlers and operations it runs.
 
 #include <QItemSelectionModel>
 #include <QMetaObject>
+#include <QPoint>
 #include <QRect>
+#include <QString>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "dialog/folders/FolderFiles.h"
@@ -28,12 +34,14 @@
 #include "layout/FormLayout.h"
 #include "layout/LayoutEngine.h"
 
+class QAction;
 class QTimer;
 class QToolButton;
 
 namespace tesmo {
 
 class TAccessibleNames;
+struct TBlob;
 class TChoiceNames;
 class TChoiceOptions;
 class TClipboardText;
@@ -86,6 +94,95 @@ class TPaletteFormPrivate {
   TChoiceOptions* ChoiceOptions() const { return ui.ChoiceOptionsBar; }
   // Palettes by "Folder/name", and the palette the dialog opens on.
   TChoiceNames& ChoiceNames() const { return *choiceNames_; }
+
+  // --- The form's own work --------------------------------------------------------------
+  // Helpers of the form's handlers and operations; no code outside the form calls them.
+
+  // The wiring of the controls, menus, timers and actions setupUi built, one feature each.
+  void ConnectActions();
+  void ConnectCommands();
+  void ConnectExport();
+  void ConnectClipboard();
+  void ConnectTransforms();
+  void ConnectInteractive();
+  void ConnectControls();
+  void ConnectMenus();
+  void ConnectExportMenus();
+  void ConnectDirectEdit();
+  void ConnectBands();
+  void CreateLayout();
+  // A button whose work is done by its mouse events; it follows the shared update rule.
+  void AddMouseButton(QToolButton* button);
+  // A menu item runs an action and follows its enabled state.
+  void ConnectMenuItem(QAction* item, TAction* action);
+
+  // The window's layout and what the user's resizing adds to it.
+  void FitLayoutToSize();
+  void KeepMinimumSize();
+
+  // The form's private messages (MSG_*), posted to the form and handled in its event().
+  void PostMessage(int message);
+  void HandleSortPalettes();
+  void HandleRefreshThumbs();
+  void HandleValidateChoice();
+
+  // The palette list.
+  // Words for a new palette item: the next row of a bulk insertion, or zeroed words of its own.
+  PaletteWords NewItemWords();
+  // Gives every item that shows a row of the open folder's bitmap words of its own, for when
+  // that bitmap is about to change under the list.
+  void DetachPaletteRows();
+  // Draws thumbnails that wait to be drawn, a short slice at a time while the program is idle.
+  void DrawWaitingThumbs();
+  void WatchListPaints();
+  void KeepFolderWidth(Bitmap& bitmap) const;
+
+  // The active palette.
+  // "Choice: " with the active palette's folder, position and name; needs a valid choice.
+  QString ChoiceTitle() const;
+  // Brings the caption up to date after the active palette moved or was renamed.
+  void ShowChoiceTitle();
+  void DrawGraph(std::span<const std::uint32_t> strip);
+
+  // Commands and the clipboard.
+  // Pastes the palettes of clipboard text: the first, or all of them; nothing when the
+  // clipboard holds a picture.
+  void PasteTextPalettes(bool allRows);
+  void InsertCopiesOfSelection(int folderIndex, bool chooseFolderEachTime);
+  void SelectFirstItems(int count);
+  // Records the rows inserted at the top of `folder` by `insert` as one undo step.
+  void RecordInsertion(const QString& text, TFolderItem* folder,
+                       const std::function<void()>& insert);
+
+  // Channel transforms and the buttons that work while held.
+  // Runs a change on the selected palettes as one undo step.
+  void TransformSelected(const std::function<void(std::span<std::uint32_t>)>& change);
+  // Changes the rows in place and marks them for redrawing.
+  void TransformRows(const std::vector<int>& rows,
+                     const std::function<void(std::span<std::uint32_t>)>& change);
+  // Whether a flip or rotation of the rows with the edit channels is undone by its inverse:
+  // it is unless some channels only are chosen and a word has a top byte, which it loses.
+  bool InvertsExactly(const std::vector<int>& rows) const;
+  void CreateHintWindow();
+  void HideToolHint();
+
+  // Direct edit and the bands tool.
+  // Puts FSavedPalette back into the palette it was taken from, if that still exists.
+  void RestoreSavedPalette();
+  // A point on the channel graph as the palette's words lie: the graph shows them reversed
+  // when "Reverse" is checked.
+  QPoint GraphPoint(QPoint at) const;
+
+  // Folder files and the lifecycle.
+  std::filesystem::path Directory() const;
+  bool RenameFolderFile(TBlob& blob, const std::filesystem::path& path);
+  // Writes or deletes one folder's file for SaveAll; false when the item left the list.
+  bool SaveFolder(TFolderItem& item, std::vector<std::string>& problems,
+                  std::vector<QString>& alsoList);
+  QString FreeFolderName(const QString& name) const;
+  // Opens the folder and palette a run starts on.
+  void OpenAtActivation();
+  void ReleaseScratch();
 
   // --- State of the form's own work --------------------------------------------------
   std::vector<QToolButton*> mouseButtons_;

@@ -39,20 +39,20 @@ std::span<std::uint32_t> TPaletteForm::ChoicePalette() {
 }
 
 void TPaletteForm::ValidateSel() {
-  if (++FValidateCount == 1) PostMessage(MSG_VALIDATECHOICE);
+  if (++FValidateCount == 1) d->PostMessage(MSG_VALIDATECHOICE);
 }
 
-void TPaletteForm::HandleValidateChoice() {
-  FValidateCount = 0;
-  d->ui.SelDone->Update(d->ui.SelDone);
-  if (d->ui.SelDone->Enabled()) {
+void TPaletteFormPrivate::HandleValidateChoice() {
+  q.FValidateCount = 0;
+  ui.SelDone->Update(ui.SelDone);
+  if (ui.SelDone->Enabled()) {
     // A qualitative palette of the catalogue, newly chosen, is shown in its classes.
-    d->ui.ChoiceOptionsBar->FollowChoice(FChoiceFolder, FChoiceIndex, ChoiceName(),
-                                         ChoicePalette());
-    ShowChoice(ChoicePalette());
+    ui.ChoiceOptionsBar->FollowChoice(q.FChoiceFolder, q.FChoiceIndex, q.ChoiceName(),
+                                      q.ChoicePalette());
+    q.ShowChoice(q.ChoicePalette());
   } else {
-    ShowChoice({});
-    FChoiceFolder = nullptr;
+    q.ShowChoice({});
+    q.FChoiceFolder = nullptr;
   }
 }
 
@@ -66,16 +66,16 @@ QString TPaletteForm::PaletteName(const TFolderItem* folder, int row) const {
   return QString::fromStdString(folder->Data->Names.At(std::size_t(row)));
 }
 
-QString TPaletteForm::ChoiceTitle() const {
-  QString title = QStringLiteral("Choice: ") + FChoiceFolder->Caption + QStringLiteral("\\№") +
-                  QString::number(FChoiceIndex);
-  if (const QString name = ChoiceName(); !name.isEmpty()) title += QLatin1Char(' ') + name;
+QString TPaletteFormPrivate::ChoiceTitle() const {
+  QString title = QStringLiteral("Choice: ") + q.FChoiceFolder->Caption + QStringLiteral("\\№") +
+                  QString::number(q.FChoiceIndex);
+  if (const QString name = q.ChoiceName(); !name.isEmpty()) title += QLatin1Char(' ') + name;
   return title;
 }
 
-void TPaletteForm::ShowChoiceTitle() {
+void TPaletteFormPrivate::ShowChoiceTitle() {
   // Only the words under the caption stay as they were: the strip needs no redrawing.
-  if (ChoiceIsValid()) d->ui.GroupBox1->setTitle(ChoiceTitle());
+  if (q.ChoiceIsValid()) ui.GroupBox1->setTitle(ChoiceTitle());
 }
 
 QString TPaletteForm::ChoiceName() const {
@@ -123,22 +123,22 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
       std::copy(row0.begin(), row0.end(), strip.Row(y).begin());
   }
   if (!d->ui.Image2->isHidden() || d->ui.TransformerTimer->isActive())
-    DrawGraph(strip.Empty() ? std::span<const std::uint32_t>() : strip.Row(0));
+    d->DrawGraph(strip.Empty() ? std::span<const std::uint32_t>() : strip.Row(0));
 
   d->ui.GroupBox1->setTitle(making ? QStringLiteral("Making: ") + d->maker_->Name()
-                                   : ChoiceTitle());
+                                   : d->ChoiceTitle());
   d->ui.Image1->repaint();
   d->ui.Image2->repaint();
   if (OnChoiceShown) OnChoiceShown(shown);
 }
 
-void TPaletteForm::DrawGraph(std::span<const std::uint32_t> strip) {
-  Bitmap& g = d->ui.Image2->Picture;
+void TPaletteFormPrivate::DrawGraph(std::span<const std::uint32_t> strip) {
+  Bitmap& g = ui.Image2->Picture;
   if (g.Empty()) return;
   // Lines are one device pixel thin; "Solid" thickens them by a widget pixel, as many device
   // pixels as the screen has to one.
-  const int px = std::max(1, int(std::lround(d->ui.Image2->PictureRatio())));
-  const int s = d->ui.SolidCheckBox->isChecked() ? px : 0;
+  const int px = std::max(1, int(std::lround(ui.Image2->PictureRatio())));
+  const int s = ui.SolidCheckBox->isChecked() ? px : 0;
   const int scale = g.Height() - 1 - s;
   const int width = std::min<int>(g.Width(), int(strip.size()));
   auto plot = [&g](int x, int y, std::uint32_t colour) {
@@ -148,7 +148,7 @@ void TPaletteForm::DrawGraph(std::span<const std::uint32_t> strip) {
   // point make "Solid" lines thicker, each channel a little lower than the one before.
   for (int c = 0; c < 3; ++c) {
     const int item = 2 - c;
-    if (!d->ui.ColorFilterList2->item(item)->isSelected()) continue;
+    if (!ui.ColorFilterList2->item(item)->isSelected()) continue;
     const std::uint32_t colour = 0xFFu << (8 * c);
     const int d = s > 0 ? c * px : 0;
     int previous = 0;

@@ -144,34 +144,34 @@ int Progress(double value) {
 
 }  // namespace
 
-void TPaletteForm::ConnectClipboard() {
-  d->clipboardText_ = new TClipboardText(this);
+void TPaletteFormPrivate::ConnectClipboard() {
+  clipboardText_ = new TClipboardText(&q);
 
   auto add = [](TAction* a, TAction::Handler update, std::function<void()> run) {
     a->OnUpdate = std::move(update);
     a->OnExecute = [run](TAction&, QObject*) { run(); };
   };
-  auto copyUpdate = [this](TAction& a, QObject* s) { DoCopyUpdate(a, s); };
-  add(d->ui.DoCopy, copyUpdate, [this] { DoCopyExecute(); });
-  add(d->ui.DoCopyFine, copyUpdate, [this] { DoCopyFineExecute(); });
+  auto copyUpdate = [this](TAction& a, QObject* s) { q.DoCopyUpdate(a, s); };
+  add(ui.DoCopy, copyUpdate, [this] { q.DoCopyExecute(); });
+  add(ui.DoCopyFine, copyUpdate, [this] { q.DoCopyFineExecute(); });
   add(
-      d->ui.DoCut, [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); },
+      ui.DoCut, [this](TAction& a, QObject* s) { q._DoStdUpdateUpdate(a, s); },
       [this] {
-        const TUndoGroup step(*d->history_, QStringLiteral("Cut"));
-        d->ui.DoCopy->Execute(d->ui.DoCut);
-        d->ui.DoDelete->Execute(d->ui.DoCut);
+        const TUndoGroup step(*history_, QStringLiteral("Cut"));
+        ui.DoCopy->Execute(ui.DoCut);
+        ui.DoDelete->Execute(ui.DoCut);
       });
   add(
-      d->ui.DoPaste, [this](TAction& a, QObject* s) { DoPasteUpdate(a, s); },
-      [this] { PasteRows(false); });
+      ui.DoPaste, [this](TAction& a, QObject* s) { q.DoPasteUpdate(a, s); },
+      [this] { q.PasteRows(false); });
   add(
-      d->ui.DoPasteOver,
+      ui.DoPasteOver,
       [this](TAction& a, QObject* s) {
-        DoPasteUpdate(*d->ui.DoPaste, s);
-        a.SetEnabled(d->ui.DoPaste->Enabled() && d->PalListSelection->hasSelection());
+        q.DoPasteUpdate(*ui.DoPaste, s);
+        a.SetEnabled(ui.DoPaste->Enabled() && PalListSelection->hasSelection());
       },
-      [this] { DoPasteOverExecute(); });
-  add(d->ui.DoFullPaste, nullptr, [this] { PasteRows(true); });
+      [this] { q.DoPasteOverExecute(); });
+  add(ui.DoFullPaste, nullptr, [this] { q.PasteRows(true); });
 }
 
 void TPaletteForm::DoCopyUpdate(TAction& action, QObject* /*sender*/) {
@@ -216,8 +216,8 @@ void TPaletteForm::DoCopyFineExecute() {
   PutOnClipboard(sheet);
 }
 
-void TPaletteForm::PasteTextPalettes(bool allRows) {
-  if (!d->clipboardText_->HasPicture()) PasteRows(allRows);
+void TPaletteFormPrivate::PasteTextPalettes(bool allRows) {
+  if (!clipboardText_->HasPicture()) q.PasteRows(allRows);
 }
 
 void TPaletteForm::PasteRows(bool allRows) {

@@ -10,24 +10,24 @@
 
 namespace tesmo {
 
-void TPaletteForm::ConnectCommands() {
-  d->ui.DoDelete->OnUpdate = [this](TAction& a, QObject* s) { DoDeleteUpdate(a, s); };
-  d->ui.DoDelete->OnExecute = [this](TAction&, QObject*) { DoDeleteExecute(); };
-  d->ui.MoveUp->OnUpdate = [this](TAction& a, QObject* s) { DoDeleteUpdate(a, s); };
-  d->ui.MoveUp->OnExecute = [this](TAction&, QObject*) { MoveUpExecute(); };
+void TPaletteFormPrivate::ConnectCommands() {
+  ui.DoDelete->OnUpdate = [this](TAction& a, QObject* s) { q.DoDeleteUpdate(a, s); };
+  ui.DoDelete->OnExecute = [this](TAction&, QObject*) { q.DoDeleteExecute(); };
+  ui.MoveUp->OnUpdate = [this](TAction& a, QObject* s) { q.DoDeleteUpdate(a, s); };
+  ui.MoveUp->OnExecute = [this](TAction&, QObject*) { q.MoveUpExecute(); };
   // MoveDown takes the state that DoDeleteUpdate sets for it.
-  d->ui.MoveDown->OnExecute = [this](TAction&, QObject*) { MoveDownExecute(); };
-  d->ui.DoDup->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
-  d->ui.DoDup->OnExecute = [this](TAction&, QObject*) { DoDupExecute(); };
-  d->ui.DoFavorites->OnUpdate = [this](TAction& a, QObject* s) { _DoStdUpdateUpdate(a, s); };
-  d->ui.DoFavorites->OnExecute = [this](TAction&, QObject*) { DoFavoritesExecute(); };
+  ui.MoveDown->OnExecute = [this](TAction&, QObject*) { q.MoveDownExecute(); };
+  ui.DoDup->OnUpdate = [this](TAction& a, QObject* s) { q._DoStdUpdateUpdate(a, s); };
+  ui.DoDup->OnExecute = [this](TAction&, QObject*) { q.DoDupExecute(); };
+  ui.DoFavorites->OnUpdate = [this](TAction& a, QObject* s) { q._DoStdUpdateUpdate(a, s); };
+  ui.DoFavorites->OnExecute = [this](TAction&, QObject*) { q.DoFavoritesExecute(); };
 
   // Re-arranges the list a second after the form is made and after each deletion.
-  connect(d->ui.Timer1, &QTimer::timeout, this, [this] {
-    if (d->ui.PalListView != nullptr) d->ui.PalListView->doItemsLayout();
-    d->ui.Timer1->stop();
+  QObject::connect(ui.Timer1, &QTimer::timeout, &q, [this] {
+    if (ui.PalListView != nullptr) ui.PalListView->doItemsLayout();
+    ui.Timer1->stop();
   });
-  d->ui.Timer1->start();
+  ui.Timer1->start();
 }
 
 std::vector<int> TPaletteForm::SelectedPalettes() const {
@@ -80,7 +80,7 @@ void TPaletteForm::MoveUpExecute() {
   FValidateCount = 0;
   if (exchanges.empty()) return;
   // The strip stays as it is, but the caption names the palette's new place.
-  ShowChoiceTitle();
+  d->ShowChoiceTitle();
   auto step =
       std::make_unique<TMoveStep>(text, d->history_->Handle(FOpenFolder), std::move(exchanges));
   step->before = std::move(before);
@@ -111,33 +111,34 @@ void TPaletteForm::MoveDownExecute() {
   FValidateCount = 0;
   if (exchanges.empty()) return;
   // The strip stays as it is, but the caption names the palette's new place.
-  ShowChoiceTitle();
+  d->ShowChoiceTitle();
   auto step =
       std::make_unique<TMoveStep>(text, d->history_->Handle(FOpenFolder), std::move(exchanges));
   step->before = std::move(before);
   d->history_->Push(std::move(step));
 }
 
-void TPaletteForm::InsertCopiesOfSelection(int folderIndex, bool chooseFolderEachTime) {
+void TPaletteFormPrivate::InsertCopiesOfSelection(int folderIndex, bool chooseFolderEachTime) {
   // Copies first: inserting into the open folder shifts the items being copied.
-  if (RefuseUnbound(BmpList->Item(chooseFolderEachTime ? ChoiceFolderIndex() : folderIndex)))
+  if (q.RefuseUnbound(q.BmpList->Item(chooseFolderEachTime ? q.ChoiceFolderIndex() : folderIndex)))
     return;
   std::vector<std::pair<std::vector<std::uint32_t>, QString>> copies;
-  for (int row : SelectedPalettes())
-    copies.emplace_back(PalList->Item(row)->Data, PalList->Item(row)->Name);
+  for (int row : q.SelectedPalettes())
+    copies.emplace_back(q.PalList->Item(row)->Data, q.PalList->Item(row)->Name);
   for (auto it = copies.rbegin(); it != copies.rend(); ++it)
-    InsertPalette(chooseFolderEachTime ? ChoiceFolderIndex() : folderIndex, it->first, it->second);
+    q.InsertPalette(chooseFolderEachTime ? q.ChoiceFolderIndex() : folderIndex, it->first,
+                    it->second);
 }
 
-void TPaletteForm::SelectFirstItems(int count) {
-  d->PalListSelection->clearSelection();
-  for (int i = count - 1; i >= 0; --i) SelectPalette(i, true);
+void TPaletteFormPrivate::SelectFirstItems(int count) {
+  PalListSelection->clearSelection();
+  for (int i = count - 1; i >= 0; --i) q.SelectPalette(i, true);
 }
 
 void TPaletteForm::DoDupExecute() {
-  RecordInsertion(QStringLiteral("Duplicate"), FChoiceFolder, [this] {
-    InsertCopiesOfSelection(-1, true);
-    SelectFirstItems(static_cast<int>(SelectedPalettes().size()));
+  d->RecordInsertion(QStringLiteral("Duplicate"), FChoiceFolder, [this] {
+    d->InsertCopiesOfSelection(-1, true);
+    d->SelectFirstItems(static_cast<int>(SelectedPalettes().size()));
   });
   if (PalList->Count() > 0) d->ui.PalListView->scrollTo(PalList->index(0));
 }
@@ -154,10 +155,10 @@ void TPaletteForm::DoFavoritesExecute() {
     made->before = std::move(before);
     d->history_->Push(std::move(made));
   }
-  RecordInsertion(QStringLiteral("Copy to Favourites"), BmpList->Item(favourites), [&] {
-    InsertCopiesOfSelection(favourites, false);
+  d->RecordInsertion(QStringLiteral("Copy to Favourites"), BmpList->Item(favourites), [&] {
+    d->InsertCopiesOfSelection(favourites, false);
     if (ChoiceFolderIndex() == favourites && favourites >= 0)
-      SelectFirstItems(static_cast<int>(SelectedPalettes().size()));
+      d->SelectFirstItems(static_cast<int>(SelectedPalettes().size()));
   });
 }
 

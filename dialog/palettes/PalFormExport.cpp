@@ -16,16 +16,16 @@ namespace tesmo {
 // One format for the whole program, kept between exports.
 int TPaletteForm::CopyAsFormat = 0;
 
-void TPaletteForm::ConnectExport() {
-  d->ui.DoCopyAsData->OnExecute = [this](TAction&, QObject*) { DoCopyAsDataExecute(); };
-  d->ui.AboutTD->OnExecute = [this](TAction&, QObject*) { AboutTDExecute(); };
+void TPaletteFormPrivate::ConnectExport() {
+  ui.DoCopyAsData->OnExecute = [this](TAction&, QObject*) { q.DoCopyAsDataExecute(); };
+  ui.AboutTD->OnExecute = [this](TAction&, QObject*) { q.AboutTDExecute(); };
 }
 
-void TPaletteForm::ConnectExportMenus() {
-  for (QAction* item : d->ui.PopupMenu5->actions())
-    connect(item, &QAction::triggered, this, [this, item] { mnuDoCopyAsCppClick(item); });
-  connect(d->ui.AboutTD1, &QAction::triggered, this,
-          [this] { d->ui.AboutTD->Execute(d->ui.AboutTD1); });
+void TPaletteFormPrivate::ConnectExportMenus() {
+  for (QAction* item : ui.PopupMenu5->actions())
+    QObject::connect(item, &QAction::triggered, &q, [this, item] { q.mnuDoCopyAsCppClick(item); });
+  QObject::connect(ui.AboutTD1, &QAction::triggered, &q,
+                   [this] { ui.AboutTD->Execute(ui.AboutTD1); });
 }
 
 void TPaletteForm::mnuDoCopyAsCppClick(QObject* sender) {

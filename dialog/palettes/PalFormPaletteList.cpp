@@ -22,7 +22,7 @@ namespace tesmo {
 
 void TPaletteForm::PalListInsert(TPaletteItem& item, int index) {
   PalList->SetChecked(index, true);
-  item.Data = NewItemWords();
+  item.Data = d->NewItemWords();
   // A bulk insertion told the store the blank thumbnail once, for all its items.
   if (!d->newRows_) PalImages.SetBlank(FBlankThumb);
   PalList->SetImageIndex(index, PalImages.AppendBlank());
@@ -31,19 +31,18 @@ void TPaletteForm::PalListInsert(TPaletteItem& item, int index) {
   if (!PalList->InsertingManyAboveRows() &&
       (d->ui.ProgressBar1 == nullptr || d->ui.ProgressBar1->isHidden()))
     NumberPalettes(index);
-  if (++FInsertCount == 1) PostMessage(MSG_SORTPALETTES);
+  if (++FInsertCount == 1) d->PostMessage(MSG_SORTPALETTES);
 }
 
-PaletteWords TPaletteForm::NewItemWords() {
-  const std::size_t width = std::size_t(std::max(FPaletteSize, 0));
-  if (d->newRows_ && d->newRows_->taken < d->newRows_->ready.size())
-    return std::move(d->newRows_->ready[d->newRows_->taken++]);
-  if (!d->newRows_ || d->newRows_->left <= 0) return PaletteWords(width);
-  const std::span<std::uint32_t> row(d->newRows_->next, width);
-  d->newRows_->next += width;
-  --d->newRows_->left;
-  return d->newRows_->block ? PaletteWords::InBlock(d->newRows_->block, row)
-                            : PaletteWords::View(row);
+PaletteWords TPaletteFormPrivate::NewItemWords() {
+  const std::size_t width = std::size_t(std::max(q.FPaletteSize, 0));
+  if (newRows_ && newRows_->taken < newRows_->ready.size())
+    return std::move(newRows_->ready[newRows_->taken++]);
+  if (!newRows_ || newRows_->left <= 0) return PaletteWords(width);
+  const std::span<std::uint32_t> row(newRows_->next, width);
+  newRows_->next += width;
+  --newRows_->left;
+  return newRows_->block ? PaletteWords::InBlock(newRows_->block, row) : PaletteWords::View(row);
 }
 
 void TPaletteForm::PalListDeletion(TPaletteItem& item) {
@@ -54,7 +53,7 @@ void TPaletteForm::PalListDeletion(TPaletteItem& item) {
 }
 
 void TPaletteForm::PalListChange(TPaletteItem& item, int /*index*/) {
-  if (item.Checked && ++FDirtyCount == 1) PostMessage(MSG_REFRESHTHUMBS);
+  if (item.Checked && ++FDirtyCount == 1) d->PostMessage(MSG_REFRESHTHUMBS);
 }
 
 void TPaletteForm::PreviewPalette(int index, std::span<const std::uint32_t> palette) {
@@ -110,21 +109,21 @@ class ListPaintWatch : public QObject {
 
 }  // namespace
 
-void TPaletteForm::WatchListPaints() {
-  d->listPaintWatch_ = new ListPaintWatch(d->ui.PalListView->viewport(), [this] {
+void TPaletteFormPrivate::WatchListPaints() {
+  listPaintWatch_ = new ListPaintWatch(ui.PalListView->viewport(), [this] {
     // The timer's first slice runs once this paint is done.
-    if (d->awaitingListPaint_ && PalImages.PendingCount() > 0) d->thumbTimer_->start();
-    d->awaitingListPaint_ = false;
+    if (awaitingListPaint_ && q.PalImages.PendingCount() > 0) thumbTimer_->start();
+    awaitingListPaint_ = false;
   });
 }
 
-void TPaletteForm::DrawWaitingThumbs() {
+void TPaletteFormPrivate::DrawWaitingThumbs() {
   // Short slices, so that input and painting are never held up for long.
   QElapsedTimer slice;
   slice.start();
-  while (PalImages.DrawPending(256))
+  while (q.PalImages.DrawPending(256))
     if (slice.nsecsElapsed() > 2'000'000) return;
-  d->thumbTimer_->stop();
+  thumbTimer_->stop();
 }
 
 void TPaletteForm::NumberPalettes(int first) {
@@ -177,7 +176,7 @@ void TPaletteForm::StoreOpenFolder() {
   if (FOpenFolder == nullptr) return;
   Bitmap& b = FOpenFolder->Data->Bitmap;
   // Items are rows of the bitmap only while it is FPaletteSize wide.
-  KeepFolderWidth(b);
+  d->KeepFolderWidth(b);
   const int count = PalList->Count();
   const std::size_t width = std::size_t(FPaletteSize);
   const auto base = reinterpret_cast<std::uintptr_t>(b.Data());
@@ -215,27 +214,27 @@ void TPaletteForm::StoreOpenFolder() {
   if (owner >= 0) d->savedOwner_.BufferMoved(ownerWords, PalList->Item(owner)->Data.data());
 }
 
-void TPaletteForm::DetachPaletteRows() {
+void TPaletteFormPrivate::DetachPaletteRows() {
   std::vector<int> views;
   std::size_t words = 0;
-  for (int i = 0; i < PalList->Count(); ++i) {
-    if (!PalList->Item(i)->Data.IsView()) continue;
+  for (int i = 0; i < q.PalList->Count(); ++i) {
+    if (!q.PalList->Item(i)->Data.IsView()) continue;
     views.push_back(i);
-    words += PalList->Item(i)->Data.size();
+    words += q.PalList->Item(i)->Data.size();
   }
   if (views.empty()) return;
-  const int owner = d->savedOwner_.Resolve(*this).listIndex;
-  const std::uint32_t* ownerWords = owner >= 0 ? PalList->Item(owner)->Data.data() : nullptr;
+  const int owner = savedOwner_.Resolve(q).listIndex;
+  const std::uint32_t* ownerWords = owner >= 0 ? q.PalList->Item(owner)->Data.data() : nullptr;
   auto block = std::make_shared_for_overwrite<std::uint32_t[]>(words);
   std::uint32_t* next = block.get();
   for (int i : views) {
-    PaletteWords& data = PalList->Item(i)->Data;
+    PaletteWords& data = q.PalList->Item(i)->Data;
     const std::span<std::uint32_t> row(next, data.size());
     std::copy(data.begin(), data.end(), row.begin());
     data = PaletteWords::InBlock(block, row);
     next += row.size();
   }
-  if (owner >= 0) d->savedOwner_.BufferMoved(ownerWords, PalList->Item(owner)->Data.data());
+  if (owner >= 0) savedOwner_.BufferMoved(ownerWords, q.PalList->Item(owner)->Data.data());
 }
 
 void TPaletteForm::SelectPalette(int index, bool selected) {
@@ -244,21 +243,21 @@ void TPaletteForm::SelectPalette(int index, bool selected) {
                                                               : QItemSelectionModel::Deselect);
 }
 
-void TPaletteForm::HandleSortPalettes() {
+void TPaletteFormPrivate::HandleSortPalettes() {
   // The list always shows its items in index order; only the counter needs resetting.
-  FInsertCount = 0;
+  q.FInsertCount = 0;
 }
 
-void TPaletteForm::HandleRefreshThumbs() {
-  FDirtyCount = 0;
-  const TPaletteListModel::Batch batch(*PalList);
-  const int count = PalList->Count();
-  for (int k = 0; k < count && k < PalList->Count(); ++k) {
-    if (!PalList->Item(k)->Checked) continue;
-    if (FChoiceFolder != nullptr && FChoiceFolder == FOpenFolder && FChoiceIndex == k)
-      ValidateSel();
-    RefreshThumb(k);
-    PalList->SetChecked(k, false);
+void TPaletteFormPrivate::HandleRefreshThumbs() {
+  q.FDirtyCount = 0;
+  const TPaletteListModel::Batch batch(*q.PalList);
+  const int count = q.PalList->Count();
+  for (int k = 0; k < count && k < q.PalList->Count(); ++k) {
+    if (!q.PalList->Item(k)->Checked) continue;
+    if (q.FChoiceFolder != nullptr && q.FChoiceFolder == q.FOpenFolder && q.FChoiceIndex == k)
+      q.ValidateSel();
+    q.RefreshThumb(k);
+    q.PalList->SetChecked(k, false);
   }
 }
 

@@ -14,34 +14,33 @@
 
 namespace tesmo {
 
-void TPaletteForm::ConnectBands() {
-  d->ui.BandsSystem->OnExecute = [this](TAction&, QObject*) { BandsSystemExecute(); };
-  d->ui.BandsSystem2->OnExecute = [this](TAction&, QObject* sender) {
-    BandsSystem2Execute(sender);
-  };
-  d->ui.BandsSystemLoad->OnExecute = [this](TAction&, QObject*) { BandsSystemLoadExecute(); };
-  d->ui.BandsCalculate->OnExecute = [this](TAction&, QObject*) { BandsCalculateExecute(); };
+void TPaletteFormPrivate::ConnectBands() {
+  ui.BandsSystem->OnExecute = [this](TAction&, QObject*) { q.BandsSystemExecute(); };
+  ui.BandsSystem2->OnExecute = [this](TAction&, QObject* sender) { q.BandsSystem2Execute(sender); };
+  ui.BandsSystemLoad->OnExecute = [this](TAction&, QObject*) { q.BandsSystemLoadExecute(); };
+  ui.BandsCalculate->OnExecute = [this](TAction&, QObject*) { q.BandsCalculateExecute(); };
 
   for (int i = 0; i < 3; ++i) {
-    connect(d->ui.TrackBars[i], &QSlider::valueChanged, this,
-            [this, i] { d->ui.BandsSystem2->Execute(d->ui.TrackBars[i]); });
-    connect(d->ui.Edits[i], &QLineEdit::textChanged, this,
-            [this, i] { d->ui.BandsSystem->Execute(d->ui.Edits[i]); });
+    QObject::connect(ui.TrackBars[i], &QSlider::valueChanged, &q,
+                     [this, i] { ui.BandsSystem2->Execute(ui.TrackBars[i]); });
+    QObject::connect(ui.Edits[i], &QLineEdit::textChanged, &q,
+                     [this, i] { ui.BandsSystem->Execute(ui.Edits[i]); });
   }
-  connect(d->ui.BandsConfirm, &QPushButton::clicked, this, [this] { Button1Click(); });
-  connect(d->ui.BandsCancel, &QPushButton::clicked, this, [this] { Button2Click(); });
-  connect(d->ui.BandsActiveCheckBox, &QCheckBox::clicked, this,
-          [this] { BandsActiveCheckBoxClick(); });
+  QObject::connect(ui.BandsConfirm, &QPushButton::clicked, &q, [this] { q.Button1Click(); });
+  QObject::connect(ui.BandsCancel, &QPushButton::clicked, &q, [this] { q.Button2Click(); });
+  QObject::connect(ui.BandsActiveCheckBox, &QCheckBox::clicked, &q,
+                   [this] { q.BandsActiveCheckBoxClick(); });
   // The panel's enter and exit: the keyboard focus moving into or out of it.
-  d->focusConnection_ =
-      connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+  focusConnection_ =
+      QObject::connect(qApp, &QApplication::focusChanged, &q, [this](QWidget* old, QWidget* now) {
         // Only moves between controls of this form count: the window losing or regaining
         // the focus (closing, switching to another program) is neither an enter nor an exit.
-        if (old == nullptr || now == nullptr || !isAncestorOf(old) || !isAncestorOf(now)) return;
-        const bool wasIn = d->ui.Panel3->isAncestorOf(old);
-        const bool isIn = d->ui.Panel3->isAncestorOf(now);
-        if (!wasIn && isIn) Panel3Enter();
-        if (wasIn && !isIn) Panel3Exit();
+        if (old == nullptr || now == nullptr || !q.isAncestorOf(old) || !q.isAncestorOf(now))
+          return;
+        const bool wasIn = ui.Panel3->isAncestorOf(old);
+        const bool isIn = ui.Panel3->isAncestorOf(now);
+        if (!wasIn && isIn) q.Panel3Enter();
+        if (wasIn && !isIn) q.Panel3Exit();
       });
 }
 
@@ -133,7 +132,7 @@ void TPaletteForm::Button1Click() {
 }
 
 void TPaletteForm::Button2Click() {
-  RestoreSavedPalette();
+  d->RestoreSavedPalette();
   d->ui.BandsConfirm->hide();
   d->ui.BandsCancel->hide();
 }

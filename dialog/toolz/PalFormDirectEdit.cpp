@@ -22,29 +22,29 @@ void CopyInto(std::span<const std::uint32_t> from, std::vector<std::uint32_t>& t
 }
 }  // namespace
 
-void TPaletteForm::ConnectDirectEdit() {
-  connect(d->ui.Timer3, &QTimer::timeout, this, [this] { Timer3Timer(); });
-  connect(d->ui.PPUndoButton, &QPushButton::clicked, this, [this] { PPUndoButtonClick(); });
-  d->ui.Image2->OnMouseDown = [this](QMouseEvent* e) {
-    Image2MouseDown(GraphPoint(e->position().toPoint()));
+void TPaletteFormPrivate::ConnectDirectEdit() {
+  QObject::connect(ui.Timer3, &QTimer::timeout, &q, [this] { q.Timer3Timer(); });
+  QObject::connect(ui.PPUndoButton, &QPushButton::clicked, &q, [this] { q.PPUndoButtonClick(); });
+  ui.Image2->OnMouseDown = [this](QMouseEvent* e) {
+    q.Image2MouseDown(GraphPoint(e->position().toPoint()));
   };
-  d->ui.Image2->OnMouseMove = [this](QMouseEvent* e) {
-    Image2MouseMove(GraphPoint(e->position().toPoint()));
+  ui.Image2->OnMouseMove = [this](QMouseEvent* e) {
+    q.Image2MouseMove(GraphPoint(e->position().toPoint()));
   };
-  d->ui.Image2->OnMouseUp = [this](QMouseEvent*) { Image2MouseUp(); };
+  ui.Image2->OnMouseUp = [this](QMouseEvent*) { q.Image2MouseUp(); };
   // In classes the graph shows bands, not the words a stroke would change: no stroke starts
   // then, and the panel says why.
-  QLabel* hint = d->ui.Panel2Ui.StaticText2;
+  QLabel* hint = ui.Panel2Ui.StaticText2;
   const QString paintHint = hint->text();
-  connect(d->ui.ChoiceOptionsBar, &TChoiceOptions::changed, hint, [this, hint, paintHint] {
-    hint->setText(d->ui.ChoiceOptionsBar->InClasses()
+  QObject::connect(ui.ChoiceOptionsBar, &TChoiceOptions::changed, hint, [this, hint, paintHint] {
+    hint->setText(ui.ChoiceOptionsBar->InClasses()
                       ? QStringLiteral("Set Classes to Continuous to paint.")
                       : paintHint);
   });
 }
 
-QPoint TPaletteForm::GraphPoint(QPoint at) const {
-  if (d->ui.ChoiceOptionsBar->Reversed()) at.setX(d->ui.Image2->width() - 1 - at.x());
+QPoint TPaletteFormPrivate::GraphPoint(QPoint at) const {
+  if (ui.ChoiceOptionsBar->Reversed()) at.setX(ui.Image2->width() - 1 - at.x());
   return at;
 }
 
@@ -125,24 +125,24 @@ void TPaletteForm::PPUndoButtonClick() {
     auto step = changes ? d->history_->RowsBefore(QStringLiteral("Undo direct edit"), FChoiceFolder,
                                                   {FChoiceIndex})
                         : nullptr;
-    RestoreSavedPalette();
+    d->RestoreSavedPalette();
     d->history_->Push(std::move(step));
   } else {
-    RestoreSavedPalette();
+    d->RestoreSavedPalette();
   }
   d->strokeStep_ = nullptr;
   d->ui.PPUndoButton->hide();
 }
 
-void TPaletteForm::RestoreSavedPalette() {
-  const TPaletteRef::Target target = d->savedOwner_.Resolve(*this);
+void TPaletteFormPrivate::RestoreSavedPalette() {
+  const TPaletteRef::Target target = savedOwner_.Resolve(q);
   if (target.words.empty()) return;
-  std::copy_n(FSavedPalette.begin(), std::min(FSavedPalette.size(), target.words.size()),
+  std::copy_n(q.FSavedPalette.begin(), std::min(q.FSavedPalette.size(), target.words.size()),
               target.words.begin());
-  if (d->savedOwner_.IsActive(*this))
-    ChoiceChanged(true);
+  if (savedOwner_.IsActive(q))
+    q.ChoiceChanged(true);
   else if (target.listIndex >= 0)
-    PalList->SetChecked(target.listIndex, true);
+    q.PalList->SetChecked(target.listIndex, true);
 }
 
 }  // namespace tesmo

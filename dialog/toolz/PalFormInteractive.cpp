@@ -25,15 +25,15 @@ int ScreenX(const QMouseEvent* e) {
 }
 }  // namespace
 
-void TPaletteForm::ConnectInteractive() {
-  connect(d->ui.ArrowTimer, &QTimer::timeout, this,
-          [this] { RunReportingErrors([this] { ArrowTimerTimer(); }); });
-  connect(d->ui.Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
+void TPaletteFormPrivate::ConnectInteractive() {
+  QObject::connect(ui.ArrowTimer, &QTimer::timeout, &q,
+                   [this] { RunReportingErrors([this] { q.ArrowTimerTimer(); }); });
+  QObject::connect(ui.Timer2, &QTimer::timeout, &q, [this] { q.Timer2Timer(); });
 }
 
-void TPaletteForm::AddMouseButton(QToolButton* button) {
-  button->installEventFilter(this);
-  d->mouseButtons_.push_back(button);
+void TPaletteFormPrivate::AddMouseButton(QToolButton* button) {
+  button->installEventFilter(&q);
+  mouseButtons_.push_back(button);
 }
 
 bool TPaletteForm::eventFilter(QObject* watched, QEvent* event) {
@@ -140,7 +140,7 @@ void TPaletteForm::RotateSelected(std::int64_t amount, bool commit) {
   const std::vector<int> rows = SelectedPalettes();
   // A rotation undoes itself by the opposite amount (the step keeps no words) unless it loses
   // top bytes.
-  const bool inverts = commit && amount != 0 && InvertsExactly(rows);
+  const bool inverts = commit && amount != 0 && d->InvertsExactly(rows);
   auto kept = commit && amount != 0 && !inverts
                   ? d->history_->RowsBefore(QStringLiteral("Rotate"), FOpenFolder, rows)
                   : nullptr;
@@ -176,19 +176,19 @@ void TPaletteForm::HighlightSelected(int screenX, int weight, bool commit) {
   d->history_->Push(std::move(step));
 }
 
-void TPaletteForm::CreateHintWindow() {
-  delete FHintWindow;
-  FHintWindow = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
-  FHintWindow->setObjectName(QStringLiteral("FHintWindow"));
-  FHintWindow->setForegroundRole(QPalette::ToolTipText);
-  FHintWindow->setBackgroundRole(QPalette::ToolTipBase);
-  FHintWindow->setAutoFillBackground(true);
-  FHintWindow->setMargin(3);
+void TPaletteFormPrivate::CreateHintWindow() {
+  delete q.FHintWindow;
+  q.FHintWindow = new QLabel(&q, Qt::ToolTip | Qt::FramelessWindowHint);
+  q.FHintWindow->setObjectName(QStringLiteral("FHintWindow"));
+  q.FHintWindow->setForegroundRole(QPalette::ToolTipText);
+  q.FHintWindow->setBackgroundRole(QPalette::ToolTipBase);
+  q.FHintWindow->setAutoFillBackground(true);
+  q.FHintWindow->setMargin(3);
 }
 
 void TPaletteForm::ShowToolHint(const QString& text, QWidget* button) {
-  if (FHintWindow == nullptr) CreateHintWindow();
-  HideToolHint();
+  if (FHintWindow == nullptr) d->CreateHintWindow();
+  d->HideToolHint();
   d->ui.Timer2->stop();
   FHintWindow->setText(text);
   const QSize size = FHintWindow->sizeHint().boundedTo(QSize(kToolHintMaxWidth, kToolHintMaxWidth));
@@ -199,16 +199,16 @@ void TPaletteForm::ShowToolHint(const QString& text, QWidget* button) {
   d->ui.Timer2->start();
 }
 
-void TPaletteForm::HideToolHint() {
-  if (FHintWindow == nullptr || FHintWindow->isHidden()) return;
+void TPaletteFormPrivate::HideToolHint() {
+  if (q.FHintWindow == nullptr || q.FHintWindow->isHidden()) return;
   // The hint is a window of its own, often over the palette list. The list may skip erasing
   // its background, and not every window system restores what a vanished window covered,
   // so the form draws that area again itself. Opaque controls such as the list are not
   // redrawn with their parent, so each control under the hint is asked in its own right.
-  const QRect covered = FHintWindow->geometry();
-  FHintWindow->hide();
-  update(QRect(mapFromGlobal(covered.topLeft()), covered.size()));
-  for (QWidget* control : findChildren<QWidget*>()) {
+  const QRect covered = q.FHintWindow->geometry();
+  q.FHintWindow->hide();
+  q.update(QRect(q.mapFromGlobal(covered.topLeft()), covered.size()));
+  for (QWidget* control : q.findChildren<QWidget*>()) {
     if (control->isWindow() || !control->isVisible()) continue;
     const QRect local(control->mapFromGlobal(covered.topLeft()), covered.size());
     if (local.intersects(control->rect())) control->update(local);
@@ -216,7 +216,7 @@ void TPaletteForm::HideToolHint() {
 }
 
 void TPaletteForm::Timer2Timer() {
-  HideToolHint();
+  d->HideToolHint();
   d->ui.Timer2->stop();
 }
 

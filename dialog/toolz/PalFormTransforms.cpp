@@ -9,76 +9,77 @@
 
 namespace tesmo {
 
-void TPaletteForm::ConnectTransforms() {
+void TPaletteFormPrivate::ConnectTransforms() {
   auto add = [this](TAction* a, std::function<void()> run) {
-    a->OnUpdate = [this](TAction& action, QObject* s) { _DoStdUpdateUpdate(action, s); };
+    a->OnUpdate = [this](TAction& action, QObject* s) { q._DoStdUpdateUpdate(action, s); };
     // Each press is one undo step, named as the button is: by the action's text.
     a->OnExecute = [this, run, text = a->Q()->text()](TAction&, QObject*) {
-      const TUndoGroup step(*d->history_, text);
+      const TUndoGroup step(*history_, text);
       run();
     };
     return a;
   };
-  add(d->ui.FuckMerge, [this] { FuckMergeExecute(); });
-  add(d->ui.FuckFade,
-      [this] { TransformSelected([this](auto p) { FadePalette(p, FChannelMask); }); });
-  add(d->ui.FuckFlip, [this] {
+  add(ui.FuckMerge, [this] { q.FuckMergeExecute(); });
+  add(ui.FuckFade,
+      [this] { TransformSelected([this](auto p) { FadePalette(p, q.FChannelMask); }); });
+  add(ui.FuckFlip, [this] {
     // A flip undoes itself: the step keeps which rows, not their words.
-    const std::vector<int> rows = SelectedPalettes();
+    const std::vector<int> rows = q.SelectedPalettes();
     if (!InvertsExactly(rows)) {
-      TransformSelected([this](auto p) { FlipPalette(p, FChannelMask); });
+      TransformSelected([this](auto p) { FlipPalette(p, q.FChannelMask); });
       return;
     }
-    auto step = d->history_->Begin<TInvertStep>(QStringLiteral("Flip horizontal"),
-                                                d->history_->Handle(FOpenFolder), RangesOf(rows),
-                                                TInvertStep::Kind::Flip, FChannelMask);
-    TransformRows(rows, [this](auto p) { FlipPalette(p, FChannelMask); });
-    if (!rows.empty()) d->history_->Push(std::move(step));
+    auto step = history_->Begin<TInvertStep>(QStringLiteral("Flip horizontal"),
+                                             history_->Handle(q.FOpenFolder), RangesOf(rows),
+                                             TInvertStep::Kind::Flip, q.FChannelMask);
+    TransformRows(rows, [this](auto p) { FlipPalette(p, q.FChannelMask); });
+    if (!rows.empty()) history_->Push(std::move(step));
   });
-  add(d->ui.FuckSplit, [this] { FuckSplitExecute(); });
-  d->ui.FuckSplit->OnUpdate = [this](TAction& a, QObject*) {
+  add(ui.FuckSplit, [this] { q.FuckSplitExecute(); });
+  ui.FuckSplit->OnUpdate = [this](TAction& a, QObject*) {
     // Counted from the selection's ranges: this runs at every idle moment.
     int selected = 0;
-    for (const QItemSelectionRange& range : d->PalListSelection->selection())
+    for (const QItemSelectionRange& range : PalListSelection->selection())
       selected += range.height();
     a.SetEnabled(selected == 1);
   };
-  add(d->ui.FuckR, [this] { TransformSelected([](auto p) { MaskPalette(p, kRedMask); }); });
-  add(d->ui.FuckG, [this] { TransformSelected([](auto p) { MaskPalette(p, kGreenMask); }); });
-  add(d->ui.FuckB, [this] { TransformSelected([](auto p) { MaskPalette(p, kBlueMask); }); });
-  add(d->ui.FuckGray, [this] { TransformSelected([](auto p) { GrayPalette(p); }); });
+  add(ui.FuckR, [this] { TransformSelected([](auto p) { MaskPalette(p, kRedMask); }); });
+  add(ui.FuckG, [this] { TransformSelected([](auto p) { MaskPalette(p, kGreenMask); }); });
+  add(ui.FuckB, [this] { TransformSelected([](auto p) { MaskPalette(p, kBlueMask); }); });
+  add(ui.FuckGray, [this] { TransformSelected([](auto p) { GrayPalette(p); }); });
 }
 
-void TPaletteForm::TransformSelected(const std::function<void(std::span<std::uint32_t>)>& change) {
-  const std::vector<int> rows = SelectedPalettes();
-  auto step = d->history_->RowsBefore(QStringLiteral("Transform"), FOpenFolder, rows);
+void TPaletteFormPrivate::TransformSelected(
+    const std::function<void(std::span<std::uint32_t>)>& change) {
+  const std::vector<int> rows = q.SelectedPalettes();
+  auto step = history_->RowsBefore(QStringLiteral("Transform"), q.FOpenFolder, rows);
   TransformRows(rows, change);
-  d->history_->Push(std::move(step));
+  history_->Push(std::move(step));
 }
 
-void TPaletteForm::TransformRows(const std::vector<int>& rows,
-                                 const std::function<void(std::span<std::uint32_t>)>& change) {
+void TPaletteFormPrivate::TransformRows(
+    const std::vector<int>& rows, const std::function<void(std::span<std::uint32_t>)>& change) {
   // Changed in place; the refresh marks redraw the thumbnails and the preview once.
   for (int row : rows) {
-    change(PalList->Item(row)->Data);
-    PalList->SetChecked(row, true);
+    change(q.PalList->Item(row)->Data);
+    q.PalList->SetChecked(row, true);
   }
 }
 
-bool TPaletteForm::InvertsExactly(const std::vector<int>& rows) const {
-  if ((FChannelMask & kRgbMask) == kRgbMask) return true;
+bool TPaletteFormPrivate::InvertsExactly(const std::vector<int>& rows) const {
+  if ((q.FChannelMask & kRgbMask) == kRgbMask) return true;
   for (int row : rows)
-    for (std::uint32_t word : PalList->Item(row)->Data)
+    for (std::uint32_t word : q.PalList->Item(row)->Data)
       if ((word & ~kRgbMask) != 0) return false;
   return true;
 }
 
-void TPaletteForm::RecordInsertion(const QString& text, TFolderItem* folder,
-                                   const std::function<void()>& insert) {
-  const int rows = d->history_->RowCount(folder);
-  TViewState before = TViewState::Capture(*d, *d->history_);
+void TPaletteFormPrivate::RecordInsertion(const QString& text, TFolderItem* folder,
+                                          const std::function<void()>& insert) {
+  const int rows = history_->RowCount(folder);
+  TViewState before = TViewState::Capture(*this, *history_);
   insert();
-  d->history_->PushInserted(text, folder, rows, std::move(before));
+  history_->PushInserted(text, folder, rows, std::move(before));
 }
 
 void TPaletteForm::FuckMergeExecute() {
@@ -86,8 +87,8 @@ void TPaletteForm::FuckMergeExecute() {
   for (int row : SelectedPalettes()) sources.emplace_back(PalList->Item(row)->Data);
   if (sources.empty()) return;
   MergePalettes(sources, FScratchPalette);
-  RecordInsertion(QStringLiteral("Merge"), FChoiceFolder,
-                  [this] { InsertPalette(ChoiceFolderIndex(), FScratchPalette); });
+  d->RecordInsertion(QStringLiteral("Merge"), FChoiceFolder,
+                     [this] { InsertPalette(ChoiceFolderIndex(), FScratchPalette); });
 }
 
 void TPaletteForm::FuckSplitExecute() {
@@ -101,7 +102,7 @@ void TPaletteForm::FuckSplitExecute() {
     return name.isEmpty() ? QString() : name + QLatin1Char(' ') + QLatin1String(channel);
   };
   std::vector<std::uint32_t> channel = NewPalette(FPaletteSize);
-  RecordInsertion(QStringLiteral("Split"), FChoiceFolder, [&] {
+  d->RecordInsertion(QStringLiteral("Split"), FChoiceFolder, [&] {
     SplitPalette(source, {}, {}, channel);
     InsertPalette(ChoiceFolderIndex(), channel, channelName("blue"));
     SplitPalette(source, {}, channel, {});
