@@ -88,6 +88,15 @@ bool TriplesAreSmoother(std::string_view bytes) {
   throw FormatError(name + ": " + reason, code);
 }
 
+// A folder file's rows take their names from the names file beside it, read as the folder
+// reads it (never through a link, never waiting on a FIFO).
+void NameFolderRows(const std::filesystem::path& path, std::vector<NamedPalette>& palettes) {
+  const NamesFileText names = ReadNamesFile(NamesFileFor(path));
+  if (!names.error.empty()) throw FormatError(names.error);
+  const std::vector<std::string> rows = NamesForRows(names.text, palettes.size());
+  for (std::size_t i = 0; i < palettes.size(); ++i) palettes[i].name = rows[i];
+}
+
 }  // namespace
 
 std::span<const PaletteFormat> AllFormats() {
@@ -202,6 +211,12 @@ std::vector<NamedPalette> ReadPalettes(PaletteFormat format, std::string_view by
 
 std::vector<NamedPalette> ReadPalettes(std::string_view bytes, int size,
                                        std::string_view fileName) {
+  // Before the other formats: a small folder file could pass for a binary colour table.
+  if (IsBmp(bytes)) {
+    CheckSize(size);
+    if (bytes.size() > kMaxInputBytes) Fail(0, "larger than 64 MiB");
+    return ReadFolderBmp(bytes, size);
+  }
   const std::optional<PaletteFormat> format = DetectFormat(bytes, fileName);
   if (!format) Fail(0, "not a palette format we know");
   // What "export" and "Copy data as..." write reads back: by its header, or as lines of as
@@ -247,13 +262,17 @@ std::vector<NamedPalette> ReadPaletteFile(const std::filesystem::path& path, int
   }
   std::string bytes = std::move(file.bytes);
   if (bytes.empty()) fail("the file is empty");
+  std::vector<NamedPalette> palettes;
   try {
-    return ReadPalettes(bytes, size, name);
+    palettes = ReadPalettes(bytes, size, name);
   } catch (const FormatError& e) {
     FailFile(name, e.what());
   } catch (const std::bad_alloc&) {
     FailFile(name, "not enough memory");
   }
+  // The names file's errors name that file.
+  if (IsBmp(bytes)) NameFolderRows(path, palettes);
+  return palettes;
 }
 
 std::string WritePalettes(PaletteFormat format, std::span<const NamedPalette> palettes) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // GIMP palettes: "GIMP Palette", then "Name:", "Columns:" and "#" comment lines in any order,
 // then one "R G B name" line per colour (decimal 0..255, the name optional).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -76,8 +77,11 @@ std::vector<NamedPalette> ReadGpl(std::string_view text, int size) {
 
 std::string WriteGpl(const NamedPalette& palette) {
   const std::string name = CleanName(palette.name);
+  // GIMP lays a palette out in as many columns as its header says and keeps that number
+  // within 0..64: a palette of up to 64 colours is one row, a longer one rows of 64.
+  const std::size_t columns = std::min<std::size_t>(palette.words.size(), 64);
   std::string out = "GIMP Palette\nName: " + (name.empty() ? std::string("Untitled") : name) +
-                    "\nColumns: 16\n#\n";
+                    "\nColumns: " + std::to_string(columns) + "\n#\n";
   for (std::size_t i = 0; i < palette.words.size(); ++i) {
     const std::uint32_t w = palette.words[i];
     char line[64];

@@ -54,4 +54,9 @@ std::string WriteSvgGradients(std::span<const NamedPalette> palettes);
 std::vector<NamedPalette> ReadPng(std::string_view bytes, int size);
 std::string WritePng(std::span<const NamedPalette> palettes);
 
+// Folder files (any BMP, as a folder reads it): one palette a row, top row first, unnamed;
+// their names are in the names file beside them, which ReadPaletteFile reads.
+bool IsBmp(std::string_view bytes);
+std::vector<NamedPalette> ReadFolderBmp(std::string_view bytes, int size);
+
 }  // namespace tesmo::formats

@@ -628,6 +628,33 @@ TEST_F(CliTest, ImportAppendsPalettesWithTheirNames) {
   EXPECT_EQ(ReadAll(Path("F.names")), "first\n\nPrimaries\nGray\nc\n");
 }
 
+// A folder file of ours is a file of palettes too: its rows, named from its names file, and
+// an unnamed row after the folder; without a names file every row is named so.
+TEST_F(CliTest, ImportReadsAFolderFileWithItsNames) {
+  const std::string source = WriteSmallFolder("Source.bmp");  // two rows of three words
+  const struct {
+    const char* names;  // nullptr: no names file
+    const char* expected;
+  } cases[] = {{"first\n", "first\nSource 2\n"}, {nullptr, "Source 1\nSource 2\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.names ? c.names : "no names file");
+    fs::remove(Path("Source.names"));
+    if (c.names) std::ofstream(Path("Source.names"), std::ios::binary) << c.names;
+    const std::string folder = Path("Into.bmp");
+    fs::remove(folder);
+    fs::remove(Path("Into.names"));
+    const RunResult r = Run({"import", "--size", "6", source, "--into", folder});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const Bitmap b = ReadBmpFile(folder);
+    ASSERT_EQ(b.Width(), 6);
+    ASSERT_EQ(b.Height(), 2);
+    EXPECT_EQ(std::vector<std::uint32_t>(b.Row(1).begin(), b.Row(1).end()),
+              (std::vector<std::uint32_t>{0xABCDEF, 0xABCDEF, 0x1000, 0x1000, 0xFF, 0xFF}));
+    EXPECT_EQ(ReadAll(Path("Into.names")), c.expected);
+  }
+}
+
 TEST_F(CliTest, ImportCreatesAFolderAndExportWritesItBack) {
   std::ofstream(Path("p.json"), std::ios::binary)
       << R"([{"Name": "ramp", "ColorSpace": "RGB", "RGBPoints": [-1, 0, 0, 0, 1, 1, 0.5, 0]},
@@ -642,7 +669,7 @@ TEST_F(CliTest, ImportCreatesAFolderAndExportWritesItBack) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(ReadAll(Path("ramp.gpl")),
-            "GIMP Palette\nName: ramp\nColumns: 16\n#\n  0   0   0\tIndex 0\n128  64   0\tIndex 1\n"
+            "GIMP Palette\nName: ramp\nColumns: 3\n#\n  0   0   0\tIndex 0\n128  64   0\tIndex 1\n"
             "255 128   0\tIndex 2\n");
   // All rows, to standard output, and back through every format that holds several.
   for (const char* format : {"json", "xml", "css", "svg", "png"}) {

@@ -19,6 +19,8 @@
 
 #include "formats/PaletteFormats.h"
 #include "formats/PaletteWindows.h"
+#include "palette/BmpCodec.h"
+#include "palette/FolderFile.h"
 #include "palette/NamesFile.h"
 #include "support/HostileNames.h"
 
@@ -469,6 +471,21 @@ TEST(FormatsTest, WritersRefuseWhatTheirFormatCannotHold) {
   EXPECT_EQ(WritePalettes(PaletteFormat::Act, long1).size(), 772u);
 }
 
+// GIMP shows a palette in as many columns as its header says, and keeps at most 64.
+TEST(FormatsTest, GimpPaletteColumnsAreItsColoursUpTo64) {
+  const struct {
+    std::size_t colours;
+    const char* header;
+  } cases[] = {
+      {1, "Columns: 1\n"}, {5, "Columns: 5\n"}, {64, "Columns: 64\n"}, {1024, "Columns: 64\n"}};
+  for (const auto& c : cases) {
+    const std::vector<NamedPalette> palette = {{"p", Words(c.colours, 0x102030)}};
+    const std::string text = WritePalettes(PaletteFormat::Gpl, palette);
+    EXPECT_EQ(text.substr(0, text.find('#')), std::string("GIMP Palette\nName: p\n") + c.header)
+        << c.colours;
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Errors name the line for text and the reason for everything.
 
@@ -664,6 +681,37 @@ TEST(FormatsTest, WindowsOfAFileAreTheWholeFile) {
   } catch (const FormatError& e) {
     EXPECT_EQ(std::string(e.what()), path.string() + ": the file changed while it was read");
   }
+  std::filesystem::remove_all(dir);
+}
+
+// A folder file reads as its rows, named from the names file beside it, whole or a window
+// at a time; its content decides, whatever its name says.
+TEST(FormatsTest, FolderFilesAreTheirRowsWithTheirNames) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tesmo-folder-read";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path path = dir / "Mine.bmp";
+  Bitmap folder(3, 3);
+  const std::uint32_t words[] = {1, 2, 3, 0xABCDEF, 0x1000, 0xFF, 7, 8, 9};
+  std::copy(std::begin(words), std::end(words), folder.Data());
+  WriteFolderFile(path, folder);
+  std::ofstream(dir / "Mine.names", std::ios::binary) << "first\n\nthird\n";
+  const std::vector<NamedPalette> expected = {
+      {"first", {1, 1, 2, 2, 3, 3}},
+      {"Mine 2", {0xABCDEF, 0xABCDEF, 0x1000, 0x1000, 0xFF, 0xFF}},
+      {"third", {7, 7, 8, 8, 9, 9}}};
+  EXPECT_EQ(ReadNamedPaletteFile(path, 6), expected);
+  std::vector<NamedPalette> windows;
+  ReadNamedPaletteWindows(
+      path, 6, [&](std::size_t, NamedPalette&& p) { windows.push_back(std::move(p)); }, 1);
+  EXPECT_EQ(windows, expected);
+
+  const std::vector<std::uint8_t> bmp = EncodeFolderBmp(folder);
+  const std::string bytes(bmp.begin(), bmp.end());
+  const std::vector<NamedPalette> read = ReadPalettes(bytes, 3, "table.act");
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_EQ(read[2].words, (Words{7, 8, 9}));
+  // A damaged picture is refused with the BMP reader's reason.
+  EXPECT_THROW(ReadPalettes(bytes.substr(0, bytes.size() - 4), 3), FormatError);
   std::filesystem::remove_all(dir);
 }
 
