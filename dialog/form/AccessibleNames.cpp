@@ -12,11 +12,14 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "dialog/form/PalForm_p.h"
 #include "dialog/form/PictureBox.h"
+#include "dialog/maker/StopsStrip.h"
 
 namespace tesmo {
 
@@ -30,6 +33,13 @@ struct KnownName {
 constexpr KnownName kKnownNames[] = {
     {"ToolButton2", "Confirm"},
     {"ToolButton15", "Confirm"},
+    // Its caption is an exclamation; a reader says what it does.
+    {"ToolButton1", "Exit"},
+    {"ToolBar1", "Exit"},
+    {"ToolBar2", "Confirm"},
+    {"ToolBar3", "Palette list commands"},
+    {"ToolBar4", "Window commands"},
+    {"DefaultToolzBar", "Transforms"},
     {"ArrowDownToolButton", "Move selected palettes down"},
     {"ArrowUpToolButton", "Move selected palettes up"},
     {"ShiftLeftToolButton", "Rotate left"},
@@ -53,6 +63,31 @@ constexpr KnownName kKnownNames[] = {
     {"UpDown3Up", "Increase phase"},
     {"UpDown3Down", "Decrease phase"},
 };
+
+// Controls that show no hint, but whose caption alone says too little.
+constexpr KnownName kKnownDescriptions[] = {
+    {"SolidCheckBox", "Draws the channel graph with thicker lines."},
+};
+
+// Set on every widget that is part of the dialog itself. A host's panels and tool bars live in
+// the dialog's tool area too, and may carry the same object names as the dialog's controls;
+// they are never named, described or given the dialog's accessible behaviour.
+constexpr const char* kOwnProperty = "tesmoDialogControl";
+
+bool IsMarkedOwn(const QObject* object) {
+  return object != nullptr && object->property(kOwnProperty).toBool();
+}
+
+// A description is said as a sentence: it starts with a capital and ends with a stop.
+QString Sentence(QString text) {
+  text = text.trimmed();
+  if (text.isEmpty()) return text;
+  text[0] = text[0].toUpper();
+  if (!text.endsWith(QLatin1Char('.')) && !text.endsWith(QLatin1Char('!')) &&
+      !text.endsWith(QLatin1Char('?')))
+    text += QLatin1Char('.');
+  return text;
+}
 
 // A hint without the key that the dialog appends to it ("Cut selection (Ctrl+X)").
 QString HintOf(const QWidget* control) {
@@ -80,15 +115,27 @@ bool ShowsCaption(const QAbstractButton* button) {
          tool->toolButtonStyle() != Qt::ToolButtonIconOnly;
 }
 
-// The preview says the choice its box is captioned with; the graph says what it is.
+// The preview says the choice its box is captioned with, as words: "Choice: Recent\№5 copper"
+// is said "Choice: Recent, copper", an unnamed one "Choice: Recent, palette 5".
 class TPictureAccessible : public QAccessibleWidget {
  public:
   explicit TPictureAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Graphic) {}
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
       if (const auto* box = qobject_cast<const QGroupBox*>(widget()->parentWidget()))
-        return box->title();
+        return TAccessibleNames::Spoken(box->title());
     return QAccessibleWidget::text(t);
+  }
+};
+
+// The stops strip is a control the user works in, stop by stop: a reader says it as a slider
+// (its description names the selected stop), never as a bare pane it may skip.
+class TStopsAccessible : public QAccessibleWidget {
+ public:
+  explicit TStopsAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Slider) {}
+  QString text(QAccessible::Text t) const override {
+    const QString said = QAccessibleWidget::text(t);
+    return t == QAccessible::Description ? Sentence(said) : said;
   }
 };
 
@@ -120,6 +167,9 @@ class TDefaultButtonAccessible : public QAccessibleWidget {
 QAccessibleInterface* DialogAccessible(const QString& className, QObject* object) {
   if (object == nullptr || !object->isWidgetType()) return nullptr;
   auto* w = static_cast<QWidget*>(object);
+  if (!IsMarkedOwn(w)) return nullptr;
+  if (className == QLatin1String(TStopsStrip::staticMetaObject.className()))
+    return new TStopsAccessible(w);
   if (className == QLatin1String(TPictureBox::staticMetaObject.className()))
     return new TPictureAccessible(w);
   if (className == QLatin1String("QToolButton") && w->property(kDefaultButtonProperty).toBool())
@@ -136,11 +186,48 @@ TAccessibleNames::TAccessibleNames(TPaletteFormPrivate& form) : QObject(&form.q)
     return true;
   }();
   (void)installed;
+  // Made last, once every control of the dialog is there: whatever comes into the form later
+  // through its tool area is the host's.
+  form_.q.setProperty(kOwnProperty, true);
+  for (QWidget* w : form_.q.findChildren<QWidget*>()) w->setProperty(kOwnProperty, true);
   for (QWidget* confirm :
        {static_cast<QWidget*>(form_.ui.ToolButton2), static_cast<QWidget*>(form_.ui.ToolButton15)})
     confirm->setProperty(kDefaultButtonProperty, true);
+  // Qt asks for a control's accessible face as soon as the control sets a name on itself, while
+  // it is made, and keeps that face: the controls this class gives a face of their own drop
+  // what Qt made for them before, and get theirs when a reader next asks.
+  for (QWidget* w : form_.q.findChildren<QWidget*>())
+    if (qobject_cast<TStopsStrip*>(w) != nullptr || qobject_cast<TPictureBox*>(w) != nullptr ||
+        w->property(kDefaultButtonProperty).toBool())
+      if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(w))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
   form_.q.installEventFilter(this);
   NameAll();
+}
+
+bool TAccessibleNames::IsOwn(QWidget* w) const {
+  if (IsMarkedOwn(w)) return true;
+  // A part a control of the dialog made later (the clear button of a field, an item's
+  // editor) belongs to the dialog; a panel or tool bar given to the tool area does not, nor
+  // does anything inside it.
+  QWidget* parent = w->parentWidget();
+  if (w->isWindow() || !IsMarkedOwn(parent) || parent == form_.q.ToolArea() ||
+      parent == form_.ui.ToolzOptBar)
+    return false;
+  w->setProperty(kOwnProperty, true);
+  return true;
+}
+
+QString TAccessibleNames::Spoken(const QString& caption) {
+  // "Choice: Folder\№3 name": the folder, then the palette's name or its number in words.
+  static const QRegularExpression choice(QStringLiteral("^(.*)\\\\№(\\d+)(?: (.*))?$"));
+  const QRegularExpressionMatch m = choice.match(caption);
+  if (!m.hasMatch()) return QString(caption).replace(QStringLiteral("№"), tr("number "));
+  QString head = m.captured(1);
+  head.replace(QLatin1Char('\\'), QStringLiteral(", "));
+  const QString name = m.captured(3);
+  return head + QStringLiteral(", ") +
+         (name.isEmpty() ? tr("palette %1").arg(m.captured(2)) : name);
 }
 
 QString TAccessibleNames::NameOf(const QWidget* control) {
@@ -166,21 +253,35 @@ QString TAccessibleNames::NameOf(const QWidget* control) {
 }
 
 void TAccessibleNames::NameAll() {
-  for (const KnownName& known : kKnownNames)
-    if (auto* w = form_.q.findChild<QWidget*>(QLatin1String(known.object));
-        w != nullptr && w->accessibleName().isEmpty())
-      w->setAccessibleName(QString::fromUtf8(known.name));
   for (QWidget* w : form_.q.findChildren<QWidget*>()) {
+    // Parents come before their children here, so a part is seen after its control.
+    if (!IsOwn(w)) continue;
+    for (const KnownName& known : kKnownNames)
+      if (w->objectName() == QLatin1String(known.object) && w->accessibleName().isEmpty())
+        w->setAccessibleName(tr(known.name));
+    for (const KnownName& known : kKnownDescriptions)
+      if (w->objectName() == QLatin1String(known.object) && w->accessibleDescription().isEmpty())
+        w->setAccessibleDescription(tr(known.name));
+    if (w->accessibleDescription().isEmpty()) {
+      // Qt says the hint, or a field's placeholder, where no description is set: either is
+      // said as a sentence. A hint that goes on from another's ("...and up") is said by the
+      // control's name.
+      const auto* edit = qobject_cast<QLineEdit*>(w);
+      QString about = w->toolTip();
+      if (about.startsWith(QStringLiteral("..."))) about = w->accessibleName();
+      if (about.isEmpty() && edit != nullptr && !edit->placeholderText().isEmpty())
+        about = w->accessibleName().isEmpty() ? edit->placeholderText() : w->accessibleName();
+      if (!about.isEmpty()) w->setAccessibleDescription(Sentence(about));
+    }
     const bool named = qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractItemView*>(w) ||
                        qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSlider*>(w) ||
                        qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w);
-    if (!named || !w->accessibleName().isEmpty()) continue;
+    if (!named) continue;
+    if (!w->accessibleName().isEmpty()) continue;
     // A caption Qt reads itself, and that may change, is left to Qt.
     const auto* button = qobject_cast<QAbstractButton*>(w);
     if (button != nullptr && ShowsCaption(button)) continue;
     w->setAccessibleName(NameOf(w));
-    if (w->accessibleDescription().isEmpty() && !w->toolTip().isEmpty())
-      w->setAccessibleDescription(w->toolTip());
   }
 }
 

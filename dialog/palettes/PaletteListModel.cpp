@@ -293,10 +293,11 @@ QVariant TPaletteListModel::data(const QModelIndex& index, int role) const {
         std::copy(row.begin(), row.end(), reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
       return image;
     }
-    case Qt::AccessibleTextRole:
-      // Said as the list shows it: the caption, then the name.
-      return item->Name.isEmpty() ? CaptionOf(index.row())
-                                  : CaptionOf(index.row()) + QLatin1Char(' ') + item->Name;
+    case Qt::AccessibleTextRole: {
+      // Said as the list shows it, the number sign in words: "Palette 3, copper".
+      const QString said = QObject::tr("Palette %1").arg(index.row());
+      return item->Name.isEmpty() ? said : said + QStringLiteral(", ") + item->Name;
+    }
     case NameRole:
     case Qt::EditRole:
       return item->Name;

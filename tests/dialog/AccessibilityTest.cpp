@@ -20,8 +20,10 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
+#include "dialog/AccessibleNames.h"
 #include "dialog/FolderListView.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm_p.h"
@@ -139,7 +141,7 @@ TEST_F(Accessibility, EveryControlHasANameToSay) {
       {"ToolButton9", "Duplicate selection"},
       {"ToolButton7", "Enchance window"},
       {"ToolButton12", "Save all folders"},
-      {"ToolButton1", "Выйти!"},
+      {"ToolButton1", "Exit"},
       {"SpeedButton3", "Edit"},
       {"PalList", "Palettes"},
       {"BmpList", "Palette Folders"},
@@ -147,7 +149,7 @@ TEST_F(Accessibility, EveryControlHasANameToSay) {
       {"RadioGroup1Points", "Points"},
       {"BandsActiveCheckBox", "Active"},
       {"ToolzOptBar", "Palette edit tool"},
-      {"Image1", "Choice: a\\№0"},
+      {"Image1", "Choice: a, palette 0"},
       {"ChoiceReverseCheck", "Reverse"},
       {"ChoiceClassesSpin", "Classes"},
   };
@@ -183,6 +185,94 @@ TEST_F(Accessibility, EveryControlHasANameToSay) {
     EXPECT_NE(a->Q()->text(), a->objectName()) << a->objectName().toStdString();
 }
 
+TEST_F(Accessibility, AHostsControlsInTheToolAreaKeepTheNamesTheHostGaveThem) {
+  dir.WriteFolder("a.bmp", {0x102030u, 0x405060u}, kWidth);
+  Open(32, true);
+  // A host's tool bar and panel whose object names are those of the dialog's own controls.
+  auto* bar = new QToolBar;
+  bar->setObjectName(QStringLiteral("ToolBar1"));
+  auto* paint = new QToolButton(bar);
+  paint->setObjectName(QStringLiteral("ToolButton2"));
+  paint->setText(QStringLiteral("UserButton2"));
+  bar->addWidget(paint);
+  auto* iconic = new QToolButton(bar);
+  iconic->setObjectName(QStringLiteral("ArrowUpToolButton"));
+  iconic->setIcon(Private(form).ui.ToolButton2->icon());
+  iconic->setToolTip(QStringLiteral("paints"));
+  bar->addWidget(iconic);
+  bar->setParent(form->ToolArea());
+  auto* panel = new QWidget;
+  panel->setObjectName(QStringLiteral("Panel2"));
+  auto* picture = new TPictureBox(panel);
+  picture->setObjectName(QStringLiteral("Image1"));
+  auto* edit = new QLineEdit(panel);
+  edit->setObjectName(QStringLiteral("Edit1"));
+  edit->setToolTip(QStringLiteral("host's field"));
+  form->AddToolPanel(panel, QStringLiteral("Host tool"));
+  FinishAnimation();
+  form->show();
+  QCoreApplication::processEvents();
+
+  for (QWidget* host :
+       {static_cast<QWidget*>(bar), static_cast<QWidget*>(paint), static_cast<QWidget*>(iconic),
+        panel, static_cast<QWidget*>(picture), static_cast<QWidget*>(edit)}) {
+    SCOPED_TRACE(Name(host));
+    EXPECT_TRUE(host->accessibleName().isEmpty());
+    EXPECT_TRUE(host->accessibleDescription().isEmpty());
+  }
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(paint)->text(QAccessible::Name),
+            QStringLiteral("UserButton2"));
+  EXPECT_FALSE(QAccessible::queryAccessibleInterface(paint)->state().defaultButton);
+  EXPECT_NE(QAccessible::queryAccessibleInterface(picture)->role(), QAccessible::Graphic);
+  // The dialog's own controls of those names still say theirs.
+  EXPECT_EQ(
+      QAccessible::queryAccessibleInterface(Private(form).ui.ToolButton2)->text(QAccessible::Name),
+      QStringLiteral("Confirm"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Private(form).ui.ArrowUpToolButton)
+                ->text(QAccessible::Name),
+            QStringLiteral("Move selected palettes up"));
+}
+
+TEST_F(Accessibility, AReaderSaysWhatAPersonWould) {
+  ShowAtRest(true);
+  form->PalList->SetName(0, QStringLiteral("viridis"));
+  Choose("a", 0);
+  Private(form).ui.ActionList1->UpdateAll();
+  QCoreApplication::processEvents();
+  const auto said = [&](const char* object, QAccessible::Text text) {
+    return QAccessible::queryAccessibleInterface(Find(object))->text(text);
+  };
+  // The preview says the choice in words, without the folder's path separators.
+  EXPECT_EQ(said("Image1", QAccessible::Name), QStringLiteral("Choice: a, viridis"));
+  EXPECT_EQ(TAccessibleNames::Spoken(QStringLiteral("Choice: Sequential\\№4 viridis")),
+            QStringLiteral("Choice: Sequential, viridis"));
+  EXPECT_EQ(TAccessibleNames::Spoken(QStringLiteral("Choice: Maps\\Cold\\№2")),
+            QStringLiteral("Choice: Maps, Cold, palette 2"));
+  // The exit button's caption is an exclamation; it is said as what it does.
+  EXPECT_EQ(static_cast<QToolButton*>(Find("ToolButton1"))->text(), QStringLiteral("Выйти!"));
+  EXPECT_EQ(said("ToolButton1", QAccessible::Name), QStringLiteral("Exit"));
+  // The tool bars say what they hold.
+  for (const char* bar : {"ToolBar1", "ToolBar2", "ToolBar3", "ToolBar4", "DefaultToolzBar"})
+    EXPECT_FALSE(said(bar, QAccessible::Name).isEmpty()) << bar;
+  EXPECT_FALSE(said("SolidCheckBox", QAccessible::Description).isEmpty());
+  // The stops strip is a control a reader stops at.
+  Private(form).ui.ActionList1->Find(QStringLiteral("ActivateMaker"))->Execute();
+  QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(Find("MakerStopsStrip"));
+  EXPECT_EQ(strip->role(), QAccessible::Slider);
+  EXPECT_TRUE(strip->text(QAccessible::Description).startsWith(QStringLiteral("Stop ")));
+
+  // Every description is a whole sentence.
+  for (QWidget* w : form->findChildren<QWidget*>()) {
+    const QString description =
+        QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
+    if (description.isEmpty()) continue;
+    SCOPED_TRACE(Name(w) + ": " + description.toStdString());
+    EXPECT_TRUE(description[0].isUpper() || description[0].isDigit());
+    EXPECT_TRUE(description.endsWith(QLatin1Char('.')) || description.endsWith(QLatin1Char('?')) ||
+                description.endsWith(QLatin1Char('!')));
+  }
+}
+
 TEST_F(Accessibility, TheListsSayTheirItemsAsShown) {
   ShowAtRest(true);
   form->PalList->SetName(3, QStringLiteral("copper"));
@@ -191,8 +281,10 @@ TEST_F(Accessibility, TheListsSayTheirItemsAsShown) {
   std::vector<QString> said;
   for (int i = 0; i < list->childCount(); ++i)
     if (QAccessibleInterface* item = list->child(i)) said.push_back(item->text(QAccessible::Name));
-  EXPECT_NE(std::find(said.begin(), said.end(), QStringLiteral("№3 copper")), said.end());
-  EXPECT_NE(std::find(said.begin(), said.end(), QStringLiteral("№1")), said.end());
+  EXPECT_NE(std::find(said.begin(), said.end(), QStringLiteral("Palette 3, copper")), said.end());
+  EXPECT_NE(std::find(said.begin(), said.end(), QStringLiteral("Palette 1")), said.end());
+  for (const QString& item : said)
+    EXPECT_FALSE(item.contains(QStringLiteral("№"))) << item.toStdString();
 
   QAccessibleInterface* folders =
       QAccessible::queryAccessibleInterface(Private(form).ui.BmpListView);
