@@ -4,6 +4,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -70,13 +71,35 @@ TDialogKeys::TDialogKeys(TPaletteFormPrivate& form, TPaletteMenu& menu, TPalette
   WatchTextFields();
 }
 
+namespace {
+
+bool IsEnter(const QKeyEvent& key) {
+  return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+// A control that takes typed text, whose Enter ends what was typed.
+bool TakesText(const QWidget* w) {
+  if (const auto* combo = qobject_cast<const QComboBox*>(w)) return combo->isEditable();
+  return qobject_cast<const QLineEdit*>(w) != nullptr ||
+         qobject_cast<const QAbstractSpinBox*>(w) != nullptr ||
+         qobject_cast<const QTextEdit*>(w) != nullptr ||
+         qobject_cast<const QPlainTextEdit*>(w) != nullptr;
+}
+
+}  // namespace
+
 bool TDialogKeys::ConfirmKey(const QKeyEvent& key) {
-  const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
   const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
-  // A text field keeps its Enter, even one that passes it on unused.
-  const bool typed = &key == textFieldEnter_;
+  // A text field keeps its Enter, even one that passes it on unused: the field with the focus,
+  // or the watched field the press was sent to. The press remembered is taken only while its
+  // field still holds the focus, since a later press may come at the same address once that
+  // one is gone.
+  const QWidget* focus = QApplication::focusWidget();
+  const bool typed =
+      TakesText(focus) || (&key == textFieldEnter_ && (focus == nullptr || focus == textField_));
   textFieldEnter_ = nullptr;
-  if (!enter || mods != Qt::NoModifier || typed) return false;
+  textField_ = nullptr;
+  if (!IsEnter(key) || mods != Qt::NoModifier || typed) return false;
   form_.ui.SelDone->Update(form_.ui.SelDone);
   if (!form_.ui.SelDone->Enabled()) return false;
   form_.q.SelDoneExecute(form_.ui.SelDone);
@@ -85,10 +108,7 @@ bool TDialogKeys::ConfirmKey(const QKeyEvent& key) {
 
 void TDialogKeys::WatchTextFields() {
   for (QWidget* w : form_.q.findChildren<QWidget*>()) {
-    const bool text =
-        qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QAbstractSpinBox*>(w) != nullptr ||
-        qobject_cast<QTextEdit*>(w) != nullptr || qobject_cast<QPlainTextEdit*>(w) != nullptr;
-    if (text && !textFields_.contains(w)) {
+    if (TakesText(w) && !textFields_.contains(w)) {
       textFields_.insert(w);
       w->installEventFilter(this);
       connect(w, &QObject::destroyed, this, [this, w] { textFields_.remove(w); });
@@ -122,10 +142,17 @@ bool TDialogKeys::eventFilter(QObject* watched, QEvent* event) {
   // Text fields added since (a host's tool panel) are watched once the form shows.
   if (watched == &form_.q && event->type() == QEvent::Show) WatchTextFields();
   if (watched->isWidgetType() && textFields_.contains(static_cast<QWidget*>(watched))) {
-    // A press is seen here first, then by the field, then by the form if the field lets it
-    // through; its release ends it.
-    if (event->type() == QEvent::KeyPress) textFieldEnter_ = event;
-    if (event->type() == QEvent::KeyRelease) textFieldEnter_ = nullptr;
+    // An Enter press is seen here first, then by the field, then by the form if the field lets
+    // it through; its release ends it. Other keys (Tab) are not remembered: their release goes
+    // to the control they moved the focus to.
+    if (event->type() == QEvent::KeyPress && IsEnter(*static_cast<QKeyEvent*>(event))) {
+      textFieldEnter_ = event;
+      textField_ = static_cast<QWidget*>(watched);
+    }
+    if (event->type() == QEvent::KeyRelease) {
+      textFieldEnter_ = nullptr;
+      textField_ = nullptr;
+    }
     return false;
   }
   if (event->type() != QEvent::KeyPress) return false;

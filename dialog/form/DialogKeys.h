@@ -50,10 +50,11 @@ class TDialogKeys : public QObject {
   TPaletteMenu& menu_;
   TPaletteSearch& search_;
   std::vector<Binding> bindings_;
-  // The form's text fields, and the key press last sent to one of them (until its release),
-  // which the form sees again when the field passes it on.
+  // The form's text fields, and the Enter press last sent to one of them (until its release or
+  // until the form sees a press), which the form sees again when the field passes it on.
   QSet<QWidget*> textFields_;
   const QEvent* textFieldEnter_ = nullptr;
+  const QWidget* textField_ = nullptr;
 };
 
 }  // namespace tesmo

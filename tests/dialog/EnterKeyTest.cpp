@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: MIT
+// Enter as a keyboard user meets it: the keys go through the window, as a real keyboard's do,
+// to whatever control has the focus. Enter confirms the shown choice at the first press, also
+// right after Tab walked onto the confirm button; a field that has a use for Enter keeps it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+
+#include "dialog/ChoiceOptions.h"
+#include "dialog/NoFlickerListView.h"
+#include "dialog/PalForm_p.h"
+#include "dialog/PaletteSearch.h"
+#include "support/FormFixture.h"
+
+namespace tesmo::testing {
+namespace {
+
+class EnterKey : public FormFixture {
+ protected:
+  // An initialised form in the window asked for, shown and active, with palette 1 of folder a
+  // chosen.
+  void ShowChosen(bool enhanced) {
+    dir.WriteFolder("a.bmp", {0x102030u, 0x405060u, 0x708090u}, kWidth);
+    Open(32, enhanced);
+    FinishAnimation();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Choose("a", 1);
+    Private(form).ui.ActionList1->UpdateAll();
+    QCoreApplication::processEvents();
+  }
+  QWidget* Find(const char* name) const {
+    QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QWidget* ConfirmButton(bool enhanced) const {
+    return enhanced ? Private(form).ui.ToolButton15 : Private(form).ui.ToolButton2;
+  }
+  // A key pressed and released through the window: the press goes to the control with the
+  // focus, the release to the one that has it then.
+  void Press(Qt::Key key) { QTest::keyClick(form->windowHandle(), key); }
+  static std::string Name(const QWidget* w) {
+    return w == nullptr ? "(none)" : w->objectName().toStdString();
+  }
+};
+
+TEST_F(EnterKey, ConfirmsAtTheFirstPressAfterTabOntoTheConfirmButton) {
+  struct Case {
+    bool enhanced;
+    const char* start;
+  } cases[] = {
+      {false, "ChoiceClassesSpin"}, {false, "PalList"},          {false, "PaletteSearchEdit"},
+      {false, "BmpList"},           {true, "ChoiceClassesSpin"}, {true, "PalList"},
+      {true, "PaletteSearchEdit"},  {true, "BmpList"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.enhanced ? "enhanced, from " : "compact, from ") + c.start);
+    ShowChosen(c.enhanced);
+    QWidget* confirm = ConfirmButton(c.enhanced);
+    const int result = RunModal([&] {
+      Choose("a", 1);  // opened modally, the dialog shows the last choice
+      Private(form).ui.ActionList1->UpdateAll();
+      Find(c.start)->setFocus(Qt::TabFocusReason);
+      ASSERT_EQ(Name(QApplication::focusWidget()), c.start);
+      for (int guard = 0; guard < 20 && QApplication::focusWidget() != confirm; ++guard)
+        Press(Qt::Key_Tab);
+      ASSERT_EQ(Name(QApplication::focusWidget()), Name(confirm));
+      Press(Qt::Key_Return);
+      EXPECT_FALSE(form->isVisible()) << "the first Enter was lost";
+    });
+    EXPECT_EQ(result, mrOk);
+    const std::vector<std::uint32_t> recent = Heads(Folder("Recent"));
+    ASSERT_FALSE(recent.empty());
+    EXPECT_EQ(recent[0], 0x405060u);
+  }
+}
+
+TEST_F(EnterKey, ConfirmsAtTheFirstPressWhereverTheFocusIsButInAField) {
+  struct Case {
+    const char* focus;
+    bool confirms;
+  } cases[] = {
+      {"PalList", true},
+      {"BmpList", true},
+      {"Image1", true},
+      {"ChoiceReverseCheck", true},
+      // The search field's Enter takes the match it shows.
+      {"PaletteSearchEdit", true},
+      // The Classes box's Enter takes the number typed; the dialog stays.
+      {"ChoiceClassesSpin", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.focus);
+    ShowChosen(false);
+    const int result = RunModal([&] {
+      // A Tab pressed in the Classes box just before leaves nothing behind.
+      Private(form).ChoiceOptions()->ClassesSpin()->setFocus(Qt::TabFocusReason);
+      Press(Qt::Key_Tab);
+      Find(c.focus)->setFocus(Qt::TabFocusReason);
+      ASSERT_EQ(Name(QApplication::focusWidget()), c.focus);
+      Press(Qt::Key_Return);
+      EXPECT_EQ(!form->isVisible(), c.confirms);
+    });
+    EXPECT_EQ(result == mrOk, c.confirms);
+  }
+}
+
+TEST_F(EnterKey, FieldsKeepTheirEnterAndTheNextEnterConfirms) {
+  ShowChosen(false);
+  QSpinBox* classes = Private(form).ChoiceOptions()->ClassesSpin();
+  const int result = RunModal([&] {
+    // The Classes box: the number typed is taken, the dialog stays.
+    classes->setFocus(Qt::TabFocusReason);
+    classes->selectAll();
+    QTest::keyClick(form->windowHandle(), Qt::Key_5);
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Private(form).ChoiceOptions()->Classes(), 5);
+    Private(form).ChoiceOptions()->SetClasses(0);
+
+    // The name editor in place: Enter ends the rename, the dialog stays.
+    Private(form).ui.PalListView->setFocus(Qt::TabFocusReason);
+    const int renamed = Private(form).ui.PalListView->currentIndex().row();
+    ASSERT_GE(renamed, 0);
+    Press(Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("renamed"));
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(form->isVisible());
+    QCoreApplication::processEvents();  // the editor commits through a queued call
+    EXPECT_EQ(form->PalList->Item(renamed)->Name, QStringLiteral("renamed"));
+    ASSERT_EQ(Name(QApplication::focusWidget()), "PalList");
+
+    // Back in the list, the next Enter confirms.
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(form->isVisible());
+  });
+  EXPECT_EQ(result, mrOk);
+}
+
+}  // namespace
+}  // namespace tesmo::testing
