@@ -69,6 +69,58 @@ StepFigures MeasureSteps(std::span<const Lab> labs) {
   return f;
 }
 
+// The set figures of a palette of a few flat bands; nothing (colours 0) for any other.
+SetFigures MeasureSet(std::span<const std::uint32_t> palette) {
+  SetFigures set;
+  const std::size_t n = palette.size();
+  std::vector<std::uint32_t> bands;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t w = palette[i] & 0xFFFFFFu;
+    if (bands.empty() || bands.back() != w) {
+      bands.push_back(w);
+      if (2 * bands.size() > n) return set;
+    }
+  }
+  if (bands.size() < 2) return set;
+  std::vector<std::uint32_t> colours = bands;
+  std::sort(colours.begin(), colours.end());
+  colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+  if (colours.size() > static_cast<std::size_t>(kMaxSetColours)) return set;
+  double contrast = 0;
+  for (std::size_t b = 1; b < bands.size(); ++b) {
+    contrast += DeltaE2000(WordToLab(bands[b - 1]), WordToLab(bands[b]));
+  }
+  if (contrast < kSetBandContrast * static_cast<double>(bands.size() - 1)) return set;
+
+  std::vector<LinearRgb> linear(colours.size());
+  std::vector<Lab> labs(colours.size());
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    linear[i] = WordToLinear(colours[i]);
+    labs[i] = LinearToLab(linear[i]);
+  }
+  const auto closest = [](std::span<const Lab> seen) {
+    double d = -1;
+    for (std::size_t j = 1; j < seen.size(); ++j) {
+      for (std::size_t k = 0; k < j; ++k) {
+        const double e = DeltaE2000(seen[k], seen[j]);
+        if (d < 0 || e < d) d = e;
+      }
+    }
+    return d;
+  };
+  set.colours = static_cast<int>(colours.size());
+  set.minDeltaE = closest(labs);
+  std::vector<Lab> seen(labs.size());
+  for (const Deficiency kind : kDeficiencies) {
+    const DeficiencyMatrix m = DeficiencyMatrixAt(kind, 1.0);
+    for (std::size_t i = 0; i < linear.size(); ++i) {
+      seen[i] = LinearToLab(SimulateLinear(m, linear[i]));
+    }
+    set.deficiencies[static_cast<std::size_t>(kind)] = closest(seen);
+  }
+  return set;
+}
+
 std::string Fixed(double v, int decimals) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
@@ -130,6 +182,7 @@ PerceptionReport AnalysePalette(std::span<const std::uint32_t> palette) {
       if (f.closestApartPair < 0 || d < f.closestApartPair) f.closestApartPair = d;
     }
   }
+  report.set = MeasureSet(palette);
   return report;
 }
 
@@ -149,7 +202,20 @@ std::string PerceptionVerdict(const PerceptionReport& report) {
   const std::size_t n = report.lightness.size();
   if (n == 0) return "empty palette";
   std::vector<std::string> phrases;
-  if (n > 1 && report.lightnessMax - report.lightnessMin <= kLightnessTolerance) {
+  // A set's colours stand for separate things: what matters is that each can be told from
+  // every other, by everyone.
+  auto confused = [&](Deficiency kind) {
+    const auto k = static_cast<std::size_t>(kind);
+    const double d =
+        report.IsSet() ? report.set.deficiencies[k] : report.deficiencies[k].closestApartPair;
+    return d >= 0 && d < kMerged;
+  };
+  const char* parts = report.IsSet() ? "colours" : "parts";
+  if (report.IsSet()) {
+    phrases.push_back("set of " + std::to_string(report.set.colours) + " colours, closest pair " +
+                      Fixed(report.set.minDeltaE, 1) + " apart");
+    if (report.set.minDeltaE < kMerged) phrases.push_back("some colours hard to tell apart");
+  } else if (n > 1 && report.lightnessMax - report.lightnessMin <= kLightnessTolerance) {
     phrases.push_back("lightness constant");
   } else if (report.trend == LightnessTrend::Increasing) {
     phrases.push_back("lightness rises steadily");
@@ -159,14 +225,10 @@ std::string PerceptionVerdict(const PerceptionReport& report) {
     const double at = n > 1 ? 100.0 * report.firstReversal / static_cast<double>(n - 1) : 0.0;
     phrases.push_back("lightness reverses at " + Fixed(std::round(at), 0) + "%");
   }
-  if (report.steps.ratio >= kUnevenRatio) {
+  if (!report.IsSet() && report.steps.ratio >= kUnevenRatio) {
     phrases.push_back("uneven steps: largest " + Fixed(report.steps.ratio, 1) + "x mean");
   }
 
-  auto confused = [&](Deficiency kind) {
-    const double d = report.deficiencies[static_cast<std::size_t>(kind)].closestApartPair;
-    return d >= 0 && d < kMerged;
-  };
   const bool protan = confused(Deficiency::Protan);
   const bool deutan = confused(Deficiency::Deutan);
   if (protan || deutan) {
@@ -174,10 +236,12 @@ std::string PerceptionVerdict(const PerceptionReport& report) {
         protan && deutan
             ? "protanopia and deuteranopia"
             : std::string(DeficiencyName(protan ? Deficiency::Protan : Deficiency::Deutan));
-    phrases.push_back("red-green confusion: parts indistinguishable with " + with);
+    phrases.push_back(std::string("red-green confusion: ") + parts + " indistinguishable with " +
+                      with);
   }
   if (confused(Deficiency::Tritan)) {
-    phrases.push_back("blue-yellow confusion: parts indistinguishable with tritanopia");
+    phrases.push_back(std::string("blue-yellow confusion: ") + parts +
+                      " indistinguishable with tritanopia");
   }
 
   std::string text;

@@ -41,6 +41,23 @@ struct DeficiencyFigures {
 inline constexpr int kConfusionSamples = 32;
 inline constexpr double kClearlyApart = 20.0;
 
+// A palette of a few flat bands (a qualitative map, a map in classes) is a set of colours: it
+// is judged by how far apart its colours are, not by its steps. It is one when it is at
+// least two bands, each band on average at least two words long, at most kMaxSetColours
+// distinct colours, and neighbouring bands on average at least kSetBandContrast apart
+// (CIEDE2000): a smooth map at more words than its 8-bit levels also has runs of equal words,
+// about a level apart, while a set may hold a few close neighbours among far ones.
+inline constexpr int kMaxSetColours = 256;
+inline constexpr double kSetBandContrast = 3.0;
+
+struct SetFigures {
+  int colours = 0;  // distinct colours; 0 when the palette is not a set
+  // The smallest CIEDE2000 between two of its distinct colours, with normal vision and as
+  // seen with each Deficiency at severity 1.
+  double minDeltaE = 0;
+  std::array<double, 3> deficiencies{};
+};
+
 struct PerceptionReport {
   std::vector<double> lightness;  // L* of every word
   double lightnessMin = 0;
@@ -50,6 +67,8 @@ struct PerceptionReport {
   StepFigures steps;       // CIEDE2000 between neighbours
   double endsDeltaE = 0;   // between the first and last word
   std::array<DeficiencyFigures, 3> deficiencies;  // by Deficiency, at severity 1
+  SetFigures set;                                 // for a set of colours, its distinctness
+  bool IsSet() const { return set.colours > 0; }
 };
 
 // The trend is the direction of the first lightness change larger than the tolerance (for a
@@ -63,7 +82,9 @@ const char* TrendName(LightnessTrend trend);
 
 // The report in plain words, phrases joined by "; ": "lightness rises steadily",
 // "lightness reverses at 37%", "uneven steps: largest 3.1x mean", "red-green confusion:
-// parts indistinguishable with deuteranopia", ...
+// parts indistinguishable with deuteranopia", ...; for a set of colours "set of 9 colours,
+// closest pair 12.3 apart", "red-green confusion: colours indistinguishable with
+// deuteranopia", ...
 std::string PerceptionVerdict(const PerceptionReport& report);
 
 }  // namespace tesmo

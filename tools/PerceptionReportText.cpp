@@ -72,7 +72,18 @@ std::string PerceptionReportJson(const PaletteOrigin& p, const PerceptionReport&
     s += "\": {\"min_delta_e\": " + Fixed(f.minDeltaE, 4) +
          ", \"ends_delta_e\": " + Fixed(f.endsDeltaE, 4) + "}";
   }
-  return s + "}}";
+  s += "}";
+  if (r.IsSet()) {
+    s += ",\n   \"set\": {\"colours\": " + std::to_string(r.set.colours) +
+         ", \"min_delta_e\": " + Fixed(r.set.minDeltaE, 4);
+    for (const Deficiency kind : kDeficiencies) {
+      s += ", \"";
+      s += DeficiencyName(kind);
+      s += "\": " + Fixed(r.set.deficiencies[static_cast<std::size_t>(kind)], 4);
+    }
+    s += "}";
+  }
+  return s + "}";
 }
 
 std::string PerceptionReportText(const PaletteOrigin& p, const PerceptionReport& r) {
@@ -83,6 +94,16 @@ std::string PerceptionReportText(const PaletteOrigin& p, const PerceptionReport&
   s += ": " + PerceptionVerdict(r) + "\n";
   s += "  L* " + Fixed(r.lightnessMin, 2) + " to " + Fixed(r.lightnessMax, 2) + ", " +
        TrendName(r.trend);
+  if (r.IsSet()) {
+    // A set's colours are told apart pair by pair; its steps and its order say nothing.
+    s += "; " + std::to_string(r.set.colours) + " colours, closest pair (CIEDE2000) " +
+         Fixed(r.set.minDeltaE, 3);
+    for (const Deficiency kind : kDeficiencies) {
+      s += "; " + std::string(DeficiencyName(kind)) + " " +
+           Fixed(r.set.deficiencies[static_cast<std::size_t>(kind)], 3);
+    }
+    return s + "\n";
+  }
   if (r.firstReversal >= 0) s += " (reverses at word " + std::to_string(r.firstReversal) + ")";
   s += "; steps (CIEDE2000 at " + std::to_string(kPerceptionSteps) + " words) min " +
        Fixed(r.steps.min, 3) + " mean " + Fixed(r.steps.mean, 3) + " max " + Fixed(r.steps.max, 3) +

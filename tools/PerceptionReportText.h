@@ -17,8 +17,9 @@ struct PaletteOrigin {
 
 // {"folder", "row", ["name",] "lightness", "lightness_range", "monotonic", "first_reversal",
 // "delta_e": {"min", "mean", "max", "ratio"}, "cvd": {"protanopia": {"min_delta_e",
-// "ends_delta_e"}, ...}}, indented to sit in a JSON array; bytes of names that are not
-// UTF-8 become U+FFFD.
+// "ends_delta_e"}, ...}[, "set": {"colours", "min_delta_e", "protanopia", "deuteranopia",
+// "tritanopia"}]} ("set" for a set of colours only), indented to sit in a JSON array; bytes of
+// names that are not UTF-8 become U+FFFD.
 std::string PerceptionReportJson(const PaletteOrigin& origin, const PerceptionReport& report);
 
 // The verdict line and a line of figures, each ended by "\n".

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -553,6 +554,39 @@ TEST_F(CliTest, AnalyzePrintsAReportPerPalette) {
   std::ofstream(Path("bad.bmp"), std::ios::binary) << "BMxx";
   ExpectOneErrorLine(Run({"analyze", "--format", "json", Path("small.bmp"), Path("bad.bmp")}),
                      "bad.bmp");
+}
+
+// A qualitative map of the catalogue is judged as a set of colours: its distinct colours and
+// how far apart the closest two are, for everyone; a smooth map beside it is not.
+TEST_F(CliTest, AnalyzeJudgesAQualitativeSetByItsColours) {
+  const ColourMap* set1 = FindColourMap("Set1");
+  const ColourMap* viridis = FindColourMap("viridis");
+  ASSERT_NE(set1, nullptr);
+  ASSERT_NE(viridis, nullptr);
+  Bitmap folder(64, 2);
+  const std::vector<std::uint32_t> sets = SampleColourMap(*set1, 64);
+  const std::vector<std::uint32_t> smooth = SampleColourMap(*viridis, 64);
+  std::copy(sets.begin(), sets.end(), folder.Row(0).begin());
+  std::copy(smooth.begin(), smooth.end(), folder.Row(1).begin());
+  WriteFolderFile(Path("Q.bmp"), folder);
+  double closest = 1e9;
+  for (std::size_t j = 0; j < set1->words.size(); ++j)
+    for (std::size_t k = 0; k < j; ++k)
+      closest = std::min(closest, DeltaE2000(WordToLab(set1->words[j]), WordToLab(set1->words[k])));
+
+  const RunResult json = Run({"analyze", "--format", "json", Path("Q.bmp")});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const std::string figures =
+      "\"set\": {\"colours\": 9, \"min_delta_e\": " + Fixed4(closest) + ", \"protanopia\": ";
+  EXPECT_NE(json.out.find(figures), std::string::npos) << json.out;
+  EXPECT_EQ(json.out.find(figures), json.out.rfind("\"set\"")) << "only the set has set figures";
+
+  const RunResult text = Run({"analyze", Path("Q.bmp")});
+  ASSERT_EQ(text.status, 0) << text.err;
+  char head[80];
+  std::snprintf(head, sizeof head, "Q row 0: set of 9 colours, closest pair %.1f apart", closest);
+  EXPECT_EQ(text.out.rfind(head, 0), 0u) << text.out;
+  EXPECT_NE(text.out.find("\nQ row 1: lightness rises steadily"), std::string::npos) << text.out;
 }
 
 TEST_F(CliTest, SimulateWritesThePalettesAsSeen) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -295,9 +296,12 @@ TEST(PerceptionTest, DeficiencyFiguresUseTheFullDeficiency) {
 TEST(PerceptionTest, VerdictInPlainWords) {
   Words uneven = Ramp(256, 20, 60);
   for (int i = 200; i < 256; ++i) uneven[i] = 0xFFFFFF;  // one big jump to white
+  // From a red to a green that deuteranopia sees alike, smoothly: parts of a map merge.
   Words redGreen;
-  for (int i = 0; i < 64; ++i) redGreen.push_back(MakeColourWord(200, 60, 40));
-  for (int i = 0; i < 64; ++i) redGreen.push_back(MakeColourWord(80, 140, 40));
+  for (int i = 0; i < 128; ++i) {
+    redGreen.push_back(MakeColourWord(static_cast<std::uint8_t>(200 - 120 * i / 127),
+                                      static_cast<std::uint8_t>(60 + 80 * i / 127), 40));
+  }
   const struct {
     const char* what;
     Words palette;
@@ -326,6 +330,106 @@ TEST(PerceptionTest, VerdictInPlainWords) {
   ASSERT_NE(viridis, nullptr);
   EXPECT_EQ(PerceptionVerdict(AnalysePalette(SampleColourMap(*viridis, 256))),
             "lightness rises steadily");
+}
+
+// The brute-force figures of a set: its distinct colours, the smallest CIEDE2000 between two
+// of them, and the same as seen with each deficiency.
+SetFigures SetOf(const Words& colours) {
+  SetFigures f;
+  f.colours = static_cast<int>(colours.size());
+  f.minDeltaE = 1e9;
+  f.deficiencies = {1e9, 1e9, 1e9};
+  for (std::size_t j = 0; j < colours.size(); ++j) {
+    for (std::size_t k = 0; k < j; ++k) {
+      f.minDeltaE = std::min(f.minDeltaE, DeltaE2000(WordToLab(colours[j]), WordToLab(colours[k])));
+      for (const Deficiency kind : kDeficiencies) {
+        // In linear light, unrounded, as the report simulates.
+        const DeficiencyMatrix m = DeficiencyMatrixAt(kind, 1.0);
+        const auto seen = [&](std::uint32_t w) {
+          return LinearToLab(SimulateLinear(m, WordToLinear(w)));
+        };
+        double& d = f.deficiencies[static_cast<std::size_t>(kind)];
+        d = std::min(d, DeltaE2000(seen(colours[j]), seen(colours[k])));
+      }
+    }
+  }
+  return f;
+}
+
+// A palette of a few flat bands (a qualitative map, a map in classes) is judged as a set of
+// colours: how far apart its colours are, for everyone, not how even its steps are. Smooth
+// maps, whose 8-bit levels also make runs of equal words at 1024, are not sets.
+TEST(PerceptionTest, AQualitativeSetIsJudgedByHowDistinctItsColoursAre) {
+  const ColourMap* set1 = FindColourMap("Set1");
+  const ColourMap* tab10 = FindColourMap("tab10");
+  ASSERT_NE(set1, nullptr);
+  ASSERT_NE(tab10, nullptr);
+  const Words blackWhite = {0, 0, 0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+  // Bands of one colour need not be neighbours: the set is its distinct colours.
+  const Words again = {0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF, 0xFF0000, 0xFF0000};
+  const struct {
+    const char* what;
+    Words palette;
+    Words colours;
+  } sets[] = {
+      {"Set1 at 1024", SampleColourMap(*set1, 1024), Words(set1->words.begin(), set1->words.end())},
+      {"tab10 at 256", SampleColourMap(*tab10, 256),
+       Words(tab10->words.begin(), tab10->words.end())},
+      {"two bands", blackWhite, {0, 0xFFFFFF}},
+      {"a colour twice", again, {0xFF0000, 0x0000FF}},
+  };
+  for (const auto& c : sets) {
+    SCOPED_TRACE(c.what);
+    const PerceptionReport r = AnalysePalette(c.palette);
+    ASSERT_TRUE(r.IsSet());
+    const SetFigures want = SetOf(c.colours);
+    EXPECT_EQ(r.set.colours, want.colours);
+    EXPECT_NEAR(r.set.minDeltaE, want.minDeltaE, 1e-9);
+    for (std::size_t k = 0; k < 3; ++k)
+      EXPECT_NEAR(r.set.deficiencies[k], want.deficiencies[k], 1e-9);
+    const std::string verdict = PerceptionVerdict(r);
+    char head[96];
+    std::snprintf(head, sizeof head, "set of %d colours, closest pair %.1f apart", want.colours,
+                  want.minDeltaE);
+    EXPECT_EQ(verdict.rfind(head, 0), 0u) << verdict;
+    EXPECT_EQ(verdict.find("steps"), std::string::npos) << verdict;
+    EXPECT_EQ(verdict.find("lightness"), std::string::npos) << verdict;
+  }
+  // Red and green bands merge for red-green deficiencies; so says the verdict, of colours.
+  const Words redGreen = {0xC83C28, 0xC83C28, 0x508C28, 0x508C28};
+  const std::string rg = PerceptionVerdict(AnalysePalette(redGreen));
+  EXPECT_NE(rg.find("; red-green confusion: colours indistinguishable with "), std::string::npos)
+      << rg;
+
+  const ColourMap* gray = FindColourMap("gray");
+  const ColourMap* viridis = FindColourMap("viridis");
+  ASSERT_NE(gray, nullptr);
+  ASSERT_NE(viridis, nullptr);
+  const struct {
+    const char* what;
+    Words palette;
+  } notSets[] = {
+      {"gray at 1024", SampleColourMap(*gray, 1024)},
+      {"viridis at 1024", SampleColourMap(*viridis, 1024)},
+      {"one band", Words(8, 0x123456)},
+      {"as many colours as words", {0xFF0000, 0x00FF00, 0x0000FF}},
+  };
+  for (const auto& c : notSets) EXPECT_FALSE(AnalysePalette(c.palette).IsSet()) << c.what;
+
+  // The reports say the same in figures.
+  const PerceptionReport r = AnalysePalette(blackWhite);
+  const std::string json = PerceptionReportJson({"Q", 0, ""}, r);
+  char figures[160];
+  std::snprintf(figures, sizeof figures,
+                "\"set\": {\"colours\": 2, \"min_delta_e\": %.4f, \"protanopia\": %.4f, ",
+                r.set.minDeltaE, r.set.deficiencies[0]);
+  EXPECT_NE(json.find(figures), std::string::npos) << json;
+  EXPECT_EQ(json.find("\"set\""), json.rfind("\"set\"")) << json;
+  EXPECT_EQ(PerceptionReportJson({"Q", 0, ""}, AnalysePalette(Ramp(256, 10, 90))).find("\"set\""),
+            std::string::npos);
+  const std::string text = PerceptionReportText({"Q", 0, ""}, r);
+  EXPECT_NE(text.find("2 colours, closest pair (CIEDE2000) "), std::string::npos) << text;
+  EXPECT_EQ(text.find("steps"), std::string::npos) << text;
 }
 
 // The text report is a paragraph per palette: a folder file's name (which may hold any byte
