@@ -158,7 +158,7 @@ def main():
     ap.add_argument("readme")
     ap.add_argument("--extract-programs", metavar="DIR")
     ap.add_argument("--tool", help="tesmo-palette")
-    ap.add_argument("--python", help="the interpreter; without it the Python samples fail")
+    ap.add_argument("--python", help="the interpreter; without it the Python samples are not run")
     ap.add_argument("--python-path", help="the directory holding the tesmo_palette package")
     ap.add_argument("--python-preload", default="",
                     help="libraries preloaded into Python in a sanitizer build")
@@ -229,7 +229,8 @@ def main():
             run_env = env
         elif block.lang == "python":
             if not args.python or not args.python_path:
-                fail("no Python module in this build")
+                # As python_module, which such a build does not have either.
+                print(f"{block.where()}: not run: this build has no Python module")
                 continue
             command = [args.python, "-c", block.text]
             run_env = dict(env, PYTHONPATH=args.python_path, MPLBACKEND="Agg",
