@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "dialog/form/AccessibleNames.h"
+#include "dialog/form/ContextMenuKey.h"
 #include "dialog/form/DialogKeys.h"
 #include "dialog/form/ErrorReport.h"
 #include "dialog/form/FocusChain.h"
@@ -118,6 +119,7 @@ TPaletteForm::TPaletteForm(QWidget* parent)
   // Last, once every control is there.
   d->focusChain_ = new TFocusChain(*d);
   d->accessibleNames_ = new TAccessibleNames(*d);
+  d->contextMenuKey_ = new TContextMenuKey(*d);
 }
 
 TPaletteForm::~TPaletteForm() {
@@ -137,6 +139,7 @@ TPaletteForm::~TPaletteForm() {
   delete std::exchange(d->search_, nullptr);
   delete std::exchange(d->focusChain_, nullptr);
   delete std::exchange(d->accessibleNames_, nullptr);
+  delete std::exchange(d->contextMenuKey_, nullptr);
   delete std::exchange(d->listPaintWatch_, nullptr);
 }
 

@@ -41,6 +41,7 @@ class QToolButton;
 namespace tesmo {
 
 class TAccessibleNames;
+class TContextMenuKey;
 struct TBlob;
 class TChoiceNames;
 class TChoiceOptions;
@@ -222,6 +223,7 @@ class TPaletteFormPrivate {
   // How much larger than designed the controls were made for the font (1 at the design's).
   TDesignScale designScale_;
   TAccessibleNames* accessibleNames_ = nullptr;
+  TContextMenuKey* contextMenuKey_ = nullptr;
   LayoutRoom layoutRoom_;
   // The level whose layout the controls stand in: -1 the compact window.
   int shownLevel_ = -1;

@@ -30,14 +30,32 @@ std::vector<int> TNoFlickerListView::SelectedRows() const {
 
 void TNoFlickerListView::SetTopWidget(QWidget* widget) {
   top_ = widget;
-  top_->setParent(this);
+  // It lies over the list's frame but is the list's sibling: a screen reader walks a list's
+  // items, never the widgets inside it, and would not come to a field there.
+  top_->setParent(parentWidget() != nullptr ? parentWidget() : this);
   PlaceTopWidget();
-  top_->show();
+  top_->setVisible(parentWidget() == nullptr || isVisibleTo(parentWidget()));
 }
 
 void TNoFlickerListView::resizeEvent(QResizeEvent* event) {
   QListView::resizeEvent(event);
   PlaceTopWidget();
+}
+
+void TNoFlickerListView::moveEvent(QMoveEvent* event) {
+  QListView::moveEvent(event);
+  PlaceTopWidget();
+}
+
+void TNoFlickerListView::showEvent(QShowEvent* event) {
+  QListView::showEvent(event);
+  if (top_ != nullptr) top_->show();
+}
+
+void TNoFlickerListView::hideEvent(QHideEvent* event) {
+  QListView::hideEvent(event);
+  // Hidden as the list is when the list is hidden itself, not with a hidden window.
+  if (top_ != nullptr && !isVisibleTo(parentWidget())) top_->hide();
 }
 
 void TNoFlickerListView::PlaceTopWidget() {
@@ -47,7 +65,9 @@ void TNoFlickerListView::PlaceTopWidget() {
   setViewportMargins(0, height, 0, 0);
   // As wide as the items below it: a scroll bar beside them keeps its whole length.
   const QRect inside = contentsRect();
-  top_->setGeometry(inside.left(), inside.top(), viewport()->width(), height);
+  const QPoint at = top_->parentWidget() == this ? QPoint() : pos();
+  top_->setGeometry(at.x() + inside.left(), at.y() + inside.top(), viewport()->width(), height);
+  top_->raise();
   placingTop_ = false;
 }
 

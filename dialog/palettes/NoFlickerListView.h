@@ -35,7 +35,8 @@ class TNoFlickerListView : public QListView {
   void RepaintAfter(const std::function<void()>& change);
 
   // Puts widget (a search field, say) in a strip along the top of the list, inside its
-  // frame; the items scroll below it. The view owns it.
+  // frame; the items scroll below it. It is the view's sibling (the view's parent owns it), so
+  // that it stays in the accessible tree; it moves, shows and hides with the view.
   void SetTopWidget(QWidget* widget);
 
  signals:
@@ -46,6 +47,9 @@ class TNoFlickerListView : public QListView {
   void paintEvent(QPaintEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   bool viewportEvent(QEvent* event) override;
 
  private:

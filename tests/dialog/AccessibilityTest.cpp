@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +28,7 @@
 #include "dialog/FolderListView.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm_p.h"
+#include "dialog/PaletteMenu.h"
 #include "dialog/PaletteSearch.h"
 #include "dialog/PerceptionPanel.h"
 #include "dialog/PictureBox.h"
@@ -271,6 +273,48 @@ TEST_F(Accessibility, AReaderSaysWhatAPersonWould) {
     EXPECT_TRUE(description.endsWith(QLatin1Char('.')) || description.endsWith(QLatin1Char('?')) ||
                 description.endsWith(QLatin1Char('!')));
   }
+}
+
+TEST_F(Accessibility, TheMenuKeysOpenTheMenuOfTheFocusedList) {
+  struct Case {
+    const char* list;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } cases[] = {
+      {"PalList", Qt::Key_F10, Qt::ShiftModifier},
+      {"BmpList", Qt::Key_F10, Qt::ShiftModifier},
+      {"PalList", Qt::Key_Menu, Qt::NoModifier},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    ShowAtRest(true);
+    QMenu* menu = std::string_view(c.list) == "PalList" ? Private(form).PaletteMenu()->Menu()
+                                                        : Private(form).ui.FoldersMenu;
+    auto* view = static_cast<QAbstractItemView*>(Find(c.list));
+    view->setCurrentIndex(view->model()->index(1, 0));
+    view->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view, c.key, c.modifiers);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+  }
+  // The menu is of the palette at the focus: the selection stays that palette.
+  EXPECT_EQ(Private(form).ui.PalListView->SelectedRows(), std::vector<int>{1});
+}
+
+// Whether a reader walking down from the window reaches the control.
+bool InTree(QAccessibleInterface* at, const QObject* control, int depth = 0) {
+  if (at == nullptr || depth > 30) return false;
+  if (at->object() == control) return true;
+  for (int i = 0; i < at->childCount(); ++i)
+    if (InTree(at->child(i), control, depth + 1)) return true;
+  return false;
+}
+
+TEST_F(Accessibility, TheSearchFieldIsInTheTreeFromTheStart) {
+  ShowAtRest(true);
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+  EXPECT_TRUE(InTree(window, Private(form).Search()->Edit()));
+  EXPECT_TRUE(InTree(window, Private(form).ui.PalListView));
 }
 
 TEST_F(Accessibility, TheListsSayTheirItemsAsShown) {
