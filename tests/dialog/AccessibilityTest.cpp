@@ -263,8 +263,10 @@ TEST_F(Accessibility, AReaderSaysWhatAPersonWould) {
   EXPECT_EQ(strip->role(), QAccessible::Slider);
   EXPECT_TRUE(strip->text(QAccessible::Description).startsWith(QStringLiteral("Stop ")));
 
-  // Every description is a whole sentence.
+  // Every description is a whole sentence, and nothing is said with the number sign.
   for (QWidget* w : form->findChildren<QWidget*>()) {
+    for (QAccessible::Text text : {QAccessible::Name, QAccessible::Description})
+      EXPECT_FALSE(QAccessible::queryAccessibleInterface(w)->text(text).contains(u'№')) << Name(w);
     const QString description =
         QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
     if (description.isEmpty()) continue;
