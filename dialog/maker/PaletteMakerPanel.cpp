@@ -112,7 +112,8 @@ TPaletteMakerPanel::TPaletteMakerPanel(TPaletteFormPrivate& form) : QWidget(&for
                                         QStringLiteral("Make a palette from colour stops"),
                                         QStringLiteral("Toolz"));
   activate_->OnExecute = [this](TAction&, QObject*) {
-    if (!Previewing()) Start(strip_->Stops(), name_->text());
+    // Back to the palette the panel was making, fitted stops and their words included.
+    if (!Previewing()) Begin(Current(), name_->text());
   };
   make_ = form_.ui.ActionList1->Add(
       QStringLiteral("DoMakePalette"), QStringLiteral("New palette from colours..."),
@@ -158,6 +159,11 @@ void TPaletteMakerPanel::Start(std::vector<ColourStop> stops, const QString& nam
   State state = Current();
   state.stops = std::move(stops);
   state.selected = 0;
+  exact_.clear();
+  Begin(state, name);
+}
+
+void TPaletteMakerPanel::Begin(const State& state, const QString& name) {
   Apply(state);
   name_->setText(name);
   undo_ = {Current()};
@@ -212,12 +218,28 @@ void TPaletteMakerPanel::StartFromChoice() {
   } catch (const StopsFitCancelled&) {
     return;
   }
-  Start(std::move(fit.stops), name);
+  // Options left from the last palette would make another palette of these stops: Equal
+  // steps re-spaces it, classes band it, both under the chosen palette's own name.
+  State state = Current();
+  state.stops = std::move(fit.stops);
+  state.selected = 0;
+  state.space = space;
+  state.uniform = false;
+  state.classes = 0;
+  Apply(state);
+  exact_ = words;
+  exactRecipe_ = Current();
+  Begin(exactRecipe_, name);
 }
 
 TPaletteMakerPanel::State TPaletteMakerPanel::Current() const {
   return {strip_->Stops(), strip_->Selected(), ColourSpace(std::max(0, space_->currentIndex())),
           uniform_->isChecked(), classes_->value()};
+}
+
+bool TPaletteMakerPanel::SameRecipe(const State& a, const State& b) {
+  return a.stops == b.stops && a.space == b.space && a.uniform == b.uniform &&
+         a.classes == b.classes;
 }
 
 void TPaletteMakerPanel::Apply(const State& state) {
@@ -240,10 +262,16 @@ void TPaletteMakerPanel::Changed(bool finished) {
   if (applying_ > 0) return;
   ReadControls();
   words_.resize(std::size_t(std::clamp(form_.q.FPaletteSize, 1, kMaxPaletteSize)));
-  try {
-    MakePalette(recipe_, words_);
-  } catch (const StopsError&) {
-    // The strip never makes such stops; keep the last palette rather than show nonsense.
+  if (exact_.size() == words_.size() && SameRecipe(Current(), exactRecipe_)) {
+    // Unedited, or edited back, fitted stops stand for the palette they were fitted to: its
+    // words, not the fit's near copy, are what Insert and Replace give.
+    words_ = exact_;
+  } else {
+    try {
+      MakePalette(recipe_, words_);
+    } catch (const StopsError&) {
+      // The strip never makes such stops; keep the last palette rather than show nonsense.
+    }
   }
   strip_->SetPreview(words_);
   if (Previewing()) form_.q.ShowChoice({});
@@ -253,11 +281,7 @@ void TPaletteMakerPanel::Changed(bool finished) {
 
 void TPaletteMakerPanel::Remember() {
   const State now = Current();
-  const State& last = undo_[std::size_t(undoAt_)];
-  if (now.stops == last.stops && now.space == last.space && now.uniform == last.uniform &&
-      now.classes == last.classes) {
-    return;
-  }
+  if (SameRecipe(now, undo_[std::size_t(undoAt_)])) return;
   undo_.resize(std::size_t(undoAt_ + 1));
   undo_.push_back(now);
   if (static_cast<int>(undo_.size()) > kMaxUndoStates) undo_.erase(undo_.begin());

@@ -38,9 +38,12 @@ class TPaletteMakerPanel : public QWidget {
   // history starts afresh).
   void Start(std::vector<ColourStop> stops, const QString& name);
   // "New palette from colours...": black to white. "Edit as colour stops...": the stops
-  // fitted to the active palette in the panel's space, with its name. A fit that takes
-  // longer than a moment shows its progress and can be cancelled, which leaves the panel and
-  // the dialog as they were.
+  // fitted to the active palette in the panel's space, with its name, Equal steps off and no
+  // classes, so that the stops make that palette again (within the fit's tolerance); until
+  // the recipe is changed the panel's palette is the chosen palette's own words, so Insert
+  // or Replace without an edit gives them exactly. A fit that takes longer than a moment
+  // shows its progress and can be cancelled, which leaves the panel and the dialog as they
+  // were.
   void StartNew();
   void StartFromChoice();
   // How long a fit runs before it shows its progress, in milliseconds (500).
@@ -83,6 +86,10 @@ class TPaletteMakerPanel : public QWidget {
     int classes = 0;
   };
   State Current() const;
+  // The same palette comes of both (the selected stop aside).
+  static bool SameRecipe(const State& a, const State& b);
+  // Shows the panel with this state and name, its history afresh.
+  void Begin(const State& state, const QString& name);
   void Apply(const State& state);
   // The recipe changed: make the palette again and show it. A finished edit is a step of
   // the panel's history.
@@ -106,6 +113,11 @@ class TPaletteMakerPanel : public QWidget {
 
   PaletteRecipe recipe_;
   std::vector<std::uint32_t> words_;
+  // The palette whose fitted stops the panel was started with, and the recipe of the fit:
+  // while the recipe is that one, these words are the palette made (the fit only comes near
+  // them).
+  std::vector<std::uint32_t> exact_;
+  State exactRecipe_;
   std::vector<State> undo_;
   int undoAt_ = -1;
   int applying_ = 0;

@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSpinBox>
+#include <utility>
 
 #include "tools/ColourMaps.h"
 #include "tools/PaletteClasses.h"
@@ -90,6 +92,8 @@ TChoiceOptions::TChoiceOptions(QWidget* parent)
   connect(classes_, &QSpinBox::valueChanged, this, [this](int value) {
     // Set by typing or by a program, 1 is not a classes value.
     if (value != ClampClasses(value)) return classes_->setValue(ClampClasses(value));
+    // Classes changed by the user or the host are theirs: no later choice takes them back.
+    if (!following_) classesBeforeSet_.reset();
     emit changed();
   });
 }
@@ -123,7 +127,20 @@ void TChoiceOptions::FollowChoice(const void* folder, int row, const QString& na
                                   std::span<const std::uint32_t> words) {
   if (folder == seenFolder_ && row == seenRow_) return;
   ChoiceSeen(folder, row);
-  if (const int k = lookup_ ? lookup_(name.toStdString(), words) : 0; k >= 2) SetClasses(k);
+  const int k = lookup_ ? lookup_(name.toStdString(), words) : 0;
+  std::optional<int> next;
+  if (k >= 2) {
+    // From one set to the next, what goes back is still what was there before the first.
+    if (!classesBeforeSet_) classesBeforeSet_ = Classes();
+    next = k;
+  } else if (classesBeforeSet_) {
+    // The set's bands would cut a continuous map into its classes.
+    next = std::exchange(classesBeforeSet_, std::nullopt);
+  }
+  if (!next) return;
+  following_ = true;
+  const auto done = qScopeGuard([this] { following_ = false; });
+  SetClasses(*next);
 }
 
 void TChoiceOptions::ChoiceSeen(const void* folder, int row) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,9 @@ class TChoiceOptions : public QWidget {
 
   // The active palette is now row `row` of `folder` (only compared, never followed). When
   // it is another palette than the last one, and a qualitative palette of the catalogue,
-  // Classes becomes its number of colours; any other palette leaves the options alone.
+  // Classes becomes its number of colours. Classes set that way belong to that choice: the
+  // next palette that is not such a set gets Classes back as they were before, unless the
+  // user or the host set them meanwhile. Reverse is always left alone.
   void FollowChoice(const void* folder, int row, const QString& name,
                     std::span<const std::uint32_t> words);
   // The palette the dialog opens on was not chosen by the user: it sets no classes.
@@ -60,6 +63,10 @@ class TChoiceOptions : public QWidget {
   QSpinBox* classes_;
   std::vector<std::uint32_t> applied_;
   ClassesLookup lookup_;
+  // Classes as they were before a qualitative palette set them, while they still hold what
+  // it set; and whether the value changing now is FollowChoice's own.
+  std::optional<int> classesBeforeSet_;
+  bool following_ = false;
   const void* seenFolder_ = nullptr;
   int seenRow_ = -1;
 };

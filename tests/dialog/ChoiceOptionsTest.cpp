@@ -117,37 +117,70 @@ TEST_F(ChoiceOptionsTest, ClassesAreContinuousOrTwoAndUp) {
   EXPECT_EQ(Options().Classes(), 0);
 }
 
-TEST_F(ChoiceOptionsTest, AQualitativeCataloguePaletteSetsClassesOthersLeaveThem) {
-  WriteRamps("a", 3, "Set1\n\nOther\n");
+// Classes a set gave are that set's: the next palette that is no set gets back what was there
+// before, unless the user or the host set Classes meanwhile.
+TEST_F(ChoiceOptionsTest, AQualitativeCataloguePaletteSetsClassesOnlyWhileItIsChosen) {
+  WriteRamps("a", 4, "Set1\n\nOther\nPastel1\n");
   Open();
   Options().SetClassesLookup([](std::string_view name, std::span<const std::uint32_t> words) {
-    return name == "Set1" && words.size() == std::size_t(kWidth) ? 9 : 0;
+    if (words.size() != std::size_t(kWidth)) return 0;
+    return name == "Set1" ? 9 : name == "Pastel1" ? 8 : 0;
   });
   const struct {
     int row;
-    std::optional<int> userSets;
+    std::optional<int> userSets, hostSets;
     int classes;
-  } steps[] = {{1, {}, 0}, {0, {}, 9}, {2, {}, 9}, {1, 0, 0}, {2, 5, 5}, {0, {}, 9}};
+  } steps[] = {
+      {1, {}, {}, 0}, {0, {}, {}, 9}, {2, {}, {}, 0},  // set, then back to continuous
+      {1, 0, {}, 0},  {2, 5, {}, 5},                   // the user's own classes
+      {0, {}, {}, 9}, {3, {}, {}, 8}, {1, {}, {}, 5},  // set after set: back to the user's
+      {2, {}, {}, 5}, {0, 3, {}, 3},  {1, {}, {}, 3},  // changed on a set, the user's to keep
+      {0, {}, {}, 9}, {3, {}, 4, 4},  {2, {}, {}, 4},  // and the host's as well
+  };
+  int at = 0;
   for (const auto& s : steps) {
+    SCOPED_TRACE("step " + std::to_string(at++) + ", row " + std::to_string(s.row));
     Choose("a", s.row);
     if (s.userSets) Options().ClassesSpin()->setValue(*s.userSets);
+    if (s.hostSets) Options().SetClasses(*s.hostSets);
     Deliver();
-    EXPECT_EQ(Options().Classes(), s.classes) << "row " << s.row;
+    EXPECT_EQ(Options().Classes(), s.classes);
   }
 }
 
-// The sample catalogue's own qualitative maps, as `samples` writes them.
+// The sample catalogue's own maps, as `samples` writes them: a set in its number of colours,
+// a continuous map after it handed over whole.
 TEST_F(ChoiceOptionsTest, ChoosingACatalogueSetUsesItsNumberOfColours) {
-  WriteFolderFile(dir.File("Qualitative.bmp"), BuildColourMapFolder("Qualitative", kWidth));
-  const std::string names = ColourMapNamesFile("Qualitative");
-  std::ofstream(dir.File("Qualitative.names"), std::ios::binary) << names;
+  for (const char* folder : {"Qualitative", "Sequential"}) {
+    WriteFolderFile(dir.File(std::string(folder) + ".bmp"), BuildColourMapFolder(folder, kWidth));
+    std::ofstream(dir.File(std::string(folder) + ".names"), std::ios::binary)
+        << ColourMapNamesFile(folder);
+  }
   Open();
-  for (const auto& [name, classes] : {std::pair{"Set1", 9}, {"tab20", 20}, {"Accent", 8}}) {
-    const std::string lines = "\n" + names;
-    const std::size_t at = lines.find("\n" + std::string(name) + "\n");
-    ASSERT_NE(at, std::string::npos) << name;
-    Choose("Qualitative", int(std::count(lines.begin(), lines.begin() + std::ptrdiff_t(at), '\n')));
-    EXPECT_EQ(Options().Classes(), classes) << name;
+  Words shown;
+  form->OnChoiceShown = [&shown](std::span<const std::uint32_t> w) {
+    shown.assign(w.begin(), w.end());
+  };
+  const struct {
+    const char* folder;
+    const char* name;
+    int classes;
+  } cases[] = {{"Qualitative", "Set1", 9},
+               {"Sequential", "viridis", 0},
+               {"Qualitative", "tab20", 20},
+               {"Qualitative", "Accent", 8},
+               {"Sequential", "magma", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string lines = "\n" + ColourMapNamesFile(c.folder);
+    const std::size_t at = lines.find("\n" + std::string(c.name) + "\n");
+    ASSERT_NE(at, std::string::npos);
+    Choose(c.folder, int(std::count(lines.begin(), lines.begin() + std::ptrdiff_t(at), '\n')));
+    EXPECT_EQ(Options().Classes(), c.classes);
+    const auto stored = form->ChoicePalette();
+    if (c.classes == 0) {
+      EXPECT_EQ(shown, Words(stored.begin(), stored.end()));
+    }
   }
 }
 

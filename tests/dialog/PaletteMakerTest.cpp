@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <fstream>
 
 #include "dialog/PalForm_p.h"
 #include "dialog/PaletteMakerPanel.h"
@@ -24,6 +25,7 @@
 #include "dialog/PerceptionPanel.h"
 #include "dialog/StopsStrip.h"
 #include "dialog/UndoHistory.h"
+#include "palette/BmpCodec.h"
 #include "support/FormFixture.h"
 #include "tools/StopPalette.h"
 
@@ -37,9 +39,14 @@ class PaletteMakerTest : public FormFixture {
   void SetUp() override {
     FormFixture::SetUp();
     dir.WriteFolder("a.bmp", {0xC03020u, 0x808080u}, kWidth);
+    OpenAndChoose("a");
+  }
+  // Opens the form again on what the directory holds now, the first palette of `folder`
+  // chosen.
+  void OpenAndChoose(const char* folder) {
     Open();
     FinishAnimation();
-    Choose("a", 0);
+    Choose(folder, 0);
     maker = form->findChild<TPaletteMakerPanel*>("PaletteMakerPanel");
     ASSERT_NE(maker, nullptr);
     strip = maker->findChild<TStopsStrip*>("MakerStopsStrip");
@@ -128,6 +135,68 @@ TEST_F(PaletteMakerTest, TheMenuStartsAFreshPaletteOrTheChosenOneAsStops) {
   EXPECT_EQ(strip->Stops(), (std::vector<ColourStop>{{0, 0xC03020}, {1, 0xC03020}}));
   EXPECT_EQ(Control<QLineEdit>("MakerNameEdit")->text(), "brick");
   EXPECT_EQ(Made(), Palette(0xC03020u));
+}
+
+// Equal steps and classes left on from the palette made before would make another palette of
+// the fitted stops; and a fit only comes near the words, so an unedited Replace would still
+// change them.
+TEST_F(PaletteMakerTest, EditAsColourStopsStartsWithoutLeftOptionsAndKeepsTheWordsUntilEdited) {
+  // A grey ramp with its blue a level up at every other word: close to two stops, not on them.
+  Bitmap ramp(kWidth, 1);
+  for (int i = 0; i < kWidth; ++i) ramp.Row(0)[i] = std::uint32_t(i * 0x24) * 0x010101u + (i & 1);
+  WriteFolderFile(dir.File("ramp.bmp"), ramp);
+  std::ofstream(dir.File("ramp.names"), std::ios::binary) << "ramp\n";
+  OpenAndChoose("ramp");
+  const Words words = Row(0);
+  auto* uniform = Control<QCheckBox>("MakerUniformCheck");
+  auto* classes = Control<QSpinBox>("MakerClassesSpin");
+  auto* space = Control<QComboBox>("MakerSpaceCombo");
+  TAction* edit = Private(form).ui.ActionList1->Find("DoEditAsStops");
+  Private(form).ui.ActionList1->Find("DoMakePalette")->Execute();
+  uniform->setChecked(true);
+  classes->setValue(3);
+
+  edit->Execute();
+  EXPECT_FALSE(uniform->isChecked());
+  EXPECT_EQ(classes->value(), 0);
+  EXPECT_FALSE(maker->Recipe().uniform);
+  EXPECT_EQ(maker->Recipe().classes, 0);
+  const Words rebuilt = MakePalette(maker->Recipe(), kWidth);
+  EXPECT_LE(LargestDeltaE(rebuilt, words), kDefaultFitTolerance);
+  ASSERT_NE(rebuilt, words) << "the fixture's palette must not fit exactly";
+  EXPECT_EQ(Made(), words);
+  EXPECT_TRUE(Private(form).ui.GroupBox1->title().endsWith("ramp"));
+
+  // Away to another tool and back, it is still the palette the stops were fitted to.
+  Private(form).ui.ActivatePerception->Execute();
+  Private(form).ui.ActionList1->Find("ActivateMaker")->Execute();
+  ASSERT_TRUE(maker->Previewing());
+  EXPECT_EQ(Made(), words);
+  Control<QPushButton>("MakerReplaceButton")->click();
+  Deliver();
+  EXPECT_EQ(Row(0), words);
+  EXPECT_EQ(form->PalList->Item(0)->Name, "ramp");
+
+  // Edited, the stops make the palette; edited back, the words are the palette's again.
+  space->setCurrentIndex(int(ColourSpace::Oklab));
+  EXPECT_EQ(Made(), MakePalette(maker->Recipe(), kWidth));
+  EXPECT_NE(Made(), words);
+  maker->Undo();
+  EXPECT_EQ(maker->Recipe().space, ColourSpace::Srgb);
+  EXPECT_EQ(Made(), words);
+  uniform->setChecked(true);
+  space->setCurrentIndex(int(ColourSpace::Oklab));
+  EXPECT_EQ(Made(), MakePalette(maker->Recipe(), kWidth));
+
+  // Fitted in the space the panel shows, with the options off again; a new palette from
+  // colours is no longer the fitted one.
+  edit->Execute();
+  EXPECT_EQ(maker->Recipe().space, ColourSpace::Oklab);
+  EXPECT_FALSE(uniform->isChecked());
+  EXPECT_EQ(Made(), words);
+  Private(form).ui.ActionList1->Find("DoMakePalette")->Execute();
+  EXPECT_EQ(Made(), MakePalette(maker->Recipe(), kWidth));
+  EXPECT_TRUE(errors.empty());
 }
 
 // Watches the fit's progress dialog come up, and presses its Cancel when told to.
