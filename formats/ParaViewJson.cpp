@@ -3,12 +3,17 @@
 // "ColorSpace" and "RGBPoints" [x, r, g, b, x, r, g, b, ...] in 0..1, or "IndexedColors"
 // [r, g, b, ...] for a categorical map. Other members ("NanColor", "Points" for opacity,
 // "Creator", ...) are read past. Presets without colours are skipped.
+#include <cstdlib>
+#include <span>
+#include <vector>
+
 #include "formats/Common.h"
 #include "formats/Json.h"
 #include "formats/Presets.h"
 #include "formats/Readers.h"
 #include "palette/ColourWord.h"
 #include "palette/NamesFile.h"
+#include "tools/StopPalette.h"
 
 namespace tesmo::formats {
 
@@ -109,6 +114,62 @@ std::string JsonString(std::string_view text) {
   }
   return out + "\"";
 }
+
+// How far (in 8-bit levels a channel) the palette of a preset's stops, interpolated in sRGB
+// as ParaView's "RGB" space does, may be from every word for the stops to stand for them.
+constexpr int kRebuildLevels = 1;
+
+bool WithinLevels(std::span<const std::uint32_t> a, std::span<const std::uint32_t> b) {
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    for (const int shift : {0, 8, 16}) {
+      const int x = static_cast<int>((a[i] >> shift) & 0xFFu);
+      const int y = static_cast<int>((b[i] >> shift) & 0xFFu);
+      if (x - y > kRebuildLevels || y - x > kRebuildLevels) return false;
+    }
+  }
+  return true;
+}
+
+// A palette made from k stops in sRGB bends at most at its stops (and where rounding lets
+// a second difference reach 2 levels), so a palette that bends at many more words than the
+// fit may give stops is not fitted at all: the fit of a long noisy palette takes seconds.
+bool MayBeFewStops(std::span<const std::uint32_t> words) {
+  std::size_t bends = 0;
+  for (std::size_t i = 1; i + 1 < words.size(); ++i) {
+    for (const int shift : {0, 8, 16}) {
+      const int a = static_cast<int>((words[i - 1] >> shift) & 0xFFu);
+      const int b = static_cast<int>((words[i] >> shift) & 0xFFu);
+      const int c = static_cast<int>((words[i + 1] >> shift) & 0xFFu);
+      if (std::abs(a - 2 * b + c) > 2) {
+        if (++bends > 4 * static_cast<std::size_t>(kMaxFittedStops)) return false;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+// The points a preset lists for a palette: the stops fitted to it when they are fewer than
+// its words and rebuild it within kRebuildLevels, else every word, evenly spaced.
+std::vector<ColourStop> PresetPoints(std::span<const std::uint32_t> words) {
+  const std::size_t k = words.size();
+  if (k > 2 && MayBeFewStops(words)) {
+    StopsFit fit = FitStops(words, ColourSpace::Srgb);
+    if (fit.stops.size() < k) {
+      PaletteRecipe recipe;
+      recipe.stops = std::move(fit.stops);
+      if (WithinLevels(MakePalette(recipe, static_cast<int>(k)), words))
+        return std::move(recipe.stops);
+    }
+  }
+  std::vector<ColourStop> points(k);
+  for (std::size_t i = 0; i < k; ++i) {
+    points[i].position = k == 1 ? 0.0 : static_cast<double>(i) / static_cast<double>(k - 1);
+    points[i].colour = words[i];
+  }
+  return points;
+}
+
 }  // namespace
 
 std::string WriteParaViewJson(std::span<const NamedPalette> palettes) {
@@ -118,13 +179,12 @@ std::string WriteParaViewJson(std::span<const NamedPalette> palettes) {
     if (palette.words.empty()) throw FormatError("a palette without colours");
     out += "  {\n    \"Name\": " + JsonString(CleanName(palette.name)) +
            ",\n    \"ColorSpace\": \"RGB\",\n    \"RGBPoints\": [\n";
-    const std::size_t k = palette.words.size();
-    for (std::size_t i = 0; i < k; ++i) {
-      const double x = k == 1 ? 0.0 : static_cast<double>(i) / static_cast<double>(k - 1);
-      const std::uint32_t w = palette.words[i];
-      out += "      " + FormatNumber(x) + ", " + FormatChannel(RedOf(w)) + ", " +
+    const std::vector<ColourStop> points = PresetPoints(palette.words);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const std::uint32_t w = points[i].colour;
+      out += "      " + FormatNumber(points[i].position) + ", " + FormatChannel(RedOf(w)) + ", " +
              FormatChannel(GreenOf(w)) + ", " + FormatChannel(BlueOf(w)) +
-             (i + 1 < k ? ",\n" : "\n");
+             (i + 1 < points.size() ? ",\n" : "\n");
     }
     out += "    ]\n  }";
     out += p + 1 < palettes.size() ? ",\n" : "\n";

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,7 @@
 #include "palette/FolderFile.h"
 #include "palette/NamesFile.h"
 #include "support/HostileNames.h"
+#include "tools/StopPalette.h"
 
 namespace tesmo::formats {
 namespace {
@@ -469,6 +471,43 @@ TEST(FormatsTest, WritersRefuseWhatTheirFormatCannotHold) {
   // Longer palettes become the 256 colours of an Adobe table.
   const std::vector<NamedPalette> long1 = {{"", Words(1000, 0x112233)}};
   EXPECT_EQ(WritePalettes(PaletteFormat::Act, long1).size(), 772u);
+}
+
+// A map made from a few stops goes to ParaView as its stops when they rebuild every word
+// within a level a channel; any other palette as every word, evenly spaced.
+TEST(FormatsTest, ParaViewJsonWritesTheStopsAMapIsMadeOf) {
+  PaletteRecipe made;
+  made.stops = {{0, 0x0000FF}, {0.4, 0xFFFFFF}, {1, 0xFF0000}};
+  const Words fromStops = MakePalette(made, 1024);
+  const Words noisy = {0x000000, 0xFFFFFF, 0x123456, 0xFEDCBA, 0x00FF01, 0x7F8081, 0x010101};
+  const struct {
+    const char* what;
+    Words words;
+    std::size_t points;
+  } cases[] = {{"made from three stops", fromStops, 3}, {"no few stops make it", noisy, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<NamedPalette> palette = {{"p", c.words}};
+    const std::string json = WritePalettes(PaletteFormat::Json, palette);
+    std::size_t points = 0;
+    for (std::size_t at = json.find("\n      "); at != std::string::npos;
+         at = json.find("\n      ", at + 1))
+      ++points;
+    EXPECT_EQ(points, c.points) << json;
+    EXPECT_NE(json.find("\n      0, "), std::string::npos) << json;
+    EXPECT_NE(json.find("\n      1, "), std::string::npos) << json;
+    const std::vector<NamedPalette> back =
+        ReadPalettes(PaletteFormat::Json, json, int(c.words.size()));
+    ASSERT_EQ(back.size(), 1u);
+    ASSERT_EQ(back[0].words.size(), c.words.size());
+    for (std::size_t i = 0; i < c.words.size(); ++i) {
+      for (const int shift : {0, 8, 16}) {
+        const int a = int((back[0].words[i] >> shift) & 0xFF),
+                  b = int((c.words[i] >> shift) & 0xFF);
+        ASSERT_LE(std::abs(a - b), 1) << "word " << i;
+      }
+    }
+  }
 }
 
 // GIMP shows a palette in as many columns as its header says, and keeps at most 64.
