@@ -295,7 +295,7 @@ QVariant TPaletteListModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::AccessibleTextRole: {
       // Said as the list shows it, the number sign in words: "Palette 3, copper".
-      const QString said = QObject::tr("Palette %1").arg(index.row());
+      const QString said = tr("Palette %1").arg(index.row());
       return item->Name.isEmpty() ? said : said + QStringLiteral(", ") + item->Name;
     }
     case NameRole:
