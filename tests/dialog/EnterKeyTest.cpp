@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -43,9 +44,29 @@ class EnterKey : public FormFixture {
   QWidget* ConfirmButton(bool enhanced) const {
     return enhanced ? Private(form).ui.ToolButton15 : Private(form).ui.ToolButton2;
   }
-  // A key pressed and released through the window: the press goes to the control with the
-  // focus, the release to the one that has it then.
-  void Press(Qt::Key key) { QTest::keyClick(form->windowHandle(), key); }
+  // A key pressed and released as a keyboard gives it: the press goes to the control with the
+  // focus, the release to the one that has it then (after Tab, the next one). Through the
+  // window, as the window system sends it; or dispatched from one place, as a window system
+  // does, so that each event lies where the one before it lay, finished by then.
+  void Press(Qt::Key key) {
+    if (!dispatched) {
+      QTest::keyClick(form->windowHandle(), key);
+      return;
+    }
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) Dispatch(type, key);
+  }
+  [[gnu::noinline]] static void Dispatch(QEvent::Type type, Qt::Key key) {
+    QWidget* to = QApplication::focusWidget();
+    if (to == nullptr && type == QEvent::KeyRelease) return;  // the press closed the dialog
+    ASSERT_NE(to, nullptr);
+    const QString text = key >= Qt::Key_0 && key <= Qt::Key_9 ? QString(QChar(key)) : QString();
+    QKeyEvent event(type, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &event);
+  }
+  static const char* Way(bool dispatched) {
+    return dispatched ? "dispatched" : "through the window";
+  }
+  bool dispatched = false;
   static std::string Name(const QWidget* w) {
     return w == nullptr ? "(none)" : w->objectName().toStdString();
   }
@@ -60,26 +81,31 @@ TEST_F(EnterKey, ConfirmsAtTheFirstPressAfterTabOntoTheConfirmButton) {
       {false, "BmpList"},           {true, "ChoiceClassesSpin"}, {true, "PalList"},
       {true, "PaletteSearchEdit"},  {true, "BmpList"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.enhanced ? "enhanced, from " : "compact, from ") + c.start);
-    ShowChosen(c.enhanced);
-    QWidget* confirm = ConfirmButton(c.enhanced);
-    const int result = RunModal([&] {
-      Choose("a", 1);  // opened modally, the dialog shows the last choice
-      Private(form).ui.ActionList1->UpdateAll();
-      Find(c.start)->setFocus(Qt::TabFocusReason);
-      ASSERT_EQ(Name(QApplication::focusWidget()), c.start);
-      for (int guard = 0; guard < 20 && QApplication::focusWidget() != confirm; ++guard)
-        Press(Qt::Key_Tab);
-      ASSERT_EQ(Name(QApplication::focusWidget()), Name(confirm));
-      Press(Qt::Key_Return);
-      EXPECT_FALSE(form->isVisible()) << "the first Enter was lost";
-    });
-    EXPECT_EQ(result, mrOk);
-    const std::vector<std::uint32_t> recent = Heads(Folder("Recent"));
-    ASSERT_FALSE(recent.empty());
-    EXPECT_EQ(recent[0], 0x405060u);
-  }
+  for (const bool way : {false, true})
+    for (const Case& c : cases) {
+      dispatched = way;
+      SCOPED_TRACE(std::string(c.enhanced ? "enhanced, from " : "compact, from ") + c.start + ", " +
+                   Way(way));
+      ShowChosen(c.enhanced);
+      QWidget* confirm = ConfirmButton(c.enhanced);
+      const int result = RunModal([&] {
+        Choose("a", 1);  // opened modally, the dialog shows the last choice
+        Private(form).ui.ActionList1->UpdateAll();
+        Find(c.start)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(Name(QApplication::focusWidget()), c.start);
+        for (int guard = 0; guard < 20 && QApplication::focusWidget() != confirm; ++guard)
+          Press(Qt::Key_Tab);
+        ASSERT_EQ(Name(QApplication::focusWidget()), Name(confirm));
+        Press(Qt::Key_Return);
+        EXPECT_FALSE(form->isVisible()) << "the first Enter was lost";
+      });
+      EXPECT_EQ(result, mrOk);
+      const std::vector<std::uint32_t> recent = Heads(Folder("Recent"));
+      EXPECT_FALSE(recent.empty());
+      if (!recent.empty()) {
+        EXPECT_EQ(recent[0], 0x405060u);
+      }
+    }
 }
 
 TEST_F(EnterKey, ConfirmsAtTheFirstPressWhereverTheFocusIsButInAField) {
@@ -96,20 +122,22 @@ TEST_F(EnterKey, ConfirmsAtTheFirstPressWhereverTheFocusIsButInAField) {
       // The Classes box's Enter takes the number typed; the dialog stays.
       {"ChoiceClassesSpin", false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.focus);
-    ShowChosen(false);
-    const int result = RunModal([&] {
-      // A Tab pressed in the Classes box just before leaves nothing behind.
-      Private(form).ChoiceOptions()->ClassesSpin()->setFocus(Qt::TabFocusReason);
-      Press(Qt::Key_Tab);
-      Find(c.focus)->setFocus(Qt::TabFocusReason);
-      ASSERT_EQ(Name(QApplication::focusWidget()), c.focus);
-      Press(Qt::Key_Return);
-      EXPECT_EQ(!form->isVisible(), c.confirms);
-    });
-    EXPECT_EQ(result == mrOk, c.confirms);
-  }
+  for (const bool way : {false, true})
+    for (const Case& c : cases) {
+      dispatched = way;
+      SCOPED_TRACE(std::string(c.focus) + ", " + Way(way));
+      ShowChosen(false);
+      const int result = RunModal([&] {
+        // A Tab pressed in the Classes box just before leaves nothing behind.
+        Private(form).ChoiceOptions()->ClassesSpin()->setFocus(Qt::TabFocusReason);
+        Press(Qt::Key_Tab);
+        Find(c.focus)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(Name(QApplication::focusWidget()), c.focus);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(!form->isVisible(), c.confirms);
+      });
+      EXPECT_EQ(result == mrOk, c.confirms);
+    }
 }
 
 TEST_F(EnterKey, FieldsKeepTheirEnterAndTheNextEnterConfirms) {
