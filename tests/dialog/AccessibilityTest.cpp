@@ -42,21 +42,7 @@ class Accessibility : public FormFixture {
   // An initialised form at rest in the window asked for, shown and active, with palette 0 of
   // folder a chosen.
   void ShowAtRest(bool enhanced, QSize extra = {}) {
-    dir.WriteFolder("a.bmp", {0x102030u, 0x405060u, 0x708090u, 0x8090A0u}, kWidth);
-    Open(32, enhanced);
-    FinishAnimation();
-    form->show();
-    if (!extra.isEmpty()) form->resize(form->size() + extra);
-    QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    Choose("a", 0);
-    Private(form).ui.ActionList1->UpdateAll();
-    QCoreApplication::processEvents();
-  }
-  QWidget* Find(const char* name) const {
-    QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
+    ShowChosenAtRest({0x102030u, 0x405060u, 0x708090u, 0x8090A0u}, 0, enhanced, extra);
   }
   // The controls that Tab visits from the search field until it comes back there.
   std::vector<QWidget*> TabWalk() {

@@ -26,20 +26,7 @@ class EnterKey : public FormFixture {
   // An initialised form in the window asked for, shown and active, with palette 1 of folder a
   // chosen.
   void ShowChosen(bool enhanced) {
-    dir.WriteFolder("a.bmp", {0x102030u, 0x405060u, 0x708090u}, kWidth);
-    Open(32, enhanced);
-    FinishAnimation();
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    Choose("a", 1);
-    Private(form).ui.ActionList1->UpdateAll();
-    QCoreApplication::processEvents();
-  }
-  QWidget* Find(const char* name) const {
-    QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
+    ShowChosenAtRest({0x102030u, 0x405060u, 0x708090u}, 1, enhanced);
   }
   QWidget* ConfirmButton(bool enhanced) const {
     return enhanced ? Private(form).ui.ToolButton15 : Private(form).ui.ToolButton2;

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -120,6 +121,27 @@ class FormFixture : public ::testing::Test {
   // Runs the enhanced window's opening animation to its end at once.
   void FinishAnimation() {
     while (Private(form).ui.TransformerTimer->isActive()) form->TransformerTimerTimer();
+  }
+  // Opens a form on a folder "a" of the given rows in the window asked for, shown, active and
+  // at rest (the extra size added to the window), with palette `row` of it chosen.
+  void ShowChosenAtRest(const std::vector<std::uint32_t>& rows, int row, bool enhanced,
+                        QSize extra = {}) {
+    dir.WriteFolder("a.bmp", rows, kWidth);
+    Open(32, enhanced);
+    FinishAnimation();
+    form->show();
+    if (!extra.isEmpty()) form->resize(form->size() + extra);
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Choose("a", row);
+    Private(form).ui.ActionList1->UpdateAll();
+    QCoreApplication::processEvents();
+  }
+  // The form's widget of that object name (a test failure when there is none).
+  QWidget* Find(const char* name) const {
+    QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
   }
   // Makes row `row` of the named folder the active palette, as a click would.
   void Choose(const char* folder, int row) {
