@@ -49,6 +49,7 @@ std::uint64_t MostRows(int width) {
 }  // namespace
 
 void CheckFolderShape(const fs::path& path, int width, std::uint64_t rows, FolderRows mode) {
+  CheckPath(path);
   if (mode == FolderRows::kKeepWidth) {
     // The rows already there keep their length: resampling them is no part of adding to a
     // folder, and cutting a wider folder another program wrote would lose its colours.
@@ -82,10 +83,11 @@ void CheckFolderShape(const fs::path& path, int width, std::uint64_t rows, Folde
 }
 
 FolderWritten WriteFolder(const fs::path& path, const FolderWrite& write) {
-  CheckPath(path);
   if (write.bitmap != nullptr) {
     CheckFolderShape(path, write.bitmap->Width(),
                      static_cast<std::uint64_t>(write.bitmap->Height()), write.rows);
+  } else {
+    CheckPath(path);
   }
   const fs::path namesPath = NamesFileFor(path);
   std::string text;

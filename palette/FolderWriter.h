@@ -53,9 +53,9 @@ struct FolderWritten {
 // the errors of BmpError or std::system_error (naming the file) for one that fails.
 FolderWritten WriteFolder(const std::filesystem::path& path, const FolderWrite& write);
 
-// The rules for the folder file alone, for a caller that wants to refuse before it spends
-// memory on rows: throws the FolderWriteError WriteFolder would give for rows rows of width
-// words at path.
+// The rules for the folder file alone (its path among them), for a caller that wants to
+// refuse before it spends memory on rows: throws the FolderWriteError WriteFolder would give
+// for rows rows of width words at path.
 void CheckFolderShape(const std::filesystem::path& path, int width, std::uint64_t rows,
                       FolderRows mode);
 

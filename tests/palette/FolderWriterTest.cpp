@@ -33,8 +33,7 @@ struct Entry {
   std::function<void(const fs::path&, const Bitmap&, const Names&)> write;
   bool writesBitmap;
   bool writesNames;
-  bool keepsWidth;          // adds to the folder on disk rather than replacing it
-  bool onlyChecks = false;  // asks whether rows would be taken, names no file
+  bool keepsWidth;  // adds to the folder on disk rather than replacing it
 };
 
 const Entry kEntries[] = {
@@ -48,7 +47,7 @@ const Entry kEntries[] = {
        CheckFolderShape(path, rows.Width(), static_cast<std::uint64_t>(rows.Height()),
                         FolderRows::kKeepWidth);
      },
-     true, false, true, true},
+     true, false, true},
     {"Python write_folder",
      [](const fs::path& path, const Bitmap& rows, const Names& names) {
        WriteFolderWithNames(path.string(), {rows, names, true});
@@ -179,10 +178,9 @@ TEST(FolderWriterTest, RefusesWhatNoReaderTakesBeforeWritingAnything) {
   for (const Rule& rule : kRules) {
     const Bitmap rows = rule.rows();
     for (const Entry& entry : kEntries) {
-      const bool refuses = rule.ofPath    ? !entry.onlyChecks
-                           : rule.width   ? entry.keepsWidth
-                           : rule.ofNames ? entry.writesNames
-                                          : entry.writesBitmap;
+      const bool refuses = rule.ofPath || (rule.width     ? entry.keepsWidth
+                                           : rule.ofNames ? entry.writesNames
+                                                          : entry.writesBitmap);
       // A caller replacing a folder whole replaces rows of any width.
       const bool accepts = rule.width && !entry.keepsWidth && entry.writesBitmap;
       if (!refuses && !accepts) continue;
