@@ -472,7 +472,7 @@ std::optional<NamedWords> Pick(int size, std::optional<fs::path> palettePath,
     // deletes later stay deleted.
     std::error_code ec;
     if (!fs::exists(dir, ec)) {
-      OnFiles(dir, [&] { WriteSampleFolders(dir, kDefaultFolderWidth, false); });
+      WriteSamples(dir, kDefaultFolderWidth, false);
     }
   }
   // The dialog makes a missing directory itself; anything else in the way is the caller's.
