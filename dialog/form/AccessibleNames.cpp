@@ -31,42 +31,46 @@ struct KnownName {
   const char* name;
 };
 constexpr KnownName kKnownNames[] = {
-    {"ToolButton2", "Confirm"},
-    {"ToolButton15", "Confirm"},
+    {"ToolButton2", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Confirm")},
+    {"ToolButton15", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Confirm")},
     // Its caption is an exclamation; a reader says what it does.
-    {"ToolButton1", "Exit"},
-    {"ToolBar1", "Exit"},
-    {"ToolBar2", "Confirm"},
-    {"ToolBar3", "Palette list commands"},
-    {"ToolBar4", "Window commands"},
-    {"DefaultToolzBar", "Transforms"},
-    {"ArrowDownToolButton", "Move selected palettes down"},
-    {"ArrowUpToolButton", "Move selected palettes up"},
-    {"ShiftLeftToolButton", "Rotate left"},
-    {"ShiftRightToolButton", "Rotate right"},
-    {"ColorFilterList1", "Visible channels"},
-    {"ColorFilterList2", "Graph channels"},
-    {"ColorEditList", "Edit channels"},
-    {"ColorModeComboBox", "Colour model of the edit channels"},
-    {"Image2", "Channel graph"},
-    {"ToolzOptBar", "Tool options"},
-    {"TrackBar1", "Amplitude A"},
-    {"TrackBar2", "Frequency w"},
-    {"TrackBar3", "Phase t"},
-    {"Edit1", "Amplitude A"},
-    {"Edit2", "Frequency w in Pi/1000"},
-    {"Edit3", "Phase t in Pi/1000"},
-    {"UpDown1Up", "Increase amplitude"},
-    {"UpDown1Down", "Decrease amplitude"},
-    {"UpDown2Up", "Increase frequency"},
-    {"UpDown2Down", "Decrease frequency"},
-    {"UpDown3Up", "Increase phase"},
-    {"UpDown3Down", "Decrease phase"},
+    {"ToolButton1", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Exit")},
+    {"ToolBar1", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Exit")},
+    {"ToolBar2", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Confirm")},
+    {"ToolBar3", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Palette list commands")},
+    {"ToolBar4", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Window commands")},
+    {"DefaultToolzBar", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Transforms")},
+    {"ArrowDownToolButton",
+     QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Move selected palettes down")},
+    {"ArrowUpToolButton",
+     QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Move selected palettes up")},
+    {"ShiftLeftToolButton", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Rotate left")},
+    {"ShiftRightToolButton", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Rotate right")},
+    {"ColorFilterList1", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Visible channels")},
+    {"ColorFilterList2", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Graph channels")},
+    {"ColorEditList", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Edit channels")},
+    {"ColorModeComboBox",
+     QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Colour model of the edit channels")},
+    {"Image2", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Channel graph")},
+    {"ToolzOptBar", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Tool options")},
+    {"TrackBar1", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Amplitude A")},
+    {"TrackBar2", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Frequency w")},
+    {"TrackBar3", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Phase t")},
+    {"Edit1", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Amplitude A")},
+    {"Edit2", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Frequency w in Pi/1000")},
+    {"Edit3", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Phase t in Pi/1000")},
+    {"UpDown1Up", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Increase amplitude")},
+    {"UpDown1Down", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Decrease amplitude")},
+    {"UpDown2Up", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Increase frequency")},
+    {"UpDown2Down", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Decrease frequency")},
+    {"UpDown3Up", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Increase phase")},
+    {"UpDown3Down", QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Decrease phase")},
 };
 
 // Controls that show no hint, but whose caption alone says too little.
 constexpr KnownName kKnownDescriptions[] = {
-    {"SolidCheckBox", "Draws the channel graph with thicker lines."},
+    {"SolidCheckBox",
+     QT_TRANSLATE_NOOP("tesmo::TAccessibleNames", "Draws the channel graph with thicker lines.")},
 };
 
 // Set on every widget that is part of the dialog itself. A host's panels and tool bars live in
@@ -236,10 +240,8 @@ QString TAccessibleNames::NameOf(const QWidget* control) {
     if (ShowsCaption(button)) return QString(button->text()).remove(QLatin1Char('&'));
     if (!hint.isEmpty()) return hint;
     // Buttons Qt adds inside other controls.
-    if (qobject_cast<const QLineEdit*>(control->parentWidget()) != nullptr)
-      return QStringLiteral("Clear");
-    if (control->objectName() == QLatin1String("qt_toolbar_ext_button"))
-      return QStringLiteral("More tools");
+    if (qobject_cast<const QLineEdit*>(control->parentWidget()) != nullptr) return tr("Clear");
+    if (control->objectName() == QLatin1String("qt_toolbar_ext_button")) return tr("More tools");
     return {};
   }
   if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {

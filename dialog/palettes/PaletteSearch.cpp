@@ -15,14 +15,14 @@ namespace tesmo {
 TPaletteSearch::TPaletteSearch(TPaletteFormPrivate& form)
     : QObject(&form.q), form_(form), edit_(new QLineEdit), later_(new QTimer(this)) {
   edit_->setObjectName(QStringLiteral("PaletteSearchEdit"));
-  edit_->setPlaceholderText(QStringLiteral("Search palettes"));
+  edit_->setPlaceholderText(tr("Search palettes"));
   edit_->setClearButtonEnabled(true);
-  edit_->setToolTip(QStringLiteral("Search palettes and folders by name (Ctrl+F)"));
+  edit_->setToolTip(tr("Search palettes and folders by name (Ctrl+F)"));
   form_.ui.PalListView->SetTopWidget(edit_);
   edit_->installEventFilter(this);
   // Said in the list itself, where the palettes would be.
   QWidget* viewport = form_.ui.PalListView->viewport();
-  noMatch_ = new QLabel(QStringLiteral("No palette matches"), viewport);
+  noMatch_ = new QLabel(tr("No palette matches"), viewport);
   noMatch_->setObjectName(QStringLiteral("PaletteSearchNoMatch"));
   noMatch_->setAlignment(Qt::AlignCenter);
   noMatch_->setWordWrap(true);
