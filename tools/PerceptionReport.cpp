@@ -87,8 +87,11 @@ SetFigures MeasureSet(std::span<const std::uint32_t> palette) {
   colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
   if (colours.size() > static_cast<std::size_t>(kMaxSetColours)) return set;
   double contrast = 0;
+  Lab before = WordToLab(bands[0]);
   for (std::size_t b = 1; b < bands.size(); ++b) {
-    contrast += DeltaE2000(WordToLab(bands[b - 1]), WordToLab(bands[b]));
+    const Lab lab = WordToLab(bands[b]);
+    contrast += DeltaE2000(before, lab);
+    before = lab;
   }
   if (contrast < kSetBandContrast * static_cast<double>(bands.size() - 1)) return set;
 
