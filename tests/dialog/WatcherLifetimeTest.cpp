@@ -23,6 +23,7 @@
 #include "dialog/PaletteFileExchange.h"
 #include "dialog/PaletteMenu.h"
 #include "dialog/PaletteSearch.h"
+#include "dialog/form/ContextMenuKey.h"
 #include "support/FormFixture.h"
 
 namespace tesmo {
@@ -68,6 +69,7 @@ TEST_F(WatcherLifetimeTest, WatchersOfTheFormGoBeforeTheFormIsTakenDown) {
       {"TFocusChain", [](TPaletteForm& f) { return f.findChild<TFocusChain*>(); }},
       {"TAccessibleNames", [](TPaletteForm& f) { return f.findChild<TAccessibleNames*>(); }},
       {"TPaletteMenu", [](TPaletteForm& f) { return f.findChild<TPaletteMenu*>(); }},
+      {"TContextMenuKey", [](TPaletteForm& f) { return f.findChild<TContextMenuKey*>(); }},
       {"ListPaintWatch",
        [](TPaletteForm& f) { return f.findChild<QObject*>(QStringLiteral("ListPaintWatch")); }},
   };
