@@ -34,8 +34,6 @@ constexpr int kRowHeight = 20;
 constexpr int kProgressSteps = 1000;
 constexpr int kGap = 3;
 
-const QString kCaption = QStringLiteral("Make palette");
-
 bool IsUndoKey(const QKeyEvent& key) {
   return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
          key.keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y);
@@ -45,43 +43,43 @@ bool IsUndoKey(const QKeyEvent& key) {
 
 TPaletteMakerPanel::TPaletteMakerPanel(TPaletteFormPrivate& form) : QWidget(&form.q), form_(form) {
   setObjectName(QStringLiteral("PaletteMakerPanel"));
-  setAccessibleName(QStringLiteral("Palette maker"));
+  setAccessibleName(tr("Palette maker"));
   UseSmallFont(this);
 
   strip_ = new TStopsStrip(this);
   space_ = new QComboBox(this);
   space_->setObjectName(QStringLiteral("MakerSpaceCombo"));
-  space_->setAccessibleName(QStringLiteral("Colour space"));
-  space_->setToolTip(QStringLiteral("The colour space the stops are interpolated in"));
+  space_->setAccessibleName(tr("Colour space"));
+  space_->setToolTip(tr("The colour space the stops are interpolated in"));
   for (ColourSpace space : kColourSpaces) {
     space_->addItem(QString::fromUtf8(ColourSpaceCaption(space).data(),
                                       qsizetype(ColourSpaceCaption(space).size())),
                     QString::fromLatin1(ColourSpaceName(space).data(),
                                         qsizetype(ColourSpaceName(space).size())));
   }
-  uniform_ = new QCheckBox(QStringLiteral("Equal steps"), this);
+  uniform_ = new QCheckBox(tr("Equal steps"), this);
   uniform_->setObjectName(QStringLiteral("MakerUniformCheck"));
-  uniform_->setAccessibleName(QStringLiteral("Equal perceptual steps"));
-  uniform_->setToolTip(QStringLiteral("Space the colours so that every step looks equally large"));
+  uniform_->setAccessibleName(tr("Equal perceptual steps"));
+  uniform_->setToolTip(tr("Space the colours so that every step looks equally large"));
   classes_ = new QSpinBox(this);
   classes_->setObjectName(QStringLiteral("MakerClassesSpin"));
-  classes_->setAccessibleName(QStringLiteral("Number of classes"));
-  classes_->setToolTip(QStringLiteral("Equal bands of one colour each; 0 for a smooth palette"));
+  classes_->setAccessibleName(tr("Number of classes"));
+  classes_->setToolTip(tr("Equal bands of one colour each; 0 for a smooth palette"));
   classes_->setRange(0, kMaxClasses);
-  classes_->setSpecialValueText(QStringLiteral("Smooth"));
+  classes_->setSpecialValueText(tr("Smooth"));
   classes_->setSuffix(QStringLiteral(" classes"));
   name_ = new QLineEdit(this);
   name_->setObjectName(QStringLiteral("MakerNameEdit"));
-  name_->setAccessibleName(QStringLiteral("Palette name"));
-  name_->setPlaceholderText(QStringLiteral("Name"));
-  insert_ = new QPushButton(QStringLiteral("Insert"), this);
+  name_->setAccessibleName(tr("Palette name"));
+  name_->setPlaceholderText(tr("Name"));
+  insert_ = new QPushButton(tr("Insert"), this);
   insert_->setObjectName(QStringLiteral("MakerInsertButton"));
-  insert_->setAccessibleName(QStringLiteral("Insert as a new palette"));
-  insert_->setToolTip(QStringLiteral("Add the palette at the top of the open folder"));
-  replace_ = new QPushButton(QStringLiteral("Replace"), this);
+  insert_->setAccessibleName(tr("Insert as a new palette"));
+  insert_->setToolTip(tr("Add the palette at the top of the open folder"));
+  replace_ = new QPushButton(tr("Replace"), this);
   replace_->setObjectName(QStringLiteral("MakerReplaceButton"));
-  replace_->setAccessibleName(QStringLiteral("Replace the chosen palette"));
-  replace_->setToolTip(QStringLiteral("Put the palette and its name in place of the chosen one"));
+  replace_->setAccessibleName(tr("Replace the chosen palette"));
+  replace_->setToolTip(tr("Put the palette and its name in place of the chosen one"));
   // Enter belongs to the stop strip and the name field, not to the dialog's default button.
   for (QPushButton* b : {insert_, replace_}) b->setAutoDefault(false);
   setTabOrder(strip_, space_);
@@ -108,20 +106,20 @@ TPaletteMakerPanel::TPaletteMakerPanel(TPaletteFormPrivate& form) : QWidget(&for
   connect(replace_, &QPushButton::clicked, this, &TPaletteMakerPanel::ReplaceChoice);
 
   // The switch beside "Perception", and the palette list menu's two entries.
-  activate_ = form_.ui.ActionList1->Add(QStringLiteral("ActivateMaker"), QStringLiteral("Make"),
-                                        QStringLiteral("Make a palette from colour stops"),
-                                        QStringLiteral("Toolz"));
+  activate_ =
+      form_.ui.ActionList1->Add(QStringLiteral("ActivateMaker"), tr("Make"),
+                                tr("Make a palette from colour stops"), QStringLiteral("Toolz"));
   activate_->OnExecute = [this](TAction&, QObject*) {
     // Back to the palette the panel was making, fitted stops and their words included.
     if (!Previewing()) Begin(Current(), name_->text());
   };
   make_ = form_.ui.ActionList1->Add(
-      QStringLiteral("DoMakePalette"), QStringLiteral("New palette from colours..."),
-      QStringLiteral("Make a new palette from colour stops"), QStringLiteral("Do_Verbs"));
+      QStringLiteral("DoMakePalette"), tr("New palette from colours..."),
+      tr("Make a new palette from colour stops"), QStringLiteral("Do_Verbs"));
   make_->OnExecute = [this](TAction&, QObject*) { StartNew(); };
-  edit_ = form_.ui.ActionList1->Add(
-      QStringLiteral("DoEditAsStops"), QStringLiteral("Edit as colour stops..."),
-      QStringLiteral("Edit the chosen palette as a few colour stops"), QStringLiteral("Do_Verbs"));
+  edit_ = form_.ui.ActionList1->Add(QStringLiteral("DoEditAsStops"), tr("Edit as colour stops..."),
+                                    tr("Edit the chosen palette as a few colour stops"),
+                                    QStringLiteral("Do_Verbs"));
   edit_->OnUpdate = [this](TAction& a, QObject*) { a.SetEnabled(form_.q.ChoiceIsValid()); };
   edit_->OnExecute = [this](TAction&, QObject*) { StartFromChoice(); };
   if (QWidget* perception = form_.ui.SpeedButton5) {
@@ -133,7 +131,7 @@ TPaletteMakerPanel::TPaletteMakerPanel(TPaletteFormPrivate& form) : QWidget(&for
     // for the font).
     const QRect r = perception->geometry();
     button->setGeometry(r.x(), r.y() + r.height(), r.width(), r.height());
-    button->setAccessibleName(QStringLiteral("Make a palette from colours"));
+    button->setAccessibleName(tr("Make a palette from colours"));
   }
   QMenu* menu = form_.PaletteMenu()->Menu();
   menu->addSeparator();
@@ -168,7 +166,7 @@ void TPaletteMakerPanel::Begin(const State& state, const QString& name) {
   name_->setText(name);
   undo_ = {Current()};
   undoAt_ = 0;
-  form_.q.AddToolPanel(this, kCaption);
+  form_.q.AddToolPanel(this, tr("Make palette"));
   PlaceControls();
   Changed(false);
   strip_->setFocus(Qt::OtherFocusReason);

@@ -36,7 +36,7 @@ QString Hex(std::uint32_t colour) {
 
 TStopsStrip::TStopsStrip(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MakerStopsStrip"));
-  setAccessibleName(QStringLiteral("Colour stops"));
+  setAccessibleName(tr("Colour stops"));
   setFocusPolicy(Qt::StrongFocus);
   setMinimumHeight(22);
   stops_ = {{0, 0x000000}, {1, 0xFFFFFF}};
@@ -147,7 +147,7 @@ void TStopsStrip::PickColour() {
   auto* dialog = new QColorDialog(this);
   dialog->setObjectName(QStringLiteral("MakerColourDialog"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowTitle(QStringLiteral("Stop colour"));
+  dialog->setWindowTitle(tr("Stop colour"));
   const int index = selected_;
   dialog->setCurrentColor(QColor::fromRgb(stops_[std::size_t(index)].colour));
   connect(dialog, &QColorDialog::colorSelected, this, [this, index](const QColor& colour) {
@@ -334,13 +334,13 @@ void TStopsStrip::contextMenuEvent(QContextMenuEvent* event) {
   }
   QMenu menu(this);
   menu.setObjectName(QStringLiteral("MakerStopMenu"));
-  QAction* colour = menu.addAction(QStringLiteral("Colour..."));
+  QAction* colour = menu.addAction(tr("Colour..."));
   colour->setObjectName(QStringLiteral("MakerStopColour"));
-  QAction* edge = menu.addAction(QStringLiteral("Hard edge"));
+  QAction* edge = menu.addAction(tr("Hard edge"));
   edge->setObjectName(QStringLiteral("MakerStopHardEdge"));
   edge->setCheckable(true);
   edge->setChecked(SelectedIsHardEdge());
-  QAction* remove = menu.addAction(QStringLiteral("Delete"));
+  QAction* remove = menu.addAction(tr("Delete"));
   remove->setObjectName(QStringLiteral("MakerStopDelete"));
   remove->setEnabled(stops_.size() > 2);
   connect(colour, &QAction::triggered, this, &TStopsStrip::PickColour);
@@ -354,16 +354,15 @@ void TStopsStrip::contextMenuEvent(QContextMenuEvent* event) {
 
 void TStopsStrip::Describe() {
   const ColourStop& s = stops_[std::size_t(selected_)];
-  const QString text = QStringLiteral("Stop %1 of %2 at %3%, %4%5")
+  const QString text = tr("Stop %1 of %2 at %3%, %4%5")
                            .arg(selected_ + 1)
                            .arg(stops_.size())
                            .arg(s.position * 100, 0, 'f', 1)
                            .arg(Hex(s.colour))
-                           .arg(SelectedIsHardEdge() ? QStringLiteral(", hard edge") : QString());
+                           .arg(SelectedIsHardEdge() ? tr(", hard edge") : QString());
   setAccessibleDescription(text);
-  setToolTip(text +
-             QStringLiteral("\nClick to add a stop, drag to move, drag off or Delete to remove, "
-                            "double click or Enter for its colour"));
+  setToolTip(text + tr("\nClick to add a stop, drag to move, drag off or Delete to remove, "
+                       "double click or Enter for its colour"));
 }
 
 }  // namespace tesmo
