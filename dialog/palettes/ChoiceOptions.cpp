@@ -62,20 +62,18 @@ int CatalogueClasses(std::string_view name, std::span<const std::uint32_t> words
 
 TChoiceOptions::TChoiceOptions(QWidget* parent)
     : QWidget(parent),
-      reverse_(new QCheckBox(QStringLiteral("Reverse"), this)),
+      reverse_(new QCheckBox(tr("Reverse"), this)),
       classes_(new TClassesSpin(this)),
       lookup_(CatalogueClasses) {
   setObjectName(QStringLiteral("ChoiceOptions"));
   reverse_->setObjectName(QStringLiteral("ChoiceReverseCheck"));
-  reverse_->setToolTip(
-      QStringLiteral("Hand the palette over reversed; the stored palette stays as it is"));
+  reverse_->setToolTip(tr("Hand the palette over reversed; the stored palette stays as it is"));
   classes_->setObjectName(QStringLiteral("ChoiceClassesSpin"));
   classes_->setRange(0, kMaxClasses);
-  classes_->setSpecialValueText(QStringLiteral("Continuous"));
-  classes_->setAccessibleName(QStringLiteral("Classes"));
-  classes_->setToolTip(
-      QStringLiteral("Hand the palette over in equal bands, each the colour at its centre"));
-  auto* label = new QLabel(QStringLiteral("Classes:"), this);
+  classes_->setSpecialValueText(tr("Continuous"));
+  classes_->setAccessibleName(tr("Classes"));
+  classes_->setToolTip(tr("Hand the palette over in equal bands, each the colour at its centre"));
+  auto* label = new QLabel(tr("Classes:"), this);
   label->setObjectName(QStringLiteral("ChoiceClassesLabel"));
   label->setBuddy(classes_);
 
