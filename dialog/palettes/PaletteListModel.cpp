@@ -36,16 +36,18 @@ QString CatalogueLines(const TPaletteItem& item) {
   const std::optional<CatalogueInfo> info =
       FindCatalogueInfo(item.Name.toStdString(), std::span(item.Data.data(), item.Data.size()));
   if (!info) return {};
-  const auto line = [](const char* label, const std::string& value) {
-    return QStringLiteral("\n%1: %2").arg(QLatin1String(label), QString::fromStdString(value));
+  const auto line = [](const QString& label, const QString& value) {
+    return QStringLiteral("\n%1: %2").arg(label, value);
   };
   QString kind = QString::fromStdString(info->kind);
-  if (info->classes > 0) kind += QStringLiteral(", %1 colours").arg(info->classes);
-  QString lines = QStringLiteral("\nKind: ") + kind + line("Source", info->source) +
-                  line("Licence", info->licence);
+  if (info->classes > 0) kind += TPaletteListModel::tr(", %1 colours").arg(info->classes);
+  QString lines = line(TPaletteListModel::tr("Kind"), kind) +
+                  line(TPaletteListModel::tr("Source"), QString::fromStdString(info->source)) +
+                  line(TPaletteListModel::tr("Licence"), QString::fromStdString(info->licence));
   // Two works to cite go on two lines.
   if (!info->citation.empty())
-    lines += line("Cite", info->citation).replace(QStringLiteral("; "), QStringLiteral("\n"));
+    lines += line(TPaletteListModel::tr("Cite"), QString::fromStdString(info->citation))
+                 .replace(QStringLiteral("; "), QStringLiteral("\n"));
   return lines;
 }
 
