@@ -102,7 +102,14 @@ bool TChoiceNames::ChoosePending() {
 
 bool TChoiceNames::ChooseLastConfirmed() {
   TFolderItem* recent = form_.q.FRecentFolder;
-  if (recent == nullptr || recent->Cut || RowCount(recent) == 0) return false;
+  if (recent == nullptr || recent->Cut || RowCount(recent) == 0) {
+    // Nothing confirmed yet: a new user's first look is at the map we would recommend, a
+    // perceptually even one, rather than at whatever palette happens to come first.
+    const std::optional<Found> recommended = Find(QString::fromLatin1(kRecommendedPalette));
+    if (!recommended || recommended->folder == recent) return false;
+    Choose(*recommended);
+    return form_.q.ChoiceIsValid();
+  }
   Choose(FindOrigin(recent).value_or(Found{recent, 0}));
   return form_.q.ChoiceIsValid();
 }

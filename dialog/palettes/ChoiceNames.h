@@ -43,8 +43,11 @@ class TChoiceNames {
   bool ChoosePending();
   // Chooses the palette confirmed last (row 0 of Recent) where it came from: the first row
   // in folder order with its name, words alike preferred; else row 0 of Recent itself.
-  // False when Recent is empty.
+  // When Recent is empty (nothing was ever confirmed), the recommended map instead,
+  // kRecommendedPalette, if the folders hold it. False when neither is there.
   bool ChooseLastConfirmed();
+  // The palette a new user's first run opens on: viridis of the built-in catalogue.
+  static constexpr const char* kRecommendedPalette = "Sequential/viridis";
 
   // Called as a run ends with a confirmed choice, before it enters Recent: the full name the
   // host reads as the confirmed palette's. A palette chosen in Recent is then its row 0.

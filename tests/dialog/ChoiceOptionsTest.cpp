@@ -248,5 +248,43 @@ TEST_F(ChoiceOptionsTest, APaletteChosenByNameIsNotLeftHiddenByTheSearch) {
   EXPECT_TRUE(Private(form).Search()->Shown(0));
 }
 
+// A new user (nothing confirmed, no folder opened yet) first sees the recommended map, not
+// the first palette of the first folder; one who confirmed a palette gets that one back.
+TEST_F(ChoiceOptionsTest, TheFirstRunOpensOnTheRecommendedMapUnlessAChoiceIsRemembered) {
+  for (const char* folder : {"Classic", "Sequential"}) {
+    WriteFolderFile(dir.File(std::string(folder) + ".bmp"), BuildColourMapFolder(folder, kWidth));
+    std::ofstream(dir.File(std::string(folder) + ".names"), std::ios::binary)
+        << ColourMapNamesFile(folder);
+  }
+  const struct {
+    const char* confirmed;  // the palette confirmed in an earlier program, or none
+    const char* folder;
+    const char* name;
+  } cases[] = {{nullptr, "Sequential", "viridis"}, {"Classic/hot", "Classic", "hot"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.confirmed != nullptr ? c.confirmed : "nothing confirmed");
+    if (c.confirmed != nullptr) {
+      Open();
+      ASSERT_TRUE(form->ChoiceNames().Choose(QString::fromLatin1(c.confirmed)));
+      Deliver();
+      form->RecordChoice();
+      form->SaveAll();
+    }
+    Open();
+    ASSERT_EQ(form->FLastFolder, nullptr);
+    form->FormActivate();
+    Deliver();
+    EXPECT_EQ(form->FOpenFolder, &Folder(c.folder));
+    EXPECT_EQ(form->FChoiceFolder, &Folder(c.folder));
+    EXPECT_EQ(form->ChoiceName(), QString::fromLatin1(c.name));
+    EXPECT_EQ(form->SelectedPalettes(), std::vector<int>{form->FChoiceIndex});
+    const auto* map = FindColourMap(c.name);
+    ASSERT_NE(map, nullptr);
+    const auto stored = form->ChoicePalette();
+    EXPECT_EQ(Words(stored.begin(), stored.end()), SampleColourMap(*map, kWidth));
+    form->FormDeactivate(mrCancel);
+  }
+}
+
 }  // namespace
 }  // namespace tesmo::testing
