@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -246,13 +247,42 @@ std::uint32_t ParseColour(const py::object& colour) {
 
 // --- Folders and files --------------------------------------------------------------------
 
-std::vector<NamedWords> ReadFolder(const fs::path& path, std::optional<int> size) {
+// The folder's rows as one read-only (rows, width) array over the very words the reader
+// filled, which the array keeps alive: no row is copied again. The names go beside it as the
+// list form names its palettes, None for an unnamed row.
+py::tuple AsArray(FolderWithNames folder) {
+  const auto rows = static_cast<py::ssize_t>(folder.bitmap.Height());
+  const auto width = static_cast<py::ssize_t>(folder.bitmap.Width());
+  py::list names(static_cast<std::size_t>(rows));
+  for (py::ssize_t r = 0; r < rows; ++r) {
+    names[static_cast<std::size_t>(r)] =
+        py::cast(NameOrNone(folder.names[static_cast<std::size_t>(r)]));
+  }
+  // A folder without rows has no words to point at; its array points at a word of ours, so
+  // that it too belongs to no one NumPy would let write to it.
+  static constexpr std::uint32_t kNoWords[1] = {};
+  const std::uint32_t* words = kNoWords;
+  py::capsule owner(kNoWords);
+  if (rows > 0) {
+    auto owned = std::make_unique<Bitmap>(std::move(folder.bitmap));
+    words = owned->Data();
+    owner = py::capsule(owned.get(), [](void* bitmap) { delete static_cast<Bitmap*>(bitmap); });
+    owned.release();
+  }
+  constexpr auto kWordBytes = static_cast<py::ssize_t>(sizeof(std::uint32_t));
+  py::array_t<std::uint32_t> array({rows, width}, {width * kWordBytes, kWordBytes}, words, owner);
+  py::detail::array_proxy(array.ptr())->flags &= ~py::detail::npy_api::NPY_ARRAY_WRITEABLE_;
+  return py::make_tuple(std::move(array), std::move(names));
+}
+
+py::object ReadFolder(const fs::path& path, std::optional<int> size, bool asArray) {
   if (size) CheckSize(*size);
-  const FolderWithNames folder = OnFiles(path, [&] {
+  FolderWithNames folder = OnFiles(path, [&] {
     py::gil_scoped_release unlocked;
     return ReadFolderWithNames(path.string(), size, false);
   });
-  return FromFolder(folder);
+  if (asArray) return AsArray(std::move(folder));
+  return py::cast(FromFolder(folder));
 }
 
 void WriteFolder(const fs::path& path, const std::vector<NamedWords>& palettes) {
@@ -531,7 +561,8 @@ PYBIND11_MODULE(_tesmo_palette, m) {
   m.def("resample", &Resample, py::arg("words"), py::arg("size"));
   m.def("reverse", &Reverse, py::arg("words"));
   m.def("parse_colour", &ParseColour, py::arg("text"));
-  m.def("read_folder", &ReadFolder, py::arg("path"), py::arg("size") = py::none());
+  m.def("read_folder", &ReadFolder, py::arg("path"), py::arg("size") = py::none(), py::kw_only(),
+        py::arg("as_array") = false);
   m.def("write_folder", &WriteFolder, py::arg("path"), py::arg("palettes"));
   m.def("read_file", &ReadFile, py::arg("path"), py::arg("size") = py::none());
   m.def("write_file", &WriteFile, py::arg("path"), py::arg("palettes"), py::arg("format"),

@@ -193,10 +193,18 @@ def _pairs(palettes):
     return out
 
 
-def read_folder(path, size=None):
+def read_folder(path, size=None, *, as_array=False):
     """The palettes of a folder file, named from the names file beside it. With size the rows
-    are resampled to that length; without, they keep the file's width."""
-    return _palettes(_lib.read_folder(os.fspath(path), None if size is None else _size(size)))
+    are resampled to that length; without, they keep the file's width.
+
+    With as_array=True, a tuple (words, names) instead of Palette objects: words one
+    read-only uint32 array of shape (rows, width), row i the words 0x00RRGGBB of palette i
+    (top row of the picture first, as in the list), read straight into that one array with no
+    copy per row; names a list of rows names, each a str or None for an unnamed row, as
+    Palette.name gives it. The same file gives the same rows, names and errors either way."""
+    rows = _lib.read_folder(os.fspath(path), None if size is None else _size(size),
+                            as_array=bool(as_array))
+    return rows if as_array else _palettes(rows)
 
 
 def write_folder(path, palettes):
