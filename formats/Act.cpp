@@ -3,6 +3,7 @@
 // number of colours used and the index of the transparent one, both 16-bit big-endian.
 #include "formats/Common.h"
 #include "formats/Readers.h"
+#include "formats/StreamOut.h"
 #include "palette/ColourWord.h"
 
 namespace tesmo::formats {
@@ -29,21 +30,22 @@ std::vector<NamedPalette> ReadAct(std::string_view bytes, int size) {
   return {NamedPalette{{}, ResampleWords(words, size)}};
 }
 
-std::string WriteAct(const NamedPalette& palette) {
-  if (palette.words.empty()) throw FormatError("a palette without colours");
+void WriteAct(const PaletteView& palette, StreamOut& out) {
   const std::vector<std::uint32_t> words =
-      palette.words.size() > 256 ? ListedColours(palette.words, 256) : palette.words;
-  std::string out(772, '\0');
+      palette.words.size() > 256
+          ? ListedColours(palette.words, 256)
+          : std::vector<std::uint32_t>(palette.words.begin(), palette.words.end());
+  std::string table(772, '\0');
   for (std::size_t i = 0; i < words.size(); ++i) {
-    out[3 * i] = static_cast<char>(RedOf(words[i]));
-    out[3 * i + 1] = static_cast<char>(GreenOf(words[i]));
-    out[3 * i + 2] = static_cast<char>(BlueOf(words[i]));
+    table[3 * i] = static_cast<char>(RedOf(words[i]));
+    table[3 * i + 1] = static_cast<char>(GreenOf(words[i]));
+    table[3 * i + 2] = static_cast<char>(BlueOf(words[i]));
   }
-  out[768] = static_cast<char>(words.size() >> 8);
-  out[769] = static_cast<char>(words.size() & 0xFF);
-  out[770] = static_cast<char>(0xFF);  // no transparent colour
-  out[771] = static_cast<char>(0xFF);
-  return out;
+  table[768] = static_cast<char>(words.size() >> 8);
+  table[769] = static_cast<char>(words.size() & 0xFF);
+  table[770] = static_cast<char>(0xFF);  // no transparent colour
+  table[771] = static_cast<char>(0xFF);
+  out.Put(table);
 }
 
 }  // namespace tesmo::formats

@@ -12,6 +12,7 @@
 
 #include "formats/Common.h"
 #include "formats/Readers.h"
+#include "formats/StreamOut.h"
 #include "formats/X11Colours.h"
 #include "palette/ColourWord.h"
 #include "palette/NamesFile.h"
@@ -249,27 +250,43 @@ std::vector<NamedPalette> ReadCpt(std::string_view text, int size) {
   return {NamedPalette{{}, SampleRange(first, last, size, at)}};
 }
 
-std::string WriteCpt(const NamedPalette& palette) {
-  if (palette.words.empty()) throw FormatError("a palette without colours");
-  std::string out;
-  if (const std::string name = NameComment(palette.name); !name.empty()) out += "# " + name + "\n";
-  out += "# COLOR_MODEL = RGB\n";
-  const auto colour = [](std::uint32_t w) {
-    return std::to_string(RedOf(w)) + "\t" + std::to_string(GreenOf(w)) + "\t" +
-           std::to_string(BlueOf(w));
+void WriteCpt(const PaletteView& palette, StreamOut& out) {
+  if (const std::string name = NameComment(palette.name); !name.empty()) {
+    out.Put("# ");
+    out.Put(name);
+    out.Put('\n');
+  }
+  out.Put("# COLOR_MODEL = RGB\n");
+  const auto colour = [&](std::uint32_t w) {
+    out.PutUnsigned(RedOf(w));
+    out.Put('\t');
+    out.PutUnsigned(GreenOf(w));
+    out.Put('\t');
+    out.PutUnsigned(BlueOf(w));
   };
   const std::size_t k = palette.words.size();
   if (k == 1) {
-    out += "0\t" + colour(palette.words[0]) + "\t1\t" + colour(palette.words[0]) + "\n";
+    out.Put("0\t");
+    colour(palette.words[0]);
+    out.Put("\t1\t");
+    colour(palette.words[0]);
+    out.Put('\n');
   }
   for (std::size_t i = 0; i + 1 < k; ++i) {
-    out += std::to_string(i) + "\t" + colour(palette.words[i]) + "\t" + std::to_string(i + 1) +
-           "\t" + colour(palette.words[i + 1]) + "\n";
+    out.PutUnsigned(i);
+    out.Put('\t');
+    colour(palette.words[i]);
+    out.Put('\t');
+    out.PutUnsigned(i + 1);
+    out.Put('\t');
+    colour(palette.words[i + 1]);
+    out.Put('\n');
   }
-  out += "B\t" + colour(palette.words.front()) + "\n";
-  out += "F\t" + colour(palette.words.back()) + "\n";
-  out += "N\t128\t128\t128\n";
-  return out;
+  out.Put("B\t");
+  colour(palette.words.front());
+  out.Put("\nF\t");
+  colour(palette.words.back());
+  out.Put("\nN\t128\t128\t128\n");
 }
 
 }  // namespace tesmo::formats

@@ -11,6 +11,7 @@
 #include "formats/Common.h"
 #include "formats/Presets.h"
 #include "formats/Readers.h"
+#include "formats/StreamOut.h"
 #include "formats/XmlTags.h"
 #include "palette/NamesFile.h"
 
@@ -209,26 +210,36 @@ std::vector<NamedPalette> ReadCssGradients(std::string_view text, int size) {
   return palettes;
 }
 
-std::string WriteCssGradients(std::span<const NamedPalette> palettes) {
-  std::string out;
-  for (std::size_t p = 0; p < palettes.size(); ++p) {
-    const NamedPalette& palette = palettes[p];
-    if (palette.words.empty()) throw FormatError("a palette without colours");
+void WriteCssGradients(PaletteSource& palettes, StreamOut& out) {
+  for (std::size_t p = 0; p < palettes.Count(); ++p) {
+    const PaletteView palette = palettes.At(p);
     std::string name = CleanName(palette.name);
     for (std::size_t at; (at = name.find("*/")) != std::string::npos;) name.replace(at, 2, "* /");
-    if (!name.empty()) out += "/* " + name + " */\n";
-    out += ".palette-" + std::to_string(p + 1) + " {\n  background: linear-gradient(to right";
+    if (!name.empty()) {
+      out.Put("/* ");
+      out.Put(name);
+      out.Put(" */\n");
+    }
+    out.Put(".palette-");
+    out.PutUnsigned(p + 1);
+    out.Put(" {\n  background: linear-gradient(to right");
     const std::size_t k = palette.words.size();
     if (k == 1) {
-      out += ", " + HexColour(palette.words[0]) + " 0%, " + HexColour(palette.words[0]) + " 100%";
+      out.Put(", ");
+      out.PutHexColour(palette.words[0]);
+      out.Put(" 0%, ");
+      out.PutHexColour(palette.words[0]);
+      out.Put(" 100%");
     }
     for (std::size_t i = 0; k > 1 && i < k; ++i) {
-      out += ", " + HexColour(palette.words[i]) + " " +
-             FormatNumber(100.0 * static_cast<double>(i) / static_cast<double>(k - 1)) + "%";
+      out.Put(", ");
+      out.PutHexColour(palette.words[i]);
+      out.Put(' ');
+      out.PutNumber(100.0 * static_cast<double>(i) / static_cast<double>(k - 1));
+      out.Put('%');
     }
-    out += ");\n}\n";
+    out.Put(");\n}\n");
   }
-  return out;
 }
 
 namespace {
@@ -327,34 +338,46 @@ std::vector<NamedPalette> ReadSvgGradients(std::string_view text, int size) {
   return palettes;
 }
 
-std::string WriteSvgGradients(std::span<const NamedPalette> palettes) {
+void WriteSvgGradients(PaletteSource& palettes, StreamOut& out) {
   constexpr int kStripHeight = 24;
-  const std::string height = std::to_string(kStripHeight * static_cast<int>(palettes.size()));
-  std::string out =
+  const std::size_t count = palettes.Count();
+  const std::string height = std::to_string(kStripHeight * static_cast<int>(count));
+  out.Put(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"" +
-      height + "\" viewBox=\"0 0 256 " + height + "\">\n  <defs>\n";
-  for (std::size_t p = 0; p < palettes.size(); ++p) {
-    const NamedPalette& palette = palettes[p];
-    if (palette.words.empty()) throw FormatError("a palette without colours");
-    out += "    <linearGradient id=\"palette" + std::to_string(p + 1) +
-           "\" x1=\"0%\" y1=\"0%\" x2=\"100%\" y2=\"0%\">\n      <title>" +
-           EscapeXml(CleanName(palette.name)) + "</title>\n";
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"");
+  out.Put(height);
+  out.Put("\" viewBox=\"0 0 256 ");
+  out.Put(height);
+  out.Put("\">\n  <defs>\n");
+  for (std::size_t p = 0; p < count; ++p) {
+    const PaletteView palette = palettes.At(p);
+    out.Put("    <linearGradient id=\"palette");
+    out.PutUnsigned(p + 1);
+    out.Put("\" x1=\"0%\" y1=\"0%\" x2=\"100%\" y2=\"0%\">\n      <title>");
+    out.Put(EscapeXml(CleanName(palette.name)));
+    out.Put("</title>\n");
     const std::size_t k = palette.words.size();
     for (std::size_t i = 0; i < k; ++i) {
       const double x = k == 1 ? 0.0 : static_cast<double>(i) / static_cast<double>(k - 1);
-      out += "      <stop offset=\"" + FormatNumber(x) + "\" stop-color=\"" +
-             HexColour(palette.words[i]) + "\"/>\n";
+      out.Put("      <stop offset=\"");
+      out.PutNumber(x);
+      out.Put("\" stop-color=\"");
+      out.PutHexColour(palette.words[i]);
+      out.Put("\"/>\n");
     }
-    out += "    </linearGradient>\n";
+    out.Put("    </linearGradient>\n");
   }
-  out += "  </defs>\n";
-  for (std::size_t p = 0; p < palettes.size(); ++p) {
-    out += "  <rect x=\"0\" y=\"" + std::to_string(kStripHeight * static_cast<int>(p)) +
-           "\" width=\"256\" height=\"" + std::to_string(kStripHeight) + "\" fill=\"url(#palette" +
-           std::to_string(p + 1) + ")\"/>\n";
+  out.Put("  </defs>\n");
+  for (std::size_t p = 0; p < count; ++p) {
+    out.Put("  <rect x=\"0\" y=\"");
+    out.Put(std::to_string(kStripHeight * static_cast<int>(p)));
+    out.Put("\" width=\"256\" height=\"");
+    out.Put(std::to_string(kStripHeight));
+    out.Put("\" fill=\"url(#palette");
+    out.PutUnsigned(p + 1);
+    out.Put(")\"/>\n");
   }
-  return out + "</svg>\n";
+  out.Put("</svg>\n");
 }
 
 }  // namespace tesmo::formats

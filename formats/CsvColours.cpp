@@ -10,6 +10,7 @@
 
 #include "formats/Common.h"
 #include "formats/Readers.h"
+#include "formats/StreamOut.h"
 #include "palette/ColourWord.h"
 
 namespace tesmo::formats {
@@ -122,13 +123,15 @@ std::vector<NamedPalette> ReadCsvColours(std::string_view text, int size) {
   return {NamedPalette{{}, ResampleWords(words, size)}};
 }
 
-std::string WriteCsvColours(const NamedPalette& palette) {
-  std::string out;
+void WriteCsvColours(const PaletteView& palette, StreamOut& out) {
   for (std::uint32_t w : palette.words) {
-    out += std::to_string(RedOf(w)) + "," + std::to_string(GreenOf(w)) + "," +
-           std::to_string(BlueOf(w)) + "\n";
+    out.PutUnsigned(RedOf(w));
+    out.Put(',');
+    out.PutUnsigned(GreenOf(w));
+    out.Put(',');
+    out.PutUnsigned(BlueOf(w));
+    out.Put('\n');
   }
-  return out;
 }
 
 }  // namespace tesmo::formats

@@ -4,6 +4,7 @@
 
 #include "formats/Common.h"
 #include "formats/PaletteFormats.h"
+#include "formats/PaletteStream.h"
 
 #include "formats/Readers.h"
 #include "formats/SmartPaste.h"
@@ -276,50 +277,17 @@ std::vector<NamedPalette> ReadPaletteFile(const std::filesystem::path& path, int
 }
 
 std::string WritePalettes(PaletteFormat format, std::span<const NamedPalette> palettes) {
-  if (palettes.empty()) throw FormatError("no palettes to write");
-  if (!HoldsSeveralPalettes(format) && palettes.size() != 1)
-    throw FormatError("a " + std::string(FormatName(format)) + " file holds one palette, not " +
-                      std::to_string(palettes.size()));
-  for (const NamedPalette& p : palettes) {
-    if (p.words.empty()) throw FormatError("a palette without colours");
-  }
-  switch (format) {
-    case PaletteFormat::Gpl:
-      return WriteGpl(palettes[0]);
-    case PaletteFormat::Ggr:
-      return WriteGgr(palettes[0]);
-    case PaletteFormat::Lut:
-      return WriteImageJLut(palettes[0]);
-    case PaletteFormat::Act:
-      return WriteAct(palettes[0]);
-    case PaletteFormat::Cpt:
-      return WriteCpt(palettes[0]);
-    case PaletteFormat::Csv:
-      return WriteCsvColours(palettes[0]);
-    case PaletteFormat::Json:
-      return WriteParaViewJson(palettes);
-    case PaletteFormat::Xml:
-      return WriteParaViewXml(palettes);
-    case PaletteFormat::Css:
-      return WriteCssGradients(palettes);
-    case PaletteFormat::Svg:
-      return WriteSvgGradients(palettes);
-    case PaletteFormat::Png:
-      return WritePng(palettes);
-  }
-  throw FormatError("unknown format");
+  std::string out;
+  NamedPaletteSource source(palettes);
+  StringSink sink(out);
+  WritePalettes(format, source, sink);
+  return out;
 }
 
 void WritePaletteFile(const std::filesystem::path& path, PaletteFormat format,
                       std::span<const NamedPalette> palettes) {
-  std::string bytes;
-  try {
-    bytes = WritePalettes(format, palettes);
-  } catch (const FormatError& e) {
-    throw FormatError(path.string() + ": " + e.what());
-  }
-  WriteWholeFile(path,
-                 std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  NamedPaletteSource source(palettes);
+  WritePaletteFile(path, format, source);
 }
 
 void NameUnnamed(std::vector<NamedPalette>& palettes, std::string_view name) {

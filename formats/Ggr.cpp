@@ -9,6 +9,7 @@
 
 #include "formats/Common.h"
 #include "formats/Readers.h"
+#include "formats/StreamOut.h"
 #include "palette/NamesFile.h"
 
 namespace tesmo::formats {
@@ -175,28 +176,36 @@ std::vector<NamedPalette> ReadGgr(std::string_view text, int size) {
   return {std::move(palette)};
 }
 
-std::string WriteGgr(const NamedPalette& palette) {
-  if (palette.words.empty()) throw FormatError("a palette without colours");
+void WriteGgr(const PaletteView& palette, StreamOut& out) {
   const std::string name = CleanName(palette.name);
-  std::string out =
-      "GIMP Gradient\nName: " + (name.empty() ? std::string("Untitled") : name) + "\n";
+  out.Put("GIMP Gradient\nName: ");
+  out.Put(name.empty() ? std::string_view("Untitled") : std::string_view(name));
+  out.Put('\n');
   const std::size_t k = palette.words.size();
   const std::size_t segments = k == 1 ? 1 : k - 1;
-  out += std::to_string(segments) + "\n";
+  out.PutUnsigned(segments);
+  out.Put('\n');
   for (std::size_t s = 0; s < segments; ++s) {
     const double left = k == 1 ? 0.0 : static_cast<double>(s) / static_cast<double>(k - 1);
     const double right = k == 1 ? 1.0 : static_cast<double>(s + 1) / static_cast<double>(k - 1);
     const std::uint32_t a = palette.words[s];
     const std::uint32_t b = palette.words[k == 1 ? 0 : s + 1];
-    out += FormatNumber(left) + " " + FormatNumber((left + right) / 2) + " " + FormatNumber(right);
+    out.PutNumber(left);
+    out.Put(' ');
+    out.PutNumber((left + right) / 2);
+    out.Put(' ');
+    out.PutNumber(right);
     for (const std::uint32_t w : {a, b}) {
-      out += " " + FormatChannel(static_cast<std::uint8_t>(w >> 16)) + " " +
-             FormatChannel(static_cast<std::uint8_t>(w >> 8)) + " " +
-             FormatChannel(static_cast<std::uint8_t>(w)) + " 1";
+      out.Put(' ');
+      out.PutChannel(static_cast<std::uint8_t>(w >> 16));
+      out.Put(' ');
+      out.PutChannel(static_cast<std::uint8_t>(w >> 8));
+      out.Put(' ');
+      out.PutChannel(static_cast<std::uint8_t>(w));
+      out.Put(" 1");
     }
-    out += " 0 0 0 0\n";
+    out.Put(" 0 0 0 0\n");
   }
-  return out;
 }
 
 }  // namespace tesmo::formats

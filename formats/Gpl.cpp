@@ -7,6 +7,7 @@
 
 #include "formats/Common.h"
 #include "formats/Readers.h"
+#include "formats/StreamOut.h"
 #include "palette/ColourWord.h"
 #include "palette/NamesFile.h"
 
@@ -75,21 +76,34 @@ std::vector<NamedPalette> ReadGpl(std::string_view text, int size) {
   return {std::move(palette)};
 }
 
-std::string WriteGpl(const NamedPalette& palette) {
+void WriteGpl(const PaletteView& palette, StreamOut& out) {
   const std::string name = CleanName(palette.name);
   // GIMP lays a palette out in as many columns as its header says and keeps that number
   // within 0..64: a palette of up to 64 colours is one row, a longer one rows of 64.
   const std::size_t columns = std::min<std::size_t>(palette.words.size(), 64);
-  std::string out = "GIMP Palette\nName: " + (name.empty() ? std::string("Untitled") : name) +
-                    "\nColumns: " + std::to_string(columns) + "\n#\n";
+  out.Put("GIMP Palette\nName: ");
+  out.Put(name.empty() ? std::string_view("Untitled") : std::string_view(name));
+  out.Put("\nColumns: ");
+  out.PutUnsigned(columns);
+  out.Put("\n#\n");
+  // "%3d %3d %3d\tIndex %zu\n": each channel right-aligned in three places.
+  const auto channel = [&](std::uint8_t v) {
+    char text[3] = {' ', ' ', static_cast<char>('0' + v % 10)};
+    if (v >= 10) text[1] = static_cast<char>('0' + v / 10 % 10);
+    if (v >= 100) text[0] = static_cast<char>('0' + v / 100);
+    out.Put(std::string_view(text, 3));
+  };
   for (std::size_t i = 0; i < palette.words.size(); ++i) {
     const std::uint32_t w = palette.words[i];
-    char line[64];
-    std::snprintf(line, sizeof line, "%3d %3d %3d\tIndex %zu\n", RedOf(w), GreenOf(w), BlueOf(w),
-                  i);
-    out += line;
+    channel(RedOf(w));
+    out.Put(' ');
+    channel(GreenOf(w));
+    out.Put(' ');
+    channel(BlueOf(w));
+    out.Put("\tIndex ");
+    out.PutUnsigned(i);
+    out.Put('\n');
   }
-  return out;
 }
 
 }  // namespace tesmo::formats

@@ -6,6 +6,7 @@
 
 #include "formats/Common.h"
 #include "formats/Readers.h"
+#include "formats/StreamOut.h"
 #include "palette/ColourWord.h"
 
 namespace tesmo::formats {
@@ -77,8 +78,7 @@ std::vector<NamedPalette> ReadImageJLut(std::string_view bytes, int size) {
   return {NamedPalette{{}, ResampleWords(words, size)}};
 }
 
-std::string WriteImageJLut(const NamedPalette& palette) {
-  if (palette.words.empty()) throw FormatError("a palette without colours");
+void WriteImageJLut(const PaletteView& palette, StreamOut& out) {
   // A shorter palette is stretched so that reading the table back at its own length, as
   // ResamplePalette picks word floor(j * 256 / K) for colour j, finds every colour again.
   const std::size_t k = palette.words.size();
@@ -86,13 +86,13 @@ std::string WriteImageJLut(const NamedPalette& palette) {
   if (k < 256) {
     for (std::size_t i = 0; i < 256; ++i) words[i] = palette.words[((i + 1) * k - 1) / 256];
   }
-  std::string out(kRawSize, '\0');
+  std::string table(kRawSize, '\0');
   for (std::size_t i = 0; i < 256; ++i) {
-    out[i] = static_cast<char>(RedOf(words[i]));
-    out[256 + i] = static_cast<char>(GreenOf(words[i]));
-    out[512 + i] = static_cast<char>(BlueOf(words[i]));
+    table[i] = static_cast<char>(RedOf(words[i]));
+    table[256 + i] = static_cast<char>(GreenOf(words[i]));
+    table[512 + i] = static_cast<char>(BlueOf(words[i]));
   }
-  return out;
+  out.Put(table);
 }
 
 }  // namespace tesmo::formats

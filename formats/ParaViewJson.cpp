@@ -11,6 +11,7 @@
 #include "formats/Json.h"
 #include "formats/Presets.h"
 #include "formats/Readers.h"
+#include "formats/StreamOut.h"
 #include "palette/ColourWord.h"
 #include "palette/NamesFile.h"
 #include "tools/StopPalette.h"
@@ -172,24 +173,31 @@ std::vector<ColourStop> PresetPoints(std::span<const std::uint32_t> words) {
 
 }  // namespace
 
-std::string WriteParaViewJson(std::span<const NamedPalette> palettes) {
-  std::string out = "[\n";
-  for (std::size_t p = 0; p < palettes.size(); ++p) {
-    const NamedPalette& palette = palettes[p];
-    if (palette.words.empty()) throw FormatError("a palette without colours");
-    out += "  {\n    \"Name\": " + JsonString(CleanName(palette.name)) +
-           ",\n    \"ColorSpace\": \"RGB\",\n    \"RGBPoints\": [\n";
+void WriteParaViewJson(PaletteSource& palettes, StreamOut& out) {
+  out.Put("[\n");
+  const std::size_t count = palettes.Count();
+  for (std::size_t p = 0; p < count; ++p) {
+    const PaletteView palette = palettes.At(p);
+    out.Put("  {\n    \"Name\": ");
+    out.Put(JsonString(CleanName(palette.name)));
+    out.Put(",\n    \"ColorSpace\": \"RGB\",\n    \"RGBPoints\": [\n");
     const std::vector<ColourStop> points = PresetPoints(palette.words);
     for (std::size_t i = 0; i < points.size(); ++i) {
       const std::uint32_t w = points[i].colour;
-      out += "      " + FormatNumber(points[i].position) + ", " + FormatChannel(RedOf(w)) + ", " +
-             FormatChannel(GreenOf(w)) + ", " + FormatChannel(BlueOf(w)) +
-             (i + 1 < points.size() ? ",\n" : "\n");
+      out.Put("      ");
+      out.PutNumber(points[i].position);
+      out.Put(", ");
+      out.PutChannel(RedOf(w));
+      out.Put(", ");
+      out.PutChannel(GreenOf(w));
+      out.Put(", ");
+      out.PutChannel(BlueOf(w));
+      out.Put(i + 1 < points.size() ? ",\n" : "\n");
     }
-    out += "    ]\n  }";
-    out += p + 1 < palettes.size() ? ",\n" : "\n";
+    out.Put("    ]\n  }");
+    out.Put(p + 1 < count ? ",\n" : "\n");
   }
-  return out + "]\n";
+  out.Put("]\n");
 }
 
 }  // namespace tesmo::formats

@@ -6,6 +6,7 @@
 #include "formats/Common.h"
 #include "formats/Presets.h"
 #include "formats/Readers.h"
+#include "formats/StreamOut.h"
 #include "formats/XmlTags.h"
 #include "palette/ColourWord.h"
 #include "palette/NamesFile.h"
@@ -84,22 +85,30 @@ std::vector<NamedPalette> ReadParaViewXml(std::string_view text, int size) {
   return palettes;
 }
 
-std::string WriteParaViewXml(std::span<const NamedPalette> palettes) {
-  std::string out = "<ColorMaps>\n";
-  for (const NamedPalette& palette : palettes) {
-    if (palette.words.empty()) throw FormatError("a palette without colours");
-    out += "  <ColorMap name=\"" + EscapeXml(CleanName(palette.name)) + "\" space=\"RGB\">\n";
+void WriteParaViewXml(PaletteSource& palettes, StreamOut& out) {
+  out.Put("<ColorMaps>\n");
+  for (std::size_t p = 0; p < palettes.Count(); ++p) {
+    const PaletteView palette = palettes.At(p);
+    out.Put("  <ColorMap name=\"");
+    out.Put(EscapeXml(CleanName(palette.name)));
+    out.Put("\" space=\"RGB\">\n");
     const std::size_t k = palette.words.size();
     for (std::size_t i = 0; i < k; ++i) {
       const double x = k == 1 ? 0.0 : static_cast<double>(i) / static_cast<double>(k - 1);
       const std::uint32_t w = palette.words[i];
-      out += "    <Point x=\"" + FormatNumber(x) + "\" o=\"1\" r=\"" + FormatChannel(RedOf(w)) +
-             "\" g=\"" + FormatChannel(GreenOf(w)) + "\" b=\"" + FormatChannel(BlueOf(w)) +
-             "\"/>\n";
+      out.Put("    <Point x=\"");
+      out.PutNumber(x);
+      out.Put("\" o=\"1\" r=\"");
+      out.PutChannel(RedOf(w));
+      out.Put("\" g=\"");
+      out.PutChannel(GreenOf(w));
+      out.Put("\" b=\"");
+      out.PutChannel(BlueOf(w));
+      out.Put("\"/>\n");
     }
-    out += "  </ColorMap>\n";
+    out.Put("  </ColorMap>\n");
   }
-  return out + "</ColorMaps>\n";
+  out.Put("</ColorMaps>\n");
 }
 
 }  // namespace tesmo::formats

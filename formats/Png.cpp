@@ -1,19 +1,24 @@
 // SPDX-License-Identifier: MIT
 // PNG strips through libpng: every row of a picture is a palette (any colour type and bit
 // depth, brought to 8-bit RGB; alpha is dropped and no gamma correction is made, as the BMP
-// reader takes pixels as they are), and palettes are written as the rows of an RGB picture.
+// reader takes pixels as they are), and palettes are written as the rows of an RGB picture,
+// each row compressed as it is made.
 //
 // libpng reports errors by longjmp, so the functions that call it keep only plain values in
 // their frames; buffers are owned by the callers.
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <exception>
 
 #include "formats/Common.h"
 #include "formats/Readers.h"
+#include "formats/StreamOut.h"
 #include "palette/ColourWord.h"
 #include "palette/FolderFile.h"
+#include "palette/PaletteBuffers.h"
 
 namespace tesmo::formats {
 
@@ -124,8 +129,10 @@ std::vector<NamedPalette> ReadPng(std::string_view bytes, int size) {
 namespace {
 
 struct WriteState {
-  std::string* out;
-  bool failed;
+  StreamOut* out;
+  // What the sink threw, taken past libpng's frames (which cannot unwind) and thrown again
+  // once it has returned.
+  std::exception_ptr thrown;
   char message[200];
 };
 
@@ -138,50 +145,47 @@ void OnWriteError(png_structp png, png_const_charp message) {
 void WriteBytes(png_structp png, png_bytep data, png_size_t count) {
   auto* state = static_cast<WriteState*>(png_get_io_ptr(png));
   try {
-    state->out->append(reinterpret_cast<const char*>(data), count);
+    state->out->Put(std::string_view(reinterpret_cast<const char*>(data), count));
   } catch (...) {
-    state->failed = true;
+    state->thrown = std::current_exception();
   }
   // Outside the handler: png_error does not return.
-  if (state->failed) png_error(png, "not enough memory");
+  if (state->thrown) png_error(png, "writing stopped");
 }
 
 void Flush(png_structp) {}
 
-bool WriteImage(png_structp png, png_infop info, png_uint_32 width, png_uint_32 height,
-                png_bytepp rows) {
+bool StartImage(png_structp png, png_infop info, png_uint_32 width, png_uint_32 height) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  png_write_image(png, rows);
+  return true;
+}
+
+// One row, compressed as it comes: libpng keeps only the row before it for its filters.
+bool WriteRow(png_structp png, png_bytep row) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_write_row(png, row);
+  return true;
+}
+
+bool EndImage(png_structp png, png_infop info) {
+  if (setjmp(png_jmpbuf(png))) return false;
   png_write_end(png, info);
   return true;
 }
 
 }  // namespace
 
-std::string WritePng(std::span<const NamedPalette> palettes) {
+void WritePng(PaletteSource& palettes, StreamOut& out) {
+  const std::size_t count = palettes.Count();
   std::size_t width = 0;
-  for (const NamedPalette& p : palettes) width = std::max(width, p.words.size());
+  for (std::size_t y = 0; y < count; ++y) width = std::max(width, palettes.Length(y));
   if (width == 0) throw FormatError("a palette without colours");
-  if (palettes.size() > kMaxFolderRows) throw FormatError("too many palettes for one PNG");
-  // Rows of one picture share a width: shorter palettes are resampled to the longest.
-  std::vector<unsigned char> pixels(3 * width * palettes.size());
-  std::vector<png_bytep> rows(palettes.size());
-  for (std::size_t y = 0; y < palettes.size(); ++y) {
-    const std::vector<std::uint32_t> words =
-        ResampleWords(palettes[y].words, static_cast<int>(width));
-    unsigned char* p = pixels.data() + 3 * width * y;
-    rows[y] = p;
-    for (std::size_t x = 0; x < width; ++x) {
-      p[3 * x] = RedOf(words[x]);
-      p[3 * x + 1] = GreenOf(words[x]);
-      p[3 * x + 2] = BlueOf(words[x]);
-    }
-  }
-  std::string out;
-  WriteState state{&out, false, {}};
+  CheckSize(static_cast<int>(std::min<std::size_t>(width, 1u << 30)));
+  if (count > kMaxFolderRows) throw FormatError("too many palettes for one PNG");
+  WriteState state{&out, nullptr, {}};
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnWriteError, OnWarning);
   if (!png) throw FormatError("cannot start the PNG writer");
   png_infop info = png_create_info_struct(png);
@@ -192,10 +196,25 @@ std::string WritePng(std::span<const NamedPalette> palettes) {
   } cleanup{&png, &info};
   if (!info) throw FormatError("cannot start the PNG writer");
   png_set_write_fn(png, &state, WriteBytes, Flush);
-  if (!WriteImage(png, info, static_cast<png_uint_32>(width),
-                  static_cast<png_uint_32>(palettes.size()), rows.data()))
+  const auto fail = [&] {
+    if (state.thrown) std::rethrow_exception(state.thrown);
     throw FormatError(std::string("PNG: ") + state.message);
-  return out;
+  };
+  if (!StartImage(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(count)))
+    fail();
+  // Rows of one picture share a width: shorter palettes are resampled to the longest.
+  std::vector<std::uint32_t> words(width);
+  std::vector<unsigned char> row(3 * width);
+  for (std::size_t y = 0; y < count; ++y) {
+    ResamplePalette(palettes.At(y).words, words);
+    for (std::size_t x = 0; x < width; ++x) {
+      row[3 * x] = RedOf(words[x]);
+      row[3 * x + 1] = GreenOf(words[x]);
+      row[3 * x + 2] = BlueOf(words[x]);
+    }
+    if (!WriteRow(png, row.data())) fail();
+  }
+  if (!EndImage(png, info)) fail();
 }
 
 }  // namespace tesmo::formats

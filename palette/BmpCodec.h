@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
@@ -125,6 +126,12 @@ PendingFile PrepareFolderFile(const std::filesystem::path& path, const Bitmap& b
                               LinkRule links = LinkRule::kFollowInsideDirectory);
 PendingFile PrepareWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                              LinkRule links = LinkRule::kFollowInsideDirectory);
+// The same for bytes made while they are written (an export of any size): write(fd) writes
+// them to the temporary file and returns false with errno set when it cannot. What write
+// throws deletes the temporary file and reaches the caller as it was thrown.
+PendingFile PrepareStreamedFile(const std::filesystem::path& path,
+                                const std::function<bool(int fd)>& write,
+                                LinkRule links = LinkRule::kFollowInsideDirectory);
 
 // Temporary files of WriteFolderFile are named this prefix plus six mkstemp characters, a
 // fixed length whatever the target's name.

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <new>
@@ -263,6 +264,25 @@ PendingFile PrepareFolderFile(const fs::path& path, const Bitmap& bitmap, LinkRu
 PendingFile PrepareWholeFile(const fs::path& path, std::span<const std::uint8_t> bytes,
                              LinkRule links) {
   return PrepareFile(path, links, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
+}
+
+PendingFile PrepareStreamedFile(const fs::path& path, const std::function<bool(int)>& write,
+                                LinkRule links) {
+  std::exception_ptr thrown;
+  try {
+    return PrepareFile(path, links, [&](int fd) {
+      try {
+        return write(fd);
+      } catch (...) {
+        thrown = std::current_exception();
+        errno = ECANCELED;
+        return false;
+      }
+    });
+  } catch (const std::system_error&) {
+    if (thrown) std::rethrow_exception(thrown);
+    throw;
+  }
 }
 
 FileStamp WriteFolderFile(const fs::path& path, const Bitmap& bitmap) {

@@ -199,34 +199,77 @@ std::size_t ExportCapacityEstimate(ExportFormat format, std::size_t paletteCount
   return 0;
 }
 
-void AppendExportText(std::string& out, ExportFormat format, std::string_view folderName,
-                      std::span<const std::span<const std::uint32_t>> palettes, int paletteSize,
-                      std::string_view date) {
-  if (palettes.empty() || paletteSize < 1) return;
+namespace {
+
+// The export of count palettes, palette(e) giving palette e; after every value spill(out)
+// may take what is gathered so far.
+template <class Palette, class Spill>
+void AppendPalettes(std::string& out, ExportFormat format, std::string_view folderName,
+                    std::size_t count, Palette&& palette, int paletteSize, std::string_view date,
+                    Spill&& spill) {
+  if (count == 0 || paletteSize < 1) return;
   const ValueForm& form = FormOf(format);
   const auto n = static_cast<std::size_t>(paletteSize);
   const auto wordAt = [](std::span<const std::uint32_t> p, std::size_t i) {
     return i < p.size() ? p[i] : 0u;
   };
 
-  AppendHeader(out, format, date, palettes.size(), paletteSize);
+  AppendHeader(out, format, date, count, paletteSize);
   // Every head names the same folder: cleaned once, not once a palette.
   const std::string name = format == ExportFormat::Plain
                                ? std::string()
                                : InertText(folderName, format, TextPlace::QuotedName);
-  for (std::size_t e = 0; e < palettes.size(); ++e) {
-    const std::span<const std::uint32_t> p = palettes[e];
+  for (std::size_t e = 0; e < count; ++e) {
+    const std::span<const std::uint32_t> p = palette(e);
     AppendPaletteHead(out, format, name, e);
     for (std::size_t i = 0; i + 1 < n; ++i) {
       if (form.breaksLines && i % kValuesPerLine == 0) AppendPiece(out, "\r\n");
       AppendValue(out, form, wordAt(p, i), ValueRole::Inner);
+      spill(out);
     }
     // The C head is a line comment, so a one-word palette's value must not follow it on
     // the same line; the Pascal head closes its comment with a brace and the value may.
     if (format == ExportFormat::Cpp && n == 1) AppendPiece(out, "\r\n");
-    const bool last = e + 1 == palettes.size();
+    const bool last = e + 1 == count;
     AppendValue(out, form, wordAt(p, n - 1), last ? ValueRole::Final : ValueRole::Last);
+    spill(out);
   }
+}
+
+}  // namespace
+
+void AppendExportText(std::string& out, ExportFormat format, std::string_view folderName,
+                      std::span<const std::span<const std::uint32_t>> palettes, int paletteSize,
+                      std::string_view date) {
+  AppendPalettes(
+      out, format, folderName, palettes.size(), [&](std::size_t e) { return palettes[e]; },
+      paletteSize, date, [](std::string&) {});
+}
+
+void WriteExportText(ExportFormat format, std::string_view folderName, const Bitmap& folder,
+                     std::string_view date, const std::function<void(std::string_view)>& write) {
+  // A value, a palette's head or a line end is far shorter than this margin, so a piece
+  // handed on after one of them stays within kExportPieceBytes; the header and the head
+  // hold names of any length and may not, and are cut.
+  constexpr std::size_t kMargin = 4096;
+  std::string out;
+  out.reserve(kExportPieceBytes);
+  const auto hand = [&](std::string& text) {
+    std::string_view rest = text;
+    while (!rest.empty()) {
+      const std::string_view piece = rest.substr(0, kExportPieceBytes);
+      write(piece);
+      rest.remove_prefix(piece.size());
+    }
+    text.clear();
+  };
+  AppendPalettes(
+      out, format, folderName, static_cast<std::size_t>(folder.Height()),
+      [&](std::size_t e) { return folder.Row(static_cast<int>(e)); }, folder.Width(), date,
+      [&](std::string& text) {
+        if (text.size() + kMargin > kExportPieceBytes) hand(text);
+      });
+  hand(out);
 }
 
 std::string BuildExportText(ExportFormat format, std::string_view folderName,

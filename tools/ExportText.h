@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,6 +47,15 @@ std::string BuildExportText(ExportFormat format, std::string_view folderName,
 // Every row of a folder bitmap, each row one palette of folder.Width() words.
 std::string BuildExportText(ExportFormat format, std::string_view folderName, const Bitmap& folder,
                             std::string_view date);
+
+// The most bytes WriteExportText hands on at once.
+inline constexpr std::size_t kExportPieceBytes = std::size_t{64} << 10;
+
+// BuildExportText(format, folderName, folder, date) made as it is written: write hears its
+// bytes in order, in pieces of at most kExportPieceBytes, so an export of any size holds one
+// piece. What write throws stops the export.
+void WriteExportText(ExportFormat format, std::string_view folderName, const Bitmap& folder,
+                     std::string_view date, const std::function<void(std::string_view)>& write);
 
 // "text", "cpp", "pas", "plain"; nothing for any other name.
 std::optional<ExportFormat> ExportFormatFromName(std::string_view name);

@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "formats/PaletteFormats.h"
+#include "formats/PaletteStream.h"
 #include "formats/PaletteWindows.h"
+#include "tools/ExportText.h"
 
 namespace {
 
@@ -182,6 +184,62 @@ TEST(InputMemory, WindowsHoldAWindowOfPalettes) {
   // A window, the positions of the one layout and the preset kept beside it.
   EXPECT_LT(windows, window + 4 * kWords * 4);
   std::filesystem::remove_all(dir);
+}
+
+// Exports are written as they are made: beside the palettes, which the caller holds, a
+// writer holds one palette's worth and its buffer whatever the number of palettes, where a
+// whole-text writer held the whole text, many times the palettes.
+TEST(InputMemory, ExportsHoldOnePaletteAndABuffer) {
+  constexpr std::size_t kWords = 1024;
+  constexpr std::size_t kPalettes = 600;
+  std::vector<NamedPalette> palettes(kPalettes);
+  Bitmap folder(static_cast<int>(kWords), static_cast<int>(kPalettes));
+  std::uint32_t seed = 1;
+  for (std::size_t p = 0; p < kPalettes; ++p) {
+    palettes[p].name = "palette " + std::to_string(p);
+    palettes[p].words.resize(kWords);
+    // Noise: the JSON writer lists every word of it.
+    for (std::uint32_t& w : palettes[p].words) w = (seed = seed * 1664525u + 1013904223u) >> 8;
+    std::copy(palettes[p].words.begin(), palettes[p].words.end(), folder.Row(int(p)).begin());
+  }
+  const std::size_t palettesBytes = kPalettes * kWords * 4;
+  // A palette's points, a row of pixels and the buffer, several times over.
+  constexpr std::size_t kMost = std::size_t{1} << 20;
+  class Counting : public ByteSink {
+   public:
+    void Write(std::string_view bytes) override { total += bytes.size(); }
+    std::size_t total = 0;
+  };
+  const auto peakOf = [&](const std::function<void()>& work) {
+    const std::size_t before = g_held;
+    g_peak = g_held;
+    work();
+    return g_peak - before;
+  };
+  for (const PaletteFormat format : AllFormats()) {
+    SCOPED_TRACE(std::string(FormatName(format)));
+    const std::span<const NamedPalette> taken =
+        HoldsSeveralPalettes(format) ? std::span(palettes) : std::span(palettes).first(1);
+    Counting sink;
+    const std::size_t peak = peakOf([&] {
+      NamedPaletteSource source(taken);
+      WritePalettes(format, source, sink);
+    });
+    EXPECT_LT(peak, kMost) << sink.total << " bytes written";
+    if (HoldsSeveralPalettes(format) && format != PaletteFormat::Png) {
+      EXPECT_GT(sink.total, palettesBytes);
+    }
+  }
+  for (const ExportFormat format :
+       {ExportFormat::Text, ExportFormat::Cpp, ExportFormat::Pas, ExportFormat::Plain}) {
+    std::size_t total = 0;
+    const std::size_t peak = peakOf([&] {
+      WriteExportText(format, "folder", folder, "today",
+                      [&](std::string_view piece) { total += piece.size(); });
+    });
+    EXPECT_LT(peak, kMost) << int(format);
+    EXPECT_GT(total, palettesBytes) << int(format);
+  }
 }
 
 }  // namespace
