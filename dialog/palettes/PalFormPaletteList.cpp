@@ -14,7 +14,9 @@
 
 #include "dialog/form/PalForm.h"
 #include "dialog/form/PalForm_p.h"
+#include "dialog/palettes/ChoiceOptions.h"
 #include "dialog/palettes/NoFlickerListView.h"
+#include "dialog/palettes/ThumbnailDelegate.h"
 #include "palette/ArrangeRows.h"
 #include "palette/PaletteBuffers.h"
 
@@ -115,6 +117,11 @@ void TPaletteFormPrivate::WatchListPaints() {
     if (awaitingListPaint_ && q.PalImages.PendingCount() > 0) thumbTimer_->start();
     awaitingListPaint_ = false;
   });
+  // The thumbnails show palettes as the host gets them: reversed while Reverse is on.
+  if (auto* delegate = qobject_cast<TThumbnailDelegate*>(ui.PalListView->itemDelegate()))
+    delegate->SetReversed([options = ui.ChoiceOptionsBar] { return options->Reversed(); });
+  QObject::connect(ui.ChoiceOptionsBar, &TChoiceOptions::changed, ui.PalListView->viewport(),
+                   qOverload<>(&QWidget::update));
 }
 
 void TPaletteFormPrivate::DrawWaitingThumbs() {

@@ -4,7 +4,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
+#include <algorithm>
+#include <array>
 
 #include "dialog/palettes/PaletteListModel.h"
 #include "palette/ThumbnailStore.h"
@@ -15,6 +18,17 @@ namespace {
 constexpr int kMargin = 2;
 constexpr int kCaptionWidth = 52;
 constexpr int kNamedThumbWidth = kThumbWidth * 5 / 8;
+// Room the name editor leaves beside its text for the frame and the cursor.
+constexpr int kEditorPadding = 12;
+
+// A name longer than the item widens its editor as it is typed, up to the list's edge.
+void WidenToText(QLineEdit& line) {
+  const int wanted = line.fontMetrics().horizontalAdvance(line.text()) + kEditorPadding;
+  const int room =
+      line.parentWidget() != nullptr ? line.parentWidget()->width() - line.x() : wanted;
+  const int width = std::max(line.minimumWidth(), std::min(wanted, room));
+  if (width != line.width()) line.resize(width, line.height());
+}
 }  // namespace
 
 TThumbnailDelegate::TThumbnailDelegate(const ThumbnailStore* images, const TPaletteListModel* model,
@@ -39,19 +53,21 @@ void TThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     ground = view->viewport()->backgroundRole();
   painter->fillRect(option.rect, pal.color(selected ? QPalette::Highlight : ground));
 
-  // A list with names gives its thumbnails less width and the names the rest.
-  const int thumbWidth = model_->NamedCount() > 0 ? kNamedThumbWidth : kThumbWidth;
-  const QRect thumbRect(option.rect.left() + kMargin,
-                        option.rect.top() + (option.rect.height() - kThumbHeight) / 2, thumbWidth,
-                        kThumbHeight);
+  const QRect thumbRect = ThumbRect(option.rect);
   if (item->ImageIndex >= 0 && item->ImageIndex < images_->Count()) {
     const auto row = images_->Row(item->ImageIndex);
-    const QImage line(reinterpret_cast<const uchar*>(row.data()), kThumbWidth, 1, kThumbWidth * 4,
+    const std::uint32_t* words = row.data();
+    // The host gets the palette reversed: it is shown as the host will have it.
+    std::array<std::uint32_t, kThumbWidth> mirrored;
+    if (reversed_ && reversed_() && row.size() == mirrored.size()) {
+      std::reverse_copy(row.begin(), row.end(), mirrored.begin());
+      words = mirrored.data();
+    }
+    const QImage line(reinterpret_cast<const uchar*>(words), kThumbWidth, 1, kThumbWidth * 4,
                       QImage::Format_RGB32);
     painter->drawImage(thumbRect, line);
   }
-  const QRect textRect(thumbRect.right() + 1 + kMargin, option.rect.top(),
-                       option.rect.right() - thumbRect.right() - kMargin, option.rect.height());
+  const QRect textRect = TextRect(option.rect, thumbRect);
   painter->setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
   painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                     TPaletteListModel::CaptionOf(index.row()));
@@ -71,6 +87,36 @@ void TThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
     painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
   }
+}
+
+QRect TThumbnailDelegate::ThumbRect(const QRect& cell) const {
+  // A list with names gives its thumbnails less width and the names the rest.
+  const int thumbWidth = model_->NamedCount() > 0 ? kNamedThumbWidth : kThumbWidth;
+  return {cell.left() + kMargin, cell.top() + (cell.height() - kThumbHeight) / 2, thumbWidth,
+          kThumbHeight};
+}
+
+QRect TThumbnailDelegate::TextRect(const QRect& cell, const QRect& thumb) {
+  return {thumb.right() + 1 + kMargin, cell.top(), cell.right() - thumb.right() - kMargin,
+          cell.height()};
+}
+
+QWidget* TThumbnailDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const {
+  QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+  if (auto* line = qobject_cast<QLineEdit*>(editor))
+    connect(line, &QLineEdit::textChanged, line, [line] { WidenToText(*line); });
+  return editor;
+}
+
+void TThumbnailDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                              const QModelIndex&) const {
+  // Over the whole text of the item, not just over its old name: the name may be long, or
+  // there may be none yet.
+  const QRect rect = TextRect(option.rect, ThumbRect(option.rect)).adjusted(0, 0, -kMargin, 0);
+  editor->setMinimumWidth(rect.width());
+  editor->setGeometry(rect);
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) WidenToText(*line);
 }
 
 }  // namespace tesmo

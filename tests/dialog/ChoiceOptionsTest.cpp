@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -284,6 +285,53 @@ TEST_F(ChoiceOptionsTest, TheFirstRunOpensOnTheRecommendedMapUnlessAChoiceIsReme
     EXPECT_EQ(Words(stored.begin(), stored.end()), SampleColourMap(*map, kWidth));
     form->FormDeactivate(mrCancel);
   }
+}
+
+// The list's thumbnails show palettes as Confirm hands them over: reversed while Reverse is
+// on. The stored palettes and their thumbnails in the store stay as they are.
+TEST_F(ChoiceOptionsTest, ThumbnailsFollowReverse) {
+  WriteRamps("a", 3);
+  Open();
+  form->show();
+  Choose("a", 1);
+  QApplication::processEvents();
+  TNoFlickerListView* view = Private(form).ui.PalListView;
+  // The colours painted along the middle of row `row`'s thumbnail.
+  const auto painted = [&](int row) {
+    // Rendered at full depth: the screen may have fewer bits per channel.
+    QImage shot(view->viewport()->size(), QImage::Format_RGB32);
+    view->viewport()->render(&shot);
+    const QRect cell = view->visualRect(form->PalList->index(row));
+    Words line(kThumbWidth);
+    for (int x = 0; x < kThumbWidth; ++x)
+      line[std::size_t(x)] = shot.pixel(cell.left() + 2 + x, cell.center().y()) & 0xFFFFFFu;
+    return line;
+  };
+  for (const bool reversed : {false, true, false}) {
+    SCOPED_TRACE(reversed ? "reversed" : "as stored");
+    Options().ReverseCheck()->setChecked(reversed);
+    Deliver();
+    QApplication::processEvents();
+    for (int row = 0; row < 3; ++row) {
+      Words handed = Row(row);
+      if (reversed) std::reverse(handed.begin(), handed.end());
+      Words expected(kThumbWidth);
+      ResamplePalette(handed, expected);
+      // Each colour's run, less the pixel where it meets the next, which scaling may blend.
+      const Words shown = painted(row);
+      for (int x = 1; x + 1 < kThumbWidth; ++x) {
+        if (expected[std::size_t(x - 1)] != expected[std::size_t(x)]) continue;
+        ASSERT_EQ(shown[std::size_t(x)], expected[std::size_t(x)]) << "row " << row << " x " << x;
+      }
+      const auto stored = form->PalList->Item(row)->Data;
+      EXPECT_EQ(Words(stored.begin(), stored.end()), Row(row));
+      Words thumb(kThumbWidth);
+      ResamplePalette(Row(row), thumb);
+      const auto kept = form->PalImages.Row(form->PalList->Item(row)->ImageIndex);
+      EXPECT_EQ(Words(kept.begin(), kept.end()), thumb);
+    }
+  }
+  EXPECT_FALSE(form->HasUnsavedChanges());
 }
 
 }  // namespace

@@ -235,6 +235,37 @@ TEST_F(NamedPalettes, RenameInPlaceFromThePaletteMenu) {
   EXPECT_EQ(ListNames()[1], QStringLiteral("renamed"));
 }
 
+// The name editor covers the item's text, not just its old name, and widens as a long name
+// is typed, up to the list's edge.
+TEST_F(NamedPalettes, TheNameEditorIsAsWideAsTheNameItEdits) {
+  OpenNamedA({0});
+  form->show();
+  QApplication::processEvents();
+  TNoFlickerListView* view = Private(form).ui.PalListView;
+  Private(form).PaletteMenu()->RenameAction()->Execute();
+  QLineEdit* editor = nullptr;
+  for (QLineEdit* e : view->viewport()->findChildren<QLineEdit*>())
+    if (e->isVisible()) editor = e;
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("one"));
+  const QRect cell = view->visualRect(form->PalList->index(0));
+  // From after the thumbnail to the end of the item.
+  EXPECT_LE(editor->geometry().left(), cell.left() + cell.width() / 2);
+  EXPECT_GE(editor->geometry().right(), cell.right() - 4);
+  const int before = editor->width();
+  const QString longName(40, QLatin1Char('W'));
+  QTest::keyClick(editor, Qt::Key_End);
+  QTest::keyClicks(editor, longName);
+  const int room = view->viewport()->width() - editor->x();
+  EXPECT_GE(editor->width(),
+            std::min(editor->fontMetrics().horizontalAdvance(editor->text()), room));
+  EXPECT_GE(editor->width(), before);
+  EXPECT_LE(editor->geometry().right(), view->viewport()->width());
+  QTest::keyClick(editor, Qt::Key_Return);
+  Deliver();
+  EXPECT_EQ(ListNames()[0], QStringLiteral("one") + longName);
+}
+
 TEST_F(NamedPalettes, TheChoiceCaptionFollowsRenamesAndMoves) {
   OpenNamedA({1});
   form->show();
