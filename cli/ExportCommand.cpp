@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -45,10 +46,12 @@ int RunExport(const CommandLine& line, std::FILE* out) {
   for (std::size_t i = 0; i < folders.size(); ++i) {
     const std::string& path = line.files[i];
     const std::string folderName = std::filesystem::path(path).stem().string();
-    const std::string text =
-        ForFile(path, [&] { return BuildExportText(*line.format, folderName, folders[i], date); });
+    // Written as it is made: the text of a large folder is many times the folder.
+    ForFile(path, [&] {
+      WriteExportText(*line.format, folderName, folders[i], date,
+                      [&](std::string_view piece) { WriteAll(out, piece); });
+    });
     folders[i] = Bitmap();  // done with it; large folders add up
-    WriteAll(out, text);
   }
   FinishOutput(out);
   return 0;

@@ -8,11 +8,46 @@
 
 #include "cli/Commands.h"
 #include "cli/FileErrors.h"
+#include "cli/InterruptGuard.h"
 #include "cli/Output.h"
 #include "formats/PaletteFormats.h"
+#include "formats/PaletteStream.h"
 #include "palette/FolderWithNames.h"
 
 namespace tesmo::cli {
+
+namespace {
+
+// Rows first..first+count-1 of a folder as the writers ask for them, each taken from the
+// folder as it is written rather than copied beforehand; with listed set, each row's K
+// colours (ListedColours). Stops at an interrupt.
+class FolderRows : public formats::PaletteSource {
+ public:
+  FolderRows(const FolderWithNames& folder, int first, int count, std::optional<int> listed)
+      : folder_(folder), first_(first), count_(count), listed_(listed) {}
+  std::size_t Count() const override { return static_cast<std::size_t>(count_); }
+  std::size_t Length(std::size_t) const override {
+    return static_cast<std::size_t>(listed_ ? *listed_ : folder_.bitmap.Width());
+  }
+  formats::PaletteView At(std::size_t i) override {
+    InterruptGuard::Check();
+    const int r = first_ + static_cast<int>(i);
+    const std::span<const std::uint32_t> words = folder_.bitmap.Row(r);
+    const std::string& name = folder_.names[static_cast<std::size_t>(r)];
+    if (!listed_) return {name, words};
+    listedWords_ = formats::ListedColours(words, *listed_);
+    return {name, listedWords_};
+  }
+
+ private:
+  const FolderWithNames& folder_;
+  int first_;
+  int count_;
+  std::optional<int> listed_;
+  std::vector<std::uint32_t> listedWords_;
+};
+
+}  // namespace
 
 int RunExportFile(const CommandLine& line, std::FILE* out) {
   const std::string& path = line.files.at(0);
@@ -33,25 +68,28 @@ int RunExportFile(const CommandLine& line, std::FILE* out) {
                              " palettes and a " + std::string(formats::FormatName(format)) +
                              " file holds one; choose it with --row R");
   }
-  std::vector<formats::NamedPalette> palettes;
-  for (int r = line.row.value_or(0); r < (line.row ? *line.row + 1 : rows); ++r) {
-    const auto words = folder.bitmap.Row(r);
-    palettes.push_back({folder.names[static_cast<std::size_t>(r)],
-                        listed ? formats::ListedColours(words, *size)
-                               : std::vector<std::uint32_t>(words.begin(), words.end())});
-  }
-  if (line.output) {
-    ForFile(*line.output, [&] { formats::WritePaletteFile(*line.output, format, palettes); });
-    return 0;
-  }
-  std::string bytes;
+  FolderRows palettes(folder, line.row.value_or(0), line.row ? 1 : rows,
+                      listed ? size : std::nullopt);
+  InterruptGuard interrupt;
   try {
-    bytes = formats::WritePalettes(format, palettes);
-  } catch (const formats::FormatError& e) {
-    throw std::runtime_error(path + ": " + e.what());
+    if (line.output) {
+      // Into a temporary file renamed over the target once complete: an error or an
+      // interrupt leaves the target as it was.
+      ForFile(*line.output, [&] { formats::WritePaletteFile(*line.output, format, palettes); });
+      return 0;
+    }
+    // Standard output takes the bytes as they are made.
+    formats::StreamSink sink(out, "standard output");
+    try {
+      formats::WritePalettes(format, palettes, sink);
+    } catch (const formats::FormatError& e) {
+      throw std::runtime_error(path + ": " + e.what());
+    }
+    FinishOutput(out);
+  } catch (const InterruptGuard::Interrupted&) {
+    std::fflush(out);
+    interrupt.Reraise();
   }
-  WriteAll(out, bytes);
-  FinishOutput(out);
   return 0;
 }
 

@@ -5,12 +5,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <string>
+#include <string_view>
 #include <system_error>
 
 namespace tesmo::cli {
 
-inline void WriteAll(std::FILE* out, const std::string& text) {
+inline void WriteAll(std::FILE* out, std::string_view text) {
   if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) {
     throw std::system_error(errno, std::generic_category(), "standard output");
   }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -1211,6 +1212,69 @@ TEST_F(CliTest, BadMakeAndStopsLeaveTheFolderAlone) {
     EXPECT_EQ(ReadAll(folder), before);
     EXPECT_EQ(ReadAll(Path("F.names")), "one\ntwo\n");
   }
+}
+
+}  // namespace
+}  // namespace tesmo
+
+namespace tesmo {
+namespace {
+
+// An export into a file that cannot be finished, because the disk is full or the user
+// pressed Ctrl+C halfway, leaves the file it would have replaced as it was and no part of
+// itself beside it; an interrupted one still ends by its signal.
+TEST_F(CliTest, AnExportToAFileStoppedHalfwayLeavesNoPartOfIt) {
+  // Long enough that it is still writing when the signal comes: megabytes of text.
+  Bitmap big(1024, 1500);
+  std::uint32_t seed = 5;
+  for (std::size_t i = 0; i < std::size_t(big.Width()) * std::size_t(big.Height()); ++i)
+    big.Data()[i] = (seed = seed * 1664525u + 1013904223u) >> 8;
+  WriteFolderFile(Path("Big.bmp"), big);
+  const std::string target = Path("out.xml");
+  std::ofstream(target, std::ios::binary) << "before";
+  const auto temporaries = [&] {
+    return std::count_if(fs::directory_iterator(dir_), fs::directory_iterator(),
+                         [](const fs::directory_entry& f) {
+                           return f.path().filename().string().starts_with(".tesmo-save-");
+                         });
+  };
+
+  // A file size limit below the export: its write fails, and says where.
+  const RunResult full = Run({"export", "--format", "xml", "-o", target, Path("Big.bmp")},
+                             {"/bin/sh", "-c", "ulimit -f 200 && exec \"$0\" \"$@\""});
+  EXPECT_EQ(full.status, 1);
+  ExpectOneErrorLine(full, target);
+  EXPECT_EQ(ReadAll(target), "before");
+  EXPECT_EQ(temporaries(), 0);
+
+  // Ctrl+C once the export has started writing.
+  std::string binary = kBinary.string();
+  std::vector<std::string> args = {binary, "export", "--format",     "xml",
+                                   "-o",   target,   Path("Big.bmp")};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+  bool writing = false;
+  for (int i = 0; i < 20000 && !writing; ++i) {
+    writing = temporaries() > 0;
+    if (!writing) usleep(500);
+  }
+  EXPECT_TRUE(writing) << "the export never started writing";
+  kill(pid, SIGINT);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+  EXPECT_EQ(ReadAll(target), "before");
+  EXPECT_EQ(temporaries(), 0);
+
+  // Left alone, the same export replaces the file.
+  const RunResult whole = Run({"export", "--format", "xml", "-o", target, Path("Big.bmp")});
+  EXPECT_EQ(whole.status, 0) << whole.err;
+  EXPECT_TRUE(ReadAll(target).starts_with("<ColorMaps>\n"));
+  EXPECT_EQ(temporaries(), 0);
 }
 
 }  // namespace
