@@ -1,11 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "palette/Bitmap.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 
 #include "palette/ColourWord.h"
 
 namespace tesmo {
+
+void AdviseHugePages(void* block, std::size_t bytes) noexcept {
+#ifdef MADV_HUGEPAGE
+  constexpr std::size_t kFrom = std::size_t{4} << 20;
+  constexpr std::uintptr_t kPage = 4096;
+  if (bytes < kFrom) return;
+  // madvise takes whole pages: from the first page boundary inside the block to the last.
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t first = (start + kPage - 1) & ~(kPage - 1);
+  const std::uintptr_t end = (start + bytes) & ~(kPage - 1);
+  // Only advice: a kernel without transparent huge pages refuses it, and the block simply
+  // keeps its small pages.
+  if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#else
+  (void)block;
+  (void)bytes;
+#endif
+}
 
 Bitmap::Bitmap(int width, int height) {
   Reset(width, height);

@@ -12,8 +12,15 @@
 
 namespace tesmo {
 
+// Asks the kernel to back the whole pages of a large block (from 4 MiB, as NumPy does for its
+// arrays) with huge pages where it can: a 256 MiB folder then takes a few hundred page faults
+// when its words are first written instead of 65,536, which cost more than reading the file.
+// Smaller blocks, and systems without transparent huge pages, are left as they are.
+void AdviseHugePages(void* block, std::size_t bytes) noexcept;
+
 // Leaves new words uninitialised on resize, so a decoder that writes every pixel does not pay
-// for clearing the picture first. Bitmap itself zeroes whatever it adds.
+// for clearing the picture first. Bitmap itself zeroes whatever it adds. Large blocks get huge
+// pages (see AdviseHugePages).
 template <class T>
 struct DefaultInitAllocator : std::allocator<T> {
   template <class U>
@@ -21,6 +28,11 @@ struct DefaultInitAllocator : std::allocator<T> {
     using other = DefaultInitAllocator<U>;
   };
   using std::allocator<T>::allocator;
+  T* allocate(std::size_t n) {
+    T* block = std::allocator<T>::allocate(n);
+    AdviseHugePages(block, n * sizeof(T));
+    return block;
+  }
   template <class U, class... Args>
   void construct(U* p, Args&&... args) {
     if constexpr (sizeof...(Args) == 0)

@@ -28,8 +28,11 @@ FolderWithNames ReadFolderWithNames(const std::string& path, std::optional<int> 
   int width = size.value_or(kDefaultFolderWidth);
   if (!size && !decoded.Empty()) width = std::min(decoded.Width(), kMaxPaletteSize);
   try {
-    folder.bitmap = decoded.Empty()
-                        ? Bitmap(width, 0)
+    // The reader cleared byte 3 and kept to the folder's row limit already: a picture of the
+    // folder's width is its bitmap as it stands, without another pass over its words.
+    folder.bitmap = decoded.Empty() ? Bitmap(width, 0)
+                    : decoded.Width() == width
+                        ? std::move(decoded)
                         : ShapeFolderBitmap(std::move(decoded), width, FolderFileLimits());
   } catch (const BmpError& e) {
     throw BmpError(path + ": " + e.what());
