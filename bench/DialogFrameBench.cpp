@@ -371,6 +371,10 @@ void BM_SearchKeyInNamedFolder(benchmark::State& state) {
       const auto start = Clock::now();
       edit->setText(QString::fromLatin1(text));
       Private(form).ui.PalListView->viewport()->repaint();
+      // While a search has matches, the list of them is what the user sees.
+      if (auto* results = form.findChild<QWidget*>(QStringLiteral("PaletteSearchResults"));
+          results != nullptr && results->isVisible())
+        results->repaint();
       both += Seconds(Clock::now() - start);
       ++keys;
       QCoreApplication::processEvents();

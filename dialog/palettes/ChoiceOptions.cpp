@@ -2,6 +2,7 @@
 #include "dialog/palettes/ChoiceOptions.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScopeGuard>
@@ -62,27 +63,24 @@ int CatalogueClasses(std::string_view name, std::span<const std::uint32_t> words
 
 TChoiceOptions::TChoiceOptions(QWidget* parent)
     : QWidget(parent),
-      reverse_(new QCheckBox(tr("Reverse"), this)),
+      reverse_(new QCheckBox(this)),
       classes_(new TClassesSpin(this)),
+      classesLabel_(new QLabel(this)),
       lookup_(CatalogueClasses) {
   setObjectName(QStringLiteral("ChoiceOptions"));
   reverse_->setObjectName(QStringLiteral("ChoiceReverseCheck"));
-  reverse_->setToolTip(tr("Hand the palette over reversed; the stored palette stays as it is"));
   classes_->setObjectName(QStringLiteral("ChoiceClassesSpin"));
   classes_->setRange(0, kMaxClasses);
-  classes_->setSpecialValueText(tr("Continuous"));
-  classes_->setAccessibleName(tr("Classes"));
-  classes_->setToolTip(tr("Hand the palette over in equal bands, each the colour at its centre"));
-  auto* label = new QLabel(tr("Classes:"), this);
-  label->setObjectName(QStringLiteral("ChoiceClassesLabel"));
-  label->setBuddy(classes_);
+  classesLabel_->setObjectName(QStringLiteral("ChoiceClassesLabel"));
+  classesLabel_->setBuddy(classes_);
+  Retranslate();
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 2, 0, 0);
   row->setSpacing(6);
   row->addWidget(reverse_);
   row->addSpacing(6);
-  row->addWidget(label);
+  row->addWidget(classesLabel_);
   row->addWidget(classes_);
   row->addStretch(1);
 
@@ -97,6 +95,20 @@ TChoiceOptions::TChoiceOptions(QWidget* parent)
 }
 
 TChoiceOptions::~TChoiceOptions() = default;
+
+void TChoiceOptions::Retranslate() {
+  reverse_->setText(tr("Reverse"));
+  reverse_->setToolTip(tr("Hand the palette over reversed; the stored palette stays as it is"));
+  classes_->setSpecialValueText(tr("Continuous"));
+  classes_->setAccessibleName(tr("Classes"));
+  classes_->setToolTip(tr("Hand the palette over in equal bands, each the colour at its centre"));
+  classesLabel_->setText(tr("Classes:"));
+}
+
+void TChoiceOptions::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) Retranslate();
+}
 
 bool TChoiceOptions::Reversed() const {
   return reverse_->isChecked();

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QSpinBox;
 
 namespace tesmo {
@@ -58,9 +59,16 @@ class TChoiceOptions : public QWidget {
   // Reverse or Classes changed, by the user or by a call.
   void changed();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  // The captions, hints and names, in the language of the moment.
+  void Retranslate();
+
   QCheckBox* reverse_;
   QSpinBox* classes_;
+  QLabel* classesLabel_;
   std::vector<std::uint32_t> applied_;
   ClassesLookup lookup_;
   // Classes as they were before a qualitative palette set them, while they still hold what

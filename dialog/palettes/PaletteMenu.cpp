@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "dialog/palettes/PaletteMenu.h"
 
+#include <QEvent>
+#include <QKeySequence>
 #include <QMenu>
 
 #include "dialog/form/Action.h"
@@ -10,9 +12,8 @@
 namespace tesmo {
 
 TPaletteMenu::TPaletteMenu(TPaletteFormPrivate& form) : QObject(&form.q), form_(form) {
-  rename_ =
-      form_.ui.ActionList1->Add(QStringLiteral("DoRenamePalette"), QStringLiteral("Rename palette"),
-                                QStringLiteral("Rename the palette"), QStringLiteral("Do_Verbs"));
+  rename_ = form_.ui.ActionList1->Add(QStringLiteral("DoRenamePalette"), {}, {},
+                                      QStringLiteral("Do_Verbs"));
   rename_->OnUpdate = [this](TAction& a, QObject*) {
     a.SetEnabled(form_.q.FOpenFolder != nullptr && form_.PalListSelection->hasSelection());
   };
@@ -27,16 +28,22 @@ TPaletteMenu::TPaletteMenu(TPaletteFormPrivate& form) : QObject(&form.q), form_(
     const char* name;
     const char* caption;
     TAction* action;
-  } items[] = {{"PaletteMenuCopy", "Copy", form_.ui.DoCopy},
-               {"PaletteMenuCut", "Cut", form_.ui.DoCut},
-               {"PaletteMenuPaste", "Paste all lines", form_.ui.DoFullPaste},
-               {"PaletteMenuPasteOver", "Paste over", form_.ui.DoPasteOver},
-               {"PaletteMenuDuplicate", "Duplicate", form_.ui.DoDup},
-               {"PaletteMenuFavourites", "Copy to Favourites", form_.ui.DoFavorites},
-               {"PaletteMenuDelete", "Delete", form_.ui.DoDelete}};
+  } items[] = {
+      {"PaletteMenuCopy", QT_TRANSLATE_NOOP("tesmo::TPaletteMenu", "Copy"), form_.ui.DoCopy},
+      {"PaletteMenuCut", QT_TRANSLATE_NOOP("tesmo::TPaletteMenu", "Cut"), form_.ui.DoCut},
+      {"PaletteMenuPaste", QT_TRANSLATE_NOOP("tesmo::TPaletteMenu", "Paste all lines"),
+       form_.ui.DoFullPaste},
+      {"PaletteMenuPasteOver", QT_TRANSLATE_NOOP("tesmo::TPaletteMenu", "Paste over"),
+       form_.ui.DoPasteOver},
+      {"PaletteMenuDuplicate", QT_TRANSLATE_NOOP("tesmo::TPaletteMenu", "Duplicate"),
+       form_.ui.DoDup},
+      {"PaletteMenuFavourites", QT_TRANSLATE_NOOP("tesmo::TPaletteMenu", "Copy to Favourites"),
+       form_.ui.DoFavorites},
+      {"PaletteMenuDelete", QT_TRANSLATE_NOOP("tesmo::TPaletteMenu", "Delete"), form_.ui.DoDelete}};
   for (const auto& item : items) {
-    QAction* entry = menu_->addAction(QString::fromLatin1(item.caption));
+    QAction* entry = menu_->addAction(QString());
     entry->setObjectName(QString::fromLatin1(item.name));
+    entries_.emplace_back(entry, item.caption);
     // The key shows beside the entry; it belongs to the command itself, not to the entry.
     entry->setShortcut(item.action->Q()->shortcut());
     entry->setShortcutContext(Qt::WidgetShortcut);
@@ -47,10 +54,29 @@ TPaletteMenu::TPaletteMenu(TPaletteFormPrivate& form) : QObject(&form.q), form_(
       entry->setShortcut(action->Q()->shortcut());
     });
   }
+  Retranslate();
+  menu_->installEventFilter(this);
   connect(menu_, &QMenu::aboutToShow, form_.ui.ActionList1, &TActionList::UpdateAll);
 
   form_.ui.PalListView->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(form_.ui.PalListView, &QWidget::customContextMenuRequested, this, &TPaletteMenu::Popup);
+}
+
+void TPaletteMenu::Retranslate() {
+  rename_->Q()->setText(tr("Rename palette"));
+  QString hint = tr("Rename the palette");
+  // A hint set anew keeps the key the dialog gave the command.
+  if (const QKeySequence key = rename_->Q()->shortcut(); !key.isEmpty())
+    hint = tr("%1 (%2)", "a hint and the key of its command")
+               .arg(hint, key.toString(QKeySequence::NativeText));
+  rename_->Q()->setToolTip(hint);
+  rename_->Q()->setStatusTip(hint);
+  for (const auto& [entry, caption] : entries_) entry->setText(tr(caption));
+}
+
+bool TPaletteMenu::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == menu_ && event->type() == QEvent::LanguageChange) Retranslate();
+  return false;
 }
 
 void TPaletteMenu::Popup(const QPoint& at) {

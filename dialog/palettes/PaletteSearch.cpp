@@ -2,34 +2,77 @@
 #include "dialog/palettes/PaletteSearch.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
 #include "dialog/folders/FolderListView.h"
 #include "dialog/form/PalForm_p.h"
+#include "dialog/palettes/ChoiceOptions.h"
 #include "dialog/palettes/NoFlickerListView.h"
+#include "dialog/palettes/SearchResults.h"
 
 namespace tesmo {
 
 TPaletteSearch::TPaletteSearch(TPaletteFormPrivate& form)
     : QObject(&form.q), form_(form), edit_(new QLineEdit), later_(new QTimer(this)) {
   edit_->setObjectName(QStringLiteral("PaletteSearchEdit"));
-  edit_->setPlaceholderText(tr("Search palettes"));
   edit_->setClearButtonEnabled(true);
-  edit_->setToolTip(tr("Search palettes and folders by name (Ctrl+F)"));
   form_.ui.PalListView->SetTopWidget(edit_);
   edit_->installEventFilter(this);
   // Said in the list itself, where the palettes would be.
   QWidget* viewport = form_.ui.PalListView->viewport();
-  noMatch_ = new QLabel(tr("No palette matches"), viewport);
+  noMatch_ = new QLabel(viewport);
   noMatch_->setObjectName(QStringLiteral("PaletteSearchNoMatch"));
   noMatch_->setAlignment(Qt::AlignCenter);
   noMatch_->setWordWrap(true);
   noMatch_->setAttribute(Qt::WA_TransparentForMouseEvents);
   noMatch_->hide();
+  Retranslate();
   viewport->installEventFilter(this);
   connect(edit_, &QLineEdit::textChanged, this, &TPaletteSearch::TextEdited);
+
+  // The matches of every folder lie over the palette list, beside it rather than inside it
+  // as the field is: a screen reader walks a list's items, never the widgets inside it.
+  TSearchResults::Source source;
+  source.name = [this](const TFolderItem& folder, int row) {
+    return form_.q.PaletteName(&folder, row);
+  };
+  source.words = [this](const TFolderItem& folder, int row) -> std::span<const std::uint32_t> {
+    if (&folder == form_.q.FOpenFolder) {
+      const TPaletteItem* item = form_.q.PalList->Item(row);
+      return item != nullptr ? std::span<const std::uint32_t>(item->Data)
+                             : std::span<const std::uint32_t>();
+    }
+    if (folder.Data == nullptr || row < 0 || row >= folder.Data->Bitmap.Height()) return {};
+    return folder.Data->Bitmap.Row(row);
+  };
+  source.reversed = [this] {
+    return form_.ChoiceOptions() != nullptr && form_.ChoiceOptions()->Reversed();
+  };
+  QWidget* list = form_.ui.PalListView;
+  results_ = new TSearchResults(std::move(source),
+                                list->parentWidget() != nullptr ? list->parentWidget() : list);
+  results_->hide();
+  list->installEventFilter(this);
+  connect(results_, &TSearchResults::picked, this, &TPaletteSearch::ChooseMatch);
+  connect(results_, &TSearchResults::confirmed, this, [this](int i) {
+    ChooseMatch(i);
+    form_.q.SelDoneExecute(form_.ui.PalListView);
+  });
+  connect(results_, &TSearchResults::dismissed, this, [this] {
+    form_.ui.PalListView->setFocus(Qt::OtherFocusReason);
+    edit_->clear();
+  });
+  if (form_.ChoiceOptions() != nullptr)
+    connect(form_.ChoiceOptions(), &TChoiceOptions::changed, results_->viewport(),
+            qOverload<>(&QWidget::update));
+  // A folder that goes takes its matches with it at once; the others come back when the
+  // search is applied again.
+  const auto forgetMatches = [this] { results_->SetMatches({}); };
+  connect(form_.q.BmpList, &QAbstractItemModel::rowsAboutToBeRemoved, this, forgetMatches);
+  connect(form_.q.BmpList, &QAbstractItemModel::modelAboutToBeReset, this, forgetMatches);
 
   // Palettes and folders that come, go, or are renamed while a search is on are filtered
   // once the change is complete.
@@ -75,8 +118,20 @@ TPaletteSearch::TPaletteSearch(TPaletteFormPrivate& form)
             hidden_.erase(hidden_.begin() + first, hidden_.begin() + last + 1);
           });
   connect(form_.PalListSelection, &QItemSelectionModel::selectionChanged, this, [this] {
-    if (!text_.isEmpty() && !applying_) DropHiddenFromSelection();
+    if (text_.isEmpty() || applying_) return;
+    DropHiddenFromSelection();
+    ShowResults();
   });
+}
+
+void TPaletteSearch::Retranslate() {
+  edit_->setPlaceholderText(tr("Search palettes"));
+  // The key as this platform writes it; the text names it as the translations know it.
+  edit_->setToolTip(
+      tr("Search palettes and folders by name (Ctrl+F)")
+          .replace(QStringLiteral("Ctrl+F"),
+                   QKeySequence(QKeySequence::Find).toString(QKeySequence::NativeText)));
+  noMatch_->setText(tr("No palette matches"));
 }
 
 void TPaletteSearch::Focus() {
@@ -139,14 +194,97 @@ void TPaletteSearch::Apply(bool pickMatch) {
   ApplyToFolders(openMatches);
   if (pickMatch && !text_.isEmpty()) PickMatch();
   DropHiddenFromSelection();
+  results_->SetMatches(Matches());
+  ShowResults();
   ShowNoMatch();
 }
 
 void TPaletteSearch::ShowNoMatch() {
-  bool none = !text_.isEmpty();
-  for (int row = 0; none && row < form_.q.PalList->Count(); ++row) none = Hidden(row);
+  const bool none = !text_.isEmpty() && results_->Count() == 0;
   if (none) noMatch_->setGeometry(noMatch_->parentWidget()->rect());
   noMatch_->setVisible(none);
+}
+
+std::vector<TSearchMatch> TPaletteSearch::Matches() const {
+  std::vector<TSearchMatch> found;
+  if (text_.isEmpty()) return found;
+  for (int i = 0; i < form_.q.BmpList->Count(); ++i) {
+    TFolderItem* folder = form_.q.BmpList->Item(i);
+    // A folder marked deleted gives no choice.
+    if (folder->Cut) continue;
+    if (folder == form_.q.FOpenFolder) {
+      // Its palettes were just filtered.
+      const int count = form_.q.PalList->Count();
+      for (int row = 0; row < count; ++row)
+        if (!Hidden(row)) found.push_back({folder, row});
+      continue;
+    }
+    if (folder->Data == nullptr) continue;
+    const int rows = folder->Data->Bitmap.Height();
+    if (Holds(folder->Caption)) {
+      for (int row = 0; row < rows; ++row) found.push_back({folder, row});
+      continue;
+    }
+    const RowNames& names = folder->Data->Names;
+    for (std::size_t row = 0; row < names.NamedRows() && row < std::size_t(rows); ++row)
+      if (!names.At(row).empty() && Holds(QString::fromStdString(names.At(row))))
+        found.push_back({folder, int(row)});
+  }
+  return found;
+}
+
+void TPaletteSearch::ShowResults() {
+  QWidget* list = form_.ui.PalListView;
+  const bool show = !text_.isEmpty() && results_->Count() > 0 && !list->isHidden();
+  if (show) {
+    // The choice among the matches is the palette the list has selected.
+    int row = -1;
+    const QModelIndex current = form_.PalListSelection->currentIndex();
+    if (current.isValid() && form_.PalListSelection->isSelected(current)) {
+      row = current.row();
+    } else if (const std::vector<int> selected = form_.q.SelectedPalettes(); !selected.empty()) {
+      row = selected.front();
+    }
+    const int at = row >= 0 ? results_->IndexOf(form_.q.FOpenFolder, row) : -1;
+    if (at != results_->Current() || (at >= 0) != results_->selectionModel()->hasSelection())
+      results_->ShowCurrent(at);
+    PlaceResults();
+  }
+  if (show != results_->isHidden()) return;
+  // The keys follow the list the user sees.
+  const bool listHadFocus = list->hasFocus();
+  const bool resultsHadFocus = results_->hasFocus();
+  results_->setVisible(show);
+  if (show && listHadFocus) results_->setFocus(Qt::OtherFocusReason);
+  if (!show && resultsHadFocus) list->setFocus(Qt::OtherFocusReason);
+}
+
+void TPaletteSearch::PlaceResults() {
+  TNoFlickerListView* list = form_.ui.PalListView;
+  QWidget* parent = results_->parentWidget();
+  if (parent == list) {
+    results_->setGeometry(list->rect());
+  } else {
+    // Below the field, over the list's items and its scroll bar.
+    const QPoint top = list->viewport()->mapTo(parent, QPoint(0, 0));
+    const QRect outer = list->geometry();
+    results_->setGeometry(QRect(QPoint(outer.left(), top.y()), outer.bottomRight()));
+  }
+  results_->raise();
+}
+
+void TPaletteSearch::ChooseMatch(int i) {
+  const TSearchMatch* found = results_->At(i);
+  if (found == nullptr) return;
+  const TSearchMatch match = *found;  // opening the folder may refill the matches
+  if (match.folder != form_.q.FOpenFolder) {
+    form_.q.SelectFolder(match.folder);
+    if (form_.q.FOpenFolder != match.folder) return;
+    ApplyToPalettes();
+  }
+  if (form_.q.PalList->Item(match.row) == nullptr || Hidden(match.row)) return;
+  SelectOnly(match.row);
+  results_->ShowCurrent(results_->IndexOf(match.folder, match.row));
 }
 
 void TPaletteSearch::ApplyToFolders(bool openMatches) {
@@ -219,6 +357,12 @@ void TPaletteSearch::SelectOnly(int row) {
 }
 
 void TPaletteSearch::Step(int direction) {
+  if (results_->Count() > 0) {
+    const int now = results_->Current();
+    const int next = now < 0 ? (direction > 0 ? 0 : results_->Count() - 1) : now + direction;
+    if (next >= 0 && next < results_->Count()) ChooseMatch(next);
+    return;
+  }
   const std::vector<int> selected = form_.q.SelectedPalettes();
   const int count = form_.q.PalList->Count();
   int row = selected.empty() ? (direction > 0 ? -1 : count)
@@ -243,8 +387,16 @@ bool TPaletteSearch::eventFilter(QObject* watched, QEvent* event) {
   if (watched == noMatch_->parentWidget()) {
     if (event->type() == QEvent::Resize && noMatch_->isVisible())
       noMatch_->setGeometry(noMatch_->parentWidget()->rect());
+    if (event->type() == QEvent::Resize && results_->isVisible()) PlaceResults();
     return false;
   }
+  if (watched == form_.ui.PalListView) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show || type == QEvent::Hide) ShowResults();
+    if ((type == QEvent::Move || type == QEvent::Resize) && results_->isVisible()) PlaceResults();
+    return false;
+  }
+  if (watched == edit_ && event->type() == QEvent::LanguageChange) Retranslate();
   if (watched != edit_ || event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;

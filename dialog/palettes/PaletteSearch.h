@@ -2,10 +2,12 @@
 #pragma once
 // The search field above the palette list. Typing filters as you type, ignoring case: a
 // palette is shown when its name or its folder's name holds the text, a folder when its
-// name or one of its palettes' names does. When the open folder has no match, the first
-// folder that has one is opened; the first match shown is selected and previewed. Down and
-// Up move through the matches, Enter confirms, Escape clears the field (and, when it is
-// empty already, goes on to cancel the dialog). Hidden palettes are never selected.
+// name or one of its palettes' names does. The matches of every folder show in one list
+// over the palette list, each with its folder; picking one opens its folder and selects it
+// there. When the open folder has no match, the first folder that has one is opened; the
+// first match shown is selected and previewed. Down and Up move through the matches, Enter
+// confirms, Escape clears the field (and, when it is empty already, goes on to cancel the
+// dialog), which shows the open folder's palettes again. Hidden palettes are never selected.
 
 #include <QObject>
 #include <QString>
@@ -18,7 +20,9 @@ class QTimer;
 namespace tesmo {
 
 class TPaletteFormPrivate;
+class TSearchResults;
 struct TFolderItem;
+struct TSearchMatch;
 
 class TPaletteSearch : public QObject {
   Q_OBJECT
@@ -27,6 +31,8 @@ class TPaletteSearch : public QObject {
   explicit TPaletteSearch(TPaletteFormPrivate& form);
 
   QLineEdit* Edit() const { return edit_; }
+  // The matches of every folder, shown while the search has any.
+  TSearchResults* Results() const { return results_; }
   // The text the lists are filtered by; empty when they are not.
   QString Text() const { return text_; }
   // Puts the keyboard focus into the field, its text selected.
@@ -41,6 +47,9 @@ class TPaletteSearch : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The field's placeholder and hint and the list's no-match text, in the language of the
+  // moment.
+  void Retranslate();
   void TextEdited(const QString& text);
   // Hides what does not match and shows what does, in both lists.
   void Apply(bool pickMatch);
@@ -57,8 +66,16 @@ class TPaletteSearch : public QObject {
   // Selects the first shown palette when nothing shown is selected; opens the first folder
   // with a match when the open one has none.
   void PickMatch();
-  // Selects the next (+1) or previous (-1) shown palette.
+  // Selects the next (+1) or previous (-1) match.
   void Step(int direction);
+  // The matches of every folder, in folder order, from what the lists hide now.
+  std::vector<TSearchMatch> Matches() const;
+  // Shows the matches over the palette list, the choice among them current; hides them
+  // without a search or without a match.
+  void ShowResults();
+  void PlaceResults();
+  // Makes match i the active palette: its folder open, it alone selected there.
+  void ChooseMatch(int i);
   // Selects and shows that palette alone, making it the current one.
   void SelectOnly(int row);
   // Leaves hidden palettes out of the selection.
@@ -69,6 +86,7 @@ class TPaletteSearch : public QObject {
   TPaletteFormPrivate& form_;
   QLineEdit* edit_;
   QLabel* noMatch_ = nullptr;
+  TSearchResults* results_ = nullptr;
   QTimer* later_;
   QString text_;
   bool applying_ = false;

@@ -2,16 +2,21 @@
 // "Reverse" and "Classes" under the preview, and palettes found by "Folder/name".
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
+#include <QTranslator>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "dialog/ChoiceNames.h"
 #include "dialog/ChoiceOptions.h"
@@ -332,6 +337,53 @@ TEST_F(ChoiceOptionsTest, ThumbnailsFollowReverse) {
     }
   }
   EXPECT_FALSE(form->HasUnsavedChanges());
+}
+
+// A translator that marks every text of the program it is asked for.
+class MarkingTranslator : public QTranslator {
+ public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char*, int) const override {
+    if (!std::string_view(context).starts_with("tesmo::")) return {};
+    return QStringLiteral("<") + QString::fromUtf8(source) + QStringLiteral(">");
+  }
+};
+
+// A translator loaded while the dialog is open changes the texts it shows at once: the
+// options, the search and its matches, the palette list's menu.
+TEST_F(ChoiceOptionsTest, TheirTextsFollowALanguageChange) {
+  WriteRamps("a", 2);
+  Open();
+  const auto texts = [&] {
+    std::vector<QString> all = {
+        Options().ReverseCheck()->text(),
+        Options().ClassesSpin()->specialValueText(),
+        form->findChild<QLabel*>(QStringLiteral("ChoiceClassesLabel"))->text(),
+        Private(form).Search()->Edit()->placeholderText(),
+        form->findChild<QLabel*>(QStringLiteral("PaletteSearchNoMatch"))->text(),
+        form->findChild<QWidget*>(QStringLiteral("PaletteSearchResults"))->accessibleName(),
+    };
+    for (const char* name : {"DoRenamePalette", "PaletteMenuCopy", "PaletteMenuFavourites"})
+      all.push_back(form->findChild<QAction*>(QString::fromLatin1(name))->text());
+    return all;
+  };
+  const std::vector<QString> before = texts();
+  EXPECT_EQ(before, (std::vector<QString>{"Reverse", "Continuous", "Classes:", "Search palettes",
+                                          "No palette matches", "Matching palettes of every folder",
+                                          "Rename palette", "Copy", "Copy to Favourites"}));
+  MarkingTranslator translator;
+  {
+    QCoreApplication::installTranslator(&translator);
+    const auto removed = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+    std::vector<QString> marked;
+    for (const QString& text : before) marked.push_back(QLatin1Char('<') + text + QLatin1Char('>'));
+    EXPECT_EQ(texts(), marked);
+  }
+  QCoreApplication::sendPostedEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(texts(), before);
 }
 
 }  // namespace
