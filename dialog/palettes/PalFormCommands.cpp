@@ -2,11 +2,17 @@
 // Commands on the palettes of the open folder: delete, move up and down, duplicate, and
 // copy to Favourites.
 #include <QTimer>
+#include <algorithm>
+#include <cstring>
+#include <string>
 
+#include "dialog/form/ErrorReport.h"
 #include "dialog/form/PalForm.h"
 #include "dialog/form/PalForm_p.h"
 #include "dialog/palettes/NoFlickerListView.h"
+#include "dialog/palettes/PaletteListEdits.h"
 #include "dialog/undo/UndoHistory.h"
+#include "palette/FolderFile.h"
 
 namespace tesmo {
 
@@ -46,9 +52,15 @@ void TPaletteForm::DoDeleteExecute() {
   const std::vector<int> selected = SelectedPalettes();
   if (selected.empty()) return;
   const int p = selected.front();
-  auto step = d->history_->RowsGoing(QStringLiteral("Delete"), FOpenFolder, selected);
-  // From the end, so the indexes still to go stay valid.
-  for (auto it = selected.rbegin(); it != selected.rend(); ++it) PalList->Delete(*it);
+  auto step = d->history_->RowsGoing(tr("Delete"), FOpenFolder, selected);
+  // The active palette among those going goes with them: row by row, each would have handed
+  // it to the first selected row left, and the first row went last.
+  if (FChoiceFolder != nullptr && FChoiceFolder == FOpenFolder &&
+      std::binary_search(selected.begin(), selected.end(), FChoiceIndex)) {
+    FChoiceFolder = nullptr;
+    FChoiceIndex = p;
+  }
+  RemoveRows(*d, selected);
   if (PalList->Item(p) != nullptr) SelectPalette(p, true);
   NumberPalettes(0);
   d->ui.ValidateSelAction->Execute(d->ui.DoDelete);
@@ -56,87 +68,133 @@ void TPaletteForm::DoDeleteExecute() {
   d->history_->Push(std::move(step));
 }
 
-void TPaletteForm::MoveUpExecute() {
-  if (!d->ui.MoveUp->Enabled()) return;
-  const QString text = QStringLiteral("Move up");
-  TViewState before = TViewState::Capture(*d, *d->history_);
-  std::vector<int> exchanges;
-  FValidateCount = 1;
-  const std::vector<int> selected = SelectedPalettes();
-  int p = selected.empty() ? 0 : selected.front();
-  if (p > 0) --p;
-  auto isSelected = [this](int i) { return d->PalListSelection->isSelected(PalList->index(i)); };
-  for (int i = 1; i < PalList->Count(); ++i) {
-    if (!isSelected(i - 1) && isSelected(i)) {
-      PalList->Exchange(i - 1, i);
-      exchanges.push_back(i);
-      SelectPalette(i - 1, true);
-      SelectPalette(i, false);
+namespace {
+
+// Moves every run of selected palettes one row up or down, past the palette next to it; a run
+// at the list's end stays. The selection goes with the palettes, the current row stays where
+// it is.
+void MoveSelected(TPaletteForm& q, TPaletteFormPrivate& d, bool up) {
+  if (!(up ? d.ui.MoveUp : d.ui.MoveDown)->Enabled()) return;
+  const QString text = up ? TPaletteForm::tr("Move up") : TPaletteForm::tr("Move down");
+  TViewState before = TViewState::Capture(d, *d.history_);
+  q.FValidateCount = 1;
+  const TRowSpans selected = SelectedSpans(d);
+  const int count = q.PalList->Count();
+  int p = selected.empty() ? 0 : selected.front().first;
+  if (up && p > 0) --p;
+  if (!up && p < count - 1) ++p;
+  // Each moving run and the palette it passes make a span that turns by one row.
+  TRowSpans spans;
+  TRowSpans after;
+  for (auto [first, last] : selected) {
+    last = std::min(last, count - 1);
+    if (up ? first > 0 : last < count - 1) {
+      spans.emplace_back(up ? first - 1 : first, up ? last : last + 1);
+      after.emplace_back(up ? first - 1 : first + 1, up ? last - 1 : last + 1);
+    } else {
+      after.emplace_back(first, last);
     }
   }
-  SelectPalette(p, true);
-  const std::vector<int> now = SelectedPalettes();
-  if (!now.empty()) d->ui.PalListView->scrollTo(PalList->index(now.front()));
-  FValidateCount = 0;
-  if (exchanges.empty()) return;
+  if (!spans.empty()) {
+    q.PalList->RotateRows(spans, up);
+    ReplaceSelection(d, after);
+    // Moved row by row, the palette selected last became the active one: the lowest moved
+    // row's new place going up, the highest's going down.
+    if (q.FOpenFolder != nullptr && !q.FOpenFolder->Cut) {
+      q.FChoiceFolder = q.FOpenFolder;
+      q.FChoiceIndex = up ? spans.back().second - 1 : spans.front().first + 1;
+    }
+  }
+  q.SelectPalette(p, true);
+  const TRowSpans now = SelectedSpans(d);
+  if (!now.empty()) d.ui.PalListView->scrollTo(q.PalList->index(now.front().first));
+  q.FValidateCount = 0;
+  if (spans.empty()) return;
   // The strip stays as it is, but the caption names the palette's new place.
-  d->ShowChoiceTitle();
+  d.ShowChoiceTitle();
   auto step =
-      std::make_unique<TMoveStep>(text, d->history_->Handle(FOpenFolder), std::move(exchanges));
+      std::make_unique<TMoveStep>(text, d.history_->Handle(q.FOpenFolder), std::move(spans), up);
   step->before = std::move(before);
-  d->history_->Push(std::move(step));
+  d.history_->Push(std::move(step));
+}
+
+}  // namespace
+
+void TPaletteForm::MoveUpExecute() {
+  MoveSelected(*this, *d, true);
 }
 
 void TPaletteForm::MoveDownExecute() {
-  if (!d->ui.MoveDown->Enabled()) return;
-  const QString text = QStringLiteral("Move down");
-  TViewState before = TViewState::Capture(*d, *d->history_);
-  std::vector<int> exchanges;
-  FValidateCount = 1;
-  const std::vector<int> selected = SelectedPalettes();
-  int p = selected.empty() ? 0 : selected.front();
-  if (p < PalList->Count() - 1) ++p;
-  auto isSelected = [this](int i) { return d->PalListSelection->isSelected(PalList->index(i)); };
-  for (int i = PalList->Count() - 2; i >= 0; --i) {
-    if (!isSelected(i + 1) && isSelected(i)) {
-      PalList->Exchange(i + 1, i);
-      exchanges.push_back(i + 1);
-      SelectPalette(i + 1, true);
-      SelectPalette(i, false);
-    }
-  }
-  SelectPalette(p, true);
-  const std::vector<int> now = SelectedPalettes();
-  if (!now.empty()) d->ui.PalListView->scrollTo(PalList->index(now.front()));
-  FValidateCount = 0;
-  if (exchanges.empty()) return;
-  // The strip stays as it is, but the caption names the palette's new place.
-  d->ShowChoiceTitle();
-  auto step =
-      std::make_unique<TMoveStep>(text, d->history_->Handle(FOpenFolder), std::move(exchanges));
-  step->before = std::move(before);
-  d->history_->Push(std::move(step));
+  MoveSelected(*this, *d, false);
 }
 
 void TPaletteFormPrivate::InsertCopiesOfSelection(int folderIndex, bool chooseFolderEachTime) {
+  TFolderItem* item = q.BmpList->Item(chooseFolderEachTime ? q.ChoiceFolderIndex() : folderIndex);
+  if (q.RefuseUnbound(item) || item == nullptr) return;
+  const std::vector<int> rows = q.SelectedPalettes();
+  if (rows.empty()) return;
+  const int had = item == q.FOpenFolder ? q.PalList->Count() : item->Data->Bitmap.Height();
+  // The copies went in one by one from the last, each on top: a full folder took the last
+  // ones, and refused each of the others.
+  const std::size_t room = std::size_t(std::max(kMaxFolderRows - had, 0));
+  const std::size_t n = std::min(rows.size(), room);
+  const std::size_t skipped = rows.size() - n;
+  const std::size_t width = std::size_t(std::max(q.FPaletteSize, 0));
   // Copies first: inserting into the open folder shifts the items being copied.
-  if (q.RefuseUnbound(q.BmpList->Item(chooseFolderEachTime ? q.ChoiceFolderIndex() : folderIndex)))
-    return;
-  std::vector<std::pair<std::vector<std::uint32_t>, QString>> copies;
-  for (int row : q.SelectedPalettes())
-    copies.emplace_back(q.PalList->Item(row)->Data, q.PalList->Item(row)->Name);
-  for (auto it = copies.rbegin(); it != copies.rend(); ++it)
-    q.InsertPalette(chooseFolderEachTime ? q.ChoiceFolderIndex() : folderIndex, it->first,
-                    it->second);
+  auto block = std::make_shared_for_overwrite<std::uint32_t[]>(std::max<std::size_t>(n * width, 1));
+  std::vector<QString> names(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const TPaletteItem& from = *q.PalList->Item(rows[skipped + i]);
+    const std::size_t words = std::min(from.Data.size(), width);
+    std::uint32_t* to = block.get() + i * width;
+    std::copy_n(from.Data.begin(), words, to);
+    std::fill(to + words, to + width, 0u);
+    names[i] = from.Name;
+  }
+  if (n > 0 && item == q.FOpenFolder) {
+    std::vector<int> top(n);
+    for (std::size_t i = 0; i < n; ++i) top[i] = int(i);
+    PutRows(*this, top, std::move(block), names);
+    q.NumberPalettes(0);
+  } else if (n > 0) {
+    savedOwner_.FolderChanged(item);
+    Bitmap& b = item->Data->Bitmap;
+    KeepFolderWidth(b);
+    b.SetHeight(had + int(n));
+    // The rows move down once, by the copies' height.
+    std::memmove(b.Data() + n * width, b.Data(), std::size_t(had) * width * 4u);
+    std::memcpy(b.Data(), block.get(), n * width * 4u);
+    std::vector<std::string> kept(n);
+    for (std::size_t i = 0; i < n; ++i) kept[i] = names[i].toStdString();
+    item->Data->Names.InsertRows(0, std::move(kept));
+  }
+  for (std::size_t i = 0; i < skipped; ++i)
+    ReportError("Folder \"" + item->Caption.toStdString() + "\" is full: it holds " +
+                std::to_string(had + int(n)) + " palettes, the most a folder can hold");
 }
 
 void TPaletteFormPrivate::SelectFirstItems(int count) {
-  PalListSelection->clearSelection();
-  for (int i = count - 1; i >= 0; --i) q.SelectPalette(i, true);
+  // Row by row, the rows leaving the selection would have taken the active palette with them
+  // when it was one of them, and each row selected would have become the active palette, the
+  // first row last.
+  TFolderItem* choice = q.FChoiceFolder;
+  int index = q.FChoiceIndex;
+  if (choice != nullptr && choice == q.FOpenFolder &&
+      PalListSelection->isSelected(q.PalList->index(index)))
+    choice = nullptr;
+  count = std::min(count, q.PalList->Count());
+  if (count > 0 && q.FOpenFolder != nullptr && !q.FOpenFolder->Cut) {
+    choice = q.FOpenFolder;
+    index = 0;
+  }
+  ReplaceSelection(*this, count > 0 ? TRowSpans{{0, count - 1}} : TRowSpans{});
+  q.FChoiceFolder = choice;
+  q.FChoiceIndex = index;
+  q.ValidateSel();
 }
 
 void TPaletteForm::DoDupExecute() {
-  d->RecordInsertion(QStringLiteral("Duplicate"), FChoiceFolder, [this] {
+  d->RecordInsertion(tr("Duplicate"), FChoiceFolder, [this] {
     d->InsertCopiesOfSelection(-1, true);
     d->SelectFirstItems(static_cast<int>(SelectedPalettes().size()));
   });
@@ -145,17 +203,17 @@ void TPaletteForm::DoDupExecute() {
 
 void TPaletteForm::DoFavoritesExecute() {
   // A Favourites folder made for the copies goes when they are undone.
-  const TUndoGroup step(*d->history_, QStringLiteral("Copy to Favourites"));
+  const TUndoGroup step(*d->history_, tr("Copy to Favourites"));
   const int folders = BmpList->Count();
   TViewState before = TViewState::Capture(*d, *d->history_);
   const int favourites = AddFolder(QStringLiteral("Favourites"));
   if (BmpList->Count() > folders && favourites >= 0) {
-    auto made = std::make_unique<TNewFolderStep>(QStringLiteral("New folder"),
+    auto made = std::make_unique<TNewFolderStep>(tr("New folder"),
                                                  d->history_->Handle(BmpList->Item(favourites)));
     made->before = std::move(before);
     d->history_->Push(std::move(made));
   }
-  d->RecordInsertion(QStringLiteral("Copy to Favourites"), BmpList->Item(favourites), [&] {
+  d->RecordInsertion(tr("Copy to Favourites"), BmpList->Item(favourites), [&] {
     d->InsertCopiesOfSelection(favourites, false);
     if (ChoiceFolderIndex() == favourites && favourites >= 0)
       d->SelectFirstItems(static_cast<int>(SelectedPalettes().size()));

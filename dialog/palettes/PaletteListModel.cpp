@@ -138,6 +138,100 @@ void TPaletteListModel::Delete(int i) {
   Release(item);
 }
 
+namespace {
+
+// How many runs of neighbouring rows ascending rows make.
+int RunsOf(const std::vector<int>& rows) {
+  int runs = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) runs += i == 0 || rows[i] != rows[i - 1] + 1;
+  return runs;
+}
+
+}  // namespace
+
+bool TPaletteListModel::DeleteRows(const std::vector<int>& rows, bool mayReset) {
+  if (rows.empty()) return false;
+  for (int row : rows)
+    if (TPaletteItem* item = Item(row)) {
+      if (OnDeletion) OnDeletion(*item);
+      Unmap(*item);
+    }
+  if (!mayReset || RunsOf(rows) <= kMaxRunNotices) {
+    // From the last run up, so the rows still to go keep their numbers.
+    for (std::size_t end = rows.size(); end > 0;) {
+      std::size_t first = end - 1;
+      while (first > 0 && rows[first - 1] + 1 == rows[first]) --first;
+      const int from = rows[first];
+      const int to = std::min(rows[end - 1], Count() - 1);
+      end = first;
+      if (from > to) continue;
+      beginRemoveRows(QModelIndex(), from, to);
+      std::vector<TPaletteItem*> gone(items_.begin() + from, items_.begin() + to + 1);
+      items_.erase(items_.begin() + from, items_.begin() + to + 1);
+      endRemoveRows();
+      for (TPaletteItem* item : gone) Release(item);
+    }
+    return false;
+  }
+  // Too many runs to tell one by one: the list is compacted in one pass.
+  beginResetModel();
+  std::vector<TPaletteItem*> gone;
+  gone.reserve(rows.size());
+  std::size_t kept = 0;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (next < rows.size() && rows[next] == int(i)) {
+      gone.push_back(items_[i]);
+      ++next;
+    } else {
+      items_[kept++] = items_[i];
+    }
+  }
+  items_.resize(kept);
+  endResetModel();
+  for (TPaletteItem* item : gone) Release(item);
+  return true;
+}
+
+bool TPaletteListModel::InsertRows(const std::vector<int>& rows, bool mayReset) {
+  if (rows.empty()) return false;
+  if (!mayReset || RunsOf(rows) <= kMaxRunNotices) {
+    for (std::size_t first = 0; first < rows.size();) {
+      std::size_t end = first + 1;
+      while (end < rows.size() && rows[end] == rows[end - 1] + 1) ++end;
+      InsertMany(rows[first], int(end - first));
+      first = end;
+    }
+    return false;
+  }
+  beginResetModel();
+  const std::size_t total = items_.size() + rows.size();
+  std::vector<TPaletteItem*> merged(total);
+  std::size_t next = 0;
+  std::size_t old = 0;
+  for (std::size_t i = 0; i < total; ++i) {
+    if (next < rows.size() && rows[next] == int(i)) {
+      merged[i] = NewItem();
+      ++next;
+    } else {
+      // Rows past the end come after every old item.
+      merged[i] = old < items_.size() ? items_[old++] : NewItem();
+    }
+  }
+  items_ = std::move(merged);
+  endResetModel();
+  if (!OnInsert) return true;
+  const Batch batch(*this);
+  struct Settle {
+    bool& flag;
+    ~Settle() { flag = false; }
+  } settle{insertingScattered_};
+  insertingScattered_ = true;
+  for (int row : rows)
+    if (row < Count()) OnInsert(*items_[static_cast<std::size_t>(row)], row);
+  return true;
+}
+
 void TPaletteListModel::Clear() {
   if (items_.empty()) return;
   beginResetModel();
@@ -205,6 +299,38 @@ void TPaletteListModel::Exchange(int i, int j) {
   }
   Changed(i, Roles(Qt::DecorationRole));
   Changed(j, Roles(Qt::DecorationRole));
+}
+
+void TPaletteListModel::RotateRows(const std::vector<std::pair<int, int>>& spans, bool up) {
+  const Batch batch(*this);
+  for (auto [first, last] : spans) {
+    last = std::min(last, Count() - 1);
+    if (first < 0 || first >= last) continue;
+    const auto at = [this](int row) { return items_[static_cast<std::size_t>(row)]; };
+    TPaletteItem* end = at(up ? first : last);
+    PaletteWords data = std::move(end->Data);
+    QString name = std::move(end->Name);
+    const int image = end->ImageIndex;
+    const int step = up ? 1 : -1;
+    for (int row = up ? first : last; row != (up ? last : first); row += step) {
+      TPaletteItem* to = at(row);
+      TPaletteItem* from = at(row + step);
+      to->Data = std::move(from->Data);
+      to->Name = std::move(from->Name);
+      to->ImageIndex = from->ImageIndex;
+    }
+    TPaletteItem* other = at(up ? last : first);
+    other->Data = std::move(data);
+    other->Name = std::move(name);
+    other->ImageIndex = image;
+    for (int row = first; row <= last; ++row) {
+      TPaletteItem* item = at(row);
+      const auto index = static_cast<std::size_t>(item->ImageIndex);
+      if (item->ImageIndex >= 0 && index < imageItems_.size()) imageItems_[index] = item;
+      Changed(row, Roles(Qt::DecorationRole));
+    }
+    Notify(first, last, Roles(NameRole));
+  }
 }
 
 void TPaletteListModel::NumberPalettes(int first) {

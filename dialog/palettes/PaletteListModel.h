@@ -56,8 +56,20 @@ class TPaletteListModel : public QAbstractListModel {
   void InsertMany(int position, int count);
   // Whether an InsertMany is raising its insert events for items that have rows below them;
   // its caller numbers the items after.
-  bool InsertingManyAboveRows() const { return notYetTo_ > 0 && notYetTo_ < Count(); }
+  bool InsertingManyAboveRows() const {
+    return insertingScattered_ || (notYetTo_ > 0 && notYetTo_ < Count());
+  }
   void Delete(int i);
+  // Removes the items at these ascending rows, raising each one's deletion event first. The
+  // views hear of one removal per run of neighbouring rows, or of one reset when there are
+  // more runs than kMaxRunNotices and mayReset allows it. Returns whether the list was reset.
+  bool DeleteRows(const std::vector<int>& rows, bool mayReset);
+  // Inserts new items that stand at these ascending rows afterwards; their insert events run
+  // in index order once all of them are in, with InsertingManyAboveRows() true, so the caller
+  // numbers the items. The views hear of it as DeleteRows tells them. Returns whether the
+  // list was reset.
+  bool InsertRows(const std::vector<int>& rows, bool mayReset);
+  static constexpr int kMaxRunNotices = 8;
   void Clear();
 
   // Setting or clearing the mark is a change of the item.
@@ -71,6 +83,11 @@ class TPaletteListModel : public QAbstractListModel {
   // Exchanges the words, names and image indexes of items i and j; captions stay with
   // positions.
   void Exchange(int i, int j);
+  // Within each [first, last] span the words, names and image indexes move one row: up (the
+  // first item's go to the span's last row) or down (the last item's go to its first row).
+  // Refresh marks and captions stay with positions, as with Exchange; the views hear of one
+  // change for all the spans.
+  void RotateRows(const std::vector<std::pair<int, int>>& spans, bool up);
   // Renews the captions from index first to the end.
   void NumberPalettes(int first);
   // Repaints item i (its thumbnail changed in the store).
@@ -122,6 +139,8 @@ class TPaletteListModel : public QAbstractListModel {
   // Items of an InsertMany whose insert events have not run yet: [notYetFrom_, notYetTo_).
   int notYetFrom_ = 0;
   int notYetTo_ = 0;
+  // While InsertRows raises the insert events of items it put in at many places.
+  bool insertingScattered_ = false;
   // Held-back notices: nesting depth, the rows they cover, and their roles (one bit per
   // role, or all roles).
   int namedCount_ = 0;

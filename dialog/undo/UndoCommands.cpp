@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "dialog/form/PalForm_p.h"
+#include "dialog/palettes/PaletteListEdits.h"
 #include "dialog/undo/UndoHistory.h"
 #include "tools/ChannelTransforms.h"
 #include "tools/RotateHighlight.h"
@@ -25,8 +26,9 @@ void ReadRow(TPaletteFormPrivate& form, TFolderItem& item, int row, std::span<st
   } else if (row < item.Data->Bitmap.Height()) {
     from = item.Data->Bitmap.Row(row);
   }
-  std::fill(to.begin(), to.end(), 0u);
-  std::copy_n(from.begin(), std::min(from.size(), to.size()), to.begin());
+  const std::size_t n = std::min(from.size(), to.size());
+  std::copy_n(from.begin(), n, to.begin());
+  std::fill(to.begin() + std::ptrdiff_t(n), to.end(), 0u);
 }
 
 }  // namespace
@@ -45,7 +47,7 @@ TRowRanges RangesOf(const std::vector<int>& rows) {
 TViewState TViewState::Capture(TPaletteFormPrivate& form, TUndoHistory& history) {
   TViewState state;
   state.open = history.Handle(form.q.FOpenFolder);
-  if (form.q.FOpenFolder != nullptr) state.selection = RangesOf(form.q.SelectedPalettes());
+  if (form.q.FOpenFolder != nullptr) state.selection = SelectedSpans(form);
   state.choice = history.Handle(form.q.FChoiceFolder);
   state.choiceIndex = form.q.FChoiceIndex;
   return state;
@@ -55,14 +57,14 @@ void TViewState::Restore(TPaletteFormPrivate& form) const {
   TFolderItem* folder = open ? open->item : nullptr;
   if (form.q.FOpenFolder != folder) form.q.SelectFolder(folder);
   if (folder != nullptr && form.q.FOpenFolder == folder) {
-    QItemSelection rows;
+    TRowRanges rows;
     const int count = form.q.PalList->Count();
     for (const auto& [first, last] : selection)
-      if (first < count)
-        rows.select(form.q.PalList->index(first), form.q.PalList->index(std::min(last, count - 1)));
-    form.PalListSelection->select(rows, QItemSelectionModel::ClearAndSelect);
-    if (!rows.isEmpty())
-      form.PalListSelection->setCurrentIndex(rows.first().topLeft(), QItemSelectionModel::NoUpdate);
+      if (first < count) rows.emplace_back(first, std::min(last, count - 1));
+    ReplaceSelection(form, rows);
+    if (!rows.empty())
+      form.PalListSelection->setCurrentIndex(form.q.PalList->index(rows.front().first),
+                                             QItemSelectionModel::NoUpdate);
   }
   form.q.FChoiceFolder = choice ? choice->item : nullptr;
   form.q.FChoiceIndex = choiceIndex;
@@ -167,39 +169,33 @@ TRowSetStep::TRowSetStep(QString text, TPaletteFormPrivate& form, TFolderRef fol
 }
 
 std::size_t TRowSetStep::Bytes() const {
-  return TUndoStep::Bytes() + positions_.capacity() * sizeof(int) + words_.capacity() * 4u +
+  return TUndoStep::Bytes() + positions_.capacity() * sizeof(int) + wordCount_ * 4u +
          NameBytes(names_);
 }
 
 void TRowSetStep::Take(TPaletteFormPrivate& form) {
   TFolderItem* item = folder_ ? folder_->item : nullptr;
   if (item == nullptr) return;
-  words_.resize(positions_.size() * width_);
+  // One block for all of them: put back, the palettes keep it as their words.
+  wordCount_ = positions_.size() * width_;
+  words_ = std::make_shared_for_overwrite<std::uint32_t[]>(std::max<std::size_t>(wordCount_, 1));
   names_.resize(positions_.size());
   for (std::size_t i = 0; i < positions_.size(); ++i) {
-    ReadRow(form, *item, positions_[i], std::span(words_).subspan(i * width_, width_));
+    ReadRow(form, *item, positions_[i], std::span(words_.get() + i * width_, width_));
     names_[i] = form.q.PaletteName(item, positions_[i]);
   }
 }
 
 void TRowSetStep::Put(TPaletteFormPrivate& form) {
-  TPaletteListModel& list = *form.q.PalList;
-  for (std::size_t i = 0; i < positions_.size();) {
-    // Runs of neighbouring positions go in at once.
-    std::size_t n = 1;
-    while (i + n < positions_.size() && positions_[i + n] == positions_[i] + int(n)) ++n;
-    list.InsertMany(positions_[i], int(n));
-    for (std::size_t k = i; k < i + n; ++k) {
-      TPaletteItem* p = list.Item(positions_[k]);
-      if (p == nullptr) continue;
-      const auto kept = std::span(words_).subspan(k * width_, width_);
-      std::copy_n(kept.begin(), std::min(width_, p->Data.size()), p->Data.begin());
-      list.SetName(positions_[k], names_[k]);
-      list.SetChecked(positions_[k], true);
-    }
-    i += n;
+  if (!words_) {
+    // Nothing was kept (the folder was gone when the rows went): they come back black.
+    wordCount_ = positions_.size() * width_;
+    words_ = std::make_shared<std::uint32_t[]>(std::max<std::size_t>(wordCount_, 1));
   }
-  words_ = {};
+  names_.resize(positions_.size());
+  PutRows(form, positions_, std::move(words_), names_);
+  words_.reset();
+  wordCount_ = 0;
   names_ = {};
 }
 
@@ -208,8 +204,7 @@ void TRowSetStep::Toggle(TPaletteFormPrivate& form, TUndoHistory& history) {
   if (item == nullptr) return;
   if (present_) {
     Take(form);
-    for (auto it = positions_.rbegin(); it != positions_.rend(); ++it)
-      if (*it < form.q.PalList->Count()) form.q.PalList->Delete(*it);
+    RemoveRows(form, positions_);
   } else {
     Put(form);
   }
@@ -221,13 +216,12 @@ void TRowSetStep::Toggle(TPaletteFormPrivate& form, TUndoHistory& history) {
 
 void TMoveStep::Back(TPaletteFormPrivate& form, TUndoHistory& history) {
   if (OpenFolderOf(form, history, folder_) == nullptr) return;
-  for (auto it = exchanges_.rbegin(); it != exchanges_.rend(); ++it)
-    form.q.PalList->Exchange(*it - 1, *it);
+  form.q.PalList->RotateRows(spans_, !up_);
 }
 
 void TMoveStep::Again(TPaletteFormPrivate& form, TUndoHistory& history) {
   if (OpenFolderOf(form, history, folder_) == nullptr) return;
-  for (int i : exchanges_) form.q.PalList->Exchange(i - 1, i);
+  form.q.PalList->RotateRows(spans_, up_);
 }
 
 // --- Groups ------------------------------------------------------------------------------

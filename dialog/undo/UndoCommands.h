@@ -164,17 +164,21 @@ class TRowSetStep : public TUndoStep {
   std::vector<int> positions_;
   bool present_;
   std::size_t width_;
-  std::vector<std::uint32_t> words_;
+  // The rows' words while they are out of the folder, one after the other: put back, the
+  // palettes keep this block as their words.
+  std::shared_ptr<std::uint32_t[]> words_;
+  std::size_t wordCount_ = 0;
   std::vector<QString> names_;
 };
 
-// Palettes that changed places: the exchanges of neighbours, in the order they were made.
+// Palettes that moved one row: in each [first, last] span the first palette went to the
+// span's end (up: the palettes below it each moved up a row) or the last to its start (down).
 class TMoveStep : public TUndoStep {
  public:
-  TMoveStep(QString text, TFolderRef folder, std::vector<int> exchanges)
-      : TUndoStep(std::move(text)), folder_(std::move(folder)), exchanges_(std::move(exchanges)) {}
+  TMoveStep(QString text, TFolderRef folder, TRowRanges spans, bool up)
+      : TUndoStep(std::move(text)), folder_(std::move(folder)), spans_(std::move(spans)), up_(up) {}
   std::size_t Bytes() const override {
-    return TUndoStep::Bytes() + exchanges_.size() * sizeof(int);
+    return TUndoStep::Bytes() + spans_.size() * sizeof(spans_[0]);
   }
 
   bool UsesRowsOf(const TFolderHandle* folder) const override { return folder_.get() == folder; }
@@ -185,8 +189,8 @@ class TMoveStep : public TUndoStep {
 
  private:
   TFolderRef folder_;
-  // Each entry i exchanged rows i - 1 and i.
-  std::vector<int> exchanges_;
+  TRowRanges spans_;
+  bool up_;
 };
 
 // Steps made as one (a held button's repeats, a cut).
