@@ -59,10 +59,10 @@ void TPaletteForm::DoCopyAsDataExecute() {
 }
 
 void TPaletteForm::AboutTDExecute() {
-  QMessageBox box(QMessageBox::Information, QStringLiteral("About TesmoPalette/TesmoDialog"),
-                  QStringLiteral("TesmoDialog picks palettes for your program: browse the "
-                                 "folders, click a palette and confirm it, and the program gets "
-                                 "it back at any length it needs.\n\nDo you like it?"),
+  QMessageBox box(QMessageBox::Information, tr("About TesmoPalette/TesmoDialog"),
+                  tr("TesmoDialog picks palettes for your program: browse the "
+                     "folders, click a palette and confirm it, and the program gets "
+                     "it back at any length it needs.\n\nDo you like it?"),
                   QMessageBox::Yes | QMessageBox::No, this);
   box.exec();
 }

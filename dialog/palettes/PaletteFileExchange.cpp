@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "dialog/palettes/PaletteFileExchange.h"
 
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QUrl>
 #include <algorithm>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,6 +27,7 @@
 #include "dialog/undo/UndoCommands.h"
 #include "dialog/undo/UndoHistory.h"
 #include "formats/PaletteFormats.h"
+#include "formats/PaletteStream.h"
 #include "palette/FolderFile.h"
 #include "palette/NamesFile.h"
 #include "palette/PaletteBuffers.h"
@@ -30,18 +36,76 @@ namespace tesmo {
 
 namespace {
 
+constexpr const char* kContext = "tesmo::TPaletteFileExchange";
+
+// The formats' descriptions, as the formats library gives them, marked here for translation.
+[[maybe_unused]] constexpr const char* kDescriptions[] = {
+    QT_TRANSLATE_NOOP("tesmo::TPaletteFileExchange", "GIMP palette"),
+    QT_TRANSLATE_NOOP("tesmo::TPaletteFileExchange", "GIMP gradient"),
+    QT_TRANSLATE_NOOP("tesmo::TPaletteFileExchange", "ImageJ colour table"),
+    QT_TRANSLATE_NOOP("tesmo::TPaletteFileExchange", "Adobe colour table"),
+    QT_TRANSLATE_NOOP("tesmo::TPaletteFileExchange", "GMT colour table"),
+    QT_TRANSLATE_NOOP("tesmo::TPaletteFileExchange", "CSV colour list"),
+    QT_TRANSLATE_NOOP("tesmo::TPaletteFileExchange", "ParaView JSON presets"),
+    QT_TRANSLATE_NOOP("tesmo::TPaletteFileExchange", "ParaView XML presets"),
+    QT_TRANSLATE_NOOP("tesmo::TPaletteFileExchange", "CSS gradients"),
+    QT_TRANSLATE_NOOP("tesmo::TPaletteFileExchange", "SVG gradients"),
+    QT_TRANSLATE_NOOP("tesmo::TPaletteFileExchange", "PNG strips"),
+};
+
 // "GIMP palette (*.gpl)" and so on, one per format, in the formats' order.
 QStringList FormatFilters() {
   QStringList filters;
   for (const formats::PaletteFormat f : formats::AllFormats())
-    filters << QString::fromStdString(std::string(formats::FormatDescription(f))) +
+    filters << QCoreApplication::translate(kContext,
+                                           std::string(formats::FormatDescription(f)).c_str()) +
                    QStringLiteral(" (*") +
                    QString::fromStdString(std::string(formats::FormatExtension(f))) +
                    QLatin1Char(')');
   return filters;
 }
 
-const QString kDropText = QStringLiteral("Drop files");
+const char* const kDropText = QT_TRANSLATE_NOOP("tesmo::TPaletteFileExchange", "Drop files");
+
+// How often a long export lets its progress dialog answer the user.
+constexpr qint64 kProgressStepMs = 50;
+
+// Thrown out of an export the user cancelled.
+struct ExportCancelled {};
+
+// The palettes of the open folder at `rows`, each read from the list when the writer comes to
+// it, so that an export of any size copies none of them. `step` hears how many are done and
+// may stop the export by throwing. The progress dialog lets events run, so a list that
+// changed meanwhile (the folder's file changed on disk, say) stops it too.
+class ListedPalettes : public formats::PaletteSource {
+ public:
+  ListedPalettes(TPaletteForm& form, std::vector<int> rows,
+                 std::function<void(std::size_t done)> step)
+      : form_(form), folder_(form.FOpenFolder), rows_(std::move(rows)), step_(std::move(step)) {}
+  std::size_t Count() const override { return rows_.size(); }
+  std::size_t Length(std::size_t i) const override { return Item(i).Data.size(); }
+  formats::PaletteView At(std::size_t i) override {
+    if (step_) step_(i);
+    const TPaletteItem& item = Item(i);
+    name_ = item.Name.toStdString();
+    return {name_, std::span<const std::uint32_t>(item.Data.data(), item.Data.size())};
+  }
+
+ private:
+  const TPaletteItem& Item(std::size_t i) const {
+    const int row = rows_[i];
+    if (form_.FOpenFolder != folder_ || row >= form_.PalList->Count())
+      throw std::runtime_error(
+          TPaletteFileExchange::tr("the palettes changed while they were exported").toStdString());
+    return *form_.PalList->Item(row);
+  }
+
+  TPaletteForm& form_;
+  const TFolderItem* folder_;
+  std::vector<int> rows_;
+  std::function<void(std::size_t)> step_;
+  std::string name_;
+};
 
 std::vector<formats::NamedPalette> ReadNamed(const QString& path, int size) {
   std::vector<formats::NamedPalette> palettes = formats::ReadPaletteFile(ToPath(path), size);
@@ -53,13 +117,10 @@ std::vector<formats::NamedPalette> ReadNamed(const QString& path, int size) {
 
 TPaletteFileExchange::TPaletteFileExchange(TPaletteFormPrivate& form)
     : QObject(&form.q), form_(form) {
-  import_ =
-      form_.ui.ActionList1->Add(QStringLiteral("DoImport"), QStringLiteral("Import..."),
-                                QStringLiteral("Import palettes from files of other programs"));
+  import_ = form_.ui.ActionList1->Add(QStringLiteral("DoImport"));
+  export_ = form_.ui.ActionList1->Add(QStringLiteral("DoExport"));
+  Retranslate();
   import_->OnExecute = [this](TAction&, QObject*) { ImportWithDialog(); };
-  export_ =
-      form_.ui.ActionList1->Add(QStringLiteral("DoExport"), QStringLiteral("Export..."),
-                                QStringLiteral("Export palettes to a file of another program"));
   export_->OnUpdate = [this](TAction& a, QObject*) {
     a.SetEnabled(form_.q.FOpenFolder != nullptr && form_.q.PalList->Count() > 0);
   };
@@ -76,6 +137,19 @@ TPaletteFileExchange::TPaletteFileExchange(TPaletteFormPrivate& form)
     view->viewport()->setAcceptDrops(true);
     view->viewport()->installEventFilter(this);
   }
+  // The form's language changes reach the commands' texts too, ahead of the form's own
+  // retranslation, which puts the keys back into the hints.
+  form_.q.installEventFilter(this);
+}
+
+void TPaletteFileExchange::Retranslate() {
+  const auto set = [](TAction* action, const QString& caption, const QString& hint) {
+    action->Q()->setText(caption);
+    action->Q()->setToolTip(hint);
+    action->Q()->setStatusTip(hint);
+  };
+  set(import_, tr("Import..."), tr("Import palettes from files of other programs"));
+  set(export_, tr("Export..."), tr("Export palettes to a file of another program"));
 }
 
 std::vector<formats::NamedPalette> TPaletteFileExchange::ReadFiles(const QStringList& paths,
@@ -107,13 +181,12 @@ int TPaletteFileExchange::ImportFiles(const QStringList& paths, const QString& t
     TViewState before = TViewState::Capture(form_, history);
     const int folder = form_.q.AddFolder(QFileInfo(path).completeBaseName());
     if (folder < 0) {
-      ReportError(path.toStdString() + ": its name cannot be a folder's name");
+      ReportError(tr("%1: its name cannot be a folder's name").arg(path).toStdString());
       continue;
     }
     TFolderItem* item = form_.q.BmpList->Item(folder);
     if (form_.q.BmpList->Count() > folders) {
-      auto made =
-          std::make_unique<TNewFolderStep>(QStringLiteral("New folder"), history.Handle(item));
+      auto made = std::make_unique<TNewFolderStep>(tr("New folder"), history.Handle(item));
       made->before = before;
       history.Push(std::move(made));
       before = TViewState::Capture(form_, history);
@@ -170,7 +243,8 @@ bool TPaletteFileExchange::ExportTo(const QString& typed, std::optional<int> for
   const QString path = WithExtension(typed, formatIndex);
   if (!format) format = formats::FormatFromName(QFileInfo(path).suffix().toLower().toStdString());
   if (!format) {
-    ReportError(path.toStdString() + ": unknown palette format; use one of the listed extensions");
+    ReportError(
+        tr("%1: unknown palette format; use one of the listed extensions").arg(path).toStdString());
     return false;
   }
   std::vector<int> rows = form_.q.SelectedPalettes();
@@ -179,17 +253,40 @@ bool TPaletteFileExchange::ExportTo(const QString& typed, std::optional<int> for
   if (rows.empty()) return false;
   // Formats of one palette take the first selected one.
   if (!formats::HoldsSeveralPalettes(*format)) rows.resize(1);
-  std::vector<formats::NamedPalette> palettes;
-  for (int row : rows) {
-    const TPaletteItem* item = form_.q.PalList->Item(row);
-    palettes.push_back({item->Name.toStdString(),
-                        std::vector<std::uint32_t>(item->Data.begin(), item->Data.end())});
-  }
+  // Shown once the export has taken a moment, over the form, which it blocks meanwhile.
+  QProgressDialog progress(tr("Exporting palettes…"), tr("Cancel"), 0,
+                           int(std::min<std::size_t>(rows.size(), 1 << 30)), &form_.q);
+  progress.setObjectName(QStringLiteral("ExportProgress"));
+  progress.setWindowTitle(tr("Export palettes"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setAutoClose(false);
+  progress.setAutoReset(false);
+  progress.setMinimumDuration(momentMs_);
+  QElapsedTimer clock;
+  clock.start();
+  qint64 steppedAt = -kProgressStepMs;
+  ListedPalettes palettes(form_.q, std::move(rows), [&](std::size_t done) {
+    const qint64 now = clock.elapsed();
+    if (now - steppedAt < kProgressStepMs) return;
+    steppedAt = now;
+    progress.setValue(int(std::min<std::size_t>(done, std::size_t(progress.maximum()))));
+    QCoreApplication::processEvents();
+    if (progress.wasCanceled()) throw ExportCancelled{};
+  });
   try {
     formats::WritePaletteFile(ToPath(path), *format, palettes);
     return true;
-  } catch (const std::exception& e) {
+  } catch (const ExportCancelled&) {
+    // The temporary file is gone and the target as it was: nothing to say.
+    return false;
+  } catch (const formats::FormatError& e) {
     ReportError(e.what());
+    return false;
+  } catch (const std::system_error& e) {
+    ReportError(e.what());
+    return false;
+  } catch (const std::exception& e) {
+    ReportError(path.toStdString() + ": " + e.what());
     return false;
   }
 }
@@ -198,8 +295,8 @@ void TPaletteFileExchange::ImportWithDialog() {
   // The folder the menu was opened on; the dialog's own events may open the menu no more.
   const QString menuFolder = form_.q.FMenuFolderName;
   QStringList filters = FormatFilters();
-  filters.prepend(QStringLiteral("All files (*)"));
-  QFileDialog dialog(&form_.q, QStringLiteral("Import palettes"));
+  filters.prepend(tr("All files (*)"));
+  QFileDialog dialog(&form_.q, tr("Import palettes"));
   dialog.setObjectName(QStringLiteral("ImportDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFiles);
@@ -217,7 +314,7 @@ void TPaletteFileExchange::ImportWithDialog() {
 
 void TPaletteFileExchange::ExportWithDialog() {
   const QStringList filters = FormatFilters();
-  QFileDialog dialog(&form_.q, QStringLiteral("Export palettes"));
+  QFileDialog dialog(&form_.q, tr("Export palettes"));
   dialog.setObjectName(QStringLiteral("ExportDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -231,9 +328,9 @@ void TPaletteFileExchange::ExportWithDialog() {
   // The dialog asked about replacing the name as typed; the name with its extension is
   // another file.
   if (path != typed && QFileInfo::exists(path) &&
-      QMessageBox::question(&form_.q, QStringLiteral("Export palettes"),
-                            QFileInfo(path).fileName() +
-                                QStringLiteral(" already exists. Do you want to replace it?")) !=
+      QMessageBox::question(
+          &form_.q, tr("Export palettes"),
+          tr("%1 already exists. Do you want to replace it?").arg(QFileInfo(path).fileName())) !=
           QMessageBox::Yes)
     return;
   ExportTo(path, format);
@@ -248,6 +345,10 @@ QStringList TPaletteFileExchange::DroppedFiles(const QDropEvent& event) const {
 }
 
 bool TPaletteFileExchange::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &form_.q) {
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+    return false;
+  }
   const bool onPalettes = watched == form_.ui.PalListView->viewport();
   switch (event->type()) {
     case QEvent::DragEnter:
@@ -264,9 +365,9 @@ bool TPaletteFileExchange::eventFilter(QObject* watched, QEvent* event) {
       drop->acceptProposedAction();
       if (onPalettes) {
         const QModelIndex index = form_.ui.PalListView->indexAt(drop->position().toPoint());
-        InsertFiles(paths, index.isValid() ? index.row() : form_.q.PalList->Count(), kDropText);
+        InsertFiles(paths, index.isValid() ? index.row() : form_.q.PalList->Count(), tr(kDropText));
       } else {
-        ImportFiles(paths, kDropText);
+        ImportFiles(paths, tr(kDropText));
       }
       return true;
     }

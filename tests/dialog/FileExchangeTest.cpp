@@ -8,10 +8,16 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QUndoStack>
 #include <QUrl>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "dialog/Action.h"
 #include "dialog/FolderListView.h"
@@ -246,6 +252,101 @@ TEST_F(FileExchange, ExportAddsTheChosenFormatsExtensionToANameWithout) {
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out.txt"));
   EXPECT_EQ(TPaletteFileExchange::WithExtension(base, std::nullopt), base);
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// An export that takes more than a moment shows its progress over the form; its Cancel
+// leaves the file it would have replaced as it was, or no file where there was none, and
+// nothing beside it, and says nothing. Left alone, the same export writes the file whole.
+TEST_F(FileExchange, AnExportShowsItsProgressAndItsCancelLeavesNoFile) {
+  OpenFolderA({0xFF0000u, 0x00FF00u, 0x0000FFu, 0x123456u}, {});
+  TPaletteFileExchange& exchange = *Private(form).FileExchange();
+  exchange.SetMomentMs(0);  // every export is slow
+  const auto temporaries = [&] {
+    return std::count_if(std::filesystem::directory_iterator(dir.Path()),
+                         std::filesystem::directory_iterator(),
+                         [](const std::filesystem::directory_entry& f) {
+                           return f.path().filename().string().starts_with(".tesmo-save-");
+                         });
+  };
+  const QString kept = WriteFile("kept.json", "before");
+  const QString fresh = QString::fromStdString((dir.Path() / "fresh.png").string());
+  for (const QString& path : {kept, fresh}) {
+    SCOPED_TRACE(path.toStdString());
+    bool cancelled = false;
+    QTimer::singleShot(0, form.get(), [&] {
+      if (auto* progress = form->findChild<QProgressDialog*>(QStringLiteral("ExportProgress"))) {
+        EXPECT_TRUE(progress->isModal() || progress->windowModality() == Qt::WindowModal);
+        progress->cancel();
+        cancelled = true;
+      }
+    });
+    EXPECT_FALSE(exchange.ExportTo(path));
+    EXPECT_TRUE(cancelled);
+  }
+  std::ifstream in(kept.toStdString(), std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+            "before");
+  EXPECT_FALSE(std::filesystem::exists(fresh.toStdString()));
+  EXPECT_EQ(temporaries(), 0);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  // The progress dialog is gone with its export.
+  EXPECT_EQ(form->findChild<QProgressDialog*>(QStringLiteral("ExportProgress")), nullptr);
+
+  ASSERT_TRUE(exchange.ExportTo(kept));
+  const auto back = formats::ReadPaletteFile(kept.toStdString(), kWidth);
+  ASSERT_EQ(back.size(), 4u);
+  EXPECT_EQ(back[3].words, std::vector<std::uint32_t>(kWidth, 0x123456u));
+  EXPECT_EQ(temporaries(), 0);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A translator that marks every text of the program it is asked for.
+class MarkingTranslator : public QTranslator {
+ public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char*, int) const override {
+    if (!std::string_view(context).starts_with("tesmo::")) return {};
+    return QStringLiteral("<") + QString::fromUtf8(source) + QStringLiteral(">");
+  }
+};
+
+// A translator loaded while the dialog is open changes the Import and Export commands' texts
+// at once, and the format names the file dialogs list.
+TEST_F(FileExchange, TheCommandsTextsFollowALanguageChange) {
+  Open();
+  TPaletteFileExchange& exchange = *Private(form).FileExchange();
+  const auto texts = [&] {
+    return std::vector<QString>{
+        exchange.ImportAction()->Q()->text(), exchange.ImportAction()->Q()->statusTip(),
+        exchange.ExportAction()->Q()->text(), exchange.ExportAction()->Q()->statusTip()};
+  };
+  const std::vector<QString> before = texts();
+  EXPECT_EQ(before,
+            (std::vector<QString>{"Import...", "Import palettes from files of other programs",
+                                  "Export...", "Export palettes to a file of another program"}));
+  MarkingTranslator translator;
+  {
+    QCoreApplication::installTranslator(&translator);
+    const auto removed = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+    std::vector<QString> marked;
+    for (const QString& text : before) marked.push_back(QLatin1Char('<') + text + QLatin1Char('>'));
+    EXPECT_EQ(texts(), marked);
+    QStringList filters;
+    QTimer::singleShot(0, form.get(), [&] {
+      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        filters = dialog->nameFilters();
+        dialog->reject();
+      }
+    });
+    exchange.ImportAction()->Execute();
+    EXPECT_TRUE(filters.contains(QStringLiteral("<GIMP palette> (*.gpl)")))
+        << filters.join(';').toStdString();
+  }
+  QCoreApplication::sendPostedEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(texts(), before);
 }
 
 }  // namespace
