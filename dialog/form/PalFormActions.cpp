@@ -18,6 +18,7 @@
 #include "dialog/form/PalForm.h"
 #include "dialog/form/PalForm_p.h"
 #include "dialog/form/PictureBox.h"
+#include "dialog/maker/PaletteMakerPanel.h"
 #include "dialog/palettes/ChoiceOptions.h"
 #include "dialog/palettes/NoFlickerListView.h"
 #include "dialog/toolz/PerceptionPanel.h"
@@ -111,7 +112,8 @@ void TPaletteForm::_DoStdUpdateUpdate(TAction& action, QObject* /*sender*/) {
 
 void TPaletteForm::SelDoneUpdate(TAction& action, QObject* /*sender*/) {
   const bool valid = ChoiceIsValid();
-  action.SetEnabled(valid);
+  // While a palette is being made, Confirm gives that palette, which is what the preview shows.
+  action.SetEnabled(d->maker_ != nullptr ? d->maker_->ConfirmEnabled(action, valid) : valid);
   d->ui.Ench1GroupBox->setEnabled(valid);
 }
 
@@ -119,7 +121,7 @@ void TPaletteForm::SelDoneExecute(QObject* sender) {
   d->ui.SelDone->Update(sender);
   if (sender == d->ui.ToolButton1)
     SetModalResult(mrCancel);
-  else if (d->ui.SelDone->Enabled())
+  else if (d->ui.SelDone->Enabled() && (d->maker_ == nullptr || d->maker_->TakeForConfirm()))
     SetModalResult(mrOk);
 }
 

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 
@@ -36,11 +37,20 @@ QString Hex(std::uint32_t colour) {
 
 TStopsStrip::TStopsStrip(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MakerStopsStrip"));
-  setAccessibleName(tr("Colour stops"));
   setFocusPolicy(Qt::StrongFocus);
   setMinimumHeight(22);
   stops_ = {{0, 0x000000}, {1, 0xFFFFFF}};
+  Retranslate();
+}
+
+void TStopsStrip::Retranslate() {
+  setAccessibleName(tr("Colour stops"));
   Describe();
+}
+
+void TStopsStrip::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) Retranslate();
 }
 
 void TStopsStrip::SetStops(std::vector<ColourStop> stops, int selected) {
@@ -277,6 +287,8 @@ void TStopsStrip::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TStopsStrip::keyPressEvent(QKeyEvent* event) {
+  ++byKey_;
+  const auto done = qScopeGuard([this] { --byKey_; });
   const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
   const double step = mods == Qt::ShiftModifier     ? kBigStep
                       : mods == Qt::ControlModifier ? kFineStep

@@ -46,6 +46,10 @@ class TStopsStrip : public QWidget {
   // Opens the colour dialog ("MakerColourDialog") for the selected stop; it does not block.
   void PickColour();
 
+  // Whether the edit being announced comes of a key pressed in the strip (an arrow moving the
+  // selected stop, say), which the panel's history takes as one step while it repeats.
+  bool EditingByKey() const { return byKey_ > 0; }
+
   // Where stop i's handle is drawn, and the position under a point.
   QRect HandleRect(int index) const;
   double PositionAt(int x) const;
@@ -64,8 +68,10 @@ class TStopsStrip : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void Retranslate();
   int HandleAt(QPoint at) const;
   std::uint32_t ColourAt(double position) const;
   void Describe();
@@ -78,6 +84,7 @@ class TStopsStrip : public QWidget {
   int dragging_ = -1;
   bool dragOff_ = false;
   bool dragMoved_ = false;
+  int byKey_ = 0;
   QPointer<QColorDialog> colourDialog_;
 };
 

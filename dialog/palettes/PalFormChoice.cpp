@@ -44,8 +44,10 @@ void TPaletteForm::ValidateSel() {
 
 void TPaletteFormPrivate::HandleValidateChoice() {
   q.FValidateCount = 0;
+  // Confirm's own state follows; whether a palette is chosen is the choice's alone (Confirm
+  // may wait for a palette being made).
   ui.SelDone->Update(ui.SelDone);
-  if (ui.SelDone->Enabled()) {
+  if (q.ChoiceIsValid()) {
     // A qualitative palette of the catalogue, newly chosen, is shown in its classes.
     ui.ChoiceOptionsBar->FollowChoice(q.FChoiceFolder, q.FChoiceIndex, q.ChoiceName(),
                                       q.ChoicePalette());
@@ -125,7 +127,7 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
   if (!d->ui.Image2->isHidden() || d->ui.TransformerTimer->isActive())
     d->DrawGraph(strip.Empty() ? std::span<const std::uint32_t>() : strip.Row(0));
 
-  d->ui.GroupBox1->setTitle(making ? QStringLiteral("Making: ") + d->maker_->Name()
+  d->ui.GroupBox1->setTitle(making ? TPaletteForm::tr("Making: ") + d->maker_->Name()
                                    : d->ChoiceTitle());
   d->ui.Image1->repaint();
   d->ui.Image2->repaint();

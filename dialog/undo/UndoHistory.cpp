@@ -337,6 +337,16 @@ const TUndoStep* TUndoHistory::Top() const {
   return CommandAt(*stack_, stack_->index() - 1)->Step().get();
 }
 
+const TUndoStep* TUndoHistory::NextUndo() const {
+  if (stack_->index() == 0) return nullptr;
+  return CommandAt(*stack_, stack_->index() - 1)->Step().get();
+}
+
+const TUndoStep* TUndoHistory::NextRedo() const {
+  if (stack_->index() >= stack_->count()) return nullptr;
+  return CommandAt(*stack_, stack_->index())->Step().get();
+}
+
 bool TUndoHistory::DropTop(const TUndoStep* step) {
   if (step == nullptr || Top() != step) return false;
   // Qt's stack removes an obsolete step in place of undoing it: the caller puts the words

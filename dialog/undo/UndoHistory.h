@@ -87,6 +87,9 @@ class TUndoHistory : public QObject {
   // back by the caller.
   bool DropTop(const TUndoStep* step);
   const TUndoStep* Top() const;
+  // The step the next undo takes back, and the one the next redo does again (or nullptr).
+  const TUndoStep* NextUndo() const;
+  const TUndoStep* NextRedo() const;
 
  private:
   friend class TStepCommand;

@@ -4,6 +4,7 @@
 // inserted or put in place of the chosen one, each one undo step.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -94,8 +95,10 @@ TEST_F(PaletteMakerTest, OpensBesidePerceptionAndShowsThePaletteLiveEverywhere) 
            strip, Control<QComboBox>("MakerSpaceCombo"), Control<QCheckBox>("MakerUniformCheck"),
            Control<QSpinBox>("MakerClassesSpin"), Control<QLineEdit>("MakerNameEdit"),
            Control<QPushButton>("MakerInsertButton"), Control<QPushButton>("MakerReplaceButton")}) {
-    EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
-    EXPECT_NE(w->accessibleName(), w->objectName());
+    // What a screen reader says: the control's own name, or its label's.
+    const QString spoken = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    EXPECT_FALSE(spoken.isEmpty()) << w->objectName().toStdString();
+    EXPECT_NE(spoken, w->objectName());
     EXPECT_TRUE(maker->rect().contains(w->geometry())) << w->objectName().toStdString();
   }
 
@@ -284,7 +287,7 @@ TEST_F(PaletteMakerTest, TheMouseAddsMovesAndTearsOffStops) {
   Mouse(QEvent::MouseButtonRelease, {6 + 193 / 4, 200});
   EXPECT_EQ(strip->Stops().size(), 2u);
 
-  // The panel's own undo takes back each edit (a whole drag at once), and redoes it.
+  // Undo takes back each edit (a whole drag at once), and redoes it.
   maker->Undo();
   ASSERT_EQ(strip->Stops().size(), 3u);
   EXPECT_NEAR(strip->Stops()[1].position, 0.25, 0.01);
@@ -321,12 +324,15 @@ TEST_F(PaletteMakerTest, KeysAloneMakeAPalette) {
   colours->accept();
   EXPECT_EQ(strip->Stops()[1].colour, 0xFF8000u);
 
-  // Ctrl+Z in the panel undoes the panel's edit, not a change of the dialog's palettes.
+  // Ctrl+Z in the panel is the dialog's: the one history takes back the latest change first
+  // (a palette duplicated meanwhile), then the panel's edit.
   Private(form).ui.DoDup->Execute();
   const int rows = form->PalList->Count();
   Key(strip, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(strip->Stops()[1].colour, 0xFF8000u);
+  EXPECT_EQ(form->PalList->Count(), rows - 1);
+  Key(strip, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_NE(strip->Stops()[1].colour, 0xFF8000u);
-  EXPECT_EQ(form->PalList->Count(), rows);
   Key(strip, Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(strip->Stops()[1].colour, 0xFF8000u);
 
