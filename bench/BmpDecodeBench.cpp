@@ -133,13 +133,15 @@ void BM_Decode(benchmark::State& state) {
       break;
     case kCopy: {
       // The decoder returns a new bitmap, so the copy goes to a new buffer too: both get their
-      // memory from the allocator the same way, fresh or reused alike.
+      // memory from the allocator the same way, fresh or reused alike. The buffer lies where
+      // CopyBaseline.h places a copy's destination.
       state.SetLabel("/ memcpy of the pixel bytes into a new buffer");
       const std::size_t words = static_cast<std::size_t>(kWidth) * kHeight;
+      const std::uint8_t* pixels = Picture(32).data() + kHeaderBytes;
       tesmo::bench::RunPaired(state, ours, [&] {
-        std::unique_ptr<std::uint32_t[]> out(new std::uint32_t[words]);
-        std::memcpy(out.get(), Picture(32).data() + kHeaderBytes, words * 4);
-        benchmark::DoNotOptimize(out.get());
+        tesmo::bench::PageBuffer out = tesmo::bench::DestinationFor(pixels, words * 4);
+        std::memcpy(out.Data(), pixels, words * 4);
+        benchmark::DoNotOptimize(out.Data());
         benchmark::ClobberMemory();
       });
       break;

@@ -264,9 +264,9 @@ void BM_MemcpyPictureIntoFreshMemory(benchmark::State& state) {
   const std::size_t words = std::size_t(kPasteRows) * kWords;
   std::vector<std::uint32_t> src(words, 1u);
   for (auto _ : state) {
-    std::unique_ptr<std::uint32_t[]> dst(new std::uint32_t[words]);
-    std::memcpy(dst.get(), src.data(), words * 4);
-    benchmark::DoNotOptimize(dst.get());
+    tesmo::bench::PageBuffer dst = tesmo::bench::DestinationFor(src.data(), words * 4);
+    std::memcpy(dst.Data(), src.data(), words * 4);
+    benchmark::DoNotOptimize(dst.Data());
     benchmark::ClobberMemory();
   }
 }
@@ -311,9 +311,9 @@ void PasteRuns(benchmark::State& state, After after) {
 
     const auto copyStart = Clock::now();
     {
-      std::unique_ptr<std::uint32_t[]> dst(new std::uint32_t[words]);
-      std::memcpy(dst.get(), src.data(), words * 4);
-      benchmark::DoNotOptimize(dst.get());
+      tesmo::bench::PageBuffer dst = tesmo::bench::DestinationFor(src.data(), words * 4);
+      std::memcpy(dst.Data(), src.data(), words * 4);
+      benchmark::DoNotOptimize(dst.Data());
       benchmark::ClobberMemory();
     }
     copying += Seconds(Clock::now() - copyStart);

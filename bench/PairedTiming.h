@@ -9,6 +9,9 @@
 // being preempted by another process does not count, page faults (the kernel's work on this
 // thread's behalf) do. The benchmark's own time is the work's time alone.
 //
+// A memcpy baseline copies between buffers of CopyBaseline.h, placed so that the copy runs at
+// the same speed whatever its size.
+//
 // Register with ->Apply(tesmo::bench::Paired), which asks for repetitions and adds min and max to
 // the usual mean, median and spread, so every figure comes with the range it moved in.
 
@@ -20,6 +23,8 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include "bench/CopyBaseline.h"
 
 namespace tesmo::bench {
 

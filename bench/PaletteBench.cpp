@@ -35,8 +35,9 @@ void BM_Resample(benchmark::State& state) {
   }
   state.SetLabel(tesmo::SimdLevelName(level));
   const auto src = Source(n);
-  const auto copySrc = Source(m);
   std::vector<std::uint32_t> dst(m);
+  tesmo::bench::PageBuffer copySrc = tesmo::bench::SourceFor(dst.data(), m * 4);
+  std::memcpy(copySrc.Data(), Source(m).data(), m * 4);
   const std::size_t repeats = std::max<std::size_t>(1, kWordsPerTiming / m);
   tesmo::bench::RunPaired(
       state,
@@ -49,7 +50,7 @@ void BM_Resample(benchmark::State& state) {
       },
       [&] {
         for (std::size_t r = 0; r < repeats; ++r) {
-          std::memcpy(dst.data(), copySrc.data(), m * 4);
+          std::memcpy(dst.data(), copySrc.Data(), m * 4);
           benchmark::DoNotOptimize(dst.data());
           benchmark::ClobberMemory();
         }

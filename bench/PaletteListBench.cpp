@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -60,24 +61,27 @@ void BM_OpenFolderAndRefreshThumbs(benchmark::State& state) {
     QCoreApplication::sendPostedEvents();
     if (cold) malloc_trim(0);
   };
-  std::vector<std::uint32_t> warmCopy;
+  // Copies go where CopyBaseline.h places a copy's destination, the warm one in a buffer written
+  // before.
+  std::optional<tesmo::bench::ReusedDestination> warmCopy;
   if (cold) {
     malloc_trim(0);  // what earlier benchmarks freed would otherwise warm the first open
   } else {
     open();
     close();
-    warmCopy.assign(bytes / 4, 0u);
+    warmCopy.emplace(bytes);
   }
   tesmo::bench::RunPaired(
       state, open,
       [&] {
         if (cold) {
-          std::unique_ptr<std::uint32_t[]> dst(new std::uint32_t[bytes / 4]);
-          std::memcpy(dst.get(), words().data(), bytes);
-          benchmark::DoNotOptimize(dst.get());
+          tesmo::bench::PageBuffer dst = tesmo::bench::DestinationFor(words().data(), bytes);
+          std::memcpy(dst.Data(), words().data(), bytes);
+          benchmark::DoNotOptimize(dst.Data());
         } else {
-          std::memcpy(warmCopy.data(), words().data(), bytes);
-          benchmark::DoNotOptimize(warmCopy.data());
+          void* dst = warmCopy->For(words().data());
+          std::memcpy(dst, words().data(), bytes);
+          benchmark::DoNotOptimize(dst);
         }
         benchmark::ClobberMemory();
       },

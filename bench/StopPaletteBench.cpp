@@ -3,6 +3,7 @@
 // a stop drag does, against a plain copy of as many words (see PairedTiming.h).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -22,7 +23,8 @@ void BM_MoveStop(benchmark::State& state) {
   state.SetLabel(std::string(tesmo::ColourSpaceName(recipe.space)) +
                  (recipe.uniform ? " uniform" : ""));
   std::vector<std::uint32_t> words(kWords);
-  const std::vector<std::uint32_t> source(kWords, 0x123456u);
+  tesmo::bench::PageBuffer source = tesmo::bench::SourceFor(words.data(), kWords * 4);
+  std::fill_n(source.Data<std::uint32_t>(), kWords, 0x123456u);
   int move = 0;
   tesmo::bench::RunPaired(
       state,
@@ -34,7 +36,7 @@ void BM_MoveStop(benchmark::State& state) {
         benchmark::ClobberMemory();
       },
       [&] {
-        std::memcpy(words.data(), source.data(), kWords * 4);
+        std::memcpy(words.data(), source.Data(), kWords * 4);
         benchmark::DoNotOptimize(words.data());
         benchmark::ClobberMemory();
       });
