@@ -124,6 +124,10 @@ TPaletteSearch::TPaletteSearch(TPaletteFormPrivate& form)
   });
 }
 
+TPaletteSearch::~TPaletteSearch() {
+  delete results_;
+}
+
 void TPaletteSearch::Retranslate() {
   edit_->setPlaceholderText(tr("Search palettes"));
   // The key as this platform writes it; the text names it as the translations know it.

@@ -29,6 +29,8 @@ class TPaletteSearch : public QObject {
 
  public:
   explicit TPaletteSearch(TPaletteFormPrivate& form);
+  // Takes the list of matches along: its items ask this search about the folders.
+  ~TPaletteSearch() override;
 
   QLineEdit* Edit() const { return edit_; }
   // The matches of every folder, shown while the search has any.

@@ -60,8 +60,8 @@ class TSearchResults::Model : public QAbstractListModel {
 
 class TSearchResults::Delegate : public QStyledItemDelegate {
  public:
-  Delegate(const TSearchResults& view, const Source& source)
-      : QStyledItemDelegate(const_cast<TSearchResults*>(&view)), view_(view), source_(source) {}
+  Delegate(TSearchResults& view, const Source& source)
+      : QStyledItemDelegate(&view), view_(view), source_(source) {}
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
     const int text = option.fontMetrics.height();
