@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -96,6 +97,11 @@ class Host {
     D().PalListSelection->clearSelection();
     D().PalListSelection->select(rows, QItemSelectionModel::Select);
   }
+  // What idle time does between the user's commands: every thumbnail waiting is drawn.
+  void Idle() {
+    QCoreApplication::sendPostedEvents();
+    form_->PalImages.DrawPending(INT_MAX);
+  }
   void Undo() { D().History().UndoAction()->Execute(); }
   void Redo() { D().History().RedoAction()->Execute(); }
 
@@ -113,7 +119,7 @@ void Run(benchmark::State& state, Kind kind, int palettes) {
   const tesmo::ErrorHandler previous =
       tesmo::SetErrorHandler([&errors](const std::string&) { ++errors; });
   move ? host.SelectOddRows() : host.SelectAll();
-  QCoreApplication::sendPostedEvents();
+  host.Idle();
   const auto command = [&] {
     tesmo::TPaletteFormPrivate& d = host.D();
     if (kind == Kind::Delete || kind == Kind::UndoDelete) d.ui.DoDelete->Execute();
@@ -122,7 +128,10 @@ void Run(benchmark::State& state, Kind kind, int palettes) {
   };
   const bool undoing =
       kind == Kind::UndoDelete || kind == Kind::UndoDuplicate || kind == Kind::UndoMove;
-  if (undoing) host.Frame(command);
+  if (undoing) {
+    host.Frame(command);
+    host.Idle();
+  }
   const std::size_t involved = std::size_t(move ? rows / 2 : rows) * kWords;
   const std::vector<std::uint32_t> source(involved, 1u);
   double work = 0;
@@ -142,7 +151,7 @@ void Run(benchmark::State& state, Kind kind, int palettes) {
       [&] {
         // Back to where the command starts, with the selection it starts from.
         undoing ? host.Redo() : host.Undo();
-        QCoreApplication::sendPostedEvents();
+        host.Idle();
       });
   const double runs = state.iterations() > 0 ? double(state.iterations()) : 1.0;
   state.counters["frames"] = work / runs / kFrameSeconds;

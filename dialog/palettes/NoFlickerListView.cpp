@@ -16,6 +16,24 @@ TNoFlickerListView::TNoFlickerListView(QWidget* parent) : QListView(parent) {
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void TNoFlickerListView::selectionChanged(const QItemSelection& selected,
+                                          const QItemSelection& deselected) {
+  // A change of thousands of runs (every other row, say) repaints the whole list: working out
+  // each run's rectangle costs more than painting the rows in sight. A screen reader hears of
+  // the first run either way, which is all the list tells it.
+  constexpr qsizetype kManyRuns = 64;
+  if (selected.size() + deselected.size() <= kManyRuns) {
+    QListView::selectionChanged(selected, deselected);
+    return;
+  }
+  const auto first = [](const QItemSelection& s) {
+    return s.isEmpty() ? QItemSelection()
+                       : QItemSelection(s.first().topLeft(), s.first().topLeft());
+  };
+  QListView::selectionChanged(first(selected), first(deselected));
+  viewport()->update();
+}
+
 TPaletteListModel* TNoFlickerListView::Items() const {
   return qobject_cast<TPaletteListModel*>(model());
 }

@@ -51,6 +51,7 @@ class TNoFlickerListView : public QListView {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
  private:
   void PlaceTopWidget();

@@ -78,7 +78,7 @@ void MoveSelected(TPaletteForm& q, TPaletteFormPrivate& d, bool up) {
   const QString text = up ? TPaletteForm::tr("Move up") : TPaletteForm::tr("Move down");
   TViewState before = TViewState::Capture(d, *d.history_);
   q.FValidateCount = 1;
-  const TRowSpans selected = SelectedSpans(d);
+  const TRowSpans& selected = before.selection;
   const int count = q.PalList->Count();
   int p = selected.empty() ? 0 : selected.front().first;
   if (up && p > 0) --p;
@@ -97,7 +97,7 @@ void MoveSelected(TPaletteForm& q, TPaletteFormPrivate& d, bool up) {
   }
   if (!spans.empty()) {
     q.PalList->RotateRows(spans, up);
-    ReplaceSelection(d, after);
+    ReplaceSelection(d, after, selected);
     // Moved row by row, the palette selected last became the active one: the lowest moved
     // row's new place going up, the highest's going down.
     if (q.FOpenFolder != nullptr && !q.FOpenFolder->Cut) {
@@ -105,8 +105,11 @@ void MoveSelected(TPaletteForm& q, TPaletteFormPrivate& d, bool up) {
       q.FChoiceIndex = up ? spans.back().second - 1 : spans.front().first + 1;
     }
   }
-  q.SelectPalette(p, true);
-  const TRowSpans now = SelectedSpans(d);
+  // Selecting a selected row changes nothing, but asks the selection model to compare every
+  // range it has with every other.
+  const bool selectsMore = !d.PalListSelection->isSelected(q.PalList->index(p));
+  if (selectsMore) q.SelectPalette(p, true);
+  const TRowSpans now = selectsMore || spans.empty() ? SelectedSpans(d) : after;
   if (!now.empty()) d.ui.PalListView->scrollTo(q.PalList->index(now.front().first));
   q.FValidateCount = 0;
   if (spans.empty()) return;
@@ -143,13 +146,27 @@ void TPaletteFormPrivate::InsertCopiesOfSelection(int folderIndex, bool chooseFo
   // Copies first: inserting into the open folder shifts the items being copied.
   auto block = std::make_shared_for_overwrite<std::uint32_t[]>(std::max<std::size_t>(n * width, 1));
   std::vector<QString> names(n);
-  for (std::size_t i = 0; i < n; ++i) {
+  // Palettes that lie one after the other (rows of the folder's bitmap, as it was read) are
+  // copied in one piece, as a memcpy of them all would be.
+  for (std::size_t i = 0; i < n;) {
     const TPaletteItem& from = *q.PalList->Item(rows[skipped + i]);
-    const std::size_t words = std::min(from.Data.size(), width);
     std::uint32_t* to = block.get() + i * width;
-    std::copy_n(from.Data.begin(), words, to);
-    std::fill(to + words, to + width, 0u);
     names[i] = from.Name;
+    if (from.Data.size() != width) {
+      const std::size_t words = std::min(from.Data.size(), width);
+      std::copy_n(from.Data.begin(), words, to);
+      std::fill(to + words, to + width, 0u);
+      ++i;
+      continue;
+    }
+    std::size_t run = 1;
+    for (; i + run < n; ++run) {
+      const TPaletteItem& next = *q.PalList->Item(rows[skipped + i + run]);
+      if (next.Data.size() != width || next.Data.data() != from.Data.data() + run * width) break;
+      names[i + run] = next.Name;
+    }
+    std::memcpy(to, from.Data.data(), run * width * 4u);
+    i += run;
   }
   if (n > 0 && item == q.FOpenFolder) {
     std::vector<int> top(n);

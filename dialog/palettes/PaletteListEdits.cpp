@@ -79,11 +79,15 @@ int CurrentRow(const TPaletteFormPrivate& form) {
 }
 
 void ReplaceSelection(TPaletteFormPrivate& form, const TRowSpans& rows) {
+  ReplaceSelection(form, rows, SelectedSpans(form));
+}
+
+void ReplaceSelection(TPaletteFormPrivate& form, const TRowSpans& rows, const TRowSpans& before) {
   const TPaletteListModel& list = *form.q.PalList;
   const std::size_t count = std::size_t(list.Count());
   std::vector<char> was(count, 0);
   std::vector<char> now(count, 0);
-  Mark(was, SelectedSpans(form));
+  Mark(was, before);
   Mark(now, rows);
   const TRowSpans selected = Difference(now, &was);
   const TRowSpans deselected = Difference(was, &now);
@@ -167,7 +171,9 @@ void PutRows(TPaletteFormPrivate& form, const std::vector<int>& rows,
   for (std::size_t i = 0; i < rows.size(); ++i)
     words.ready.push_back(
         PaletteWords::InBlock(block, std::span<std::uint32_t>(block.get() + i * width, width)));
-  form.q.PalImages.Reserve(form.q.PalImages.Count() + int(rows.size()));
+  // No reserving of thumbnails: the store keeps the images of palettes that went, and room
+  // made exactly for these would copy all of them each time; grown as it fills, it copies them
+  // now and then.
   form.q.PalImages.SetBlank(form.q.FBlankThumb);
   form.newRows_ = std::move(words);
   bool reset = false;

@@ -23,6 +23,8 @@ TRowSpans SelectedSpans(const TPaletteFormPrivate& form);
 // Makes these rows the selection in one change, which names the rows newly selected and those
 // no longer selected, as a selection made row by row would have named them.
 void ReplaceSelection(TPaletteFormPrivate& form, const TRowSpans& rows);
+// The same, for a caller that knows the selection's spans now.
+void ReplaceSelection(TPaletteFormPrivate& form, const TRowSpans& rows, const TRowSpans& now);
 // The current row, or -1.
 int CurrentRow(const TPaletteFormPrivate& form);
 

@@ -7,6 +7,8 @@
 // what the list shows.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <fstream>
@@ -519,6 +521,103 @@ TEST_F(BulkEdit, EachCommandOnEachSelectionUndoesAndRedoesAsBefore) {
       EXPECT_TRUE(errors.empty()) << errors.front();
     }
   }
+}
+
+// What the views and the selection's watchers hear of one command on many palettes: one
+// removal or insertion per run of rows, or one reset when the runs are many, and one
+// selection change; row by row, a command on thousands of palettes took minutes.
+TEST_F(BulkEdit, ACommandOnManyPalettesTellsTheViewsOncePerRunAndTheSelectionOnce) {
+  constexpr int kMany = 300;
+  struct Case {
+    const char* name;
+    Rows selected;
+    const char* command;  // the command, or "undo <command>"
+    int removals;
+    int insertions;
+    int resets;
+  } cases[] = {
+      {"delete a run", Range(10, 209), "delete", 1, 0, 0},
+      {"delete every other row", Range(1, kMany - 1, 2), "delete", 0, 0, 1},
+      {"undo that delete", Range(1, kMany - 1, 2), "undo delete", 0, 0, 1},
+      {"undo a delete of a few runs", {3, 4, 9, 20, 21, 22}, "undo delete", 0, 3, 0},
+      {"duplicate every other row", Range(0, kMany - 1, 2), "duplicate", 0, 1, 0},
+      {"undo that duplicate", Range(0, kMany - 1, 2), "undo duplicate", 1, 0, 0},
+      {"move every other row up", Range(1, kMany - 1, 2), "alt+up", 0, 0, 0},
+      {"undo that move", Range(1, kMany - 1, 2), "undo alt+up", 0, 0, 0},
+      {"move a run down", Range(0, 149), "alt+down", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.reset();
+    std::vector<std::uint32_t> words(kMany);
+    for (int r = 0; r < kMany; ++r) words[std::size_t(r)] = Word(r);
+    dir.WriteFolder("a.bmp", words, kWidth);
+    Open();
+    form->SelectFolder(&Folder("a"));
+    QItemSelection selection;
+    for (int r : c.selected) selection.select(form->PalList->index(r), form->PalList->index(r));
+    Private(form).PalListSelection->select(selection, QItemSelectionModel::ClearAndSelect);
+    Deliver();
+    const std::string command = c.command;
+    const bool undo = command.rfind("undo ", 0) == 0;
+    if (undo) Run(command.substr(5));
+    QSignalSpy removed(form->PalList, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(form->PalList, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(form->PalList, &QAbstractItemModel::modelReset);
+    QSignalSpy moved(form->PalList, &QAbstractItemModel::rowsMoved);
+    // Qt's selection model tells of an insertion with a change that names no row.
+    int selectionChanges = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(Private(form).PalListSelection, &QItemSelectionModel::selectionChanged,
+                         [&](const QItemSelection& in, const QItemSelection& out) {
+                           selectionChanges += !in.isEmpty() || !out.isEmpty();
+                         });
+    if (undo) {
+      History().UndoAction()->Execute();
+      Deliver();
+    } else {
+      Run(command);
+    }
+    EXPECT_EQ(removed.count(), c.removals);
+    EXPECT_EQ(inserted.count(), c.insertions);
+    EXPECT_EQ(reset.count(), c.resets);
+    EXPECT_EQ(moved.count(), 0);
+    EXPECT_EQ(selectionChanges, 1);
+    QObject::disconnect(counting);
+  }
+}
+
+// While the search hides palettes, a delete of many runs tells the views run by run: a reset
+// would show the hidden palettes again.
+TEST_F(BulkEdit, ADeleteOfManyRunsKeepsWhatTheSearchHides) {
+  // Every third palette of 60 is named, and the search for "p" shows those only.
+  std::vector<std::uint32_t> words;
+  std::string names;
+  for (int r = 0; r < 60; ++r) {
+    words.push_back(Word(r));
+    names += r % 3 == 0 ? "p" + std::to_string(Word(r)) + "\n" : "\n";
+  }
+  dir.WriteFolder("a.bmp", words, kWidth);
+  std::ofstream(dir.File("a.names"), std::ios::binary) << names;
+  Open();
+  form->SelectFolder(&Folder("a"));
+  form->findChild<QLineEdit*>(QStringLiteral("PaletteSearchEdit"))->setText(QStringLiteral("p"));
+  Deliver();
+  // Every other one shown: ten runs of one row.
+  QItemSelection selection;
+  for (int r = 0; r < 60; r += 6)
+    selection.select(form->PalList->index(r), form->PalList->index(r));
+  Private(form).PalListSelection->select(selection, QItemSelectionModel::ClearAndSelect);
+  Deliver();
+  ASSERT_EQ(form->SelectedPalettes().size(), 10u);
+  QSignalSpy reset(form->PalList, &QAbstractItemModel::modelReset);
+  Private(form).ui.DoDelete->Execute();
+  Deliver();
+  EXPECT_EQ(reset.count(), 0);
+  ASSERT_EQ(form->PalList->Count(), 50);
+  for (int r = 0; r < form->PalList->Count(); ++r)
+    EXPECT_EQ(Private(form).ui.PalListView->isRowHidden(r), form->PalList->Item(r)->Name.isEmpty())
+        << r;
 }
 
 }  // namespace
