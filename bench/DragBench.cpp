@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The palette arithmetic of one mouse move during a rotation or highlight drag with 1,000
 // palettes of 4,096 words selected, as the dialog runs it: every palette into the one scratch
-// palette (the thumbnail redraw that follows is not measured here). The baseline copies as many
-// bytes the same way, 16 MB palette by palette into one scratch palette, but from page-aligned
-// copies of the palettes into a scratch placed past them as CopyBaseline.h places a copy's
-// destination: the palettes' own vectors lie at every offset from the scratch modulo a page,
-// and those a few bytes before it would slow the memcpy for where they lie.
+// palette (the thumbnail redraw that follows is not measured here). The baseline copies the same
+// 16 MB the same way, palette by palette into a scratch palette, so both read what the drag
+// reads; its scratch lies in a buffer a page larger, each copy starting where CopyBaseline.h
+// places a copy's destination from that palette: the palettes' vectors lie at every offset from
+// one scratch modulo a page, and those a few bytes before it would slow the memcpy for where
+// they lie.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -24,10 +25,7 @@ constexpr int kDragDistance = 37;  // pixels left of the start
 struct Selection {
   std::vector<std::vector<std::uint32_t>> palettes;
   std::vector<std::uint32_t> scratch;
-  // For the baseline: the palettes one after the other from a page boundary (each a whole
-  // number of pages), and a scratch palette kCopyDistance past them.
-  tesmo::bench::PageBuffer copies{kPalettes * kWords * 4, 0};
-  tesmo::bench::PageBuffer copyScratch{kWords * 4, tesmo::bench::kCopyDistance};
+  tesmo::bench::ReusedDestination copyScratch{kWords * 4};
 
   Selection() : palettes(kPalettes, std::vector<std::uint32_t>(kWords)), scratch(kWords) {
     std::uint32_t v = 0x12345678u;
@@ -37,16 +35,13 @@ struct Selection {
         w = v;
       }
     }
-    for (std::size_t i = 0; i < palettes.size(); ++i)
-      std::memcpy(copies.Data<std::uint32_t>() + i * kWords, palettes[i].data(), kWords * 4);
-    std::memset(copyScratch.Data(), 0, kWords * 4);
   }
 
   void CopyEach() {
-    const std::uint32_t* from = copies.Data<std::uint32_t>();
-    for (int i = 0; i < kPalettes; ++i, from += kWords) {
-      std::memcpy(copyScratch.Data(), from, kWords * 4);
-      benchmark::DoNotOptimize(copyScratch.Data());
+    for (const auto& p : palettes) {
+      void* to = copyScratch.For(p.data());
+      std::memcpy(to, p.data(), kWords * 4);
+      benchmark::DoNotOptimize(to);
     }
     benchmark::ClobberMemory();
   }
