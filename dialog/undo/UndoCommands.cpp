@@ -232,12 +232,35 @@ std::size_t TGroupStep::Bytes() const {
   return bytes;
 }
 
+namespace {
+
+// Whether two steps only move palettes of one folder: between them, the view the first
+// leaves is replaced by the second's at once (a held arrow's moves, each of which would
+// otherwise select thousands of palettes anew).
+bool MovesOfOneFolder(const TUndoStep& a, const TUndoStep& b) {
+  return a.MovesRowsOf() != nullptr && a.MovesRowsOf() == b.MovesRowsOf();
+}
+
+}  // namespace
+
 void TGroupStep::Back(TPaletteFormPrivate& form, TUndoHistory& history) {
-  for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) (*it)->Undo(form, history);
+  for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) {
+    const auto next = std::next(it);
+    if (next != steps_.rend() && MovesOfOneFolder(**it, **next))
+      (*it)->UndoChange(form, history);
+    else
+      (*it)->Undo(form, history);
+  }
 }
 
 void TGroupStep::Again(TPaletteFormPrivate& form, TUndoHistory& history) {
-  for (const auto& step : steps_) step->Redo(form, history);
+  for (auto it = steps_.begin(); it != steps_.end(); ++it) {
+    const auto next = std::next(it);
+    if (next != steps_.end() && MovesOfOneFolder(**it, **next))
+      (*it)->RedoChange(form, history);
+    else
+      (*it)->Redo(form, history);
+  }
 }
 
 // --- Folders -----------------------------------------------------------------------------

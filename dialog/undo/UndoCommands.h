@@ -59,6 +59,12 @@ class TUndoStep {
 
   void Undo(TPaletteFormPrivate& form, TUndoHistory& history);
   void Redo(TPaletteFormPrivate& form, TUndoHistory& history);
+  // The change alone, the view left as it is: for a step whose view the next one sets at once.
+  void UndoChange(TPaletteFormPrivate& form, TUndoHistory& history) { Back(form, history); }
+  void RedoChange(TPaletteFormPrivate& form, TUndoHistory& history) { Again(form, history); }
+  // The folder whose palettes the step only moves (rows change places, none come or go), or
+  // nullptr.
+  virtual const TFolderHandle* MovesRowsOf() const { return nullptr; }
   // Bytes the step keeps.
   virtual std::size_t Bytes() const { return sizeof(*this) + before.Bytes() + after.Bytes(); }
   // Whether the step names palettes of the folder by their positions.
@@ -181,6 +187,7 @@ class TMoveStep : public TUndoStep {
     return TUndoStep::Bytes() + spans_.size() * sizeof(spans_[0]);
   }
 
+  const TFolderHandle* MovesRowsOf() const override { return folder_.get(); }
   bool UsesRowsOf(const TFolderHandle* folder) const override { return folder_.get() == folder; }
 
  protected:
