@@ -579,10 +579,9 @@ bool TPaletteMakerPanel::ConfirmEnabled(TAction& confirm, bool choiceValid) {
 bool TPaletteMakerPanel::TakeForConfirm() {
   if (!Previewing() || IsChoice()) return true;
   if (form_.q.FOpenFolder == nullptr) return false;
-  const auto* top = form_.History().Top();
   InsertPalette();
-  // Inserted, the palette is the choice and the top step of the history.
-  return form_.History().Top() != top && IsChoice();
+  // Inserted, it is the chosen palette; refused by the folder (which said why), it is not.
+  return IsChoice();
 }
 
 void TPaletteMakerPanel::InsertPalette() {
