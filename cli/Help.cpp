@@ -165,6 +165,7 @@ void PrintHelp(std::FILE* out) {
       "  --               ends the options; later arguments are file names\n"
       "Options also take the form --option=VALUE.\n"
       "\n"
+      "Messages are in English whatever the language set, so scripts can parse them.\n"
       "Exit status: 0 done, 1 a file could not be read or written, 2 bad command line.\n",
       out);
 }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "component/TesmoDialog.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <QTimer>
 #include <algorithm>
 #include <span>
 #include <utility>
 
+#include "component/ComponentTranslator.h"
 #include "component/PaletteColours.h"
 #include "dialog/form/ErrorReport.h"
 #include "dialog/form/PalForm.h"
@@ -22,7 +25,17 @@ namespace tesmo {
 namespace {
 // The live palette is sent no more often than a display shows frames.
 constexpr qint64 kFrameMs = 16;
+// The caption a host that sets none gets, in the dialog's language.
+constexpr char kDefaultCaption[] = "Select palette...";
 }  // namespace
+
+void TTesmoDialog::SetTranslationsEnabled(bool enabled) {
+  TComponentTranslator::SetEnabled(enabled);
+}
+
+bool TTesmoDialog::TranslationsEnabled() {
+  return TComponentTranslator::Enabled();
+}
 
 TTesmoDialog::TTesmoDialog(QObject* owner) : QObject(owner), frameTimer_(new QTimer(this)) {
   frameTimer_->setSingleShot(true);
@@ -146,6 +159,7 @@ void TTesmoDialog::SetupForm() {
     if (form_) {
       form_->Shutdown();
     } else {
+      TComponentTranslator::InstallFor(QLocale());
       form_ = std::make_unique<TPaletteForm>();
       form_->OnChoiceShown = [this](std::span<const std::uint32_t> words) { ChoiceShown(words); };
       form_->ChoiceOptions()->SetReversed(reversed_);
@@ -166,7 +180,9 @@ void TTesmoDialog::SetupForm() {
 bool TTesmoDialog::Execute() {
   if (!form_) SetupForm();
   if (!form_) return false;
-  form_->setWindowTitle(caption_);
+  form_->setWindowTitle(caption_ == QLatin1String(kDefaultCaption)
+                            ? QCoreApplication::translate("tesmo::TPaletteForm", kDefaultCaption)
+                            : caption_);
   if (!pendingName_.isEmpty()) form_->ChoiceNames().OpenAtNextRun(std::exchange(pendingName_, {}));
   liveName_ = currentName_;
   executing_ = true;

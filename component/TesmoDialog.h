@@ -149,6 +149,15 @@ class TTesmoDialog : public QObject {
 
   TPaletteForm* Form() const { return form_.get(); }
 
+  // The dialog speaks the application's language (QLocale()) where the component has a
+  // translation of it: the component installs its translator when it first creates a form.
+  // A host that translates by itself turns that off before the first form, or installs its
+  // own translator of the dialog's texts (":/i18n/tesmo_<language>.qm" or another), which the
+  // component then leaves alone. Off, the dialog shows its English texts unless the host
+  // translates them. An open dialog follows a translator installed later (LanguageChange).
+  static void SetTranslationsEnabled(bool enabled);
+  static bool TranslationsEnabled();
+
   // Opens a picker on the palette directory "Palettes" under the working directory, with
   // the component's defaults, modally over parent (which may be null), titled title (the
   // default caption when empty). Returns the confirmed palette as `size` colour words

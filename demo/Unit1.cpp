@@ -43,22 +43,22 @@ void TCaptionPanel::paintEvent(QPaintEvent*) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Form1"));
+  setWindowTitle(tr("Form1"));
   resize(330, 175);
   QFont small = font();
   small.setPointSize(8);
   setFont(small);
 
-  Button1 = new QPushButton(QStringLiteral("Execute"), this);
+  Button1 = new QPushButton(tr("Execute"), this);
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setGeometry(8, 8, 75, 25);
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-  Button2 = new QPushButton(QStringLiteral("Execute 2"), this);
+  Button2 = new QPushButton(tr("Execute 2"), this);
   Button2->setObjectName(QStringLiteral("Button2"));
   Button2->setGeometry(8, 40, 75, 25);
   connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 
-  Panel1 = new TCaptionPanel(QStringLiteral("User defined options"), this);
+  Panel1 = new TCaptionPanel(tr("User defined options"), this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setGeometry(96, 8, 185, 57);
   Panel1->hide();
@@ -70,10 +70,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   ToolBar1->setMovable(false);
   // The bar moves into the dialog; it keeps the host's small font there.
   ToolBar1->setFont(small);
-  auto addButton = [this](const char* name, const char* caption) {
+  auto addButton = [this](const char* name, const QString& caption) {
     auto* b = new QToolButton(ToolBar1);
     b->setObjectName(QString::fromLatin1(name));
-    b->setText(QString::fromLatin1(caption));
+    b->setText(caption);
     b->setAutoRaise(true);
     // 66 x 21 at design; wider where this platform's font needs it.
     b->setMinimumSize(66, 21);
@@ -81,9 +81,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ToolBar1->addWidget(b);
     return b;
   };
-  ToolButton1 = addButton("ToolButton1", "UserButton1");
-  ToolButton2 = addButton("ToolButton2", "UserButton2");
-  ToolButton3 = addButton("ToolButton3", "UserButton3");
+  ToolButton1 = addButton("ToolButton1", tr("UserButton1"));
+  ToolButton2 = addButton("ToolButton2", tr("UserButton2"));
+  ToolButton3 = addButton("ToolButton3", tr("UserButton3"));
   ToolBar1->setGeometry(96, 8, 70, 3 * 21 + 6);
   connect(ToolButton1, &QToolButton::clicked, this, &TForm1::ToolButton1Click);
   connect(ToolButton2, &QToolButton::clicked, this, &TForm1::ToolButton2Click);
@@ -102,7 +102,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   // Loaded, which creates the palette dialog.
   TesmoDialog1 = new tesmo::TTesmoDialog(this);
   TesmoDialog1->setObjectName(QStringLiteral("TesmoDialog1"));
-  TesmoDialog1->SetCaption(QStringLiteral("Select a palette..."));
+  TesmoDialog1->SetCaption(tr("Select a palette..."));
   TesmoDialog1->SetPalettePath(QStringLiteral("Palettes\\"));
   TesmoDialog1->SetbShowToolz(false);
   TesmoDialog1->SetbLargeFoldersIcons(false);
@@ -172,15 +172,15 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::ToolButton1Click() {
-  TesmoDialog1->AddUserTool(Panel1, QStringLiteral("Sample options"));
-  Panel1->SetCaption(QStringLiteral("user tool 1 options"));
+  TesmoDialog1->AddUserTool(Panel1, tr("Sample options"));
+  Panel1->SetCaption(tr("user tool 1 options"));
   tesmo::TNoFlickerListView* view = TesmoDialog1->GetPalList();
   if (view != nullptr && view->Items()->Count() > 0) view->Items()->SetChecked(0, true);
 }
 
 void TForm1::ToolButton2Click() {
-  TesmoDialog1->AddUserTool(Panel1, QStringLiteral("Sample options"));
-  Panel1->SetCaption(QStringLiteral("RED MASK"));
+  TesmoDialog1->AddUserTool(Panel1, tr("Sample options"));
+  Panel1->SetCaption(tr("RED MASK"));
   tesmo::TNoFlickerListView* view = TesmoDialog1->GetPalList();
   if (view == nullptr) return;
   tesmo::TPaletteListModel* list = view->Items();

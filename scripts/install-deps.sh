@@ -7,6 +7,9 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # lupdate and lrelease for Qt 6 with their CMake functions (qt_add_translations), and Qt's
+  # own translations, which the dialog's standard buttons take in the user's language.
+  qt6-l10n-tools qt6-tools-dev-tools qt6-translations-l10n
   # Qt's Gui package looks for XKB at every configure and reports it missing otherwise.
   libxkbcommon-dev
   # Qt Designer's development files, for the PaletteButton plugin (built only when present).

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "dialog/folders/FolderFiles.h"
 
+#include <QCoreApplication>
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,18 @@ namespace tesmo {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A message of the folder files, in the dialog's language, about the file at `path`.
+std::string Told(const char* text, const fs::path& path, const QString& more = {}) {
+  QString told = QCoreApplication::translate("tesmo::TFolderFiles", text)
+                     .arg(QString::fromStdString(path.string()));
+  if (!more.isNull()) told = told.arg(more);
+  return told.toStdString();
+}
+
+}  // namespace
+
 void TFolderFiles::Read(TBlob& blob, const fs::path& path, int paletteSize) {
   BmpLimits limits;
   limits.maxRows = kMaxFolderRows;
@@ -21,8 +35,10 @@ void TFolderFiles::Read(TBlob& blob, const fs::path& path, int paletteSize) {
   if (left < limits.maxDecodedBytes) limits.maxDecodedBytes = left;
   try {
     if (left == 0) {
-      throw BmpError(path.string() + ": not read, the folders read before it already take " +
-                     std::to_string(used_ >> 20) + " MiB, the most all folders may take");
+      throw BmpError(Told(QT_TRANSLATE_NOOP("tesmo::TFolderFiles",
+                                            "%1: not read, the folders read before it already "
+                                            "take %2 MiB, the most all folders may take"),
+                          path, QString::number(used_ >> 20)));
     }
     FolderFileContents read = LoadFolderFile(path, paletteSize, limits);
     used_ += std::uint64_t(read.bitmap.Width()) * std::uint64_t(read.bitmap.Height()) * 4u;
@@ -68,7 +84,9 @@ std::string TFolderFiles::RemoveNames(const TBlob& blob) {
   if (!blob.Disk.namesStamp) return {};
   const fs::path path = NamesFileFor(blob.FileName);
   if (StampOfFile(path) != blob.Disk.namesStamp)
-    return path.string() + ": changed on disk since it was read; not deleted";
+    return Told(QT_TRANSLATE_NOOP("tesmo::TFolderFiles",
+                                  "%1: changed on disk since it was read; not deleted"),
+                path);
   return RemoveFile(path);
 }
 
@@ -81,7 +99,9 @@ void TFolderFiles::NamesToBeWritten(TBlob& blob, const fs::path& path) {
 std::string TFolderFiles::RemoveFile(const fs::path& path) {
   std::error_code ec;
   fs::remove(path, ec);
-  if (ec) return path.string() + ": cannot be deleted (" + ec.message() + ")";
+  if (ec)
+    return Told(QT_TRANSLATE_NOOP("tesmo::TFolderFiles", "%1: cannot be deleted (%2)"), path,
+                QString::fromStdString(ec.message()));
   return {};
 }
 
@@ -102,10 +122,15 @@ std::string TFolderFiles::Save(TBlob& blob, const Bitmap* bitmap, std::uint64_t 
   std::string problem;
   if (withNames) {
     if (!blob.Disk.namesError.empty()) {
-      problem = blob.Disk.namesError + "; the palette names are not saved";
+      problem =
+          QCoreApplication::translate("tesmo::TFolderFiles", "%1; the palette names are not saved")
+              .arg(QString::fromStdString(blob.Disk.namesError))
+              .toStdString();
     } else if (StampOfFile(namesPath) != blob.Disk.namesStamp) {
-      problem = namesPath.string() +
-                ": changed on disk since it was read; the palette names are not saved";
+      problem = Told(QT_TRANSLATE_NOOP("tesmo::TFolderFiles",
+                                       "%1: changed on disk since it was read; the palette "
+                                       "names are not saved"),
+                     namesPath);
     } else if (blob.Names.Any()) {
       step = Step::kWrite;
     } else if (blob.Disk.namesStamp) {

@@ -63,8 +63,9 @@ int TPaletteForm::AddFolder(const QString& name) {
 bool TPaletteForm::RefuseUnbound(const TFolderItem* item) const {
   if (item == nullptr || item->Data == nullptr || !item->Data->FileName.empty()) return false;
   // Its file could not be read: palettes put here could never be saved.
-  ReportError("Folder \"" + item->Caption.toStdString() +
-              "\" could not be read, so it cannot take palettes: " + item->Data->Disk.readError);
+  ReportError(tr("Folder \"%1\" could not be read, so it cannot take palettes: %2")
+                  .arg(item->Caption, QString::fromStdString(item->Data->Disk.readError))
+                  .toStdString());
   return true;
 }
 
@@ -75,8 +76,10 @@ void TPaletteForm::InsertPalette(int folderIndex, std::span<const std::uint32_t>
   const int rows = item == FOpenFolder ? PalList->Count() : item->Data->Bitmap.Height();
   if (rows >= kMaxFolderRows) {
     // One more could not be read back from the folder's file.
-    ReportError("Folder \"" + item->Caption.toStdString() + "\" is full: it holds " +
-                std::to_string(rows) + " palettes, the most a folder can hold");
+    ReportError(tr("Folder \"%1\" is full: it holds %2 palettes, the most a folder can hold")
+                    .arg(item->Caption)
+                    .arg(rows)
+                    .toStdString());
     return;
   }
   const std::size_t words = std::min<std::size_t>(palette.size(), std::size_t(FPaletteSize));
@@ -107,9 +110,12 @@ int TPaletteForm::InsertPalettes(int folderIndex, int at,
   const int room = std::max(kMaxFolderRows - rows, 0);
   const int n = int(std::min<std::size_t>(palettes.size(), std::size_t(room)));
   if (n < int(palettes.size()))
-    ReportError("Folder \"" + item->Caption.toStdString() + "\" takes " + std::to_string(n) +
-                " of " + std::to_string(palettes.size()) + " palettes: a folder holds at most " +
-                std::to_string(kMaxFolderRows));
+    ReportError(tr("Folder \"%1\" takes %2 of %3 palettes: a folder holds at most %4")
+                    .arg(item->Caption)
+                    .arg(n)
+                    .arg(palettes.size())
+                    .arg(kMaxFolderRows)
+                    .toStdString());
   if (n <= 0) return 0;
   at = at < 0 ? rows : std::min(at, rows);
   const std::size_t width = std::size_t(std::max(FPaletteSize, 0));
@@ -168,8 +174,7 @@ void TPaletteForm::ToggleFolderDeleted(int folderIndex) {
   TFolderItem* item = BmpList->Item(folderIndex);
   if (item == nullptr) return;
   auto step = d->history_->Begin<TFolderCutStep>(
-      item->Cut ? QStringLiteral("Undelete folder") : QStringLiteral("Delete folder"),
-      d->history_->Handle(item));
+      item->Cut ? tr("Undelete folder") : tr("Delete folder"), d->history_->Handle(item));
   if (item == FOpenFolder) SelectFolder(nullptr);
   BmpList->SetCut(*item, !item->Cut);
   if (item->Cut && item == FChoiceFolder) {
@@ -185,7 +190,7 @@ void TPaletteForm::ClearFolder(int folderIndex) {
   if (item == nullptr) return;
   std::vector<int> rows(std::size_t(std::max(d->history_->RowCount(item), 0)));
   for (std::size_t r = 0; r < rows.size(); ++r) rows[r] = int(r);
-  auto step = d->history_->RowsGoing(QStringLiteral("Clear folder"), item, std::move(rows));
+  auto step = d->history_->RowsGoing(tr("Clear folder"), item, std::move(rows));
   if (item == FOpenFolder) {
     PalImages.Clear();  // first: no thumbnail of a palette that goes waits to be drawn
     PalList->Clear();
@@ -223,8 +228,9 @@ bool TPaletteForm::BindFolderFile(TFolderItem& item, const QString& newName) {
       const bool same = caseOnly && fs::equivalent(old, *existing, sameError);
       if (!same) {
         if (blob.Disk.stamp)
-          ReportError(FromPath(*existing).toStdString() +
-                      ": already exists; the folder keeps its name");
+          ReportError(TPaletteForm::tr("%1: already exists; the folder keeps its name")
+                          .arg(FromPath(*existing))
+                          .toStdString());
         return false;
       }
     }
@@ -255,12 +261,16 @@ bool TPaletteFormPrivate::RenameFolderFile(TBlob& blob, const fs::path& path) {
     return true;
   }
   if (*onDisk != *blob.Disk.stamp) {
-    ReportError(old.string() + ": changed on disk since it was read; not renamed");
+    ReportError(TPaletteForm::tr("%1: changed on disk since it was read; not renamed")
+                    .arg(FromPath(old))
+                    .toStdString());
     return false;
   }
   std::string error;
   if (!RenameWithoutReplacing(old, path, error)) {
-    ReportError(old.string() + ": cannot be renamed to " + path.string() + " (" + error + ")");
+    ReportError(TPaletteForm::tr("%1: cannot be renamed to %2 (%3)")
+                    .arg(FromPath(old), FromPath(path), QString::fromStdString(error))
+                    .toStdString());
     return false;
   }
   blob.FileName = path.string();

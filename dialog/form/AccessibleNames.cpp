@@ -260,10 +260,10 @@ void TAccessibleNames::NameAll() {
     if (!IsOwn(w)) continue;
     for (const KnownName& known : kKnownNames)
       if (w->objectName() == QLatin1String(known.object) && w->accessibleName().isEmpty())
-        w->setAccessibleName(tr(known.name));
+        Name(w, tr(known.name));
     for (const KnownName& known : kKnownDescriptions)
       if (w->objectName() == QLatin1String(known.object) && w->accessibleDescription().isEmpty())
-        w->setAccessibleDescription(tr(known.name));
+        Describe(w, tr(known.name));
     if (w->accessibleDescription().isEmpty()) {
       // Qt says the hint, or a field's placeholder, where no description is set: either is
       // said as a sentence. A hint that goes on from another's ("...and up") is said by the
@@ -273,7 +273,7 @@ void TAccessibleNames::NameAll() {
       if (about.startsWith(QStringLiteral("..."))) about = w->accessibleName();
       if (about.isEmpty() && edit != nullptr && !edit->placeholderText().isEmpty())
         about = w->accessibleName().isEmpty() ? edit->placeholderText() : w->accessibleName();
-      if (!about.isEmpty()) w->setAccessibleDescription(Sentence(about));
+      if (!about.isEmpty()) Describe(w, Sentence(about));
     }
     const bool named = qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractItemView*>(w) ||
                        qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSlider*>(w) ||
@@ -283,8 +283,34 @@ void TAccessibleNames::NameAll() {
     // A caption Qt reads itself, and that may change, is left to Qt.
     const auto* button = qobject_cast<QAbstractButton*>(w);
     if (button != nullptr && ShowsCaption(button)) continue;
-    w->setAccessibleName(NameOf(w));
+    Name(w, NameOf(w));
   }
+}
+
+void TAccessibleNames::Watch(QWidget* w) {
+  if (!given_.contains(w)) connect(w, &QObject::destroyed, this, [this, w] { given_.remove(w); });
+}
+
+void TAccessibleNames::Name(QWidget* w, const QString& name) {
+  Watch(w);
+  w->setAccessibleName(name);
+  given_[w].name = name;
+}
+
+void TAccessibleNames::Describe(QWidget* w, const QString& description) {
+  Watch(w);
+  w->setAccessibleDescription(description);
+  given_[w].description = description;
+}
+
+void TAccessibleNames::Retranslate() {
+  for (auto it = given_.begin(); it != given_.end(); ++it) {
+    auto* w = const_cast<QWidget*>(it.key());
+    if (w->accessibleName() == it->name) w->setAccessibleName(QString());
+    if (w->accessibleDescription() == it->description) w->setAccessibleDescription(QString());
+  }
+  given_.clear();
+  NameAll();
 }
 
 bool TAccessibleNames::eventFilter(QObject* watched, QEvent* event) {

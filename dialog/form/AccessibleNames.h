@@ -8,6 +8,7 @@
 // own controls are named: a host's panels and tool bars in the tool area keep what the host
 // gave them, whatever their object names.
 
+#include <QHash>
 #include <QObject>
 
 class QWidget;
@@ -25,6 +26,9 @@ class TAccessibleNames : public QObject {
   // Names every control of the form that has no name yet; controls added later (host bands,
   // tool panels) are named when the form is shown.
   void NameAll();
+  // Names and describes the controls anew in the language now installed: what this class
+  // gave them goes, what others set stays.
+  void Retranslate();
   // The name a screen reader says for a control with nothing set on it by hand: its caption
   // or its hint; empty when it has neither.
   static QString NameOf(const QWidget* control);
@@ -38,8 +42,17 @@ class TAccessibleNames : public QObject {
  private:
   // Whether w is a part of the dialog rather than of a host's panel.
   bool IsOwn(QWidget* w) const;
+  void Watch(QWidget* w);
+  void Name(QWidget* w, const QString& name);
+  void Describe(QWidget* w, const QString& description);
 
   TPaletteFormPrivate& form_;
+  // What this class set, by control: Retranslate takes back only these.
+  struct Given {
+    QString name;
+    QString description;
+  };
+  QHash<const QWidget*, Given> given_;
 };
 
 }  // namespace tesmo

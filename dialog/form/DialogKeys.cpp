@@ -121,10 +121,18 @@ void TDialogKeys::Bind(TAction* action, const QKeySequence& key) {
   q->setShortcut(key);
   q->setShortcutContext(Qt::WindowShortcut);
   form_.q.addAction(q);
-  const QString shown = key.toString(QKeySequence::NativeText);
-  if (!q->toolTip().isEmpty() && !q->toolTip().contains(shown))
-    q->setToolTip(q->toolTip() + QStringLiteral(" (") + shown + QLatin1Char(')'));
   bindings_.push_back({key, action});
+  hinted_.push_back({key, action});
+  ShowKeysInHints();
+}
+
+void TDialogKeys::ShowKeysInHints() {
+  for (const Binding& binding : hinted_) {
+    QAction* q = binding.action->Q();
+    const QString shown = binding.key.toString(QKeySequence::NativeText);
+    if (!q->toolTip().isEmpty() && !q->toolTip().contains(shown))
+      q->setToolTip(tr("%1 (%2)", "a hint and the key of its command").arg(q->toolTip(), shown));
+  }
 }
 
 bool TDialogKeys::RunKey(const QKeyEvent& key) {

@@ -29,6 +29,10 @@ class TDialogKeys : public QObject {
  public:
   TDialogKeys(TPaletteFormPrivate& form, TPaletteMenu& menu, TPaletteSearch& search);
 
+  // Shows every bound key in its command's hint again, after the hints were set anew (in
+  // another language): "Cut selection (Ctrl+X)".
+  void ShowKeysInHints();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -50,6 +54,8 @@ class TDialogKeys : public QObject {
   TPaletteMenu& menu_;
   TPaletteSearch& search_;
   std::vector<Binding> bindings_;
+  // The bindings whose keys the hints show.
+  std::vector<Binding> hinted_;
   // The form's text fields, and the Enter press last sent to one of them (until its release or
   // until the form sees a press), which the form sees again when the field passes it on.
   QSet<QWidget*> textFields_;

@@ -41,11 +41,15 @@ bool RunReportingErrors(const std::function<void()>& fn) {
     fn();
     return true;
   } catch (const std::bad_alloc&) {
-    ReportError("Not enough memory to finish the command; it stopped where it was.");
+    ReportError(QCoreApplication::translate("tesmo::TErrorReport",
+                                            "Not enough memory to finish the command; it stopped "
+                                            "where it was.")
+                    .toStdString());
   } catch (const std::exception& e) {
     ReportError(e.what());
   } catch (...) {
-    ReportError("unexpected error");
+    ReportError(
+        QCoreApplication::translate("tesmo::TErrorReport", "unexpected error").toStdString());
   }
   return false;
 }

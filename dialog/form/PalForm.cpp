@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGroupBox>
 #include <QTimer>
 #include <utility>
 
@@ -99,8 +100,7 @@ TPaletteForm::TPaletteForm(QWidget* parent)
   d->paletteMenu_ = new TPaletteMenu(*d);
   d->history_ = new TUndoHistory(*d);
   PalList->OnNameEdited = [this](int row, const QString& before) {
-    if (auto step =
-            d->history_->RowsBefore(QStringLiteral("Rename palette"), FOpenFolder, {row}, true)) {
+    if (auto step = d->history_->RowsBefore(tr("Rename palette"), FOpenFolder, {row}, true)) {
       step->SetNameBefore(0, before);
       d->history_->Push(std::move(step));
     }
@@ -111,7 +111,7 @@ TPaletteForm::TPaletteForm(QWidget* parent)
   d->maker_ = new TPaletteMakerPanel(*d);
   BmpList->OnRenamed = [this](TFolderItem& item, const QString& before) {
     d->history_->Push(d->history_->Begin<TFolderRenameStep>(
-        QStringLiteral("Rename folder"), d->history_->Handle(&item), before, item.Caption));
+        tr("Rename folder"), d->history_->Handle(&item), before, item.Caption));
   };
   PalList->FolderCaption = [this] {
     return FOpenFolder != nullptr ? FOpenFolder->Caption : QString();
@@ -181,6 +181,31 @@ bool TPaletteForm::event(QEvent* e) {
     default:
       return QDialog::event(e);
   }
+}
+
+void TPaletteForm::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::LanguageChange) RunReportingErrors([this] { d->Retranslate(); });
+  QDialog::changeEvent(e);
+}
+
+void TPaletteFormPrivate::Retranslate() {
+  ui.retranslateUi(&q);
+  if (history_ != nullptr) history_->Retranslate();
+  // After every hint is set anew: the keys go back into them.
+  if (keys_ != nullptr) keys_->ShowKeysInHints();
+  // The tool panel shown under its caption in the new language, placed below it anew.
+  if (toolPanelCaption_ != nullptr && ownToolPanel_ != nullptr && !ownToolPanel_->isHidden())
+    ShowOwnToolPanel(ownToolPanel_, toolPanelCaption_);
+  // The caption of the active palette's box.
+  ui.ValidateSelAction->Execute(ui.ValidateSelAction);
+  // The controls get the change after the form: what is made of their texts (the direct edit
+  // hint, the names a reader says) follows once they all have theirs.
+  QTimer::singleShot(0, &q, [this] {
+    RunReportingErrors([this] {
+      ShowPaintHint();
+      if (accessibleNames_ != nullptr) accessibleNames_->Retranslate();
+    });
+  });
 }
 
 int TPaletteForm::exec() {

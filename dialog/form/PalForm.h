@@ -285,6 +285,8 @@ class TPaletteForm : public QDialog {
 
  protected:
   bool event(QEvent* e) override;
+  // LanguageChange: every text of the dialog is set anew from the translators installed now.
+  void changeEvent(QEvent* e) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -47,14 +47,14 @@ void TPaletteFormPrivate::ConnectActions() {
   ui.DoNewFolder->OnExecute = [this](TAction&, QObject*) {
     const int folders = q.BmpList->Count();
     TViewState before = TViewState::Capture(*this, *history_);
-    const int index = q.AddFolder(QStringLiteral("New Folder"));
+    const int index = q.AddFolder(TPaletteForm::tr("New Folder"));
     TFolderItem* item = q.BmpList->Item(index);
     if (item == nullptr) return;
     // The new folder is opened, and its name is ready to be typed over.
     q.SelectFolder(item);
     if (q.BmpList->Count() > folders) {
       auto step =
-          std::make_unique<TNewFolderStep>(QStringLiteral("New folder"), history_->Handle(item));
+          std::make_unique<TNewFolderStep>(TPaletteForm::tr("New folder"), history_->Handle(item));
       step->before = std::move(before);
       history_->Push(std::move(step));
     }
@@ -83,15 +83,15 @@ void TPaletteFormPrivate::ConnectActions() {
   ui.ActivateEdit->OnExecute = [this](TAction&, QObject*) {
     // The tool comes ready to paint, in "Points" until the user picks "Lines".
     if (q.PaintModeIndex() < 0) ui.Panel2Ui.RadioGroup1Points->setChecked(true);
-    q.AddToolPanel(ui.Panel2, QStringLiteral("Palette edit tool"));
+    ShowOwnToolPanel(ui.Panel2, QT_TRANSLATE_NOOP("tesmo::TPaletteForm", "Palette edit tool"));
   };
   ui.ActivateBands->OnUpdate = [this](TAction& a, QObject* s) { q._DoStdUpdateUpdate(a, s); };
   ui.ActivateBands->OnExecute = [this](TAction&, QObject*) {
-    q.AddToolPanel(ui.Panel3, QStringLiteral("Bands tool"));
+    ShowOwnToolPanel(ui.Panel3, QT_TRANSLATE_NOOP("tesmo::TPaletteForm", "Bands tool"));
   };
   ui.ActivatePerception->OnUpdate = [this](TAction& a, QObject* s) { q._DoStdUpdateUpdate(a, s); };
   ui.ActivatePerception->OnExecute = [this](TAction&, QObject*) {
-    q.AddToolPanel(ui.PerceptionPanel, QStringLiteral("Perception"));
+    ShowOwnToolPanel(ui.PerceptionPanel, QT_TRANSLATE_NOOP("tesmo::TPaletteForm", "Perception"));
   };
 }
 
@@ -139,12 +139,12 @@ void TPaletteForm::ChOptActionExecute() {
 void TPaletteForm::BmpListMouseDown(const QPoint& pos) {
   const QModelIndex index = d->ui.BmpListView->indexAt(pos);
   TFolderItem* item = index.isValid() ? BmpList->Item(index.row()) : nullptr;
-  d->ui.mnuDeleteFolder->setText(QStringLiteral("Delete Folder"));
+  d->ui.mnuDeleteFolder->setText(tr("Delete Folder"));
   d->ui.mnuDeleteFolder->setEnabled(item != nullptr);
   d->ui.mnuRenameFolder->setEnabled(item != nullptr);
   d->ui.mnuDoClearFolder->setEnabled(item != nullptr);
   if (item != nullptr) {
-    if (item->Cut) d->ui.mnuDeleteFolder->setText(QStringLiteral("Undelete Folder"));
+    if (item->Cut) d->ui.mnuDeleteFolder->setText(tr("Undelete Folder"));
     FMenuFolderName = item->Caption;
   } else {
     FMenuFolderName.clear();
@@ -164,7 +164,15 @@ void TPaletteForm::AddToolPanel(QWidget* panel, const QString& caption) {
   panel->show();
   d->ui.ToolzOptBar->setTitle(caption);
   d->ui.ToolzOptBar->setAccessibleName(caption);
+  // A caption given here is the host's, in whatever language the host chose.
+  d->toolPanelCaption_ = nullptr;
   if (d->focusChain_ != nullptr) d->focusChain_->Rebuild();
+}
+
+void TPaletteFormPrivate::ShowOwnToolPanel(QWidget* panel, const char* caption) {
+  q.AddToolPanel(panel, TPaletteForm::tr(caption));
+  toolPanelCaption_ = caption;
+  ownToolPanel_ = panel;
 }
 
 }  // namespace tesmo

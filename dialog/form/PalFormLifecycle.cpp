@@ -124,15 +124,12 @@ void TPaletteForm::ReloadExecute() {
   d->ui.BmpListView->CommitEdit();
   const bool unsaved = HasUnsavedChanges();
   if (unsaved) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Reload All"),
-                    QStringLiteral("Some changes are not saved yet. Save them before reloading "
-                                   "the folders from disk?"),
+    QMessageBox box(QMessageBox::Question, tr("Reload All"),
+                    tr("Some changes are not saved yet. Save them before reloading "
+                       "the folders from disk?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setObjectName(QStringLiteral("ReloadQuestion"));
-    // The same words on every desktop: some name the standard buttons otherwise.
-    box.button(QMessageBox::Save)->setText(QStringLiteral("Save"));
-    box.button(QMessageBox::Discard)->setText(QStringLiteral("Discard"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel"));
+    // The standard buttons keep Qt's words, in the language of Qt's own translations.
     box.setDefaultButton(QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
     const int answer = box.exec();
@@ -167,7 +164,7 @@ void TPaletteForm::SaveAll() {
   }
   SortFolders();
   if (!problems.empty()) {
-    std::string message = "Not every folder was saved as it is:";
+    std::string message = tr("Not every folder was saved as it is:").toStdString();
     for (const std::string& p : problems) message += "\n" + p;
     ReportError(message);
   }
@@ -181,7 +178,9 @@ bool TPaletteFormPrivate::SaveFolder(TFolderItem& item, std::vector<std::string>
   if (item.Cut) {
     const TFolderFiles::Disk onDisk = TFolderFiles::OnDisk(blob);
     if (onDisk == TFolderFiles::Disk::kChanged) {
-      problems.push_back(blob.FileName + ": changed on disk since it was read; not deleted");
+      problems.push_back(TPaletteForm::tr("%1: changed on disk since it was read; not deleted")
+                             .arg(QString::fromStdString(blob.FileName))
+                             .toStdString());
     } else if (onDisk == TFolderFiles::Disk::kAsRead) {
       if (std::string problem = TFolderFiles::RemoveFile(blob.FileName); !problem.empty()) {
         problems.push_back(std::move(problem));
@@ -230,9 +229,10 @@ bool TPaletteFormPrivate::SaveFolder(TFolderItem& item, std::vector<std::string>
       const QString theirs = item.Caption;
       const QString ours = FreeFolderName(theirs);
       if (ours.isEmpty()) {
-        problems.push_back(blob.FileName +
-                           ": changed on disk since it was read, and no free name was found "
-                           "for this program's version; not saved");
+        problems.push_back(TPaletteForm::tr("%1: changed on disk since it was read, and no free "
+                                            "name was found for this program's version; not saved")
+                               .arg(QString::fromStdString(blob.FileName))
+                               .toStdString());
         return true;
       }
       const std::string was = blob.FileName;
@@ -243,10 +243,10 @@ bool TPaletteFormPrivate::SaveFolder(TFolderItem& item, std::vector<std::string>
       TFolderFiles::NamesToBeWritten(blob, blob.FileName);
       q.BmpList->RefreshAll();
       saveFolder();
-      problems.push_back(was +
-                         ": changed on disk since it was read; this program's version is "
-                         "saved as folder \"" +
-                         ours.toStdString() + "\"");
+      problems.push_back(TPaletteForm::tr("%1: changed on disk since it was read; this program's "
+                                          "version is saved as folder \"%2\"")
+                             .arg(QString::fromStdString(was), ours)
+                             .toStdString());
       std::error_code ec;
       if (fs::is_regular_file(was, ec)) alsoList.push_back(theirs);
       return true;

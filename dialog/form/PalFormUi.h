@@ -8,6 +8,8 @@
 // action lists run their updates in that order), then the timers, the controls (Qt's default
 // Tab order and the stacking follow it), the menus, and the two tool panels' actions last.
 
+#include <QString>
+
 #include "dialog/toolz/ToolPanels.h"
 
 class QAction;
@@ -213,6 +215,17 @@ struct TPaletteForm {
   // The two parts of setupUi: the tool bands with the tool panels, and the menus.
   void setupToolArea(tesmo::TPaletteForm* form, const TDesignScale& d);
   void setupMenus(tesmo::TPaletteForm* form);
+  // Sets every text setupUi's controls, menus and actions show, in the language of the
+  // translators installed now; setupUi calls it, and the form again on LanguageChange.
+  void retranslateUi(tesmo::TPaletteForm* form);
+  // Puts the tool switches where their captions fit, in rows of two where they can.
+  void placeToolSwitches();
+  // Gives the exit button's caption a font small enough for the button, when it needs one.
+  void fitExitCaption();
+  // The window title retranslateUi last gave; a title set since by someone else stays.
+  QString shownTitle;
+  // The tool options box's caption retranslateUi last gave, shown until a tool panel is.
+  QString shownToolzTitle;
 };
 
 }  // namespace Ui

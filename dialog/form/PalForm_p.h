@@ -117,6 +117,13 @@ class TPaletteFormPrivate {
   // A menu item runs an action and follows its enabled state.
   void ConnectMenuItem(QAction* item, TAction* action);
 
+  // Sets every text of the dialog anew, in the language of the translators installed now.
+  void Retranslate();
+  // Shows one of the dialog's own tool panels under its caption, which follows the language.
+  void ShowOwnToolPanel(QWidget* panel, const char* caption);
+  // The direct edit panel's hint: why no stroke starts while the choice is in classes.
+  void ShowPaintHint();
+
   // The window's layout and what the user's resizing adds to it.
   void FitLayoutToSize();
   void KeepMinimumSize();
@@ -237,6 +244,12 @@ class TPaletteFormPrivate {
     int& depth_;
   };
   TUndoHistory* history_ = nullptr;
+  // The source text of the caption of the dialog's own tool panel shown now; null for a host's.
+  const char* toolPanelCaption_ = nullptr;
+  QWidget* ownToolPanel_ = nullptr;
+  // The direct edit panel's hint while it says why no stroke starts, and its own hint then.
+  QString classesHint_;
+  QString paintHint_;
   // The undo step of the last direct edit stroke, which its timed button takes back.
   const void* strokeStep_ = nullptr;
 };

@@ -65,12 +65,12 @@ formats::PastedText TClipboardText::Read(int size, std::size_t most) {
   formats::PastedText result;
   const QMimeData* data = ClipboardData();
   if (data == nullptr || !data->hasText()) {
-    result.error = "the clipboard holds no text";
+    result.error = tr("the clipboard holds no text").toStdString();
     return result;
   }
   const QByteArray text = data->text().toUtf8();
   if (std::size_t(text.size()) > formats::kMaxInputBytes) {
-    result.error = "the text is larger than 64 MiB";
+    result.error = tr("the text is larger than 64 MiB").toStdString();
     return result;
   }
 

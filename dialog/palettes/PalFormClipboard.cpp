@@ -48,7 +48,9 @@ PaletteWords AdoptWords(std::vector<std::uint32_t> words) {
 }
 
 void ReportUnreadText(const formats::PastedText& text) {
-  ReportError("The clipboard's text does not read as palettes: " + text.error + ".");
+  ReportError(TPaletteForm::tr("The clipboard's text does not read as palettes: %1.")
+                  .arg(QString::fromStdString(text.error))
+                  .toStdString());
 }
 
 // The palettes' names travel beside the picture in a format of our own; a picture another
@@ -157,7 +159,7 @@ void TPaletteFormPrivate::ConnectClipboard() {
   add(
       ui.DoCut, [this](TAction& a, QObject* s) { q._DoStdUpdateUpdate(a, s); },
       [this] {
-        const TUndoGroup step(*history_, QStringLiteral("Cut"));
+        const TUndoGroup step(*history_, TPaletteForm::tr("Cut"));
         ui.DoCopy->Execute(ui.DoCut);
         ui.DoDelete->Execute(ui.DoCut);
       });
@@ -265,10 +267,17 @@ void TPaletteForm::PasteRows(bool allRows) {
   }
   if (n < wanted) {
     // Taking part of the clipboard is better than none, but the user must know.
-    ReportError("Pasted " + std::to_string(n) + " of " + std::to_string(wanted) +
-                (fromPicture ? " rows" : " palettes") + ": a folder holds at most " +
-                std::to_string(mostRows) + " palettes of " + std::to_string(FPaletteSize) +
-                " words, and this one has " + std::to_string(PalList->Count()) + ".");
+    const QString told =
+        fromPicture ? tr("Pasted %1 of %2 rows: a folder holds at most %3 palettes of %4 words, "
+                         "and this one has %5.")
+                    : tr("Pasted %1 of %2 palettes: a folder holds at most %3 palettes of %4 "
+                         "words, and this one has %5.");
+    ReportError(told.arg(n)
+                    .arg(wanted)
+                    .arg(mostRows)
+                    .arg(FPaletteSize)
+                    .arg(PalList->Count())
+                    .toStdString());
   }
   if (n <= 0) return;
 
@@ -308,7 +317,7 @@ void TPaletteForm::PasteRows(bool allRows) {
   d->ui.ProgressBar1->hide();
   d->PalListSelection->clearSelection();
   SelectPalette(0, true);
-  d->history_->PushInserted(QStringLiteral("Paste"), FOpenFolder, rowsBefore, std::move(before));
+  d->history_->PushInserted(tr("Paste"), FOpenFolder, rowsBefore, std::move(before));
 }
 
 void TPaletteForm::DoPasteOverExecute() {
@@ -324,7 +333,7 @@ void TPaletteForm::DoPasteOverExecute() {
     }
     const std::vector<formats::NamedPalette>* palettes = &text.palettes;
     auto step = d->history_->RowsBefore(
-        QStringLiteral("Paste over"), FOpenFolder,
+        tr("Paste over"), FOpenFolder,
         std::vector<int>(selected.begin(),
                          selected.begin() + std::min<std::ptrdiff_t>(std::ssize(selected),
                                                                      std::ssize(*palettes))));
@@ -342,7 +351,7 @@ void TPaletteForm::DoPasteOverExecute() {
   if (!picture) return;
   const std::vector<std::string> names = ClipboardNames(picture.Height());
   auto step = d->history_->RowsBefore(
-      QStringLiteral("Paste over"), FOpenFolder,
+      tr("Paste over"), FOpenFolder,
       std::vector<int>(
           selected.begin(),
           selected.begin() + std::min<std::ptrdiff_t>(std::ssize(selected), picture.Height())));

@@ -117,8 +117,7 @@ void TPaletteForm::Button1Click() {
   // A confirmed change is one undo step, from the words the bands started from.
   if (!choice.empty() && d->savedOwner_.IsActive(*this) &&
       !std::equal(choice.begin(), choice.end(), FSavedPalette.begin(), FSavedPalette.end())) {
-    if (auto step =
-            d->history_->RowsBefore(QStringLiteral("Bands"), FChoiceFolder, {FChoiceIndex})) {
+    if (auto step = d->history_->RowsBefore(tr("Bands"), FChoiceFolder, {FChoiceIndex})) {
       step->SetWordsBefore(0, FSavedPalette);
       d->history_->Push(std::move(step));
     }

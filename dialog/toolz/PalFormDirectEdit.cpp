@@ -34,13 +34,17 @@ void TPaletteFormPrivate::ConnectDirectEdit() {
   ui.Image2->OnMouseUp = [this](QMouseEvent*) { q.Image2MouseUp(); };
   // In classes the graph shows bands, not the words a stroke would change: no stroke starts
   // then, and the panel says why.
+  QObject::connect(ui.ChoiceOptionsBar, &TChoiceOptions::changed, ui.Panel2Ui.StaticText2,
+                   [this] { ShowPaintHint(); });
+}
+
+void TPaletteFormPrivate::ShowPaintHint() {
   QLabel* hint = ui.Panel2Ui.StaticText2;
-  const QString paintHint = hint->text();
-  QObject::connect(ui.ChoiceOptionsBar, &TChoiceOptions::changed, hint, [this, hint, paintHint] {
-    hint->setText(ui.ChoiceOptionsBar->InClasses()
-                      ? QStringLiteral("Set Classes to Continuous to paint.")
-                      : paintHint);
-  });
+  // The panel's own hint is whatever it shows when it is not ours (the panel may have set it
+  // anew in another language since).
+  if (hint->text() != classesHint_) paintHint_ = hint->text();
+  classesHint_ = TPaletteForm::tr("Set Classes to Continuous to paint.");
+  hint->setText(ui.ChoiceOptionsBar->InClasses() ? classesHint_ : paintHint_);
 }
 
 QPoint TPaletteFormPrivate::GraphPoint(QPoint at) const {
@@ -62,7 +66,7 @@ void TPaletteForm::Image2MouseDown(QPoint at) {
   }
   FPaintMode = PaintModeFromItemIndex(PaintModeIndex());
   if (FPaintMode == kPaintNone) return;
-  d->ui.PPUndoButton->setText(QStringLiteral("Painting"));
+  d->ui.PPUndoButton->setText(tr("Painting"));
   d->ui.PPUndoButton->show();
   FPaintLastX = at.x();
   FPaintLastY = at.y();
@@ -91,8 +95,7 @@ void TPaletteForm::Image2MouseUp() {
   const auto choice = ChoicePalette();
   if (!choice.empty() &&
       !std::equal(choice.begin(), choice.end(), FSavedPalette.begin(), FSavedPalette.end())) {
-    if (auto step =
-            d->history_->RowsBefore(QStringLiteral("Direct edit"), FChoiceFolder, {FChoiceIndex})) {
+    if (auto step = d->history_->RowsBefore(tr("Direct edit"), FChoiceFolder, {FChoiceIndex})) {
       step->SetWordsBefore(0, FSavedPalette);
       d->strokeStep_ = step.get();
       d->history_->Push(std::move(step));
@@ -105,8 +108,10 @@ void TPaletteForm::Image2MouseUp() {
 }
 
 void TPaletteForm::Timer3Timer() {
+  // The seconds left to take the stroke back: "Undo [7]" ... "Undo [0]", as the tick's caption.
+  const std::int64_t secondsLeft = std::int64_t{kUndoSeconds} - Timer3Tag;
   const UndoCountdownStep step = UndoCountdownTick(Timer3Tag);
-  d->ui.PPUndoButton->setText(QString::fromStdString(step.caption));
+  d->ui.PPUndoButton->setText(tr("Undo [%1]").arg(secondsLeft));
   Timer3Tag = step.tag;
   if (!step.running) {
     d->ui.Timer3->stop();
@@ -122,9 +127,9 @@ void TPaletteForm::PPUndoButtonClick() {
     const bool changes =
         d->savedOwner_.IsActive(*this) &&
         !std::equal(choice.begin(), choice.end(), FSavedPalette.begin(), FSavedPalette.end());
-    auto step = changes ? d->history_->RowsBefore(QStringLiteral("Undo direct edit"), FChoiceFolder,
-                                                  {FChoiceIndex})
-                        : nullptr;
+    auto step = changes
+                    ? d->history_->RowsBefore(tr("Undo direct edit"), FChoiceFolder, {FChoiceIndex})
+                    : nullptr;
     d->RestoreSavedPalette();
     d->history_->Push(std::move(step));
   } else {

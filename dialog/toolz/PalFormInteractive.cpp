@@ -107,7 +107,7 @@ void TPaletteForm::DragButtonMouseDown(QToolButton* button, const QMouseEvent* e
   d->dragButton_ = button;
   button->setDown(true);
   FDragStartX = ScreenX(e);
-  ShowToolHint(QStringLiteral("Release button here to discard changes"), button);
+  ShowToolHint(tr("Release button here to discard changes"), button);
 }
 
 void TPaletteForm::DragButtonMouseMove(QToolButton* button, const QMouseEvent* e) {
@@ -142,7 +142,7 @@ void TPaletteForm::RotateSelected(std::int64_t amount, bool commit) {
   // top bytes.
   const bool inverts = commit && amount != 0 && d->InvertsExactly(rows);
   auto kept = commit && amount != 0 && !inverts
-                  ? d->history_->RowsBefore(QStringLiteral("Rotate"), FOpenFolder, rows)
+                  ? d->history_->RowsBefore(tr("Rotate"), FOpenFolder, rows)
                   : nullptr;
   for (int row : rows) {
     RotatePalette(PalList->Item(row)->Data, amount, FChannelMask, FScratchPalette, commit);
@@ -151,9 +151,9 @@ void TPaletteForm::RotateSelected(std::int64_t amount, bool commit) {
   d->ui.PalListView->SkipEraseCount = 1;
   d->history_->Push(std::move(kept));
   if (inverts && !rows.empty()) {
-    auto step = d->history_->Begin<TInvertStep>(QStringLiteral("Rotate"),
-                                                d->history_->Handle(FOpenFolder), RangesOf(rows),
-                                                TInvertStep::Kind::Rotate, FChannelMask, amount);
+    auto step = d->history_->Begin<TInvertStep>(tr("Rotate"), d->history_->Handle(FOpenFolder),
+                                                RangesOf(rows), TInvertStep::Kind::Rotate,
+                                                FChannelMask, amount);
     d->history_->Push(std::move(step));
   }
 }
@@ -161,8 +161,7 @@ void TPaletteForm::RotateSelected(std::int64_t amount, bool commit) {
 void TPaletteForm::HighlightSelected(int screenX, int weight, bool commit) {
   const std::uint32_t factor = HighlightFactor(DragDistance(FDragStartX, screenX), weight);
   auto step =
-      commit ? d->history_->RowsBefore(QStringLiteral("Highlight"), FOpenFolder, SelectedPalettes())
-             : nullptr;
+      commit ? d->history_->RowsBefore(tr("Highlight"), FOpenFolder, SelectedPalettes()) : nullptr;
   d->ui.PalListView->RepaintAfter([&] {
     for (int row : SelectedPalettes()) {
       PaletteWords& palette = PalList->Item(row)->Data;

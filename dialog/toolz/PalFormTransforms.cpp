@@ -29,7 +29,7 @@ void TPaletteFormPrivate::ConnectTransforms() {
       TransformSelected([this](auto p) { FlipPalette(p, q.FChannelMask); });
       return;
     }
-    auto step = history_->Begin<TInvertStep>(QStringLiteral("Flip horizontal"),
+    auto step = history_->Begin<TInvertStep>(TPaletteForm::tr("Flip horizontal"),
                                              history_->Handle(q.FOpenFolder), RangesOf(rows),
                                              TInvertStep::Kind::Flip, q.FChannelMask);
     TransformRows(rows, [this](auto p) { FlipPalette(p, q.FChannelMask); });
@@ -52,7 +52,7 @@ void TPaletteFormPrivate::ConnectTransforms() {
 void TPaletteFormPrivate::TransformSelected(
     const std::function<void(std::span<std::uint32_t>)>& change) {
   const std::vector<int> rows = q.SelectedPalettes();
-  auto step = history_->RowsBefore(QStringLiteral("Transform"), q.FOpenFolder, rows);
+  auto step = history_->RowsBefore(TPaletteForm::tr("Transform"), q.FOpenFolder, rows);
   TransformRows(rows, change);
   history_->Push(std::move(step));
 }
@@ -87,7 +87,7 @@ void TPaletteForm::FuckMergeExecute() {
   for (int row : SelectedPalettes()) sources.emplace_back(PalList->Item(row)->Data);
   if (sources.empty()) return;
   MergePalettes(sources, FScratchPalette);
-  d->RecordInsertion(QStringLiteral("Merge"), FChoiceFolder,
+  d->RecordInsertion(tr("Merge"), FChoiceFolder,
                      [this] { InsertPalette(ChoiceFolderIndex(), FScratchPalette); });
 }
 
@@ -102,7 +102,7 @@ void TPaletteForm::FuckSplitExecute() {
     return name.isEmpty() ? QString() : name + QLatin1Char(' ') + QLatin1String(channel);
   };
   std::vector<std::uint32_t> channel = NewPalette(FPaletteSize);
-  d->RecordInsertion(QStringLiteral("Split"), FChoiceFolder, [&] {
+  d->RecordInsertion(tr("Split"), FChoiceFolder, [&] {
     SplitPalette(source, {}, {}, channel);
     InsertPalette(ChoiceFolderIndex(), channel, channelName("blue"));
     SplitPalette(source, {}, channel, {});

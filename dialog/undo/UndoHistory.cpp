@@ -55,12 +55,8 @@ TStepCommand* CommandAt(const QUndoStack& stack, int i) {
 TUndoHistory::TUndoHistory(TPaletteFormPrivate& form) : QObject(&form.q), form_(form) {
   stack_ = new QUndoStack(this);
   stack_->setUndoLimit(kMaxSteps);
-  undo_ =
-      form_.ui.ActionList1->Add(QStringLiteral("DoUndo"), QStringLiteral("Undo"),
-                                QStringLiteral("Undo the last change"), QStringLiteral("Do_Verbs"));
-  redo_ = form_.ui.ActionList1->Add(QStringLiteral("DoRedo"), QStringLiteral("Redo"),
-                                    QStringLiteral("Redo the change undone last"),
-                                    QStringLiteral("Do_Verbs"));
+  undo_ = form_.ui.ActionList1->Add(QStringLiteral("DoUndo"), {}, {}, QStringLiteral("Do_Verbs"));
+  redo_ = form_.ui.ActionList1->Add(QStringLiteral("DoRedo"), {}, {}, QStringLiteral("Do_Verbs"));
   undo_->OnUpdate = [this](TAction&, QObject*) { UpdateActions(); };
   redo_->OnUpdate = [this](TAction&, QObject*) { UpdateActions(); };
   // An undone step may keep more than it did (the palettes a paste brought, say).
@@ -73,7 +69,7 @@ TUndoHistory::TUndoHistory(TPaletteFormPrivate& form) : QObject(&form.q), form_(
     Trim();
   };
   connect(stack_, &QUndoStack::indexChanged, this, [this] { UpdateActions(); });
-  UpdateActions();
+  Retranslate();
 
   // At the top of the palette list's menu.
   if (TPaletteMenu* menu = form_.PaletteMenu()) {
@@ -87,17 +83,28 @@ TUndoHistory::TUndoHistory(TPaletteFormPrivate& form) : QObject(&form.q), form_(
 
 TUndoHistory::~TUndoHistory() = default;
 
+void TUndoHistory::Retranslate() {
+  // The dialog's keys add themselves to the hints afterwards.
+  undo_->Q()->setToolTip(tr("Undo the last change"));
+  undo_->Q()->setStatusTip(tr("Undo the last change"));
+  redo_->Q()->setToolTip(tr("Redo the change undone last"));
+  redo_->Q()->setStatusTip(tr("Redo the change undone last"));
+  UpdateActions();
+}
+
 void TUndoHistory::UpdateActions() {
   if (!lost_.isEmpty() && !stack_->canUndo()) {
-    undo_->Q()->setText(QStringLiteral("Cannot undo ") + lost_);
+    undo_->Q()->setText(tr("Cannot undo %1", "the name of the step that was too large").arg(lost_));
     undo_->SetEnabled(false);
   } else {
-    undo_->Q()->setText(stack_->canUndo() ? QStringLiteral("Undo ") + stack_->undoText()
-                                          : QStringLiteral("Undo"));
+    undo_->Q()->setText(stack_->canUndo()
+                            ? tr("Undo %1", "the name of the step").arg(stack_->undoText())
+                            : tr("Undo"));
     undo_->SetEnabled(stack_->canUndo());
   }
-  redo_->Q()->setText(stack_->canRedo() ? QStringLiteral("Redo ") + stack_->redoText()
-                                        : QStringLiteral("Redo"));
+  redo_->Q()->setText(stack_->canRedo()
+                          ? tr("Redo %1", "the name of the step").arg(stack_->redoText())
+                          : tr("Redo"));
   redo_->SetEnabled(stack_->canRedo());
 }
 

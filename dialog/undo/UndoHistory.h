@@ -35,6 +35,9 @@ class TUndoHistory : public QObject {
   TAction* UndoAction() const { return undo_; }
   TAction* RedoAction() const { return redo_; }
   QUndoStack& Stack() const { return *stack_; }
+  // Sets the two commands' captions and hints anew, in the language installed now. A step
+  // keeps the name it was given in the language of its day.
+  void Retranslate();
 
   // A step whose state before is now; its change is made next, and then it is pushed.
   template <class Step, class... Args>

@@ -1022,7 +1022,8 @@ TEST_F(CliTest, HelpDocumentsCommandsAndOptions) {
                              "xml",
                              "css",
                              "svg",
-                             "png"}) {
+                             "png",
+                             "Messages are in English"}) {
       EXPECT_NE(r.out.find(word), std::string::npos) << how << " lacks " << word;
     }
   }

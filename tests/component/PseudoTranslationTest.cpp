@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: MIT
+// The dialog in the pseudo language the build makes of the translations: every text the
+// translator gives is in brackets, accented and 40 % longer. A text a user sees or hears that
+// is not bracketed never passed through the translator; a caption that does not fit its
+// control shows where longer words lose their room.
+#include <gtest/gtest.h>
+
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QToolBar>
+#include <QTranslator>
+#include <iostream>
+#include <set>
+
+#include "dialog/form/PalFormUi.h"
+#include "dialog/form/PalForm_p.h"
+#include "support/FormFixture.h"
+#include "support/TextFitChecks.h"
+
+namespace tesmo::testing {
+namespace {
+
+// A text the pseudo translator made, somewhere inside: "[Çöpý ~~] (Ctrl+C)", also a part of
+// one ("[Pålétté Földérŝ", the first sentence of a hint).
+bool HasPseudo(const QString& text) {
+  static const QRegularExpression pseudo(
+      QStringLiteral("\\[[^\\[\\]]*(~\\]|[åçéîñöŝüýÅÉÎÖÜÇÑŜÝ])"));
+  return pseudo.match(text).hasMatch();
+}
+
+// Numbers, signs and glyphs are the same in every language; so are the palettes' and folders'
+// names, which are the user's.
+bool NeedsNoTranslation(const QString& text, const std::set<QString>& data) {
+  static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+  return text.trimmed().isEmpty() || !letter.match(text).hasMatch() || data.count(text) > 0;
+}
+
+// Texts that other parts of the dialog do not translate yet, by the object showing them and
+// the file that sets them. The test names them when they are found and passes over them.
+const struct {
+  const char* object;
+  const char* file;
+} kNotYetTranslated[] = {
+    {"PaletteMenuCopy", "dialog/palettes/PaletteMenu.cpp"},
+    {"PaletteMenuCut", "dialog/palettes/PaletteMenu.cpp"},
+    {"PaletteMenuPaste", "dialog/palettes/PaletteMenu.cpp"},
+    {"PaletteMenuPasteOver", "dialog/palettes/PaletteMenu.cpp"},
+    {"PaletteMenuDuplicate", "dialog/palettes/PaletteMenu.cpp"},
+    {"PaletteMenuFavourites", "dialog/palettes/PaletteMenu.cpp"},
+    {"PaletteMenuDelete", "dialog/palettes/PaletteMenu.cpp"},
+    {"DoRenamePalette", "dialog/palettes/PaletteMenu.cpp"},
+    {"DoImport", "dialog/palettes/PaletteFileExchange.cpp"},
+    {"DoExport", "dialog/palettes/PaletteFileExchange.cpp"},
+    // "Choice: " of the active palette's caption, and what a reader says of it.
+    {"GroupBox1", "dialog/palettes/PalFormChoice.cpp"},
+    {"ChoiceOptions", "dialog/palettes/PalFormChoice.cpp"},
+};
+
+// Tool panels whose controls do not make room for longer words yet, by the file that lays
+// them out: the test checks where the panel stands in the tool options box, not inside it.
+const struct {
+  const char* object;
+  const char* file;
+} kNotYetFitted[] = {
+    {"Panel2", "dialog/toolz/ToolPanels.cpp"},
+    {"Panel3", "dialog/toolz/ToolPanels.cpp"},
+    {"PaletteMakerPanel", "dialog/maker/PaletteMakerPanel.cpp"},
+    // The channel options box keeps the width the window's layout gives it at every level.
+    {"Ench1GroupBox", "layout/FormLayout.cpp"},
+};
+
+template <class Table>
+const char* Owner(const Table& table, const QString& name) {
+  for (const auto& entry : table)
+    if (name == QLatin1String(entry.object)) return entry.file;
+  return nullptr;
+}
+
+class PseudoTranslation : public FormFixture {
+ protected:
+  void SetUp() override {
+    FormFixture::SetUp();
+    ASSERT_TRUE(pseudo_.load(QStringLiteral(TESMO_PSEUDO_QM)));
+    QCoreApplication::installTranslator(&pseudo_);
+  }
+  void TearDown() override {
+    FormFixture::TearDown();
+    QCoreApplication::removeTranslator(&pseudo_);
+  }
+
+  // The folder a of a few palettes, named, chosen, in the window asked for.
+  void ShowDialog(bool enhanced) {
+    dir.WriteRows("a.bmp", {{0x000000u, 0x1F3F7Fu, 0xC0A000u, 0x10E0E0u, 0x802020u, 0xFFFFFFu,
+                             0x505050u, 0x0000FFu},
+                            Palette(0x808080u)});
+    ShowFolderAAtRest(0, enhanced, {});
+  }
+
+  // Every text of the dialog's shown controls, menus and window that the translator did not
+  // give, as "object (class) what: text".
+  std::vector<std::string> Untranslated() const {
+    std::vector<std::string> found;
+    std::set<QString> data;
+    for (int i = 0; i < form->BmpList->Count(); ++i) data.insert(form->BmpList->Item(i)->Caption);
+    auto check = [&](const QObject* o, const char* what, const QString& text) {
+      if (NeedsNoTranslation(text, data) || HasPseudo(text)) return;
+      if (const char* file = Owner(kNotYetTranslated, o->objectName())) {
+        notYet_.insert(file);
+        return;
+      }
+      found.push_back(o->objectName().toStdString() + " (" + o->metaObject()->className() + ") " +
+                      what + ": " + text.toStdString());
+    };
+    check(form.get(), "title", form->windowTitle());
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+      if (!w->isVisible()) continue;
+      // What the window's palettes and folders show is the user's.
+      if (qobject_cast<QAbstractItemView*>(w->parentWidget()) != nullptr &&
+          qobject_cast<QLineEdit*>(w) != nullptr)
+        continue;
+      check(w, "hint", w->toolTip());
+      check(w, "accessible name", w->accessibleName());
+      check(w, "accessible description", w->accessibleDescription());
+      if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w)) {
+        check(w, "spoken name", face->text(QAccessible::Name));
+        check(w, "spoken description", face->text(QAccessible::Description));
+      }
+      if (const auto* button = qobject_cast<QAbstractButton*>(w))
+        check(w, "caption", button->text());
+      if (const auto* label = qobject_cast<QLabel*>(w)) check(w, "text", label->text());
+      if (const auto* box = qobject_cast<QGroupBox*>(w)) check(w, "title", box->title());
+      if (const auto* edit = qobject_cast<QLineEdit*>(w))
+        check(w, "placeholder", edit->placeholderText());
+      if (const auto* spin = qobject_cast<QAbstractSpinBox*>(w))
+        check(w, "special value", spin->specialValueText());
+      if (const auto* combo = qobject_cast<QComboBox*>(w))
+        for (int i = 0; i < combo->count(); ++i) check(w, "item", combo->itemText(i));
+      if (const auto* list = qobject_cast<QListWidget*>(w))
+        for (int i = 0; i < list->count(); ++i) check(w, "item", list->item(i)->text());
+    }
+    for (const QMenu* menu : form->findChildren<QMenu*>()) {
+      check(menu, "menu title", menu->title());
+      for (const QAction* a : menu->actions()) {
+        if (a->isSeparator()) continue;
+        check(a, "menu item", a->text());
+        check(a, "menu item hint", a->toolTip());
+      }
+    }
+    return found;
+  }
+
+  // The tool panels, by the action that shows each.
+  std::vector<TAction*> ToolSwitches() const {
+    std::vector<TAction*> tools;
+    for (TAction* a : Private(form).ui.ActionList1->Actions())
+      if (a->Category == QLatin1String("Toolz")) tools.push_back(a);
+    return tools;
+  }
+
+  QTranslator pseudo_;
+  // The files of the texts passed over, told at the end.
+  mutable std::set<std::string> notYet_;
+
+ public:
+  ~PseudoTranslation() override {
+    for (const std::string& file : notYet_)
+      std::cout << "not translated yet: texts of " << file << '\n';
+  }
+};
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& line : lines) all += line + '\n';
+  return all;
+}
+
+TEST_F(PseudoTranslation, EveryTextOfBothWindowsAndEveryToolPanelPassesThroughTheTranslator) {
+  for (bool enhanced : {false, true}) {
+    SCOPED_TRACE(enhanced ? "enhanced" : "compact");
+    ShowDialog(enhanced);
+    EXPECT_EQ(Lines(Untranslated()), "");
+    for (TAction* tool : ToolSwitches()) {
+      SCOPED_TRACE(tool->objectName().toStdString());
+      tool->Execute();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(Lines(Untranslated()), "");
+    }
+  }
+}
+
+TEST_F(PseudoTranslation, LongerWordsKeepTheirRoomInBothWindowsAndEveryToolPanel) {
+  for (bool enhanced : {false, true}) {
+    SCOPED_TRACE(enhanced ? "enhanced" : "compact");
+    ShowDialog(enhanced);
+    const Ui::TPaletteForm& ui = Private(form).ui;
+    // The tool switches, the exit button, and the channel options.
+    for (const QWidget* part : {ui.Panel1, static_cast<QWidget*>(ui.ToolBar1)}) {
+      SCOPED_TRACE(part->objectName().toStdString());
+      ExpectControlsFit(part);
+    }
+    if (enhanced) {
+      ui.Ench1GroupBox->layout()->activate();
+      ExpectControlsFit(ui.Ench1GroupBox);
+      if (Owner(kNotYetFitted, ui.Ench1GroupBox->objectName()) == nullptr) {
+        EXPECT_LE(CaptionRoom(ui.Ench1GroupBox), ui.Ench1GroupBox->width());
+      }
+    }
+    for (TAction* tool : ToolSwitches()) {
+      SCOPED_TRACE(tool->objectName().toStdString());
+      tool->Execute();
+      // The buttons that come and go count as well.
+      for (const char* name : {"Button1", "Button2", "PPUndoButton"})
+        if (QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(name))) w->show();
+      QCoreApplication::processEvents();
+      // In the compact window the tool options box is out of sight.
+      QGroupBox* box = ui.ToolzOptBar;
+      if (!box->isVisible()) continue;
+      EXPECT_LE(CaptionRoom(box), box->width());
+      for (QWidget* panel : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (panel->isHidden()) continue;
+        EXPECT_TRUE(box->rect().contains(panel->geometry()))
+            << PlaceOf(panel->geometry()) << " in " << PlaceOf(box->rect());
+        if (const char* file = Owner(kNotYetFitted, panel->objectName())) {
+          std::cout << "not fitted yet: " << panel->objectName().toStdString() << " of " << file
+                    << '\n';
+          continue;
+        }
+        ExpectControlsFit(panel);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tesmo::testing
