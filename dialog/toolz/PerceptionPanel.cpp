@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "dialog/toolz/PerceptionPanel.h"
 
+#include <QGroupBox>
 #include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
@@ -20,11 +23,14 @@ namespace {
 
 // A screen refresh; palettes arriving faster than this are drawn once per frame.
 constexpr int kFrameMilliseconds = 16;
-constexpr int kLabelWidth = 18;
+// Design lengths, made larger with the font.
 constexpr int kGap = 6;
-constexpr int kTextLineHeight = 12;
+constexpr int kTextGap = 2;
 // Room under the tool options box's caption.
 constexpr int kTopMargin = 2;
+// The panel's design size.
+constexpr int kDesignWidth = 337;
+constexpr int kDesignHeight = 75;
 
 const char* const kStripLabels[TPerceptionPanel::kStripCount] = {"", "L*", "P", "D", "T"};
 
@@ -32,20 +38,58 @@ QString Number(double v, int decimals) {
   return QString::number(v, 'f', decimals);
 }
 
+// `text` in lines of at most `width` pixels, broken between words; a word too long for a line
+// of its own is broken where it must be.
+QStringList Wrap(const QString& text, const QFontMetrics& m, int width) {
+  QStringList lines;
+  QString line;
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (m.horizontalAdvance(longer) <= width) {
+      line = longer;
+      continue;
+    }
+    if (!line.isEmpty()) lines.push_back(line);
+    line = word;
+    while (line.size() > 1 && m.horizontalAdvance(line) > width) {
+      qsizetype fits = 1;
+      while (fits < line.size() && m.horizontalAdvance(line.left(fits + 1)) <= width) ++fits;
+      lines.push_back(line.left(fits));
+      line.remove(0, fits);
+    }
+  }
+  if (!line.isEmpty()) lines.push_back(line);
+  return lines;
+}
+
 }  // namespace
 
-TPerceptionPanel::TPerceptionPanel(QWidget* parent) : QWidget(parent) {
+TPerceptionPanel::TPerceptionPanel(QWidget* parent, TDesignScale d) : QWidget(parent), d_(d) {
   setObjectName(QStringLiteral("PerceptionPanel"));
-  QFont small = font();
-  small.setPixelSize(10);
-  setFont(small);
-  resize(337, 75);
+  // The same small font as the other tool panels, following the application's.
+  UseSmallFont(this);
+  resize(d_(kDesignWidth), d_(kDesignHeight));
   frameTimer_ = new QTimer(this);
   frameTimer_->setSingleShot(true);
   connect(frameTimer_, &QTimer::timeout, this, [this] { update(); });
+  Retranslate();
 }
 
 TPerceptionPanel::~TPerceptionPanel() = default;
+
+void TPerceptionPanel::Retranslate() {
+  setAccessibleName(tr("Perception"));
+  setAccessibleDescription(
+      tr("Shows how the active palette reads to the eye: in grey, as seen with three kinds of "
+         "colour blindness, its lightness curve, and its figures."));
+  if (analysed_) ComposeTexts();
+  update();
+}
+
+void TPerceptionPanel::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::LanguageChange) Retranslate();
+  QWidget::changeEvent(e);
+}
 
 void TPerceptionPanel::SetPalette(std::span<const std::uint32_t> words) {
   words_.assign(words.begin(), words.end());
@@ -64,19 +108,81 @@ void TPerceptionPanel::ScheduleRepaint() {
   }
 }
 
+void TPerceptionPanel::FitParent() {
+  QWidget* box = parentWidget();
+  if (box == nullptr || isHidden() || isWindow()) return;
+  // The room below the panel is the box's too, down to as far from its bottom as the panel
+  // stands from its sides: the text under the drawings takes as many lines as the font needs.
+  const QSize fit(std::max(1, box->width() - 2 * x()),
+                  std::max(givenHeight_, box->height() - x() - y()));
+  if (fit != size()) resize(fit);
+}
+
+bool TPerceptionPanel::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == watchedParent_ && e->type() == QEvent::Resize) FitParent();
+  return QWidget::eventFilter(watched, e);
+}
+
+QFont TPerceptionPanel::LabelFont(const QRect& strips) const {
+  // The strips may be only a few pixels high; their letters are no taller than a strip and
+  // its gap allow, and never taller than the text.
+  QFont f = font();
+  const int pitch = (strips.height() + 1) / kStripCount;
+  const int fontPixels = QFontMetrics(f).height();
+  f.setPixelSize(std::max(6, std::min(fontPixels, pitch + 3)));
+  return f;
+}
+
+int TPerceptionPanel::TopMargin() const {
+  int top = d_(kTopMargin);
+  // In a box the drawings begin below its caption, whose height the font decides.
+  const auto* box = qobject_cast<const QGroupBox*>(parentWidget());
+  if (box == nullptr || box->title().isEmpty()) return top;
+  QStyleOptionGroupBox option;
+  option.initFrom(box);
+  option.text = box->title();
+  option.lineWidth = 1;
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  const QRect title =
+      box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+  return std::max(top, title.bottom() + 1 - y());
+}
+
 TPerceptionPanel::Areas TPerceptionPanel::Layout() const {
+  Analyse();
   const int w = width();
   const int h = height();
-  const int textTop = std::max(0, h - 2 * kTextLineHeight);
-  const int stripsWidth = std::max(1, (w - kLabelWidth - kGap) * 3 / 5);
-  const int graphicsHeight = std::max(kStripCount, textTop - 2 - kTopMargin);
+  const QFontMetrics m = fontMetrics();
   Areas a;
-  a.labels = QRect(0, kTopMargin, kLabelWidth, graphicsHeight);
-  a.strips = QRect(kLabelWidth, kTopMargin, stripsWidth, graphicsHeight);
-  a.curve = QRect(a.strips.right() + 1 + kGap, kTopMargin,
-                  std::max(1, w - a.strips.right() - 1 - kGap), graphicsHeight);
-  a.figures = QRect(0, textTop, w, kTextLineHeight);
-  a.verdict = QRect(0, textTop + kTextLineHeight, w, kTextLineHeight);
+  // The text first, as many lines as it takes at this width; the drawings take what is left.
+  const int pitch = std::max(m.height(), m.lineSpacing());
+  const int top = TopMargin();
+  // The drawings keep strips at least two pixels high. The verdict has a line of its own
+  // where there is room for it, else it follows the figures; text that does not fit even so
+  // ends its last line in an ellipsis, and the tooltip over it says it all.
+  constexpr int kLeastGraphics = kStripCount * 3 - 1;
+  const qsizetype room = std::max(1, (h - top - d_(kTextGap) - kLeastGraphics) / pitch);
+  QStringList lines = Wrap(figures_, m, w);
+  lines += Wrap(verdict_, m, w);
+  if (lines.size() > room && !verdict_.isEmpty())
+    lines = Wrap(figures_ + QStringLiteral(" \u2014 ") + verdict_, m, w);
+  if (lines.size() > room) {
+    const QString rest = lines.mid(room - 1).join(QLatin1Char(' '));
+    lines.resize(room);
+    lines.back() = m.elidedText(rest, Qt::ElideRight, w);
+  }
+  const int textTop = std::max(0, h - static_cast<int>(lines.size()) * pitch);
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    a.lines.push_back({QRect(0, textTop + static_cast<int>(i) * pitch, w, m.height()), lines[i]});
+  const int graphicsHeight = std::max(kLeastGraphics, textTop - d_(kTextGap) - top);
+  const int gap = d_(kGap);
+  QFontMetrics labels(font());
+  const int labelWidth = labels.horizontalAdvance(QStringLiteral("L*")) + d_(3);
+  a.labels = QRect(0, top, labelWidth, graphicsHeight);
+  const int stripsWidth = std::max(1, (w - labelWidth - gap) * 3 / 5);
+  a.strips = QRect(labelWidth, top, stripsWidth, graphicsHeight);
+  a.curve = QRect(a.strips.right() + 1 + gap, top, std::max(1, w - a.strips.right() - 1 - gap),
+                  graphicsHeight);
   return a;
 }
 
@@ -92,64 +198,108 @@ QRect TPerceptionPanel::StripRect(int strip) const {
   return RowRect(Layout().strips, strip);
 }
 
+QRect TPerceptionPanel::CurveRect() const {
+  return Layout().curve;
+}
+
 QString TPerceptionPanel::StripToolTip(int strip) {
   switch (strip) {
     case kPaletteStrip:
-      return QStringLiteral("The palette as it is");
+      return tr("The palette as it is");
     case kGreyStrip:
-      return QStringLiteral("In grey: each colour's CIELAB lightness L*, as a grey print shows it");
+      return tr("In grey: each colour's CIELAB lightness L*, as a grey print shows it");
     case kProtanStrip:
-      return QStringLiteral(
+      return tr(
           "As seen with protanopia: no red-sensitive cones (Machado et al. 2009, severity 1)");
     case kDeutanStrip:
-      return QStringLiteral(
+      return tr(
           "As seen with deuteranopia: no green-sensitive cones (Machado et al. 2009, severity 1)");
     case kTritanStrip:
-      return QStringLiteral(
+      return tr(
           "As seen with tritanopia: no blue-sensitive cones (Machado et al. 2009, severity 1)");
     default:
       return {};
   }
 }
 
-void TPerceptionPanel::Analyse() {
+void TPerceptionPanel::Analyse() const {
   if (analysed_) return;
   analysed_ = true;
-  if (words_.empty()) {
+  if (words_.empty())
     report_.reset();
-    figures_ = QStringLiteral("No active palette");
+  else
+    report_ = AnalysePalette(words_);
+  ComposeTexts();
+}
+
+namespace {
+
+// What the deficiencies are called in the panel's texts.
+const char* const kDeficiencyNames[] = {
+    QT_TRANSLATE_NOOP("tesmo::TPerceptionPanel", "protanopia"),
+    QT_TRANSLATE_NOOP("tesmo::TPerceptionPanel", "deuteranopia"),
+    QT_TRANSLATE_NOOP("tesmo::TPerceptionPanel", "tritanopia")};
+
+}  // namespace
+
+void TPerceptionPanel::ComposeTexts() const {
+  if (!report_) {
+    figures_ = tr("No active palette");
     verdict_.clear();
     details_.clear();
     return;
   }
-  report_ = AnalysePalette(words_);
   const PerceptionReport& r = *report_;
-  figures_ =
-      QStringLiteral("L* %1\u2013%2 \u00B7 steps (\u0394E00) min %3 mean %4 max %5 (%6\u00D7)")
-          .arg(Number(r.lightnessMin, 1), Number(r.lightnessMax, 1), Number(r.steps.min, 2),
-               Number(r.steps.mean, 2), Number(r.steps.max, 2), Number(r.steps.ratio, 1));
+  const auto deficiency = [](Deficiency kind) {
+    return tr(kDeficiencyNames[static_cast<std::size_t>(kind)]);
+  };
+  // The command line's analyze judges the same report; the verdict is its words.
   verdict_ = QString::fromStdString(PerceptionVerdict(r));
-  details_ =
-      verdict_ + QStringLiteral("\n\nSmallest step and first-to-last difference (\u0394E00):");
+  if (r.IsSet()) {
+    // A set's colours are told apart pair by pair; its steps and its order say nothing.
+    const auto& seen = r.set.deficiencies;
+    // Each deficiency by the letter of its strip; the tooltip names them.
+    figures_ = tr("L* %1\u2013%2 \u00B7 %3 colours, closest pair (\u0394E00) %4 \u00B7 P %5 "
+                  "D %6 T %7")
+                   .arg(Number(r.lightnessMin, 1), Number(r.lightnessMax, 1),
+                        QString::number(r.set.colours), Number(r.set.minDeltaE, 2),
+                        Number(seen[0], 2), Number(seen[1], 2), Number(seen[2], 2));
+    details_ = verdict_ + QStringLiteral("\n\n") +
+               tr("Smallest difference between two of its colours (\u0394E00):");
+    for (const Deficiency kind : kDeficiencies)
+      details_ +=
+          QLatin1Char('\n') +
+          tr("%1: %2").arg(deficiency(kind), Number(seen[static_cast<std::size_t>(kind)], 2));
+    details_ += QLatin1Char('\n') + tr("normal vision: %1").arg(Number(r.set.minDeltaE, 2));
+    return;
+  }
+  figures_ = tr("L* %1\u2013%2 \u00B7 steps (\u0394E00) min %3 mean %4 max %5 (%6\u00D7)")
+                 .arg(Number(r.lightnessMin, 1), Number(r.lightnessMax, 1), Number(r.steps.min, 2),
+                      Number(r.steps.mean, 2), Number(r.steps.max, 2), Number(r.steps.ratio, 1));
+  details_ = verdict_ + QStringLiteral("\n\n") +
+             tr("Smallest step and first-to-last difference (\u0394E00):");
   for (const Deficiency kind : kDeficiencies) {
     const DeficiencyFigures& f = r.deficiencies[static_cast<std::size_t>(kind)];
-    details_ += QStringLiteral("\n%1: %2, %3")
-                    .arg(QString::fromUtf8(DeficiencyName(kind).data(),
-                                           static_cast<qsizetype>(DeficiencyName(kind).size())),
-                         Number(f.minDeltaE, 2), Number(f.endsDeltaE, 1));
+    details_ +=
+        QLatin1Char('\n') +
+        tr("%1: %2, %3").arg(deficiency(kind), Number(f.minDeltaE, 2), Number(f.endsDeltaE, 1));
   }
-  details_ += QStringLiteral("\nnormal vision: %1, %2")
-                  .arg(Number(r.steps.min, 2), Number(r.endsDeltaE, 1));
+  details_ += QLatin1Char('\n') +
+              tr("normal vision: %1, %2").arg(Number(r.steps.min, 2), Number(r.endsDeltaE, 1));
 }
 
-QString TPerceptionPanel::FiguresText() {
+QString TPerceptionPanel::FiguresText() const {
   Analyse();
   return figures_;
 }
 
-QString TPerceptionPanel::VerdictText() {
+QString TPerceptionPanel::VerdictText() const {
   Analyse();
   return verdict_;
+}
+
+std::vector<TPerceptionPanel::TextLine> TPerceptionPanel::TextLines() const {
+  return Layout().lines;
 }
 
 void TPerceptionPanel::BuildStrips(const QRect& strips, qreal ratio) {
@@ -187,26 +337,20 @@ void TPerceptionPanel::BuildStrips(const QRect& strips, qreal ratio) {
 
 void TPerceptionPanel::paintEvent(QPaintEvent*) {
   lastPaint_.start();
-  Analyse();
   const Areas a = Layout();
   QPainter p(this);
   const QColor text = palette().color(QPalette::WindowText);
   p.setPen(text);
-  p.drawText(a.figures, Qt::AlignLeft | Qt::AlignVCenter,
-             fontMetrics().elidedText(figures_, Qt::ElideRight, a.figures.width()));
-  p.drawText(a.verdict, Qt::AlignLeft | Qt::AlignVCenter,
-             fontMetrics().elidedText(verdict_, Qt::ElideRight, a.verdict.width()));
+  for (const TextLine& line : a.lines)
+    p.drawText(line.rect, Qt::AlignLeft | Qt::AlignVCenter, line.text);
   if (!report_) return;
 
   BuildStrips(a.strips, devicePixelRatioF());
-  // The strips are only a few pixels high; their letters are smaller than the text.
-  QFont labelFont = font();
-  labelFont.setPixelSize(8);
-  p.setFont(labelFont);
+  p.setFont(LabelFont(a.strips));
   for (int s = 0; s < kStripCount; ++s) {
     const QRect r = RowRect(a.strips, s);
     p.drawImage(r.topLeft(), images_[static_cast<std::size_t>(s)]);
-    p.drawText(QRect(a.labels.left(), r.top() - 2, a.labels.width() - 3, r.height() + 4),
+    p.drawText(QRect(a.labels.left(), r.top() - 2, a.labels.width() - d_(3), r.height() + 4),
                Qt::AlignRight | Qt::AlignVCenter, QString::fromLatin1(kStripLabels[s]));
   }
   p.setFont(font());
@@ -232,7 +376,8 @@ void TPerceptionPanel::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(text, 1.2));
   p.drawPath(path);
-  if (report_->firstReversal >= 0 && l.size() > 1) {
+  // The colours of a set have no order for their lightness to keep.
+  if (!report_->IsSet() && report_->firstReversal >= 0 && l.size() > 1) {
     const double x =
         box.left() + box.width() * report_->firstReversal / static_cast<double>(l.size() - 1);
     p.setPen(QPen(QColor(0xD0, 0x20, 0x20), 1.2));
@@ -240,35 +385,49 @@ void TPerceptionPanel::paintEvent(QPaintEvent*) {
   }
 }
 
-QString TPerceptionPanel::ToolTipAt(QPoint at) {
+QString TPerceptionPanel::ToolTipAt(QPoint at) const {
   const Areas a = Layout();
   for (int s = 0; s < kStripCount; ++s) {
     const QRect r = RowRect(a.strips, s);
     if (QRect(0, r.top(), r.right() + 1, r.height()).contains(at)) return StripToolTip(s);
   }
   if (a.curve.contains(at)) {
-    return QStringLiteral(
-        "Lightness L* (0 to 100) along the palette; a red line marks where it "
-        "first goes back by more than 1");
+    return report_ && report_->IsSet()
+               ? tr("Lightness L* (0 to 100) of each colour of the set")
+               : tr("Lightness L* (0 to 100) along the palette; a red line marks where it "
+                    "first goes back by more than 1");
   }
-  if (a.figures.united(a.verdict).contains(at)) {
-    Analyse();
-    return details_.isEmpty() ? figures_ : details_;
-  }
+  for (const TextLine& line : a.lines)
+    if (line.rect.contains(at)) return details_.isEmpty() ? figures_ : details_;
   return {};
 }
 
 bool TPerceptionPanel::event(QEvent* e) {
-  if (e->type() == QEvent::ToolTip) {
-    auto* help = static_cast<QHelpEvent*>(e);
-    const QString tip = ToolTipAt(help->pos());
-    if (tip.isEmpty()) {
-      QToolTip::hideText();
-      e->ignore();
-    } else {
-      QToolTip::showText(help->globalPos(), tip, this);
+  switch (e->type()) {
+    case QEvent::ToolTip: {
+      auto* help = static_cast<QHelpEvent*>(e);
+      const QString tip = ToolTipAt(help->pos());
+      if (tip.isEmpty()) {
+        QToolTip::hideText();
+        e->ignore();
+      } else {
+        QToolTip::showText(help->globalPos(), tip, this);
+      }
+      return true;
     }
-    return true;
+    case QEvent::ParentChange:
+      // Shown in a box, the panel widens and narrows with it.
+      if (watchedParent_ != nullptr) watchedParent_->removeEventFilter(this);
+      watchedParent_ = parentWidget();
+      if (watchedParent_ != nullptr) watchedParent_->installEventFilter(this);
+      break;
+    case QEvent::Show:
+      // As high as the box's owner made it, at least.
+      givenHeight_ = height();
+      FitParent();
+      break;
+    default:
+      break;
   }
   return QWidget::event(e);
 }

@@ -6,6 +6,9 @@
 #include <QFont>
 #include <QRect>
 #include <QWidget>
+#include <functional>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -44,6 +47,30 @@ class TDesignScale {
   double scale_;
 };
 
+// A tool panel: its texts are set by `retranslate`, run again when the language changes.
+// Its controls are laid out for a room `height` high; given less (a box whose caption is
+// taller than designed), they move up into their top margin, and what begins at the top
+// becomes shorter.
+class TToolPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TToolPanel(QWidget* parent = nullptr);
+  void SetRetranslate(std::function<void()> retranslate);
+  // Takes the controls' places as they are now as their places in a room `height` high.
+  void KeepPlaces(int height);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void Place();
+  std::function<void()> retranslate_;
+  int roomHeight_ = 0;
+  std::vector<std::pair<QWidget*, QRect>> places_;
+};
+
 namespace Ui {
 
 // The direct edit panel ("Panel2").
@@ -55,6 +82,9 @@ struct TDirectEditPanel {
   QPushButton* PPUndoButton = nullptr;        // takes the last stroke back, for a while
   QLabel* StaticText2 = nullptr;              // the hint under the buttons
   void setupUi(QWidget* parent, const TDesignScale& d);
+  // Sets the panel's texts in the language of the translators installed now; the undo button
+  // keeps the caption its countdown gives it while it shows.
+  void Retranslate() const;
 };
 
 // The bands panel ("Panel3").
@@ -82,6 +112,8 @@ struct TBandsPanel {
   QPushButton* Button1 = nullptr;            // "Confirm"
   QPushButton* Button2 = nullptr;            // "Cancel"
   void setupUi(QWidget* parent, const TDesignScale& d);
+  // Sets the panel's texts in the language of the translators installed now.
+  void Retranslate() const;
 };
 
 }  // namespace Ui

@@ -1,15 +1,22 @@
 // SPDX-License-Identifier: MIT
 // The perception tool: found by its name in the tool options box, following the active
-// palette through choices, painting and the bands preview, and drawing what it says.
+// palette through choices, painting and the bands preview, drawing what it says, taking the
+// room it is given, and judging a set of colours as the command line's analyze does.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QToolButton>
+#include <cmath>
 
 #include "dialog/PalForm_p.h"
 #include "dialog/PerceptionPanel.h"
@@ -138,6 +145,121 @@ TEST_F(PerceptionPanelTest, StripsShowWhatTheirTooltipsSay) {
   // The strips do not overlap and stand one above the other.
   for (int s = 1; s < TPerceptionPanel::kStripCount; ++s) {
     EXPECT_GT(panel->StripRect(s).top(), panel->StripRect(s - 1).bottom());
+  }
+}
+
+TEST_F(PerceptionPanelTest, TakesTheWidthTheEnhancedWindowGivesIt) {
+  for (int extra : {0, 150}) {
+    SCOPED_TRACE(extra);
+    ShowChosenAtRest({0xC03020u, 0x808080u}, 0, true, QSize(extra, extra));
+    Private(form).ui.ActivatePerception->Execute();
+    QCoreApplication::processEvents();
+    auto* panel = form->findChild<TPerceptionPanel*>("PerceptionPanel");
+    QGroupBox* box = Private(form).ui.ToolzOptBar;
+    ASSERT_TRUE(panel->isVisible());
+    // As far from the box's right edge as from its left.
+    EXPECT_EQ(panel->width(), box->width() - 2 * panel->x());
+    const int strips = panel->StripRect(TPerceptionPanel::kPaletteStrip).width();
+    const int curve = panel->CurveRect().width();
+    // The window made wider while the panel is open.
+    form->resize(form->size() + QSize(100, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->width(), box->width() - 2 * panel->x());
+    EXPECT_GT(panel->StripRect(TPerceptionPanel::kPaletteStrip).width(), strips);
+    EXPECT_GT(panel->CurveRect().width(), curve);
+    const auto lines = panel->TextLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rect.width(), panel->width());
+  }
+}
+
+// The numbers of a text in the order they stand; digits inside a word ("E00") do not count.
+std::vector<QString> NumbersIn(const QString& text) {
+  static const QRegularExpression number(QStringLiteral("(?<![\\w.])-?\\d+(?:\\.\\d+)?"));
+  std::vector<QString> numbers;
+  for (auto it = number.globalMatch(text); it.hasNext();) numbers.push_back(it.next().captured());
+  return numbers;
+}
+
+// Agrees with `figure` to the decimals it is shown with.
+void ExpectShownAs(const QString& shown, double figure, const char* what) {
+  const qsizetype dot = shown.indexOf(QLatin1Char('.'));
+  const int decimals = dot < 0 ? 0 : static_cast<int>(shown.size() - dot - 1);
+  // The command's JSON has four decimals of its own.
+  EXPECT_NEAR(shown.toDouble(), figure, 0.5 * std::pow(10.0, -decimals) + 5e-5)
+      << what << " shown as " << shown.toStdString();
+}
+
+TEST_F(PerceptionPanelTest, ASetOfColoursIsJudgedByItsColoursAsTheAnalyzeCommandJudgesIt) {
+  const struct Case {
+    const char* name;
+    Words words;
+    bool set;
+    // Where analyze's JSON has the panel's figures, in the order the panel shows them.
+    std::vector<std::vector<const char*>> figures;
+  } cases[] = {
+      {"four bands of a qualitative set",
+       {0xE41A1Cu, 0xE41A1Cu, 0x377EB8u, 0x377EB8u, 0x4DAF4Au, 0x4DAF4Au, 0x984EA3u, 0x984EA3u},
+       true,
+       {{"lightness_range", "0"},
+        {"lightness_range", "1"},
+        {"set", "colours"},
+        {"set", "min_delta_e"},
+        {"set", "protanopia"},
+        {"set", "deuteranopia"},
+        {"set", "tritanopia"}}},
+      {"a continuous ramp",
+       {0x000020u, 0x202040u, 0x404060u, 0x606080u, 0x8080A0u, 0xA0A0C0u, 0xC0C0E0u, 0xE0E0FFu},
+       false,
+       {{"lightness_range", "0"},
+        {"lightness_range", "1"},
+        {"delta_e", "min"},
+        {"delta_e", "mean"},
+        {"delta_e", "max"},
+        {"delta_e", "ratio"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.WriteRows("a.bmp", {c.words});
+    Open();
+    FinishAnimation();
+    Choose("a", 0);
+    Private(form).ui.ActivatePerception->Execute();
+    auto* panel = form->findChild<TPerceptionPanel*>("PerceptionPanel");
+    ASSERT_EQ(Shown(*panel), c.words);
+    const QString figures = panel->FiguresText();
+    SCOPED_TRACE(figures.toStdString());
+    // A set's steps and their evenness say nothing of it.
+    EXPECT_EQ(figures.contains(QStringLiteral("steps")), !c.set);
+    EXPECT_EQ(figures.contains(QStringLiteral("colours")), c.set);
+
+    QProcess analyze;
+    analyze.start(QStringLiteral(TESMO_BIN_DIR "/tesmo-palette"),
+                  {QStringLiteral("analyze"), QStringLiteral("--format"), QStringLiteral("json"),
+                   QString::fromStdString(dir.File("a.bmp").string())});
+    ASSERT_TRUE(analyze.waitForFinished(60000)) << analyze.errorString().toStdString();
+    ASSERT_EQ(analyze.exitCode(), 0) << analyze.readAllStandardError().toStdString();
+    const QJsonObject report =
+        QJsonDocument::fromJson(analyze.readAllStandardOutput()).array().at(0).toObject();
+    ASSERT_FALSE(report.isEmpty());
+    EXPECT_EQ(report.contains(QStringLiteral("set")), c.set);
+    const std::vector<QString> shown = NumbersIn(figures);
+    ASSERT_EQ(shown.size(), c.figures.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const QJsonValue part = report.value(QString::fromLatin1(c.figures[i][0]));
+      const QString key = QString::fromLatin1(c.figures[i][1]);
+      const double figure = part.isArray() ? part.toArray().at(key.toInt()).toDouble()
+                                           : part.toObject().value(key).toDouble();
+      ExpectShownAs(shown[i], figure, c.figures[i][1]);
+    }
+
+    // The verdict is the command's, too.
+    QProcess text;
+    text.start(QStringLiteral(TESMO_BIN_DIR "/tesmo-palette"),
+               {QStringLiteral("analyze"), QString::fromStdString(dir.File("a.bmp").string())});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString firstLine = QString::fromUtf8(text.readAllStandardOutput()).section('\n', 0, 0);
+    EXPECT_EQ(firstLine, QStringLiteral("a row 0: ") + panel->VerdictText());
   }
 }
 

@@ -1,20 +1,29 @@
 // SPDX-License-Identifier: MIT
-// The direct edit and bands tools on the active palette.
+// The direct edit and bands tools on the active palette, and how every tool panel fits its
+// box at the font in use.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
+#include <QToolButton>
+#include <QTranslator>
+#include <string>
 
 #include "dialog/Action.h"
 #include "dialog/ChoiceOptions.h"
 #include "dialog/PalForm_p.h"
+#include "dialog/PerceptionPanel.h"
 #include "dialog/PictureBox.h"
+#include "dialog/ToolPanels.h"
 #include "support/FormFixture.h"
 
 namespace tesmo::testing {
@@ -228,6 +237,210 @@ TEST_F(ToolPanels, NoControlOfAToolPanelCoversAnother) {
       }
     }
   }
+}
+
+// What a control's caption needs across, or 0 when it shows none (a word-wrapped label is
+// judged by its height instead).
+int CaptionRoom(const QWidget* w) {
+  const QFontMetrics m(w->font());
+  const QStyle* style = w->style();
+  if (const auto* label = qobject_cast<const QLabel*>(w)) {
+    if (label->wordWrap() || label->text().isEmpty()) return 0;
+    return m.horizontalAdvance(label->text()) + 2 * label->margin() + 2 * label->frameWidth();
+  }
+  if (const auto* check = qobject_cast<const QCheckBox*>(w))
+    return m.horizontalAdvance(check->text()) + style->pixelMetric(QStyle::PM_IndicatorWidth) +
+           style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+  if (const auto* radio = qobject_cast<const QRadioButton*>(w))
+    return m.horizontalAdvance(radio->text()) +
+           style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+           style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+  if (const auto* button = qobject_cast<const QPushButton*>(w))
+    return m.horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))) + 4;
+  if (const auto* box = qobject_cast<const QGroupBox*>(w))
+    return m.horizontalAdvance(box->title()) + 8;
+  return 0;
+}
+
+std::string Place(const QRect& r) {
+  return std::to_string(r.x()) + ',' + std::to_string(r.y()) + ' ' + std::to_string(r.width()) +
+         'x' + std::to_string(r.height());
+}
+
+// Where a group box draws its title.
+QRect TitleRect(const QGroupBox* box) {
+  QStyleOptionGroupBox option;
+  option.initFrom(box);
+  option.text = box->title();
+  option.lineWidth = 1;
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+}
+
+// Every shown control of a panel stands whole inside its parent, apart from its siblings, with
+// room for its caption.
+void ExpectControlsFit(const QWidget* parent) {
+  const auto children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (qsizetype i = 0; i < children.size(); ++i) {
+    const QWidget* a = children[i];
+    if (a->isHidden()) continue;
+    SCOPED_TRACE(a->objectName().toStdString());
+    EXPECT_TRUE(parent->rect().contains(a->geometry()))
+        << Place(a->geometry()) << " in " << Place(parent->rect());
+    EXPECT_LE(CaptionRoom(a), a->width());
+    if (const auto* label = qobject_cast<const QLabel*>(a); label && label->wordWrap()) {
+      EXPECT_LE(label->heightForWidth(label->width()), label->height());
+    }
+    for (qsizetype j = i + 1; j < children.size(); ++j) {
+      const QWidget* b = children[j];
+      if (b->isHidden()) continue;
+      EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+          << "and " << b->objectName().toStdString();
+    }
+    ExpectControlsFit(a);
+  }
+}
+
+// The perception panel draws its texts itself: each line is whole, a line of the font high,
+// inside the panel and clear of the strips, the curve and the other lines.
+void ExpectTextsFit(TPerceptionPanel& panel) {
+  SCOPED_TRACE("panel at " + Place(panel.geometry()) + " in a box of " +
+               Place(panel.parentWidget()->rect()));
+  const QFontMetrics m(panel.font());
+  const auto lines = panel.TextLines();
+  ASSERT_FALSE(lines.empty());
+  std::vector<QRect> taken{panel.CurveRect()};
+  for (int s = 0; s < TPerceptionPanel::kStripCount; ++s) {
+    EXPECT_GE(panel.StripRect(s).height(), 2) << s;
+    taken.push_back(panel.StripRect(s));
+  }
+  QStringList texts;
+  for (const auto& line : lines) {
+    SCOPED_TRACE(line.text.toStdString() + " at " + Place(line.rect));
+    EXPECT_LE(m.horizontalAdvance(line.text), line.rect.width());
+    EXPECT_GE(line.rect.height(), m.height());
+    EXPECT_TRUE(panel.rect().contains(line.rect)) << Place(panel.rect());
+    for (const QRect& other : taken) EXPECT_FALSE(line.rect.intersects(other)) << Place(other);
+    taken.push_back(line.rect);
+    texts.push_back(line.text);
+  }
+  // Lines break between words: together they say all there is to say, the verdict on a line
+  // of its own or after the figures.
+  const QString all = texts.join(QLatin1Char(' '));
+  EXPECT_TRUE(all == panel.FiguresText() + ' ' + panel.VerdictText() ||
+              all == panel.FiguresText() + QStringLiteral(" \u2014 ") + panel.VerdictText())
+      << texts.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ToolPanels, EveryToolPanelFollowsTheFontAndShowsItsTextsWholeInItsBox) {
+  const struct {
+    const char* activate;
+    const char* panel;
+  } tools[] = {{"ActivateEdit", "Panel2"},
+               {"ActivateBands", "Panel3"},
+               {"ActivatePerception", "PerceptionPanel"}};
+  for (double points : {8.0, 9.0, 11.0, 14.0}) {
+    for (bool enhanced : {false, true}) {
+      for (const auto& tool : tools) {
+        SCOPED_TRACE(std::to_string(points) + (enhanced ? " enhanced " : " compact ") + tool.panel);
+        const AppFont font(points);
+        // A map whose lightness goes back, of two verdicts, and a set of colours that every
+        // reader tells apart: each says more than a line holds at the smaller sizes.
+        ShowWordsAtRest({{0x000000u, 0x202040u, 0x404060u, 0x303050u, 0x606080u, 0x8080A0u,
+                          0xA0A0C0u, 0xFFFFFFu},
+                         {0x000000u, 0x000000u, 0x0072B2u, 0x0072B2u, 0xE69F00u, 0xE69F00u,
+                          0xFFFFFFu, 0xFFFFFFu}},
+                        0, enhanced);
+        Private(form).ui.ActionList1->Find(QString::fromLatin1(tool.activate))->Execute();
+        // The buttons that come and go count as well.
+        for (const char* name : {"Button1", "Button2", "PPUndoButton"}) Find<QWidget>(name)->show();
+        Find<QPushButton>("PPUndoButton")->setText(QStringLiteral("Undo [7]"));
+        QCoreApplication::processEvents();
+        QWidget* panel = Find<QWidget>(tool.panel);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_DOUBLE_EQ(panel->font().pointSizeF(), SmallFont(QApplication::font()).pointSizeF());
+        // In the compact window the tool options box is out of sight.
+        if (!panel->isVisible()) continue;
+        QGroupBox* box = Private(form).ui.ToolzOptBar;
+        EXPECT_TRUE(box->rect().contains(panel->geometry()))
+            << Place(panel->geometry()) << " in " << Place(box->rect());
+        // What the panel shows keeps clear of the box's title.
+        std::vector<QRect> shown;
+        if (auto* perception = qobject_cast<TPerceptionPanel*>(panel)) {
+          for (int row : {1, 0}) {
+            SCOPED_TRACE(row);
+            Choose("a", row);
+            EXPECT_EQ(perception->FiguresText().contains(QStringLiteral("colours")), row == 1);
+            ExpectTextsFit(*perception);
+          }
+          shown.push_back(perception->CurveRect());
+          for (int s = 0; s < TPerceptionPanel::kStripCount; ++s)
+            shown.push_back(perception->StripRect(s));
+          for (const auto& line : perception->TextLines()) shown.push_back(line.rect);
+        } else {
+          ExpectControlsFit(panel);
+          for (const QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isHidden()) shown.push_back(w->geometry());
+        }
+        const QRect title = TitleRect(box);
+        for (const QRect& r : shown) {
+          const QRect inBox = r.translated(panel->pos());
+          EXPECT_FALSE(inBox.intersects(title))
+              << Place(inBox) << " and the title at " << Place(title);
+        }
+      }
+    }
+  }
+}
+
+// A language in which every text of the tool panels is put in brackets.
+class BracketsTranslator : public QTranslator {
+ public:
+  QString translate(const char* context, const char* source, const char* /*disambiguation*/,
+                    int /*n*/) const override {
+    const QLatin1String c(context);
+    if (c != QLatin1String("tesmo::TToolPanel") && c != QLatin1String("tesmo::TPerceptionPanel"))
+      return {};
+    return QLatin1Char('[') + QString::fromUtf8(source) + QLatin1Char(']');
+  }
+  bool isEmpty() const override { return false; }
+};
+
+TEST_F(ToolPanels, ToolPanelsSetTheirTextsAnewWhenTheLanguageChanges) {
+  Private(form).ui.ActivatePerception->Execute();
+  auto* perception = form->findChild<TPerceptionPanel*>("PerceptionPanel");
+  ASSERT_NE(perception, nullptr);
+  const QString figures = perception->FiguresText();
+  BracketsTranslator brackets;
+  QCoreApplication::installTranslator(&brackets);
+  Deliver();
+  const struct {
+    const char* object;
+    QString shown;
+    const char* expected;
+  } texts[] = {
+      {"RadioGroup1", Find<QGroupBox>("RadioGroup1")->title(), "[Use]"},
+      {"RadioGroup1Points", Find<QRadioButton>("RadioGroup1Points")->text(), "[Points]"},
+      {"PPUndoButton", Find<QPushButton>("PPUndoButton")->text(), "[Undo]"},
+      {"StaticText2", Find<QLabel>("StaticText2")->text(),
+       "[You can paint on palette graph using mouse.]"},
+      {"Label3", Find<QLabel>("Label3")->text(), "[c' = c + Asin(wx+t)]"},
+      {"Label5", Find<QLabel>("Label5")->text(), "[A=]"},
+      {"BandsActiveCheckBox", Find<QCheckBox>("BandsActiveCheckBox")->text(), "[Active]"},
+      {"Button1", Find<QPushButton>("Button1")->text(), "[Confirm]"},
+      {"PerceptionPanel", perception->accessibleName(), "[Perception]"},
+  };
+  for (const auto& t : texts) EXPECT_EQ(t.shown.toStdString(), t.expected) << t.object;
+  EXPECT_NE(perception->FiguresText(), figures);
+  EXPECT_TRUE(perception->FiguresText().startsWith('[')) << perception->FiguresText().toStdString();
+  // A name that names the field right of it still ends before the field.
+  EXPECT_LT(Find<QLabel>("Label5")->geometry().right(), Find<QLineEdit>("Edit1")->x());
+
+  QCoreApplication::removeTranslator(&brackets);
+  Deliver();
+  EXPECT_EQ(Find<QGroupBox>("RadioGroup1")->title(), "Use");
+  EXPECT_EQ(perception->FiguresText(), figures);
+  EXPECT_EQ(perception->accessibleName(), "Perception");
 }
 
 TEST_F(ToolPanels, BandsCannotBeActivatedWithoutAnActivePalette) {

@@ -127,6 +127,15 @@ class FormFixture : public ::testing::Test {
   void ShowChosenAtRest(const std::vector<std::uint32_t>& rows, int row, bool enhanced,
                         QSize extra = {}) {
     dir.WriteFolder("a.bmp", rows, kWidth);
+    ShowFolderAAtRest(row, enhanced, extra);
+  }
+  // The same with rows of kWidth words, each as given.
+  void ShowWordsAtRest(const std::vector<std::vector<std::uint32_t>>& rows, int row, bool enhanced,
+                       QSize extra = {}) {
+    dir.WriteRows("a.bmp", rows);
+    ShowFolderAAtRest(row, enhanced, extra);
+  }
+  void ShowFolderAAtRest(int row, bool enhanced, QSize extra) {
     Open(32, enhanced);
     FinishAnimation();
     form->show();

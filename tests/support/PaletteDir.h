@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -39,6 +40,16 @@ class PaletteDir {
     Bitmap b(width, static_cast<int>(rows.size()));
     for (int r = 0; r < b.Height(); ++r)
       for (auto& w : b.Row(r)) w = rows[static_cast<std::size_t>(r)];
+    WriteFolderFile(File(fileName), b);
+  }
+
+  // Writes a folder file of the given rows, all of one width.
+  void WriteRows(const std::string& fileName,
+                 const std::vector<std::vector<std::uint32_t>>& rows) const {
+    Bitmap b(rows.empty() ? 1 : static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+    for (int r = 0; r < b.Height(); ++r)
+      std::copy(rows[static_cast<std::size_t>(r)].begin(), rows[static_cast<std::size_t>(r)].end(),
+                b.Row(r).begin());
     WriteFolderFile(File(fileName), b);
   }
 
