@@ -258,14 +258,28 @@ using Words4 = std::uint32_t __attribute__((vector_size(16)));
 // byte 3 is clear already (as in every file the folder writer wrote) are only read, not
 // written again: the first pass over a block that has none to clear is the only one.
 std::uint32_t ClearTopBytesOf(std::uint32_t* words, std::size_t n) {
-  Words4 any{};
+  // Four vectors a step, each into its own sum: one sum would wait on itself every step, and
+  // the look over a block straight from memory would take a quarter longer.
+  Words4 a{}, b{}, c{}, d{};
   std::size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    Words4 v, w, x, y;
+    std::memcpy(&v, words + i, sizeof v);
+    std::memcpy(&w, words + i + 4, sizeof w);
+    std::memcpy(&x, words + i + 8, sizeof x);
+    std::memcpy(&y, words + i + 12, sizeof y);
+    a |= v;
+    b |= w;
+    c |= x;
+    d |= y;
+  }
   for (; i + 4 <= n; i += 4) {
     Words4 v;
     std::memcpy(&v, words + i, sizeof v);
-    any |= v;
+    a |= v;
   }
-  std::uint32_t top = any[0] | any[1] | any[2] | any[3];
+  const Words4 all = a | b | c | d;
+  std::uint32_t top = all[0] | all[1] | all[2] | all[3];
   for (; i < n; ++i) top |= words[i];
   if ((top & ~kRgbMask) != 0) {
     for (i = 0; i + 4 <= n; i += 4) {
@@ -624,11 +638,10 @@ void ReadRowBlocks(int fd, std::uint64_t fileSize, std::uint64_t offset, std::ui
 // the picture's rows, a block of rows at a time with one preadv that puts each row of the file
 // where the picture's top-down order wants it; each block is then looked over for byte 3 and
 // cleared only where it is set. The kernel's copy is the only write to the picture's memory:
-// copying through a buffer of our own took 40 % longer, and decoding the whole file would write
-// two buffers of its size (the file's bytes and then the picture).
-// Nothing is returned for a file in any other form; a failed read throws BmpError. topBytesClear
-// tells whether byte 3 was clear everywhere in the file (whether the file is exactly the folder
-// encoding of the picture).
+// copying through a buffer of our own took 1.7 times as long, and decoding the whole file would
+// write two buffers of its size (the file's bytes and then the picture). Nothing is returned for a
+// file in any other form; a failed read throws BmpError. topBytesClear tells whether byte 3 was
+// clear everywhere in the file (whether the file is exactly the folder encoding of the picture).
 std::optional<Bitmap> ReadFolderEncoded(int fd, std::uint64_t fileSize,
                                         std::span<const std::uint8_t> head, const BmpLimits& limits,
                                         bool& topBytesClear) {
