@@ -30,23 +30,25 @@ int RunImport(const CommandLine& line) {
   const std::string& into = *line.into;
   // Read at --size when given, so that the writer can tell a length other than the folder's
   // own from it: it refuses that rather than resample the rows already there.
-  FolderWithNames folder = ReadFolderWithNames(into, SizeOption(line), true);
+  // Only the palettes imported are held: the writer copies the rows already there from the
+  // file.
+  FolderToAddTo toAddTo = ReadFolderToAddTo(into, SizeOption(line));
+  FolderWithNames& folder = toAddTo.added;
   const int width = folder.bitmap.Width();
 
   // Every file is read once at one colour a palette, which costs little at any length: a bad
   // file, or more palettes than the folder can hold, is refused before the folder is touched
   // and before memory goes to palettes that could not be kept.
   std::vector<std::size_t> counts;
-  std::uint64_t rows = static_cast<std::uint64_t>(folder.bitmap.Height());
+  std::uint64_t rows = toAddTo.base.rows;
   for (const std::string& path : line.files) {
     counts.push_back(ReadNamedPalettes(path, 1).size());
     rows += counts.back();
   }
   CheckFolderShape(into, width, rows, FolderRows::kKeepWidth);
 
-  const int first = folder.bitmap.Height();
-  folder.bitmap.SetHeight(static_cast<int>(rows));
-  int row = first;
+  folder.bitmap.SetHeight(static_cast<int>(rows - toAddTo.base.rows));
+  int row = 0;
   for (std::size_t f = 0; f < line.files.size(); ++f) {
     const std::string& path = line.files[f];
     // A window of palettes at a time, each put in its row before the next window is made:
@@ -64,7 +66,7 @@ int RunImport(const CommandLine& line) {
 
   // Written so that a names file that cannot be written leaves the folder as it was, and a
   // second try does not append the palettes twice.
-  WriteFolderWithNames(into, folder, FolderRows::kKeepWidth);
+  AddToFolder(into, toAddTo);
   return 0;
 }
 

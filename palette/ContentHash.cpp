@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "palette/ContentHash.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -49,9 +50,18 @@ std::uint64_t HashWords(std::span<const std::uint32_t> words) {
 }
 
 std::uint64_t HashBitmap(const Bitmap& bitmap) {
+  return HashBitmapRows(bitmap, 0, bitmap.Height());
+}
+
+std::uint64_t HashBitmapRows(const Bitmap& bitmap, int first, int count) {
+  first = std::clamp(first, 0, bitmap.Height());
+  count = std::clamp(count, 0, bitmap.Height() - first);
   const std::uint64_t shape =
-      (std::uint64_t(std::uint32_t(bitmap.Width())) << 32) | std::uint32_t(bitmap.Height());
-  return Avalanche(HashWords(bitmap.Words()) ^ (shape * kPrime3));
+      (std::uint64_t(std::uint32_t(bitmap.Width())) << 32) | std::uint32_t(count);
+  const std::size_t width = std::size_t(std::max(bitmap.Width(), 0));
+  return Avalanche(
+      HashWords(bitmap.Words().subspan(std::size_t(first) * width, std::size_t(count) * width)) ^
+      (shape * kPrime3));
 }
 
 }  // namespace tesmo

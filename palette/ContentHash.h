@@ -17,4 +17,10 @@ std::uint64_t HashWords(std::span<const std::uint32_t> words);
 // Digest of a bitmap: its shape and its words.
 std::uint64_t HashBitmap(const Bitmap& bitmap);
 
+// Digest of count rows of a bitmap from row first on, as HashBitmap gives it for a bitmap of
+// just those rows: HashBitmapRows(b, 0, b.Height()) == HashBitmap(b). It tells whether the
+// rows a folder had are still among its rows, unchanged, after rows were added before or
+// after them.
+std::uint64_t HashBitmapRows(const Bitmap& bitmap, int first, int count);
+
 }  // namespace tesmo

@@ -15,8 +15,11 @@ namespace tesmo {
 struct TFolderFileState {
   // The file as last read or written; none when there was no file.
   std::optional<FileStamp> stamp;
-  // Digest (HashBitmap) of the palettes as last read or written.
+  // Digest (HashBitmap) of the palettes as last read or written, and how many there were: a
+  // save of a folder that only grew by palettes before or after them copies their rows from
+  // the file.
   std::uint64_t contentHash = 0;
+  std::uint64_t rows = 0;
   // The file already has the form a save writes at the current palette size.
   bool inWrittenForm = false;
   // Why the file could not be read; the folder then stays unbound and is never written.

@@ -47,6 +47,31 @@ FolderWithNames ReadFolderWithNames(const std::string& path, std::optional<int> 
   return folder;
 }
 
+FolderToAddTo ReadFolderToAddTo(const std::string& path, std::optional<int> size) {
+  FolderToAddTo folder;
+  const FolderFileBase read = WithPath(path, [&] { return ReadFolderBase(path); });
+  folder.base = read.base;
+  int width = size.value_or(kDefaultFolderWidth);
+  if (!size && read.base.rows > 0)
+    width = int(std::clamp<std::int64_t>(read.width, 1, kMaxPaletteSize));
+  folder.added.bitmap = Bitmap(width, 0);
+  NamesFileText names = ReadNamesFile(NamesFileFor(path));
+  if (!names.error.empty()) throw std::runtime_error(names.error);
+  folder.added.namesFileExists = names.stamp.has_value();
+  folder.added.names = NamesForRows(names.text, static_cast<std::size_t>(read.base.rows));
+  return folder;
+}
+
+void AddToFolder(const std::string& path, const FolderToAddTo& folder) {
+  FolderWrite write;
+  write.rows = FolderRows::kKeepWidth;
+  write.bitmap = &folder.added.bitmap;
+  write.base = folder.base;
+  write.base->hash.reset();
+  if (AnyName(folder.added.names) || folder.added.namesFileExists) write.names = folder.added.names;
+  WriteFolder(path, write);
+}
+
 void WriteFolderWithNames(const std::string& path, const FolderWithNames& folder, FolderRows rows) {
   // Names beside a folder that was not there before would name the wrong rows, so an old
   // names file is rewritten even when no row has a name.

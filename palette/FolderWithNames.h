@@ -36,4 +36,21 @@ FolderWithNames ReadFolderWithNames(const std::string& path, std::optional<int> 
 void WriteFolderWithNames(const std::string& path, const FolderWithNames& folder,
                           FolderRows rows = FolderRows::kReplaceWhole);
 
+// A folder that palettes are added to, read without its rows: added has the folder's width
+// (size, or the width of the rows in the file, or kDefaultFolderWidth for a folder without
+// any) and no rows yet, for the palettes to add, and the names of the rows already there; base
+// is the file they are added to. A path that does not exist is a folder without palettes.
+// Errors as ReadFolderWithNames gives them.
+struct FolderToAddTo {
+  FolderWithNames added;
+  FolderBase base;
+};
+FolderToAddTo ReadFolderToAddTo(const std::string& path,
+                                                     std::optional<int> size);
+
+// Writes the rows of folder.added after the rows of the file, at their width, with the names
+// of all rows, through WriteFolder, which refuses the write when the file changed since it
+// was read. The rows already there are not read into memory.
+void AddToFolder(const std::string& path, const FolderToAddTo& folder);
+
 }  // namespace tesmo

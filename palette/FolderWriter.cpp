@@ -8,7 +8,9 @@
 
 #include "palette/BmpCodec.h"
 #include "palette/ColourWord.h"
+#include "palette/ContentHash.h"
 #include "palette/FolderFile.h"
+#include "palette/GrownFolderFile.h"
 #include "palette/NamesFile.h"
 #include "palette/PathErrors.h"
 
@@ -22,6 +24,12 @@ constexpr const char* kNotWritten = "; nothing is written";
 
 [[noreturn]] void Refuse(const fs::path& path, const std::string& why) {
   throw FolderWriteError(path.string() + ": " + why + kNotWritten);
+}
+
+[[noreturn]] void RefuseChanged(const fs::path& path) {
+  Refuse(path,
+         "it changed since it was read, so the palettes added would not follow the "
+         "ones it holds now");
 }
 
 // The names file of a folder file named NAME.names would be the folder file itself, and
@@ -82,10 +90,52 @@ void CheckFolderShape(const fs::path& path, int width, std::uint64_t rows, Folde
   }
 }
 
+FolderFileBase ReadFolderBase(const fs::path& path) {
+  FolderFileBase read;
+  // The stamp is taken first: should the file change before its header is read, the write
+  // finds a stamp that is no longer the file's and refuses to add to it.
+  read.base.stamp = StampOfFile(path);
+  if (!read.base.stamp) return read;
+  if (const std::optional<BmpShape> shape = ReadBmpShape(path); shape && shape->rows > 0) {
+    read.base.rows = static_cast<std::uint64_t>(shape->rows);
+    read.width = shape->width;
+  }
+  return read;
+}
+
+namespace {
+
+// Which rows of the bitmap a write of a grown folder adds, and where they go.
+struct Growth {
+  int first = 0;
+  int count = 0;
+  AddedRows where = AddedRows::kAfter;
+};
+
+// Whether the write only adds rows to the rows the caller knew, and which.
+std::optional<Growth> FindGrowth(const Bitmap& bitmap, const FolderBase& base) {
+  const auto height = static_cast<std::uint64_t>(bitmap.Height());
+  if (!base.stamp || base.rows == 0 || base.rows > kMaxFolderRows || bitmap.Width() < 1) return {};
+  const int rows = static_cast<int>(base.rows);
+  if (!base.hash) return Growth{0, bitmap.Height(), AddedRows::kAfter};
+  if (height <= base.rows) return {};
+  if (HashBitmapRows(bitmap, 0, rows) == *base.hash)
+    return Growth{rows, bitmap.Height() - rows, AddedRows::kAfter};
+  if (HashBitmapRows(bitmap, bitmap.Height() - rows, rows) == *base.hash)
+    return Growth{0, bitmap.Height() - rows, AddedRows::kBefore};
+  return {};
+}
+
+}  // namespace
+
 FolderWritten WriteFolder(const fs::path& path, const FolderWrite& write) {
+  // A bitmap of only the rows that follow those in the file holds fewer rows than the folder.
+  const bool onlyAdded = write.bitmap != nullptr && write.base && !write.base->hash;
   if (write.bitmap != nullptr) {
-    CheckFolderShape(path, write.bitmap->Width(),
-                     static_cast<std::uint64_t>(write.bitmap->Height()), write.rows);
+    CheckFolderShape(
+        path, write.bitmap->Width(),
+        static_cast<std::uint64_t>(write.bitmap->Height()) + (onlyAdded ? write.base->rows : 0),
+        write.rows);
   } else {
     CheckPath(path);
   }
@@ -114,7 +164,39 @@ FolderWritten WriteFolder(const fs::path& path, const FolderWrite& write) {
   }
   std::optional<PendingFile> folder;
   if (write.bitmap != nullptr) {
-    folder.emplace(WithPath(path.string(), [&] { return PrepareFolderFile(path, *write.bitmap); }));
+    folder.emplace(WithPath(path.string(), [&] {
+      const std::optional<Growth> growth =
+          write.base ? FindGrowth(*write.bitmap, *write.base) : std::nullopt;
+      // The rows already there are copied from the file only when it still is the file the
+      // caller knew, in the written form at this width.
+      const std::optional<OldFolderRows> old =
+          growth ? OldFolderRows::Open(path, *write.base->stamp,
+                                       static_cast<std::uint32_t>(write.bitmap->Width()),
+                                       static_cast<std::uint32_t>(write.base->rows))
+                 : std::nullopt;
+      if (old) {
+        return PrepareGrownFolderFile(path, *old, *write.bitmap, growth->first, growth->count,
+                                      growth->where);
+      }
+      if (!onlyAdded || write.base->rows == 0) {
+        if (onlyAdded && StampOfFile(path) != write.base->stamp) RefuseChanged(path);
+        return PrepareFolderFile(path, *write.bitmap);
+      }
+      // The file is not in the written form (or changed): its rows are read, as the file is
+      // now, and written whole with the added ones after them, unless it is no longer the
+      // file the caller added to.
+      FolderFileContents read = LoadFolderFile(path, write.bitmap->Width(), FolderFileLimits());
+      if (read.stamp != *write.base->stamp ||
+          static_cast<std::uint64_t>(read.bitmap.Height()) != write.base->rows)
+        RefuseChanged(path);
+      const int had = read.bitmap.Height();
+      read.bitmap.SetHeight(had + write.bitmap->Height());
+      for (int r = 0; r < write.bitmap->Height(); ++r) {
+        const auto from = write.bitmap->Row(r);
+        std::copy(from.begin(), from.end(), read.bitmap.Row(had + r).begin());
+      }
+      return PrepareFolderFile(path, read.bitmap);
+    }));
   }
   // The names first: should the folder's own rename fail after all, names past its last row
   // are ignored by every reader.

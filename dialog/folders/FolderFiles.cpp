@@ -45,6 +45,7 @@ void TFolderFiles::Read(TBlob& blob, const fs::path& path, int paletteSize) {
     blob.Disk.stamp = read.stamp;
     blob.Disk.inWrittenForm = read.inWrittenForm;
     blob.Disk.contentHash = HashBitmap(read.bitmap);
+    blob.Disk.rows = std::uint64_t(read.bitmap.Height());
     blob.Disk.readError.clear();
     blob.Bitmap = std::move(read.bitmap);
     blob.FileName = path.string();
@@ -147,6 +148,10 @@ std::string TFolderFiles::Save(TBlob& blob, const Bitmap* bitmap, std::uint64_t 
   FolderWrite write;
   write.rows = FolderRows::kReplaceWhole;
   write.bitmap = bitmap;
+  // What the file held as read or last written: the writer tells from it whether the folder
+  // only grew, and then copies the rows already there from the file.
+  if (bitmap != nullptr && blob.Disk.stamp && blob.Disk.inWrittenForm)
+    write.base = FolderBase{blob.Disk.stamp, blob.Disk.rows, blob.Disk.contentHash};
   if (step == Step::kWrite) write.names = names;
   if (bitmap != nullptr || write.names) {
     const FolderWritten written = WriteFolder(blob.FileName, write);
@@ -154,6 +159,7 @@ std::string TFolderFiles::Save(TBlob& blob, const Bitmap* bitmap, std::uint64_t 
       blob.Disk.stamp = written.folder;
       blob.Disk.inWrittenForm = true;
       blob.Disk.contentHash = digest;
+      blob.Disk.rows = std::uint64_t(bitmap->Height());
     }
     if (write.names) blob.Disk.namesStamp = written.names;
   }
