@@ -868,6 +868,11 @@ Do you like it?</source>
 
 Gefällt es Ihnen?</translation>
     </message>
+    <message>
+        <source>%1_rename it</source>
+        <comment>the name of a folder whose own name clashed</comment>
+        <translation>%1_umbenennen</translation>
+    </message>
 </context>
 <context>
     <name>tesmo::TPaletteListModel</name>
@@ -1197,10 +1202,6 @@ Gefällt es Ihnen?</translation>
         <translation>Keine aktive Palette</translation>
     </message>
     <message>
-        <source>L* %1–%2 · %3 colours, closest pair (一) %4 · with %5 %6, %7 %8, %9 %10</source>
-        <translation>L* %1–%2 · %3 Farben, ähnlichstes Paar (一) %4 · bei %5 %6, %7 %8, %9 %10</translation>
-    </message>
-    <message>
         <source>Smallest difference between two of its colours (一):</source>
         <translation>Kleinster Unterschied zwischen zwei ihrer Farben (一):</translation>
     </message>
@@ -1235,6 +1236,10 @@ Gefällt es Ihnen?</translation>
     <message>
         <source>Lightness L* (0 to 100) along the palette; a red line marks where it first goes back by more than 1</source>
         <translation>Helligkeit L* (0 bis 100) entlang der Palette; eine rote Linie markiert, wo sie erstmals um mehr als 1 zurückgeht</translation>
+    </message>
+    <message>
+        <source>L* %1–%2 · %3 colours, closest pair (一) %4 · P %5 D %6 T %7</source>
+        <translation>L* %1–%2 · %3 Farben, ähnlichstes Paar (一) %4 · P %5 D %6 T %7</translation>
     </message>
 </context>
 <context>

@@ -291,8 +291,8 @@ void TPaletteForm::RevertFolderName(TFolderItem& item) {
   // a fresh one, so a clashing name never stays.
   QString name = FolderNameOfFile(item.Data->FileName);
   while (name.isEmpty() || CountFoldersNamed(name) > (SameName(name, item.Caption) ? 1 : 0)) {
-    name =
-        QString::number(QRandomGenerator::global()->bounded(10000)) + QStringLiteral("_rename it");
+    name = tr("%1_rename it", "the name of a folder whose own name clashed")
+               .arg(QRandomGenerator::global()->bounded(10000));
   }
   BmpList->ResetCaption(item, name);  // the file already carries this name: nothing to bind
   BmpList->RefreshAll();
