@@ -25,6 +25,7 @@
 #include "dialog/PictureBox.h"
 #include "dialog/ToolPanels.h"
 #include "support/FormFixture.h"
+#include "support/TextFitChecks.h"
 
 namespace tesmo::testing {
 namespace {
@@ -239,34 +240,6 @@ TEST_F(ToolPanels, NoControlOfAToolPanelCoversAnother) {
   }
 }
 
-// What a control's caption needs across, or 0 when it shows none (a word-wrapped label is
-// judged by its height instead).
-int CaptionRoom(const QWidget* w) {
-  const QFontMetrics m(w->font());
-  const QStyle* style = w->style();
-  if (const auto* label = qobject_cast<const QLabel*>(w)) {
-    if (label->wordWrap() || label->text().isEmpty()) return 0;
-    return m.horizontalAdvance(label->text()) + 2 * label->margin() + 2 * label->frameWidth();
-  }
-  if (const auto* check = qobject_cast<const QCheckBox*>(w))
-    return m.horizontalAdvance(check->text()) + style->pixelMetric(QStyle::PM_IndicatorWidth) +
-           style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
-  if (const auto* radio = qobject_cast<const QRadioButton*>(w))
-    return m.horizontalAdvance(radio->text()) +
-           style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
-           style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
-  if (const auto* button = qobject_cast<const QPushButton*>(w))
-    return m.horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))) + 4;
-  if (const auto* box = qobject_cast<const QGroupBox*>(w))
-    return m.horizontalAdvance(box->title()) + 8;
-  return 0;
-}
-
-std::string Place(const QRect& r) {
-  return std::to_string(r.x()) + ',' + std::to_string(r.y()) + ' ' + std::to_string(r.width()) +
-         'x' + std::to_string(r.height());
-}
-
 // Where a group box draws its title.
 QRect TitleRect(const QGroupBox* box) {
   QStyleOptionGroupBox option;
@@ -277,35 +250,11 @@ QRect TitleRect(const QGroupBox* box) {
   return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
 }
 
-// Every shown control of a panel stands whole inside its parent, apart from its siblings, with
-// room for its caption.
-void ExpectControlsFit(const QWidget* parent) {
-  const auto children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-  for (qsizetype i = 0; i < children.size(); ++i) {
-    const QWidget* a = children[i];
-    if (a->isHidden()) continue;
-    SCOPED_TRACE(a->objectName().toStdString());
-    EXPECT_TRUE(parent->rect().contains(a->geometry()))
-        << Place(a->geometry()) << " in " << Place(parent->rect());
-    EXPECT_LE(CaptionRoom(a), a->width());
-    if (const auto* label = qobject_cast<const QLabel*>(a); label && label->wordWrap()) {
-      EXPECT_LE(label->heightForWidth(label->width()), label->height());
-    }
-    for (qsizetype j = i + 1; j < children.size(); ++j) {
-      const QWidget* b = children[j];
-      if (b->isHidden()) continue;
-      EXPECT_FALSE(a->geometry().intersects(b->geometry()))
-          << "and " << b->objectName().toStdString();
-    }
-    ExpectControlsFit(a);
-  }
-}
-
 // The perception panel draws its texts itself: each line is whole, a line of the font high,
 // inside the panel and clear of the strips, the curve and the other lines.
 void ExpectTextsFit(TPerceptionPanel& panel) {
-  SCOPED_TRACE("panel at " + Place(panel.geometry()) + " in a box of " +
-               Place(panel.parentWidget()->rect()));
+  SCOPED_TRACE("panel at " + PlaceOf(panel.geometry()) + " in a box of " +
+               PlaceOf(panel.parentWidget()->rect()));
   const QFontMetrics m(panel.font());
   const auto lines = panel.TextLines();
   ASSERT_FALSE(lines.empty());
@@ -316,11 +265,11 @@ void ExpectTextsFit(TPerceptionPanel& panel) {
   }
   QStringList texts;
   for (const auto& line : lines) {
-    SCOPED_TRACE(line.text.toStdString() + " at " + Place(line.rect));
+    SCOPED_TRACE(line.text.toStdString() + " at " + PlaceOf(line.rect));
     EXPECT_LE(m.horizontalAdvance(line.text), line.rect.width());
     EXPECT_GE(line.rect.height(), m.height());
-    EXPECT_TRUE(panel.rect().contains(line.rect)) << Place(panel.rect());
-    for (const QRect& other : taken) EXPECT_FALSE(line.rect.intersects(other)) << Place(other);
+    EXPECT_TRUE(panel.rect().contains(line.rect)) << PlaceOf(panel.rect());
+    for (const QRect& other : taken) EXPECT_FALSE(line.rect.intersects(other)) << PlaceOf(other);
     taken.push_back(line.rect);
     texts.push_back(line.text);
   }
@@ -363,7 +312,7 @@ TEST_F(ToolPanels, EveryToolPanelFollowsTheFontAndShowsItsTextsWholeInItsBox) {
         if (!panel->isVisible()) continue;
         QGroupBox* box = Private(form).ui.ToolzOptBar;
         EXPECT_TRUE(box->rect().contains(panel->geometry()))
-            << Place(panel->geometry()) << " in " << Place(box->rect());
+            << PlaceOf(panel->geometry()) << " in " << PlaceOf(box->rect());
         // What the panel shows keeps clear of the box's title.
         std::vector<QRect> shown;
         if (auto* perception = qobject_cast<TPerceptionPanel*>(panel)) {
@@ -386,7 +335,7 @@ TEST_F(ToolPanels, EveryToolPanelFollowsTheFontAndShowsItsTextsWholeInItsBox) {
         for (const QRect& r : shown) {
           const QRect inBox = r.translated(panel->pos());
           EXPECT_FALSE(inBox.intersects(title))
-              << Place(inBox) << " and the title at " << Place(title);
+              << PlaceOf(inBox) << " and the title at " << PlaceOf(title);
         }
       }
     }
