@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Commands on many palettes of the list at once, at the dialog's largest: Ctrl+A and Delete,
-// duplicating every palette, moving every other row up, and the undo of each, on folders of
-// 8,000 and of 65,535 palettes of 1,024 words (--palettes=N for one size only, --repetitions=N
-// for fewer runs). A duplicate starts from half as many palettes, so that the folder ends
-// with at most that many.
+// deleting every other row, duplicating every palette, moving every other row up, and the
+// undo of each, on folders of 8,000 and of 65,535 palettes of 1,024 words (--palettes=N for
+// one size only, --repetitions=N for fewer runs). A duplicate starts from half as many
+// palettes, so that the folder ends with at most that many.
 //
 // Each run times, in the UI thread's CPU time, the command with what it leaves for the next
 // frame (its posted messages and the list's next paint; thumbnails are drawn later, in idle
@@ -33,7 +33,16 @@ namespace {
 constexpr int kWords = 1024;
 constexpr double kFrameSeconds = 0.016;
 
-enum class Kind { Delete, UndoDelete, Duplicate, UndoDuplicate, MoveEveryOther, UndoMove };
+enum class Kind {
+  Delete,
+  UndoDelete,
+  DeleteEveryOther,
+  UndoDeleteEveryOther,
+  Duplicate,
+  UndoDuplicate,
+  MoveEveryOther,
+  UndoMove
+};
 
 const char* NameOf(Kind kind) {
   switch (kind) {
@@ -41,6 +50,10 @@ const char* NameOf(Kind kind) {
       return "CtrlA_Delete";
     case Kind::UndoDelete:
       return "Undo_CtrlA_Delete";
+    case Kind::DeleteEveryOther:
+      return "Delete_every_other_row";
+    case Kind::UndoDeleteEveryOther:
+      return "Undo_Delete_every_other_row";
     case Kind::Duplicate:
       return "Duplicate_all";
     case Kind::UndoDuplicate:
@@ -113,26 +126,27 @@ class Host {
 void Run(benchmark::State& state, Kind kind, int palettes) {
   const bool duplicate = kind == Kind::Duplicate || kind == Kind::UndoDuplicate;
   const bool move = kind == Kind::MoveEveryOther || kind == Kind::UndoMove;
+  const bool scattered = kind == Kind::DeleteEveryOther || kind == Kind::UndoDeleteEveryOther;
   const int rows = duplicate ? palettes / 2 : palettes;
   Host host(rows);
   std::size_t errors = 0;
   const tesmo::ErrorHandler previous =
       tesmo::SetErrorHandler([&errors](const std::string&) { ++errors; });
-  move ? host.SelectOddRows() : host.SelectAll();
+  move || scattered ? host.SelectOddRows() : host.SelectAll();
   host.Idle();
   const auto command = [&] {
     tesmo::TPaletteFormPrivate& d = host.D();
-    if (kind == Kind::Delete || kind == Kind::UndoDelete) d.ui.DoDelete->Execute();
+    if (kind == Kind::Delete || kind == Kind::UndoDelete || scattered) d.ui.DoDelete->Execute();
     if (duplicate) d.ui.DoDup->Execute();
     if (move) d.ui.MoveUp->Execute();
   };
-  const bool undoing =
-      kind == Kind::UndoDelete || kind == Kind::UndoDuplicate || kind == Kind::UndoMove;
+  const bool undoing = kind == Kind::UndoDelete || kind == Kind::UndoDeleteEveryOther ||
+                       kind == Kind::UndoDuplicate || kind == Kind::UndoMove;
   if (undoing) {
     host.Frame(command);
     host.Idle();
   }
-  const std::size_t involved = std::size_t(move ? rows / 2 : rows) * kWords;
+  const std::size_t involved = std::size_t(move || scattered ? rows / 2 : rows) * kWords;
   const std::vector<std::uint32_t> source(involved, 1u);
   double work = 0;
   tesmo::bench::RunPaired(
@@ -178,8 +192,9 @@ int main(int argc, char** argv) {
       rest.push_back(argv[i]);
   }
   for (int palettes : sizes)
-    for (Kind kind : {Kind::Delete, Kind::UndoDelete, Kind::Duplicate, Kind::UndoDuplicate,
-                      Kind::MoveEveryOther, Kind::UndoMove}) {
+    for (Kind kind :
+         {Kind::Delete, Kind::UndoDelete, Kind::DeleteEveryOther, Kind::UndoDeleteEveryOther,
+          Kind::Duplicate, Kind::UndoDuplicate, Kind::MoveEveryOther, Kind::UndoMove}) {
       const std::string name = std::string("BM_") + NameOf(kind) + "/" + std::to_string(palettes);
       benchmark::RegisterBenchmark(
           name.c_str(), [kind, palettes](benchmark::State& state) { Run(state, kind, palettes); })
