@@ -13,11 +13,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "component/ComponentExport.h"
+
 namespace tesmo {
 
 class TTesmoDialog;
 
-class PaletteButton : public QPushButton {
+class TESMO_COMPONENT_EXPORT PaletteButton : public QPushButton {
   Q_OBJECT
   Q_PROPERTY(int paletteSize READ PaletteSize WRITE SetPaletteSize NOTIFY paletteSizeChanged)
   Q_PROPERTY(QString palettePath READ PalettePath WRITE SetPalettePath NOTIFY palettePathChanged)

@@ -37,6 +37,8 @@
 #include <span>
 #include <vector>
 
+#include "component/ComponentExport.h"
+
 class QTimer;
 
 namespace tesmo {
@@ -44,7 +46,7 @@ namespace tesmo {
 class TPaletteForm;
 class TNoFlickerListView;
 
-class TTesmoDialog : public QObject {
+class TESMO_COMPONENT_EXPORT TTesmoDialog : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString caption READ Caption WRITE SetCaption NOTIFY captionChanged)
   Q_PROPERTY(QString palettePath READ PalettePath WRITE SetPalettePath NOTIFY palettePathChanged)

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/FormatsExport.h"
 #include "formats/PaletteFormats.h"
 
 namespace tesmo::formats {
@@ -71,7 +72,7 @@ Rgb Mix(const Rgb& a, const Rgb& b, double t);
 // "#rgb", "#rgba", "#rrggbb" or "#rrggbbaa" (alpha ignored), the whole text.
 std::optional<std::uint32_t> ParseHexColour(std::string_view text);
 // A CSS colour: hexadecimal, rgb()/rgba() (numbers 0..255 or percentages) or a basic name.
-std::optional<std::uint32_t> ParseCssColour(std::string_view text);
+TESMO_FORMATS_EXPORT std::optional<std::uint32_t> ParseCssColour(std::string_view text);
 
 // K words resampled to size as ResamplePalette does. Throws FormatError (line) when empty.
 std::vector<std::uint32_t> ResampleWords(std::span<const std::uint32_t> words, int size,

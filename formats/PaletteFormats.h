@@ -20,6 +20,8 @@
 #include <system_error>
 #include <vector>
 
+#include "formats/FormatsExport.h"
+
 namespace tesmo::formats {
 
 struct NamedPalette {
@@ -45,27 +47,28 @@ class FormatError : public std::runtime_error {
 enum class PaletteFormat { Gpl, Ggr, Lut, Act, Cpt, Csv, Json, Xml, Css, Svg, Png };
 
 // Every format, in the order the command line lists them.
-std::span<const PaletteFormat> AllFormats();
+TESMO_FORMATS_EXPORT std::span<const PaletteFormat> AllFormats();
 // "gpl", "ggr", "lut", "act", "cpt", "csv", "json", "xml", "css", "svg", "png".
-std::string_view FormatName(PaletteFormat format);
-std::optional<PaletteFormat> FormatFromName(std::string_view name);
+TESMO_FORMATS_EXPORT std::string_view FormatName(PaletteFormat format);
+TESMO_FORMATS_EXPORT std::optional<PaletteFormat> FormatFromName(std::string_view name);
 // The usual file name extension, with its dot.
-std::string_view FormatExtension(PaletteFormat format);
+TESMO_FORMATS_EXPORT std::string_view FormatExtension(PaletteFormat format);
 // A description for file dialog filters, e.g. "GIMP palette".
-std::string_view FormatDescription(PaletteFormat format);
+TESMO_FORMATS_EXPORT std::string_view FormatDescription(PaletteFormat format);
 // Whether one file of the format holds several palettes (JSON, XML, CSS, SVG, PNG).
-bool HoldsSeveralPalettes(PaletteFormat format);
+TESMO_FORMATS_EXPORT bool HoldsSeveralPalettes(PaletteFormat format);
 // Whether the format is text (everything but .lut's binary forms, .act and PNG).
 bool IsTextFormat(PaletteFormat format);
 // Whether the format lists colours one by one (.gpl, .lut, .act, CSV) rather than placing
 // stops along a range.
-bool ListsColours(PaletteFormat format);
+TESMO_FORMATS_EXPORT bool ListsColours(PaletteFormat format);
 
 // A palette as a list of size colours. Fewer colours than words take the word at the centre
 // of each of size equal bands, so K colours read at any length and listed at K are the same
 // K colours again; more repeat words as ResamplePalette does, which is how the list readers
 // read them back. Throws FormatError for size outside 1..65535 or no words.
-std::vector<std::uint32_t> ListedColours(std::span<const std::uint32_t> words, int size);
+TESMO_FORMATS_EXPORT std::vector<std::uint32_t> ListedColours(std::span<const std::uint32_t> words,
+                                                              int size);
 
 // The format of bytes, decided by their content; the file name's extension only settles
 // what the content leaves open (a 768-byte table is .act or .lut, say). Nothing for
@@ -84,7 +87,8 @@ std::vector<NamedPalette> ReadPalettes(std::string_view bytes, int size,
                                        std::string_view fileName = {});
 // Reads a file (regular files only, at most kMaxInputBytes) in the detected format.
 // Throws FormatError whose message starts with the path, also when the file cannot be read.
-std::vector<NamedPalette> ReadPaletteFile(const std::filesystem::path& path, int size);
+TESMO_FORMATS_EXPORT std::vector<NamedPalette> ReadPaletteFile(const std::filesystem::path& path,
+                                                               int size);
 
 // The bytes of a file in the given format. Every palette keeps its length where the format
 // allows it; .lut and .act hold 256 colours, so longer palettes are resampled to 256 (and a
@@ -92,18 +96,20 @@ std::vector<NamedPalette> ReadPaletteFile(const std::filesystem::path& path, int
 // one; empty names are written as the format wants them (GIMP files need one: "Untitled").
 // Throws FormatError for an empty list, several palettes in a one-palette format or a
 // palette without words.
-std::string WritePalettes(PaletteFormat format, std::span<const NamedPalette> palettes);
+TESMO_FORMATS_EXPORT std::string WritePalettes(PaletteFormat format,
+                                               std::span<const NamedPalette> palettes);
 // Writes WritePalettes' bytes through the replace-by-rename writer of folder files.
 // Throws FormatError or std::system_error naming the path.
-void WritePaletteFile(const std::filesystem::path& path, PaletteFormat format,
-                      std::span<const NamedPalette> palettes);
+TESMO_FORMATS_EXPORT void WritePaletteFile(const std::filesystem::path& path, PaletteFormat format,
+                                           std::span<const NamedPalette> palettes);
 
 // Gives unnamed palettes a name after their source, e.g. a file's stem: the name itself when
 // the list holds one palette, "NAME k" (k from 1) for the k-th of several.
-void NameUnnamed(std::vector<NamedPalette>& palettes, std::string_view name);
+TESMO_FORMATS_EXPORT void NameUnnamed(std::vector<NamedPalette>& palettes, std::string_view name);
 
 // The palettes of a file as an import stores them: ReadPaletteFile's, the unnamed ones named
 // after the file's stem (NameUnnamed), every name cleaned as a stored name is (CleanName).
-std::vector<NamedPalette> ReadNamedPaletteFile(const std::filesystem::path& path, int size);
+TESMO_FORMATS_EXPORT std::vector<NamedPalette> ReadNamedPaletteFile(
+    const std::filesystem::path& path, int size);
 
 }  // namespace tesmo::formats

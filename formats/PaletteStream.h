@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "formats/FormatsExport.h"
 #include "formats/PaletteFormats.h"
 
 namespace tesmo::formats {
@@ -41,7 +42,7 @@ class StringSink : public ByteSink {
 
 // Writes to a stream (standard output); throws std::system_error naming `name` when the
 // stream takes less than it is given.
-class StreamSink : public ByteSink {
+class TESMO_FORMATS_EXPORT StreamSink : public ByteSink {
  public:
   StreamSink(std::FILE* out, std::string name) : out_(out), name_(std::move(name)) {}
   void Write(std::string_view bytes) override;
@@ -84,13 +85,14 @@ class NamedPaletteSource : public PaletteSource {
 // Writes the palettes to sink in format, the bytes WritePalettes gives for them. What
 // WritePalettes refuses is refused before anything is written. Throws FormatError, and
 // whatever the source or the sink throws.
-void WritePalettes(PaletteFormat format, PaletteSource& palettes, ByteSink& sink);
+TESMO_FORMATS_EXPORT void WritePalettes(PaletteFormat format, PaletteSource& palettes,
+                                        ByteSink& sink);
 
 // The same into a temporary file beside path that is renamed over it only once every byte is
 // written and flushed, as folder files are saved (WriteWholeFile): an error, or an exception
 // out of the source, deletes it and leaves path as it was. Throws FormatError or
 // std::system_error naming the path, or what the source throws.
-void WritePaletteFile(const std::filesystem::path& path, PaletteFormat format,
-                      PaletteSource& palettes);
+TESMO_FORMATS_EXPORT void WritePaletteFile(const std::filesystem::path& path, PaletteFormat format,
+                                           PaletteSource& palettes);
 
 }  // namespace tesmo::formats

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "formats/FormatsExport.h"
 #include "formats/PaletteFormats.h"
 
 namespace tesmo::formats {
@@ -21,8 +22,9 @@ inline constexpr std::uint64_t kPaletteWindowBytes = std::uint64_t{64} << 20;
 // palette), each window's palettes made and handed on before the next are made. Throws as
 // ReadNamedPaletteFile, and FormatError when the file gives another count of palettes from
 // one window to the next.
-void ReadNamedPaletteWindows(const std::filesystem::path& path, int size,
-                             const std::function<void(std::size_t index, NamedPalette&&)>& each,
-                             std::uint64_t windowBytes = kPaletteWindowBytes);
+TESMO_FORMATS_EXPORT void ReadNamedPaletteWindows(
+    const std::filesystem::path& path, int size,
+    const std::function<void(std::size_t index, NamedPalette&&)>& each,
+    std::uint64_t windowBytes = kPaletteWindowBytes);
 
 }  // namespace tesmo::formats

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/FormatsExport.h"
 #include "formats/PaletteFormats.h"
 
 namespace tesmo::formats {
@@ -41,14 +42,15 @@ struct PastedText {
 // rest are counted, so the work and memory follow what is kept rather than what the text
 // holds. `progress` hears how many palettes have been read so far and may stop the read by
 // returning false.
-PastedText ReadPastedText(std::string_view text, int size, std::size_t most,
-                          const std::function<bool(std::size_t read)>& progress = {});
+TESMO_FORMATS_EXPORT PastedText
+ReadPastedText(std::string_view text, int size, std::size_t most,
+               const std::function<bool(std::size_t read)>& progress = {});
 
 // A quick look at the start of clipboard text: whether a paste would probably read it as
 // palettes. `start` is the whole text when `whole`; otherwise its beginning (a look does
 // not read the rest), which is decided by the kind of text it begins. Costs about as much
 // as reading kQuickLookBytes of text once.
-bool LooksLikePastedText(std::string_view start, bool whole);
+TESMO_FORMATS_EXPORT bool LooksLikePastedText(std::string_view start, bool whole);
 inline constexpr std::size_t kQuickLookBytes = std::size_t{64} << 10;
 
 // The four export texts alone, `size` words a palette: nothing when the text is none of them,

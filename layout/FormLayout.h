@@ -6,6 +6,7 @@
 #include "layout/LayoutAnimation.h"
 #include "layout/LayoutControls.h"
 #include "layout/LayoutEngine.h"
+#include "layout/LayoutExport.h"
 
 namespace tesmo {
 
@@ -13,8 +14,8 @@ namespace tesmo {
 // and the tagged children of the choice box, runs BaseLayoutScript on it and applies it, so the
 // form has its compact client size. Then keeps LevelLayoutScript parsed in the engine, with
 // the target table current, for RunLayoutStep.
-void LayOutNewForm(LayoutEngine& engine, ILayoutControls& controls, LayoutControlRef form,
-                   LayoutControlRef choiceBox);
+TESMO_LAYOUT_EXPORT void LayOutNewForm(LayoutEngine& engine, ILayoutControls& controls,
+                                       LayoutControlRef form, LayoutControlRef choiceBox);
 
 // Room the user gave the window beyond the size its layout asks for, in pixels.
 struct LayoutRoom {
@@ -33,11 +34,12 @@ void AddLayoutRoom(TLayoutTable& table, LayoutRoom room);
 // is the compact window); `out` becomes the engine's current table. Once the choice box
 // stands under the palette list (level 2 on), it, the strip, the graph and the tool options
 // box take the room's width as well; the compact window keeps their design widths.
-void BuildLevelLayout(LayoutEngine& engine, int level, LayoutRoom room, TLayoutTable& out);
+TESMO_LAYOUT_EXPORT void BuildLevelLayout(LayoutEngine& engine, int level, LayoutRoom room,
+                                          TLayoutTable& out);
 
 // The client size the layout of `level` gives the form without any room: the smallest size
 // that window may have. Leaves the engine's tables and current table as they were.
-LayoutRoom NaturalClientSize(LayoutEngine& engine, int level);
+TESMO_LAYOUT_EXPORT LayoutRoom NaturalClientSize(LayoutEngine& engine, int level);
 
 // One animation step at `level` (-1 is the compact window, engine.MaxLevel() the enhanced one)
 // in `direction` (above 0 enlarges, otherwise shrinks): moves the controls from the layout of
@@ -46,7 +48,7 @@ LayoutRoom NaturalClientSize(LayoutEngine& engine, int level);
 // Returns the level of the next step and whether the animation has arrived.
 // Both layouts of the step carry `room`, so a window the user made larger keeps its extra size
 // through the animation.
-LayoutLevelStep RunLayoutStep(LayoutEngine& engine, ILayoutControls& controls, int level,
-                              int direction, LayoutRoom room = {});
+TESMO_LAYOUT_EXPORT LayoutLevelStep RunLayoutStep(LayoutEngine& engine, ILayoutControls& controls,
+                                                  int level, int direction, LayoutRoom room = {});
 
 }  // namespace tesmo

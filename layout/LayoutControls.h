@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "layout/LayoutExport.h"
 #include "layout/LayoutTable.h"
 
 namespace tesmo {
@@ -64,6 +65,6 @@ void CollectChildren(const ILayoutControls& controls, TLayoutTable& table, Layou
 
 // Pushes every entry to its control: the form takes w and h as its client size; any other
 // control takes the tag, x, y, w, h, and is shown exactly when the visible field is 1.
-void ApplyLayout(ILayoutControls& controls, const TLayoutTable& table);
+TESMO_LAYOUT_EXPORT void ApplyLayout(ILayoutControls& controls, const TLayoutTable& table);
 
 }  // namespace tesmo

@@ -10,13 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include "palette/PaletteExport.h"
+
 namespace tesmo {
 
 // Asks the kernel to back the whole pages of a large block (from 4 MiB, as NumPy does for its
 // arrays) with huge pages where it can: a 256 MiB folder then takes a few hundred page faults
 // when its words are first written instead of 65,536, which cost more than reading the file.
 // Smaller blocks, and systems without transparent huge pages, are left as they are.
-void AdviseHugePages(void* block, std::size_t bytes) noexcept;
+TESMO_PALETTE_EXPORT void AdviseHugePages(void* block, std::size_t bytes) noexcept;
 
 // Leaves new words uninitialised on resize, so a decoder that writes every pixel does not pay
 // for clearing the picture first. Bitmap itself zeroes whatever it adds. Large blocks get huge
@@ -42,7 +44,7 @@ struct DefaultInitAllocator : std::allocator<T> {
   }
 };
 
-class Bitmap {
+class TESMO_PALETTE_EXPORT Bitmap {
  public:
   Bitmap() = default;
   // A zero-filled bitmap. Negative sizes are taken as 0.

@@ -20,6 +20,7 @@
 
 #include "palette/Bitmap.h"
 #include "palette/FileStamp.h"
+#include "palette/PaletteExport.h"
 
 namespace tesmo {
 
@@ -46,7 +47,8 @@ struct BmpLimits {
 
 // Decodes a whole BMP file held in memory. An empty input is an empty bitmap (0 x 0).
 // Byte 3 of every word is clear; pixels an RLE stream skips are black. Throws BmpError.
-Bitmap DecodeBmp(std::span<const std::uint8_t> bytes, const BmpLimits& limits = {});
+TESMO_PALETTE_EXPORT Bitmap DecodeBmp(std::span<const std::uint8_t> bytes,
+                                      const BmpLimits& limits = {});
 
 // Reads and decodes a file. A zero-byte file is an empty bitmap. Throws BmpError whose
 // message names the file, also when the file cannot be opened or read.
@@ -97,14 +99,15 @@ FileStamp WriteFolderFile(const std::filesystem::path& path, const Bitmap& bitma
 
 // Writes bytes to path the same way, with the same rules for permissions and read-only
 // files, and links as the caller says.
-FileStamp WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                         LinkRule links = LinkRule::kFollowInsideDirectory);
+TESMO_PALETTE_EXPORT FileStamp WriteWholeFile(const std::filesystem::path& path,
+                                              std::span<const std::uint8_t> bytes,
+                                              LinkRule links = LinkRule::kFollowInsideDirectory);
 
 // A file written in full beside the file it will replace, not yet in place: Commit() renames
 // it over its target; one dropped without a commit is deleted. Writing several files this way
 // first and committing them after lets a caller change all of them or none for every failure
 // but the rename itself (a full disk, a read-only file or directory, a link, a directory).
-class PendingFile {
+class TESMO_PALETTE_EXPORT PendingFile {
  public:
   PendingFile(std::filesystem::path path, std::filesystem::path target, std::filesystem::path temp,
               FileStamp stamp);
@@ -129,9 +132,9 @@ PendingFile PrepareWholeFile(const std::filesystem::path& path, std::span<const 
 // The same for bytes made while they are written (an export of any size): write(fd) writes
 // them to the temporary file and returns false with errno set when it cannot. What write
 // throws deletes the temporary file and reaches the caller as it was thrown.
-PendingFile PrepareStreamedFile(const std::filesystem::path& path,
-                                const std::function<bool(int fd)>& write,
-                                LinkRule links = LinkRule::kFollowInsideDirectory);
+TESMO_PALETTE_EXPORT PendingFile
+PrepareStreamedFile(const std::filesystem::path& path, const std::function<bool(int fd)>& write,
+                    LinkRule links = LinkRule::kFollowInsideDirectory);
 
 // Temporary files of WriteFolderFile are named this prefix plus six mkstemp characters, a
 // fixed length whatever the target's name.
@@ -141,10 +144,10 @@ inline constexpr const char* kTemporaryFilePrefix = ".tesmo-save-";
 // whose name is exactly the prefix plus six letters or digits, last modified more than
 // olderThan ago. Returns how many were deleted. Never throws; a directory that cannot be
 // listed yields 0.
-std::size_t RemoveStaleTemporaryFiles(const std::filesystem::path& dir,
-                                      std::chrono::seconds olderThan);
+TESMO_PALETTE_EXPORT std::size_t RemoveStaleTemporaryFiles(const std::filesystem::path& dir,
+                                                           std::chrono::seconds olderThan);
 
 // The longest file name, in bytes, the file system of dir takes; 255 when it does not say.
-std::size_t MaxFileNameBytes(const std::filesystem::path& dir);
+TESMO_PALETTE_EXPORT std::size_t MaxFileNameBytes(const std::filesystem::path& dir);
 
 }  // namespace tesmo

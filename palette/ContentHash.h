@@ -7,6 +7,7 @@
 #include <span>
 
 #include "palette/Bitmap.h"
+#include "palette/PaletteExport.h"
 
 namespace tesmo {
 
@@ -15,7 +16,7 @@ namespace tesmo {
 std::uint64_t HashWords(std::span<const std::uint32_t> words);
 
 // Digest of a bitmap: its shape and its words.
-std::uint64_t HashBitmap(const Bitmap& bitmap);
+TESMO_PALETTE_EXPORT std::uint64_t HashBitmap(const Bitmap& bitmap);
 
 // Digest of count rows of a bitmap from row first on, as HashBitmap gives it for a bitmap of
 // just those rows: HashBitmapRows(b, 0, b.Height()) == HashBitmap(b). It tells whether the

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "palette/PaletteExport.h"
+
 namespace tesmo {
 
 struct FileStamp {
@@ -21,7 +23,7 @@ struct FileStamp {
 
 // The stamp of the file a path names, following symbolic links; nullopt when there is no
 // such file or it cannot be examined. Never throws.
-std::optional<FileStamp> StampOfFile(const std::filesystem::path& path);
+TESMO_PALETTE_EXPORT std::optional<FileStamp> StampOfFile(const std::filesystem::path& path);
 
 // The stamp of an open file descriptor; nullopt when fstat fails.
 std::optional<FileStamp> StampOfDescriptor(int fd);

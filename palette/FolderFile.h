@@ -8,6 +8,7 @@
 #include "palette/Bitmap.h"
 #include "palette/BmpCodec.h"
 #include "palette/FileStamp.h"
+#include "palette/PaletteExport.h"
 
 namespace tesmo {
 
@@ -24,12 +25,13 @@ inline BmpLimits FolderFileLimits() {
 // Brings a decoded picture to the folder shape: every row resampled to paletteSize words
 // (nearest lower index) and byte 3 cleared. Refuses (BmpError) a picture with more rows
 // than limits.maxRows and a result above limits.maxDecodedBytes.
-Bitmap ShapeFolderBitmap(Bitmap decoded, int paletteSize, const BmpLimits& limits = {});
+TESMO_PALETTE_EXPORT Bitmap ShapeFolderBitmap(Bitmap decoded, int paletteSize,
+                                              const BmpLimits& limits = {});
 
 // Reads a folder file as a folder is bound to it: any BMP, shaped to paletteSize words per
 // row. A zero-byte file is a folder without palettes (width paletteSize, no rows).
-Bitmap ReadFolderFile(const std::filesystem::path& path, int paletteSize,
-                      const BmpLimits& limits = {});
+TESMO_PALETTE_EXPORT Bitmap ReadFolderFile(const std::filesystem::path& path, int paletteSize,
+                                           const BmpLimits& limits = {});
 
 struct FolderFileContents {
   Bitmap bitmap;    // as ReadFolderFile gives it
@@ -41,7 +43,8 @@ struct FolderFileContents {
 
 // ReadFolderFile together with what the caller needs to tell later whether the file on disk
 // is still the one read, and whether a save would convert it. Throws BmpError naming the file.
-FolderFileContents LoadFolderFile(const std::filesystem::path& path, int paletteSize,
-                                  const BmpLimits& limits = {});
+TESMO_PALETTE_EXPORT FolderFileContents LoadFolderFile(const std::filesystem::path& path,
+                                                       int paletteSize,
+                                                       const BmpLimits& limits = {});
 
 }  // namespace tesmo

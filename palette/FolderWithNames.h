@@ -9,6 +9,7 @@
 
 #include "palette/Bitmap.h"
 #include "palette/FolderWriter.h"
+#include "palette/PaletteExport.h"
 
 namespace tesmo {
 
@@ -26,15 +27,17 @@ struct FolderWithNames {
 // or kDefaultFolderWidth without it. When missingIsEmpty is set, a path that does not exist
 // is a folder without palettes. Names come from the names file beside it. Errors name the
 // file: BmpError for the picture, std::system_error or std::runtime_error otherwise.
-FolderWithNames ReadFolderWithNames(const std::string& path, std::optional<int> size,
-                                    bool missingIsEmpty);
+TESMO_PALETTE_EXPORT FolderWithNames ReadFolderWithNames(const std::string& path,
+                                                         std::optional<int> size,
+                                                         bool missingIsEmpty);
 
 // Writes the folder file and, when any row has a name or a names file was there, its names
 // file, through WriteFolder (see FolderWriter.h), which refuses what the rules forbid before
 // anything is written: rows says whether the folder on disk is replaced whole or added to at
 // the width of its rows. Errors name the file.
-void WriteFolderWithNames(const std::string& path, const FolderWithNames& folder,
-                          FolderRows rows = FolderRows::kReplaceWhole);
+TESMO_PALETTE_EXPORT void WriteFolderWithNames(const std::string& path,
+                                               const FolderWithNames& folder,
+                                               FolderRows rows = FolderRows::kReplaceWhole);
 
 // A folder that palettes are added to, read without its rows: added has the folder's width
 // (size, or the width of the rows in the file, or kDefaultFolderWidth for a folder without

@@ -27,6 +27,7 @@
 
 #include "palette/Bitmap.h"
 #include "palette/FileStamp.h"
+#include "palette/PaletteExport.h"
 
 namespace tesmo {
 
@@ -81,7 +82,8 @@ struct FolderWritten {
 
 // Checks every rule, then writes. Throws FolderWriteError for a write the rules refuse, and
 // the errors of BmpError or std::system_error (naming the file) for one that fails.
-FolderWritten WriteFolder(const std::filesystem::path& path, const FolderWrite& write);
+TESMO_PALETTE_EXPORT FolderWritten WriteFolder(const std::filesystem::path& path,
+                                               const FolderWrite& write);
 
 // What a caller that only adds rows needs of the folder file at path, from its header alone:
 // the base to write against (without hash) and the width of its rows (0 when it has none).
@@ -96,7 +98,7 @@ FolderFileBase ReadFolderBase(const std::filesystem::path& path);
 // The rules for the folder file alone (its path among them), for a caller that wants to
 // refuse before it spends memory on rows: throws the FolderWriteError WriteFolder would give
 // for rows rows of width words at path.
-void CheckFolderShape(const std::filesystem::path& path, int width, std::uint64_t rows,
-                      FolderRows mode);
+TESMO_PALETTE_EXPORT void CheckFolderShape(const std::filesystem::path& path, int width,
+                                           std::uint64_t rows, FolderRows mode);
 
 }  // namespace tesmo

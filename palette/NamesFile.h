@@ -14,12 +14,13 @@
 
 #include "palette/BmpCodec.h"
 #include "palette/FileStamp.h"
+#include "palette/PaletteExport.h"
 #include "palette/RowNames.h"
 
 namespace tesmo {
 
 // The names file beside a folder file: the same path with the extension ".names".
-std::filesystem::path NamesFileFor(const std::filesystem::path& folderFile);
+TESMO_PALETTE_EXPORT std::filesystem::path NamesFileFor(const std::filesystem::path& folderFile);
 
 // One name per line; a line ends at "\n" or "\r\n", and a last line without an end counts.
 // A byte order mark before the first line is dropped. A name is kept as written except as
@@ -27,13 +28,13 @@ std::filesystem::path NamesFileFor(const std::filesystem::path& folderFile);
 std::vector<std::string> ParseNames(std::string_view text);
 
 // The names for `rows` rows: ParseNames' lines cut or padded with empty names.
-std::vector<std::string> NamesForRows(std::string_view text, std::size_t rows);
+TESMO_PALETTE_EXPORT std::vector<std::string> NamesForRows(std::string_view text, std::size_t rows);
 
 // One line per name, each ending in "\n"; names are cleaned as ParseNames cleans them.
-std::string FormatNames(std::span<const std::string> names);
+TESMO_PALETTE_EXPORT std::string FormatNames(std::span<const std::string> names);
 
 // True when at least one name is not empty (only then is a names file written).
-bool AnyName(std::span<const std::string> names);
+TESMO_PALETTE_EXPORT bool AnyName(std::span<const std::string> names);
 
 // Names files larger than this are not read: 65,536 rows of long names fit many times over.
 inline constexpr std::size_t kMaxNamesFileBytes = std::size_t{64} << 20;
@@ -47,8 +48,8 @@ struct NamesFileText {
 // Reads a names file without ever waiting on it: a missing file is no names, and anything
 // but a regular file within maxBytes is refused with a reason naming the file; so is a
 // symbolic link, which is not followed.
-NamesFileText ReadNamesFile(const std::filesystem::path& path,
-                            std::size_t maxBytes = kMaxNamesFileBytes);
+TESMO_PALETTE_EXPORT NamesFileText ReadNamesFile(const std::filesystem::path& path,
+                                                 std::size_t maxBytes = kMaxNamesFileBytes);
 
 // Writes FormatNames(names) to path as every save writes (see WriteWholeFile), refusing a
 // symbolic link at path rather than writing through it. Throws std::system_error.
@@ -57,11 +58,11 @@ FileStamp WriteNamesFile(const std::filesystem::path& path, std::span<const std:
 PendingFile PrepareNamesFile(const std::filesystem::path& path, std::span<const std::string> names);
 
 // A digest of the names of a folder's rows, to tell whether they changed since last saved.
-std::uint64_t DigestOfNames(const RowNames& names);
+TESMO_PALETTE_EXPORT std::uint64_t DigestOfNames(const RowNames& names);
 
 // A name as it may be stored: control characters (line ends, tabs), invalid UTF-8 and the
 // invisible characters that reorder or hide text (direction overrides, marks and isolates,
 // zero-width spaces, byte order marks) are dropped, and leading and trailing spaces trimmed.
-std::string CleanName(std::string_view name);
+TESMO_PALETTE_EXPORT std::string CleanName(std::string_view name);
 
 }  // namespace tesmo

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "palette/Bitmap.h"
+#include "palette/PaletteExport.h"
 #include "palette/SimdLevel.h"
 
 namespace tesmo {
@@ -17,27 +18,31 @@ inline constexpr int kThumbWidth = 256;
 inline constexpr int kThumbHeight = 16;
 
 // A zero-filled palette of paletteSize words (negative sizes give an empty one).
-std::vector<std::uint32_t> NewPalette(int paletteSize);
+TESMO_PALETTE_EXPORT std::vector<std::uint32_t> NewPalette(int paletteSize);
 
 // dst[i] = src[i * n / m] with byte 3 cleared (n = src.size(), m = dst.size()); the
 // product is formed in 64 bits. An empty source yields zero words. dst may be src itself when
 // the lengths are equal, and must not overlap it otherwise. level picks the vector width;
 // every level gives the same words.
-void ResamplePalette(std::span<const std::uint32_t> src, std::span<std::uint32_t> dst,
-                     TSimdLevel level = BestSimdLevel());
+TESMO_PALETTE_EXPORT void ResamplePalette(std::span<const std::uint32_t> src,
+                                          std::span<std::uint32_t> dst,
+                                          TSimdLevel level = BestSimdLevel());
 
 // Row `row` of the bitmap resampled into dst. A row that does not exist leaves dst as it was.
-void ReadBitmapRow(const Bitmap& bitmap, int row, std::span<std::uint32_t> dst);
+TESMO_PALETTE_EXPORT void ReadBitmapRow(const Bitmap& bitmap, int row,
+                                        std::span<std::uint32_t> dst);
 
 // Draws the palette as a strip of width w and height h on bitmap, inside a graded frame of
 // frameWidth rings (dark outside, white inside). The bitmap is resized to w x h first.
-Bitmap& DrawPaletteStrip(Bitmap& bitmap, int w, std::span<const std::uint32_t> palette,
-                         int frameWidth, int h);
+TESMO_PALETTE_EXPORT Bitmap& DrawPaletteStrip(Bitmap& bitmap, int w,
+                                              std::span<const std::uint32_t> palette,
+                                              int frameWidth, int h);
 // The same on a new bitmap.
-Bitmap DrawPaletteStrip(int w, std::span<const std::uint32_t> palette, int frameWidth, int h);
+TESMO_PALETTE_EXPORT Bitmap DrawPaletteStrip(int w, std::span<const std::uint32_t> palette,
+                                             int frameWidth, int h);
 
 // A new thumbnail-sized bitmap, white.
-Bitmap NewThumbBitmap();
+TESMO_PALETTE_EXPORT Bitmap NewThumbBitmap();
 
 // Every row of the thumbnail becomes the palette resampled to the thumbnail width.
 void DrawThumb(Bitmap& thumb, std::span<const std::uint32_t> palette);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "palette/FileStamp.h"
+#include "palette/PaletteExport.h"
 
 namespace tesmo {
 
@@ -25,7 +26,8 @@ struct RegularFileBytes {
 // The bytes of path, at most maxBytes of them; a file that shrinks while it is read gives
 // what is there. Without followLinks a symbolic link at path is refused (kLink) rather than
 // read through. Never throws for the file's sake.
-RegularFileBytes ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
-                                 bool followLinks = true);
+TESMO_PALETTE_EXPORT RegularFileBytes ReadRegularFile(const std::filesystem::path& path,
+                                                      std::size_t maxBytes,
+                                                      bool followLinks = true);
 
 }  // namespace tesmo

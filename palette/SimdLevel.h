@@ -9,6 +9,8 @@
 
 #include <span>
 
+#include "palette/PaletteExport.h"
+
 #if defined(__x86_64__) && defined(__GNUC__)
 // SSE2 and AVX2 versions are built (AVX2 ones through the target attribute, so the rest of the
 // program stays baseline x86-64).
@@ -20,11 +22,11 @@ namespace tesmo {
 enum class TSimdLevel { Portable, Sse2, Avx2 };
 
 // The widest level this processor runs.
-TSimdLevel BestSimdLevel();
+TESMO_PALETTE_EXPORT TSimdLevel BestSimdLevel();
 
 // The level itself when this processor runs it, otherwise the best one it does run: a version
 // the processor lacks must never be entered.
-TSimdLevel UsableSimdLevel(TSimdLevel wanted);
+TESMO_PALETTE_EXPORT TSimdLevel UsableSimdLevel(TSimdLevel wanted);
 
 // Every level this processor runs, narrowest first.
 std::span<const TSimdLevel> SupportedSimdLevels();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "palette/PaletteExport.h"
 #include "palette/SimdLevel.h"
 
 namespace tesmo {
@@ -17,8 +18,9 @@ void AndCopyWords(std::span<const std::uint32_t> src, std::span<std::uint32_t> d
 
 // The channel blend: dst[i] = (chosen[i] AND m) OR (other[i] AND (m XOR 0xFFFFFF)), m being
 // the low 24 bits of mask, so the top byte of every result is 0.
-void BlendWords(std::span<const std::uint32_t> chosen, std::span<const std::uint32_t> other,
-                std::span<std::uint32_t> dst, std::uint32_t mask,
-                TSimdLevel level = BestSimdLevel());
+TESMO_PALETTE_EXPORT void BlendWords(std::span<const std::uint32_t> chosen,
+                                     std::span<const std::uint32_t> other,
+                                     std::span<std::uint32_t> dst, std::uint32_t mask,
+                                     TSimdLevel level = BestSimdLevel());
 
 }  // namespace tesmo

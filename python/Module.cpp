@@ -569,6 +569,22 @@ PYBIND11_MODULE(_tesmo_palette, m) {
         py::arg("date"));
   m.def("write_bytes", &WriteBytes, py::arg("palettes"), py::arg("format"));
   m.def("samples", &Samples, py::arg("size"));
+  // The catalogue's maps as (name, number of colours) and one map's published table: enough
+  // to name matplotlib colour maps at import and to read a table only when one is drawn.
+  m.def("catalogue", [] {
+    std::vector<std::pair<std::string, std::size_t>> maps;
+    for (const tesmo::ColourMap& map : tesmo::ColourMaps())
+      maps.emplace_back(std::string(map.name), map.words.size());
+    return maps;
+  });
+  m.def(
+      "catalogue_table",
+      [](const std::string& name) {
+        const tesmo::ColourMap* map = tesmo::FindColourMap(name);
+        if (!map) throw py::value_error("no colour map " + name + " in the catalogue");
+        return std::vector<std::uint32_t>(map->words.begin(), map->words.end());
+      },
+      py::arg("name"));
   m.def("write_samples", &WriteSamples, py::arg("path"), py::arg("size"), py::arg("force"));
   m.def("analyze_json", &AnalyzeJson, py::arg("words"), py::arg("folder"), py::arg("row"),
         py::arg("name"));

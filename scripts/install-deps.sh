@@ -28,6 +28,10 @@ packages=(
   gmt gmt-common python3-matplotlib python3-colorcet
   # Free Pascal, which compiles the Pascal constant "Copy data as..." writes in the export tests.
   fp-compiler
+  # Packaging: the wheel (pip, python3 -m build, a virtual environment for its test), the
+  # pkg-config test, and scripts/build-debs.sh's Debian packages with their checks.
+  python3-pip python3-setuptools python3-wheel python3-build python3-venv
+  dpkg-dev debhelper dh-python help2man lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -15,6 +15,8 @@
 #include <span>
 #include <string_view>
 
+#include "tools/ToolsExport.h"
+
 namespace tesmo {
 
 // Ranges of the panel's controls. The amplitude bar runs from 255 (position 0) down to 0
@@ -60,14 +62,15 @@ std::int64_t BandsOffset(const BandsParameters& p, double x);
 // non-zero, each sum clamped to 0..255; the other bytes are kept and the top byte becomes
 // 0. N = palette.size() sets the positions; words beyond saved.size() are left alone.
 // A = 0 copies the saved words with their top bytes cleared.
-void ApplyBands(std::span<const std::uint32_t> saved, std::span<std::uint32_t> palette,
-                std::uint32_t mask, const BandsParameters& p);
+TESMO_TOOLS_EXPORT void ApplyBands(std::span<const std::uint32_t> saved,
+                                   std::span<std::uint32_t> palette, std::uint32_t mask,
+                                   const BandsParameters& p);
 
 // Edit field values for a track bar position (the position is first held in the bar's
 // range): A is 255 at 0, else (16 - p) * 16; w units p * 10000 / 10; t units p * 2000 / 10.
-int BandsAmplitudeFromBar(int position);
-int BandsFrequencyUnitsFromBar(int position);
-int BandsPhaseUnitsFromBar(int position);
+TESMO_TOOLS_EXPORT int BandsAmplitudeFromBar(int position);
+TESMO_TOOLS_EXPORT int BandsFrequencyUnitsFromBar(int position);
+TESMO_TOOLS_EXPORT int BandsPhaseUnitsFromBar(int position);
 
 // units * pi / 1000, the meaning of the w and t edit fields.
 double BandsAngleFromUnits(std::int64_t units);
@@ -82,11 +85,11 @@ struct BandsTrackPositions {
   friend constexpr bool operator==(const BandsTrackPositions&,
                                    const BandsTrackPositions&) = default;
 };
-BandsTrackPositions BandsTrackBarPositions(const BandsParameters& p);
+TESMO_TOOLS_EXPORT BandsTrackPositions BandsTrackBarPositions(const BandsParameters& p);
 
 // An edit field's text as an integer: an optional sign and one or more decimal digits,
 // nothing else (no spaces, no separators), within the 32-bit range.
-std::optional<std::int32_t> ParseBandsInteger(std::string_view text);
+TESMO_TOOLS_EXPORT std::optional<std::int32_t> ParseBandsInteger(std::string_view text);
 
 // The three edit fields read in order A, w, t. Either all are integers and `parameters`
 // holds them converted (w and t through BandsAngleFromUnits), or `invalidEdit` names the
@@ -97,11 +100,11 @@ struct BandsEditReading {
   int invalidEdit = 0;
   std::string_view replacement;
 };
-BandsEditReading ReadBandsEdits(std::string_view edit1, std::string_view edit2,
-                                std::string_view edit3);
+TESMO_TOOLS_EXPORT BandsEditReading ReadBandsEdits(std::string_view edit1, std::string_view edit2,
+                                                   std::string_view edit3);
 
 // One click of a spin button: the field's value held in minimum..maximum, then moved by
 // delta and held there again, so the buttons never wrap around.
-int SpinButtonStep(int value, int delta, int minimum, int maximum);
+TESMO_TOOLS_EXPORT int SpinButtonStep(int value, int delta, int minimum, int maximum);
 
 }  // namespace tesmo

@@ -15,6 +15,7 @@
 #include <span>
 
 #include "palette/ColourWord.h"
+#include "tools/ToolsExport.h"
 
 namespace tesmo {
 
@@ -44,33 +45,34 @@ std::uint32_t FadeFactor(std::size_t index, std::size_t size);
 // result[i] = OR of source[i] over all sources, all 32 bits (top bytes too); 0 where no
 // source reaches index i. The channel options play no part. result may be one of the
 // sources.
-void MergePalettes(std::span<const std::span<const std::uint32_t>> sources,
-                   std::span<std::uint32_t> result);
+TESMO_TOOLS_EXPORT void MergePalettes(std::span<const std::span<const std::uint32_t>> sources,
+                                      std::span<std::uint32_t> result);
 
 // palette[i] &= mask for every word. With kRedMask, kGreenMask or kBlueMask the palette
 // keeps that channel only; the other channels and the top byte become 0.
-void MaskPalette(std::span<std::uint32_t> palette, std::uint32_t mask);
+TESMO_TOOLS_EXPORT void MaskPalette(std::span<std::uint32_t> palette, std::uint32_t mask);
 
 // red/green/blue[i] = palette[i] AND the channel's mask; each output is filled up to the
 // shorter of its length and the palette's. An output may be the palette itself.
 // To make a folder read red, green, blue from the top, insert blue first, then green,
 // then red: each insertion goes to the top.
-void SplitPalette(std::span<const std::uint32_t> palette, std::span<std::uint32_t> red,
-                  std::span<std::uint32_t> green, std::span<std::uint32_t> blue);
+TESMO_TOOLS_EXPORT void SplitPalette(std::span<const std::uint32_t> palette,
+                                     std::span<std::uint32_t> red, std::span<std::uint32_t> green,
+                                     std::span<std::uint32_t> blue);
 
 // Linear fade from black: palette[i] = blend(ScaleChannels(palette[i], FadeFactor(i, N)),
 // palette[i]) with N = palette.size(). Chosen channels rise from 0 at index 0; the others
 // keep their values; every top byte becomes 0.
-void FadePalette(std::span<std::uint32_t> palette, std::uint32_t mask);
+TESMO_TOOLS_EXPORT void FadePalette(std::span<std::uint32_t> palette, std::uint32_t mask);
 
 // Reverses the palette. With all three channels chosen, whole words change places and
 // keep their top bytes; otherwise only the chosen channels change places and every word
 // but the middle one of an odd length loses its top byte. Applied twice it restores the
 // channels.
-void FlipPalette(std::span<std::uint32_t> palette, std::uint32_t mask);
+TESMO_TOOLS_EXPORT void FlipPalette(std::span<std::uint32_t> palette, std::uint32_t mask);
 
 // Every word becomes the grey (blue * 76 + green * 120 + red * 58) div 256 in all three
 // channels, top byte 0. The weights add up to 254, so white becomes 253.
-void GrayPalette(std::span<std::uint32_t> palette);
+TESMO_TOOLS_EXPORT void GrayPalette(std::span<std::uint32_t> palette);
 
 }  // namespace tesmo

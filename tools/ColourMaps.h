@@ -15,22 +15,23 @@
 
 #include "palette/Bitmap.h"
 #include "tools/ColourMapTables.h"
+#include "tools/ToolsExport.h"
 
 namespace tesmo {
 
 // Every map, folders kept together, in the order they appear in the folder files.
-std::span<const ColourMap> ColourMaps();
+TESMO_TOOLS_EXPORT std::span<const ColourMap> ColourMaps();
 
 // The map called name, exactly as the catalogue spells it ("RdBu", "CET_L17"), or nullptr.
 // Names are unique ignoring case too; see scripts/generate-colour-maps.py for how clashes
 // between packages were settled (cmocean's gray is "cmocean_gray").
-const ColourMap* FindColourMap(std::string_view name);
+TESMO_TOOLS_EXPORT const ColourMap* FindColourMap(std::string_view name);
 
 // The folder of maps of distinct colours (Set1, tab10, glasbey, batlowS, ...).
 inline constexpr std::string_view kQualitativeFolder = "Qualitative";
 
 // K, the number of colours, for a qualitative map; 0 for every other map.
-int ColourMapClasses(const ColourMap& map);
+TESMO_TOOLS_EXPORT int ColourMapClasses(const ColourMap& map);
 
 // What the palette list tells about a palette of the catalogue.
 struct CatalogueInfo {
@@ -43,11 +44,11 @@ struct CatalogueInfo {
 
 // The catalogue entry a palette is: name is a catalogue map's name and words are that map
 // at their length. Anything else (a renamed or edited palette) has none.
-std::optional<CatalogueInfo> FindCatalogueInfo(std::string_view name,
-                                               std::span<const std::uint32_t> words);
+TESMO_TOOLS_EXPORT std::optional<CatalogueInfo> FindCatalogueInfo(
+    std::string_view name, std::span<const std::uint32_t> words);
 
 // The distinct folder names, in table order.
-std::vector<std::string_view> ColourMapFolders();
+TESMO_TOOLS_EXPORT std::vector<std::string_view> ColourMapFolders();
 
 // n words of the map (n < 1 gives nothing, n = 1 the first entry). Word i sits at
 // p = i * (L - 1) / (n - 1) in a table of L entries; between entries j = floor(p) and j + 1
@@ -57,14 +58,14 @@ std::vector<std::string_view> ColourMapFolders();
 // at the new positions), so all maps resample alike.
 // A qualitative map of K colours is K equal runs instead: word i is colour floor(i * K / n),
 // so its classes stay distinct colours at any length (at n = K, every colour once).
-std::vector<std::uint32_t> SampleColourMap(const ColourMap& map, int n);
+TESMO_TOOLS_EXPORT std::vector<std::uint32_t> SampleColourMap(const ColourMap& map, int n);
 
 // The folder file contents for folder: one row per map of that folder, paletteSize words
 // each (paletteSize < 1 gives an empty bitmap). An unknown folder has no rows.
-Bitmap BuildColourMapFolder(std::string_view folder, int paletteSize);
+TESMO_TOOLS_EXPORT Bitmap BuildColourMapFolder(std::string_view folder, int paletteSize);
 
 // The names file to store beside that folder file: the name of each row's map, one UTF-8
 // line per row in row order, each line ended by "\n".
-std::string ColourMapNamesFile(std::string_view folder);
+TESMO_TOOLS_EXPORT std::string ColourMapNamesFile(std::string_view folder);
 
 }  // namespace tesmo

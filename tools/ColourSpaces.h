@@ -10,6 +10,7 @@
 
 #include "palette/ColourWord.h"
 #include "tools/Colourimetry.h"
+#include "tools/ToolsExport.h"
 
 namespace tesmo {
 
@@ -21,11 +22,11 @@ inline constexpr std::array<ColourSpace, 8> kColourSpaces = {
 
 // The command line's name: "srgb", "linear", "hsv", "lab", "lch", "oklab", "oklch",
 // "diverging".
-std::string_view ColourSpaceName(ColourSpace space);
+TESMO_TOOLS_EXPORT std::string_view ColourSpaceName(ColourSpace space);
 // The name exactly as ColourSpaceName spells it, or none.
-std::optional<ColourSpace> ColourSpaceFromName(std::string_view name);
+TESMO_TOOLS_EXPORT std::optional<ColourSpace> ColourSpaceFromName(std::string_view name);
 // What a person reads in a list: "sRGB", "Linear light", "HSV", "CIELAB", ...
-std::string_view ColourSpaceCaption(ColourSpace space);
+TESMO_TOOLS_EXPORT std::string_view ColourSpaceCaption(ColourSpace space);
 
 // sRGB-encoded channels, red, green, blue, unrounded; 0..1 inside the gamut.
 using SrgbColour = std::array<double, 3>;

@@ -10,6 +10,7 @@
 
 #include "tools/Colourimetry.h"
 #include "tools/DeficiencyMatrices.h"
+#include "tools/ToolsExport.h"
 
 namespace tesmo {
 
@@ -19,7 +20,7 @@ inline constexpr Deficiency kDeficiencies[] = {Deficiency::Protan, Deficiency::D
                                                Deficiency::Tritan};
 
 // "protanopia", "deuteranopia", "tritanopia": the full deficiency (severity 1).
-std::string_view DeficiencyName(Deficiency kind);
+TESMO_TOOLS_EXPORT std::string_view DeficiencyName(Deficiency kind);
 
 // The matrix for severity 0 (normal vision) .. 1 (the full deficiency): the published matrix
 // at the nearest lower tenth blended linearly with the next one. Severity is clamped to 0..1.
@@ -30,21 +31,24 @@ LinearRgb SimulateLinear(const DeficiencyMatrix& matrix, const LinearRgb& rgb);
 
 // dst[i] is src[i] as seen with the deficiency, rounded to the nearest 8-bit channels;
 // byte 3 is cleared. dst may be src; the spans have the same length.
-void SimulateDeficiency(std::span<const std::uint32_t> src, std::span<std::uint32_t> dst,
-                        Deficiency kind, double severity);
+TESMO_TOOLS_EXPORT void SimulateDeficiency(std::span<const std::uint32_t> src,
+                                           std::span<std::uint32_t> dst, Deficiency kind,
+                                           double severity);
 
 // dst[i] is the grey of src[i]'s CIELAB lightness. dst may be src; same lengths.
-void GreyByLightness(std::span<const std::uint32_t> src, std::span<std::uint32_t> dst);
+TESMO_TOOLS_EXPORT void GreyByLightness(std::span<const std::uint32_t> src,
+                                        std::span<std::uint32_t> dst);
 
 // What a palette can be shown as: one of the deficiencies, or grey of the same lightness.
 enum class SimulatedVision { Protan, Deutan, Tritan, Grey };
 
 // "protan", "deutan", "tritan", "grey"; nothing for any other name.
-std::optional<SimulatedVision> SimulatedVisionFromName(std::string_view name);
+TESMO_TOOLS_EXPORT std::optional<SimulatedVision> SimulatedVisionFromName(std::string_view name);
 
 // SimulateDeficiency or GreyByLightness (which has no severity). Throws std::invalid_argument
 // for a severity outside 0..1 (or not a number). dst may be src; same lengths.
-void SimulateVision(std::span<const std::uint32_t> src, std::span<std::uint32_t> dst,
-                    SimulatedVision vision, double severity = 1.0);
+TESMO_TOOLS_EXPORT void SimulateVision(std::span<const std::uint32_t> src,
+                                       std::span<std::uint32_t> dst, SimulatedVision vision,
+                                       double severity = 1.0);
 
 }  // namespace tesmo

@@ -18,6 +18,8 @@
 #include <span>
 #include <string>
 
+#include "tools/ToolsExport.h"
+
 namespace tesmo {
 
 // Values of the form's paint mode: idle, brushing points, drawing a line.
@@ -91,9 +93,9 @@ void PaintLine(std::span<std::uint32_t> palette, std::span<const std::uint32_t> 
 // One move in the given paint mode, updating the stored last point as that mode wants
 // (points mode moves it to the pointer, lines mode keeps the press point). kPaintNone
 // changes nothing. The caller announces the change afterwards in either painting mode.
-void PaintMove(std::uint8_t mode, std::span<std::uint32_t> palette,
-               std::span<const std::uint32_t> pressCopy, std::uint32_t mask, GraphSize graph,
-               PaintPoint& last, PaintPoint pointer);
+TESMO_TOOLS_EXPORT void PaintMove(std::uint8_t mode, std::span<std::uint32_t> palette,
+                                  std::span<const std::uint32_t> pressCopy, std::uint32_t mask,
+                                  GraphSize graph, PaintPoint& last, PaintPoint pointer);
 
 // The undo offer lasts this many seconds after a drag, one countdown tick per second.
 inline constexpr int kUndoSeconds = 7;
@@ -105,6 +107,6 @@ struct UndoCountdownStep {
   int tag = 0;          // the timer's new tag
   bool running = true;  // false: stop the timer and hide the undo button
 };
-UndoCountdownStep UndoCountdownTick(int tag);
+TESMO_TOOLS_EXPORT UndoCountdownStep UndoCountdownTick(int tag);
 
 }  // namespace tesmo

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "palette/Bitmap.h"
+#include "tools/ToolsExport.h"
 
 namespace tesmo {
 
@@ -40,13 +41,14 @@ void AppendExportText(std::string& out, ExportFormat format, std::string_view fo
                       std::string_view date);
 
 // The export as a new string, reserved from ExportCapacityEstimate. Empty for no palettes.
-std::string BuildExportText(ExportFormat format, std::string_view folderName,
-                            std::span<const std::span<const std::uint32_t>> palettes,
-                            int paletteSize, std::string_view date);
+TESMO_TOOLS_EXPORT std::string BuildExportText(
+    ExportFormat format, std::string_view folderName,
+    std::span<const std::span<const std::uint32_t>> palettes, int paletteSize,
+    std::string_view date);
 
 // Every row of a folder bitmap, each row one palette of folder.Width() words.
-std::string BuildExportText(ExportFormat format, std::string_view folderName, const Bitmap& folder,
-                            std::string_view date);
+TESMO_TOOLS_EXPORT std::string BuildExportText(ExportFormat format, std::string_view folderName,
+                                               const Bitmap& folder, std::string_view date);
 
 // The most bytes WriteExportText hands on at once.
 inline constexpr std::size_t kExportPieceBytes = std::size_t{64} << 10;
@@ -54,10 +56,11 @@ inline constexpr std::size_t kExportPieceBytes = std::size_t{64} << 10;
 // BuildExportText(format, folderName, folder, date) made as it is written: write hears its
 // bytes in order, in pieces of at most kExportPieceBytes, so an export of any size holds one
 // piece. What write throws stops the export.
-void WriteExportText(ExportFormat format, std::string_view folderName, const Bitmap& folder,
-                     std::string_view date, const std::function<void(std::string_view)>& write);
+TESMO_TOOLS_EXPORT void WriteExportText(ExportFormat format, std::string_view folderName,
+                                        const Bitmap& folder, std::string_view date,
+                                        const std::function<void(std::string_view)>& write);
 
 // "text", "cpp", "pas", "plain"; nothing for any other name.
-std::optional<ExportFormat> ExportFormatFromName(std::string_view name);
+TESMO_TOOLS_EXPORT std::optional<ExportFormat> ExportFormatFromName(std::string_view name);
 
 }  // namespace tesmo

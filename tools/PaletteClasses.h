@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "tools/ToolsExport.h"
+
 namespace tesmo {
 
 // Most classes a palette may be cut into.
@@ -13,7 +15,7 @@ inline constexpr int kMaxClasses = 256;
 
 // A classes value as it is kept: 0 (continuous) or 2..kMaxClasses. Below 0 is continuous, 1
 // becomes 2 (one class would be a single colour), above kMaxClasses is kMaxClasses.
-int ClampClasses(int classes);
+TESMO_TOOLS_EXPORT int ClampClasses(int classes);
 
 // K equal bands: word w is in band floor(w * K / n), and every word of band j becomes the
 // palette's colour at the band's centre, t = (j + 0.5) / K, where word k stands at
@@ -26,6 +28,7 @@ void ApplyClasses(std::span<std::uint32_t> words, int classes);
 // not divide the length) now last. The other order would take the centres on the reversed
 // words, whose edges need not fall on the bands' edges, and could lose a colour of a
 // palette that is already in classes.
-void ApplyChoiceOptions(std::span<std::uint32_t> words, bool reversed, int classes);
+TESMO_TOOLS_EXPORT void ApplyChoiceOptions(std::span<std::uint32_t> words, bool reversed,
+                                           int classes);
 
 }  // namespace tesmo

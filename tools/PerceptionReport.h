@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/DeficiencySimulation.h"
+#include "tools/ToolsExport.h"
 
 namespace tesmo {
 
@@ -75,7 +76,7 @@ struct PerceptionReport {
 // palette that never changes that much, the sign of last minus first, ties rising). A word
 // reverses it when its L* lies more than the tolerance below the highest L* before it
 // (above the lowest, for a falling palette).
-PerceptionReport AnalysePalette(std::span<const std::uint32_t> palette);
+TESMO_TOOLS_EXPORT PerceptionReport AnalysePalette(std::span<const std::uint32_t> palette);
 
 // "increasing", "decreasing", "no".
 const char* TrendName(LightnessTrend trend);
@@ -85,6 +86,6 @@ const char* TrendName(LightnessTrend trend);
 // parts indistinguishable with deuteranopia", ...; for a set of colours "set of 9 colours,
 // closest pair 12.3 apart", "red-green confusion: colours indistinguishable with
 // deuteranopia", ...
-std::string PerceptionVerdict(const PerceptionReport& report);
+TESMO_TOOLS_EXPORT std::string PerceptionVerdict(const PerceptionReport& report);
 
 }  // namespace tesmo

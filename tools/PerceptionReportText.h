@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/PerceptionReport.h"
+#include "tools/ToolsExport.h"
 
 namespace tesmo {
 
@@ -20,9 +21,11 @@ struct PaletteOrigin {
 // "ends_delta_e"}, ...}[, "set": {"colours", "min_delta_e", "protanopia", "deuteranopia",
 // "tritanopia"}]} ("set" for a set of colours only), indented to sit in a JSON array; bytes of
 // names that are not UTF-8 become U+FFFD.
-std::string PerceptionReportJson(const PaletteOrigin& origin, const PerceptionReport& report);
+TESMO_TOOLS_EXPORT std::string PerceptionReportJson(const PaletteOrigin& origin,
+                                                    const PerceptionReport& report);
 
 // The verdict line and a line of figures, each ended by "\n".
-std::string PerceptionReportText(const PaletteOrigin& origin, const PerceptionReport& report);
+TESMO_TOOLS_EXPORT std::string PerceptionReportText(const PaletteOrigin& origin,
+                                                    const PerceptionReport& report);
 
 }  // namespace tesmo

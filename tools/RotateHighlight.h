@@ -14,6 +14,7 @@
 
 #include "palette/ColourWord.h"
 #include "palette/SimdLevel.h"
+#include "tools/ToolsExport.h"
 
 namespace tesmo {
 
@@ -37,9 +38,9 @@ constexpr std::size_t RotationOffset(std::int64_t amount, std::size_t size) {
 // Returns false and writes nothing when scratch holds fewer than N words or overlaps the
 // palette. Only the first N words of scratch are written. level picks the vector width; every
 // level gives the same words.
-bool RotatePalette(std::span<std::uint32_t> palette, std::int64_t amount, std::uint32_t mask,
-                   std::span<std::uint32_t> scratch, bool commit,
-                   TSimdLevel level = BestSimdLevel());
+TESMO_TOOLS_EXPORT bool RotatePalette(std::span<std::uint32_t> palette, std::int64_t amount,
+                                      std::uint32_t mask, std::span<std::uint32_t> scratch,
+                                      bool commit, TSimdLevel level = BestSimdLevel());
 
 // ---- Highlight --------------------------------------------------------------------------
 
@@ -81,9 +82,10 @@ constexpr std::uint32_t HighlightWord(std::uint32_t word, std::uint32_t factor,
 // result[i] = HighlightWord(palette[i], factor, mask) for the first min(N, result size)
 // words. result may be the palette itself (the commit case) but must not overlap it otherwise.
 // level picks the vector width; every level gives the same words.
-void HighlightPalette(std::span<const std::uint32_t> palette, std::uint32_t factor,
-                      std::uint32_t mask, std::span<std::uint32_t> result,
-                      TSimdLevel level = BestSimdLevel());
+TESMO_TOOLS_EXPORT void HighlightPalette(std::span<const std::uint32_t> palette,
+                                         std::uint32_t factor, std::uint32_t mask,
+                                         std::span<std::uint32_t> result,
+                                         TSimdLevel level = BestSimdLevel());
 
 // ---- Drags ------------------------------------------------------------------------------
 

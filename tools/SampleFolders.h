@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "tools/ToolsExport.h"
+
 namespace tesmo {
 
 // Called once per file: written, or skipped because it was there already.
@@ -18,7 +20,7 @@ using SampleFileReport = std::function<void(const std::filesystem::path& path, b
 // names file go together: a folder is skipped whole when either file exists (names compared
 // ignoring case), unless force is set, when both are replaced. Both files of a folder are
 // written before either is put in place. Errors name the file.
-void WriteSampleFolders(const std::filesystem::path& dir, int paletteSize, bool force,
-                        const SampleFileReport& report = {});
+TESMO_TOOLS_EXPORT void WriteSampleFolders(const std::filesystem::path& dir, int paletteSize,
+                                           bool force, const SampleFileReport& report = {});
 
 }  // namespace tesmo

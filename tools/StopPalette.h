@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tools/ColourSpaces.h"
+#include "tools/ToolsExport.h"
 
 namespace tesmo {
 
@@ -55,8 +56,8 @@ SrgbColour StopsColourAt(std::span<const ColourStop> stops, ColourSpace space, d
 
 // Word k of out is the recipe's colour at t = k / (out.size() - 1) (t = 0 for one word),
 // each channel rounded to the nearest 8-bit value. Throws StopsError as CheckRecipe.
-void MakePalette(const PaletteRecipe& recipe, std::span<std::uint32_t> out);
-std::vector<std::uint32_t> MakePalette(const PaletteRecipe& recipe, int size);
+TESMO_TOOLS_EXPORT void MakePalette(const PaletteRecipe& recipe, std::span<std::uint32_t> out);
+TESMO_TOOLS_EXPORT std::vector<std::uint32_t> MakePalette(const PaletteRecipe& recipe, int size);
 
 // The CIEDE2000 length of the path through the words' unrounded colours from word first to
 // word last (neighbour to neighbour); used to check that uniform palettes are even.
@@ -89,16 +90,17 @@ class StopsFitCancelled : public std::exception {
 // rounded to the six decimals FormatStops prints, and checked that way.
 // A long palette can take seconds: progress, when given, hears how far the fit has come and
 // may stop it (StopsFitCancelled).
-StopsFit FitStops(std::span<const std::uint32_t> palette, ColourSpace space,
-                  double tolerance = kDefaultFitTolerance, int maxStops = kMaxFittedStops,
-                  const FitProgress& progress = {});
+TESMO_TOOLS_EXPORT StopsFit FitStops(std::span<const std::uint32_t> palette, ColourSpace space,
+                                     double tolerance = kDefaultFitTolerance,
+                                     int maxStops = kMaxFittedStops,
+                                     const FitProgress& progress = {});
 
 // The largest CIEDE2000 difference between words at the same index.
 double LargestDeltaE(std::span<const std::uint32_t> a, std::span<const std::uint32_t> b);
 
 // "#rrggbb@P,..." with positions of up to six decimals, read back by ParseStops. Throws
 // StopsError for a position outside 0..1 or not a number, which no text could give back.
-std::string FormatStops(std::span<const ColourStop> stops);
+TESMO_TOOLS_EXPORT std::string FormatStops(std::span<const ColourStop> stops);
 
 // Comma-separated colours #rrggbb, each optionally followed by @P (0..1). Stops without a
 // position are spread evenly between their neighbours that have one (the first defaults to
@@ -109,6 +111,6 @@ std::vector<ColourStop> ParseStops(std::string_view text);
 // ParseStops of a stops list or of a whole line that FitStops' users print, "NAME<tab>STOPS"
 // (the name, up to the first tab, is skipped), with or without its line end. Throws
 // StopsError, also for a tab after the name's.
-std::vector<ColourStop> ParseStopsLine(std::string_view text);
+TESMO_TOOLS_EXPORT std::vector<ColourStop> ParseStopsLine(std::string_view text);
 
 }  // namespace tesmo

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "dialog/DialogExport.h"
+
 namespace tesmo {
 
 using ErrorHandler = std::function<void(const std::string& message)>;
@@ -15,9 +17,9 @@ void ReportError(const std::string& message);
 
 // Replaces the handler (tests collect the messages); returns the previous one. An empty
 // handler restores the default.
-ErrorHandler SetErrorHandler(ErrorHandler handler);
+TESMO_DIALOG_EXPORT ErrorHandler SetErrorHandler(ErrorHandler handler);
 
 // Runs fn; an exception it throws is reported and swallowed. Returns false when fn threw.
-bool RunReportingErrors(const std::function<void()>& fn);
+TESMO_DIALOG_EXPORT bool RunReportingErrors(const std::function<void()>& fn);
 
 }  // namespace tesmo

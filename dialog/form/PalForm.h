@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/DialogExport.h"
 #include "palette/Bitmap.h"
 #include "palette/ThumbnailStore.h"
 #include "tools/Bands.h"
@@ -51,7 +52,7 @@ inline constexpr int mrCancel = 2;
 
 // The controls, menus, timers and actions are the private part's (PalForm_p.h): its Ui, built
 // by one setupUi (PalFormUi.h). Tests find them by object name, or through the private part.
-class TPaletteForm : public QDialog {
+class TESMO_DIALOG_EXPORT TPaletteForm : public QDialog {
   Q_OBJECT
 
  public:

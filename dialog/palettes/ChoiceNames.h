@@ -10,12 +10,14 @@
 #include <optional>
 #include <span>
 
+#include "dialog/DialogExport.h"
+
 namespace tesmo {
 
 class TPaletteFormPrivate;
 struct TFolderItem;
 
-class TChoiceNames {
+class TESMO_DIALOG_EXPORT TChoiceNames {
  public:
   explicit TChoiceNames(TPaletteFormPrivate& form) : form_(form) {}
 

@@ -12,13 +12,15 @@
 #include <string_view>
 #include <vector>
 
+#include "dialog/DialogExport.h"
+
 class QCheckBox;
 class QLabel;
 class QSpinBox;
 
 namespace tesmo {
 
-class TChoiceOptions : public QWidget {
+class TESMO_DIALOG_EXPORT TChoiceOptions : public QWidget {
   Q_OBJECT
 
  public:

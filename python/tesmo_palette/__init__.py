@@ -26,7 +26,13 @@ import time
 
 import numpy as np
 
+from . import _matplotlib
 from . import _tesmo_palette as _lib
+from ._version import __version__
+
+# The built-in catalogue as matplotlib colour maps "tesmo.NAME" (and "tesmo.NAME_r"), each
+# read only when it is first used; matplotlib itself is not imported for that.
+_matplotlib.install()
 
 __all__ = [
     "Palette", "read_folder", "write_folder", "read_file", "write_file", "samples",
