@@ -32,8 +32,13 @@ function(run what)
 endfunction()
 
 set(static_flag "")
+set(run_path "")
 if(STATIC)
   set(static_flag --static)
+else()
+  # A program linked against shared libraries outside the system's folders finds them as
+  # any such host would: through the run path it was linked with.
+  set(run_path "-Wl,-rpath,${PREFIX}/${LIBDIR}")
 endif()
 separate_arguments(sanitize UNIX_COMMAND "${SANITIZE_FLAGS}")
 
@@ -46,7 +51,7 @@ function(build_and_run package source program)
   endif()
   # Qt wants position-independent code from the programs that use it.
   run("compiling ${source} with ${package}" "${COMPILER}" -std=c++20 -fPIC ${sanitize}
-      "${source}" -o "${WORK}/${program}" ${flags})
+      "${source}" -o "${WORK}/${program}" ${flags} ${run_path})
   set(out "${out}" PARENT_SCOPE)
 endfunction()
 
