@@ -22,6 +22,6 @@ TESMO_PALETTE_EXPORT std::uint64_t HashBitmap(const Bitmap& bitmap);
 // just those rows: HashBitmapRows(b, 0, b.Height()) == HashBitmap(b). It tells whether the
 // rows a folder had are still among its rows, unchanged, after rows were added before or
 // after them.
-std::uint64_t HashBitmapRows(const Bitmap& bitmap, int first, int count);
+TESMO_PALETTE_EXPORT std::uint64_t HashBitmapRows(const Bitmap& bitmap, int first, int count);
 
 }  // namespace tesmo

@@ -22,6 +22,8 @@ struct TFolderFileState {
   std::uint64_t rows = 0;
   // The file already has the form a save writes at the current palette size.
   bool inWrittenForm = false;
+  // The file is only listed: stamp, rows and the names are known, the palettes not read yet.
+  bool listed = false;
   // Why the file could not be read; the folder then stays unbound and is never written.
   std::string readError;
   // The names file as last read or written: its stamp (none when there was none) and the

@@ -48,12 +48,12 @@ struct FolderToAddTo {
   FolderWithNames added;
   FolderBase base;
 };
-FolderToAddTo ReadFolderToAddTo(const std::string& path,
+TESMO_PALETTE_EXPORT FolderToAddTo ReadFolderToAddTo(const std::string& path,
                                                      std::optional<int> size);
 
 // Writes the rows of folder.added after the rows of the file, at their width, with the names
 // of all rows, through WriteFolder, which refuses the write when the file changed since it
 // was read. The rows already there are not read into memory.
-void AddToFolder(const std::string& path, const FolderToAddTo& folder);
+TESMO_PALETTE_EXPORT void AddToFolder(const std::string& path, const FolderToAddTo& folder);
 
 }  // namespace tesmo

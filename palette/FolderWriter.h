@@ -93,7 +93,7 @@ struct FolderFileBase {
   FolderBase base;
   std::int64_t width = 0;
 };
-FolderFileBase ReadFolderBase(const std::filesystem::path& path);
+TESMO_PALETTE_EXPORT FolderFileBase ReadFolderBase(const std::filesystem::path& path);
 
 // The rules for the folder file alone (its path among them), for a caller that wants to
 // refuse before it spends memory on rows: throws the FolderWriteError WriteFolder would give

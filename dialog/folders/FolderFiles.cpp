@@ -3,12 +3,17 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "dialog/folders/FolderListModel.h"
+#include "dialog/form/ErrorReport.h"
 #include "palette/BmpCodec.h"
 #include "palette/ContentHash.h"
 #include "palette/FolderFile.h"
+#include "palette/FolderRowReader.h"
 #include "palette/FolderWriter.h"
 #include "palette/NamesFile.h"
 
@@ -29,6 +34,40 @@ std::string Told(const char* text, const fs::path& path, const QString& more = {
 }  // namespace
 
 void TFolderFiles::Read(TBlob& blob, const fs::path& path, int paletteSize) {
+  try {
+    // The stamp first: should the file change before its header is read, Open finds
+    // another stamp and reads the file as it is then.
+    const std::optional<FileStamp> stamp = StampOfFile(path);
+    const std::optional<BmpShape> shape = ReadBmpShape(path);
+    // More rows than a folder holds could never be read: refused now, as reading would.
+    if (shape && std::uint64_t(shape->rows) > kMaxFolderRows) {
+      throw BmpError(path.string() + ": picture has " + std::to_string(shape->rows) +
+                     " rows, more than the limit of " + std::to_string(kMaxFolderRows));
+    }
+    blob.Disk = TFolderFileState();
+    blob.Disk.listed = true;
+    blob.Disk.stamp = stamp;
+    blob.Disk.rows = shape ? std::uint64_t(std::max<std::int64_t>(shape->rows, 0)) : 0;
+    // Nothing to convert or to save until it is read: the folder is as its file has it.
+    blob.Disk.inWrittenForm = true;
+    blob.Bitmap = Bitmap(paletteSize, 0);
+    blob.Disk.contentHash = HashBitmap(blob.Bitmap);
+    blob.FileName = path.string();
+    ReadNames(blob);
+  } catch (const std::exception& e) {
+    blob.Disk = TFolderFileState();
+    blob.Disk.readError = e.what();
+    throw;
+  }
+}
+
+bool TFolderFiles::Open(TFolderItem* item, int paletteSize) {
+  return item != nullptr && item->Data != nullptr && Open(*item->Data, paletteSize);
+}
+
+bool TFolderFiles::Open(TBlob& blob, int paletteSize) {
+  if (!blob.Disk.listed) return !blob.FileName.empty();
+  const fs::path path = blob.FileName;
   BmpLimits limits;
   limits.maxRows = kMaxFolderRows;
   const std::uint64_t left = used_ < budget_ ? budget_ - used_ : 0;
@@ -42,18 +81,46 @@ void TFolderFiles::Read(TBlob& blob, const fs::path& path, int paletteSize) {
     }
     FolderFileContents read = LoadFolderFile(path, paletteSize, limits);
     used_ += std::uint64_t(read.bitmap.Width()) * std::uint64_t(read.bitmap.Height()) * 4u;
+    blob.Disk.listed = false;
     blob.Disk.stamp = read.stamp;
     blob.Disk.inWrittenForm = read.inWrittenForm;
     blob.Disk.contentHash = HashBitmap(read.bitmap);
     blob.Disk.rows = std::uint64_t(read.bitmap.Height());
     blob.Disk.readError.clear();
     blob.Bitmap = std::move(read.bitmap);
-    blob.FileName = path.string();
-    ReadNames(blob);
+    // Names waiting to be written (the folder was renamed) are kept; others are read as
+    // the file has them now, beside the palettes read.
+    if (!NamesChanged(blob)) ReadNames(blob);
+    return true;
   } catch (const std::exception& e) {
+    // As an unreadable file at binding: the folder keeps its name, unbound and empty, and
+    // is never written, so the file stays as it is.
+    blob.FileName.clear();
+    blob.Bitmap = Bitmap(paletteSize, 0);
+    blob.Names = RowNames();
     blob.Disk = TFolderFileState();
     blob.Disk.readError = e.what();
-    throw;
+    ReportError(e.what());
+    return false;
+  }
+}
+
+int TFolderFiles::Rows(const TBlob& blob) {
+  return blob.Disk.listed ? int(blob.Disk.rows) : blob.Bitmap.Height();
+}
+
+std::span<const std::uint32_t> TFolderFiles::ListedRow(const TBlob& blob, int row, int width,
+                                                       std::vector<std::uint32_t>& buffer) {
+  if (!blob.Disk.listed || !blob.Disk.stamp || row < 0 || row >= Rows(blob)) return {};
+  try {
+    const std::optional<FolderRowReader> reader =
+        FolderRowReader::RowByRow(blob.FileName, width, *blob.Disk.stamp);
+    if (!reader || row >= reader->Rows()) return {};
+    buffer.resize(std::size_t(reader->Width()));
+    reader->ReadRow(row, buffer);
+    return buffer;
+  } catch (const std::exception&) {
+    return {};
   }
 }
 
@@ -67,7 +134,7 @@ void TFolderFiles::Start(TBlob& blob, const fs::path& path, int paletteSize) con
 
 void TFolderFiles::ReadNames(TBlob& blob) {
   NamesFileText read = ReadNamesFile(NamesFileFor(blob.FileName));
-  blob.Names = RowNames(NamesForRows(read.text, std::size_t(blob.Bitmap.Height())));
+  blob.Names = RowNames(NamesForRows(read.text, std::size_t(Rows(blob))));
   blob.Disk.namesStamp = read.stamp;
   blob.Disk.namesHash = DigestOfNames(blob.Names);
   blob.Disk.namesError = std::move(read.error);
@@ -118,6 +185,13 @@ std::string TFolderFiles::Write(TBlob& blob, std::uint64_t digest, bool withName
 
 std::string TFolderFiles::Save(TBlob& blob, const Bitmap* bitmap, std::uint64_t digest,
                                bool withNames) {
+  // A folder only listed has no palettes here: writing its bitmap would replace the file's
+  // palettes with none.
+  if (bitmap != nullptr && blob.Disk.listed) {
+    throw std::runtime_error(
+        Told(QT_TRANSLATE_NOOP("tesmo::TFolderFiles", "%1: its palettes were not read; not saved"),
+             blob.FileName));
+  }
   const fs::path namesPath = NamesFileFor(blob.FileName);
   enum class Step { kLeave, kWrite, kRemove } step = Step::kLeave;
   std::string problem;
@@ -143,7 +217,7 @@ std::string TFolderFiles::Save(TBlob& blob, const Bitmap* bitmap, std::uint64_t 
   // replaces the folder whole. Folder and names go through the one writer together, so
   // names that cannot be written leave the folder file as it was.
   const std::vector<std::string> names = step == Step::kWrite
-                                             ? blob.Names.ForRows(std::size_t(blob.Bitmap.Height()))
+                                             ? blob.Names.ForRows(std::size_t(Rows(blob)))
                                              : std::vector<std::string>();
   FolderWrite write;
   write.rows = FolderRows::kReplaceWhole;

@@ -8,11 +8,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "palette/Blob.h"
 
 namespace tesmo {
+
+struct TFolderItem;
 
 class TFolderFiles {
  public:
@@ -24,10 +28,30 @@ class TFolderFiles {
   // A new scan of the directory begins: the budget is whole again.
   void BeginScan() { used_ = 0; }
 
-  // Binds the blob to an existing file: reads it (at most as many rows as a folder holds,
-  // within what is left of the budget) and remembers the file as read. Throws (BmpError)
-  // when the file cannot be read; the blob then keeps no file name and records the reason.
+  // Binds the blob to an existing file and lists it: its stamp, the row count its header
+  // gives and its names file are read, not its palettes, which Open reads when the folder is
+  // first needed. A folder is thus what its file holds when it is first opened, and a
+  // directory of many large folders costs at start what the one shown costs. Throws
+  // (BmpError) when the header cannot be read; the blob then keeps no file name and records
+  // the reason.
   void Read(TBlob& blob, const std::filesystem::path& path, int paletteSize);
+  // Reads the palettes of a blob that is only listed (at most as many rows as a folder
+  // holds, within what is left of the budget) and remembers the file as read; a blob read
+  // already, or not bound, is left as it is. A file that cannot be read is reported (through
+  // ReportError) and leaves the blob unbound, without palettes and never written. Returns
+  // whether the blob now has its palettes.
+  bool Open(TBlob& blob, int paletteSize);
+  // Open for a folder of the list; none is nothing to open.
+  bool Open(TFolderItem* item, int paletteSize);
+  // The blob is listed and its palettes are not read yet.
+  static bool Listed(const TBlob& blob) { return blob.Disk.listed; }
+  // The number of palettes of the blob, read or only listed.
+  static int Rows(const TBlob& blob);
+  // Row row of a listed blob, read from its file into buffer without reading the folder,
+  // when the file is still the one listed and in the written form at width words a row;
+  // empty otherwise (the caller then opens the folder).
+  static std::span<const std::uint32_t> ListedRow(const TBlob& blob, int row, int width,
+                                                  std::vector<std::uint32_t>& buffer);
   // Binds the blob to a file that does not exist yet: a folder without palettes.
   void Start(TBlob& blob, const std::filesystem::path& path, int paletteSize) const;
 
@@ -37,9 +61,10 @@ class TFolderFiles {
   static Disk OnDisk(const TBlob& blob);
 
   // Writes the blob's palettes, whose HashBitmap is digest, to its file and remembers the
-  // result. With withNames the names file is brought in line as WriteNames does, in the same
-  // write: names that cannot be written leave the folder file as it was. Returns why the
-  // names were left alone, or empty. Throws on failure.
+  // result. A blob only listed is refused (it has not got its palettes to write). With withNames
+  // the names file is brought in line as WriteNames does, in the same write: names that cannot be
+  // written leave the folder file as it was. Returns why the names were left alone, or empty.
+  // Throws on failure.
   static std::string Write(TBlob& blob, std::uint64_t digest, bool withNames = false);
 
   // The names file beside the blob's file. Its names changed since last read or written.

@@ -73,6 +73,8 @@ void TPaletteForm::InsertPalette(int folderIndex, std::span<const std::uint32_t>
                                  const QString& name) {
   TFolderItem* item = BmpList->Item(folderIndex);
   if (item == nullptr || RefuseUnbound(item)) return;
+  // A folder only listed is read first: its palettes move down under the new one.
+  if (item != FOpenFolder && !d->folderFiles_.Open(item, FPaletteSize)) return;
   const int rows = item == FOpenFolder ? PalList->Count() : item->Data->Bitmap.Height();
   if (rows >= kMaxFolderRows) {
     // One more could not be read back from the folder's file.
@@ -106,6 +108,7 @@ int TPaletteForm::InsertPalettes(int folderIndex, int at,
                                  std::span<const formats::NamedPalette> palettes) {
   TFolderItem* item = BmpList->Item(folderIndex);
   if (item == nullptr || palettes.empty() || RefuseUnbound(item)) return 0;
+  if (item != FOpenFolder && !d->folderFiles_.Open(item, FPaletteSize)) return 0;
   const int rows = item == FOpenFolder ? PalList->Count() : item->Data->Bitmap.Height();
   const int room = std::max(kMaxFolderRows - rows, 0);
   const int n = int(std::min<std::size_t>(palettes.size(), std::size_t(room)));
@@ -173,6 +176,9 @@ void TPaletteFormPrivate::KeepFolderWidth(Bitmap& bitmap) const {
 void TPaletteForm::ToggleFolderDeleted(int folderIndex) {
   TFolderItem* item = BmpList->Item(folderIndex);
   if (item == nullptr) return;
+  // Its palettes are read before it is marked deleted: should a save delete its file, an
+  // undo brings the folder back from what the history keeps of it.
+  d->folderFiles_.Open(item, FPaletteSize);
   auto step = d->history_->Begin<TFolderCutStep>(
       item->Cut ? tr("Undelete folder") : tr("Delete folder"), d->history_->Handle(item));
   if (item == FOpenFolder) SelectFolder(nullptr);
@@ -188,6 +194,8 @@ void TPaletteForm::ToggleFolderDeleted(int folderIndex) {
 void TPaletteForm::ClearFolder(int folderIndex) {
   TFolderItem* item = BmpList->Item(folderIndex);
   if (item == nullptr) return;
+  // The undo step keeps the palettes that go, so they are read first.
+  if (item != FOpenFolder) d->folderFiles_.Open(item, FPaletteSize);
   std::vector<int> rows(std::size_t(std::max(d->history_->RowCount(item), 0)));
   for (std::size_t r = 0; r < rows.size(); ++r) rows[r] = int(r);
   auto step = d->history_->RowsGoing(tr("Clear folder"), item, std::move(rows));
@@ -243,6 +251,8 @@ bool TPaletteForm::BindFolderFile(TFolderItem& item, const QString& newName) {
     d->folderFiles_.Read(blob, *existing, FPaletteSize);
   else
     d->folderFiles_.Start(blob, path, FPaletteSize);
+  // A folder on screen has its palettes at once; the others when first needed.
+  if (&item == FOpenFolder) d->folderFiles_.Open(blob, FPaletteSize);
   return true;
 }
 
@@ -300,6 +310,7 @@ void TPaletteForm::RevertFolderName(TFolderItem& item) {
 
 void TPaletteForm::RecordChoice() {
   if (FRecentFolder == nullptr || !ChoiceIsValid()) return;
+  if (!d->folderFiles_.Open(FRecentFolder, FPaletteSize)) return;
   const auto choice = ChoicePalette();
   std::vector<std::uint32_t> scratch = NewPalette(FPaletteSize);
   std::copy_n(choice.begin(), std::min<std::size_t>(choice.size(), scratch.size()),
@@ -389,6 +400,10 @@ void TPaletteForm::BmpListChange(TFolderItem& item) {
 
 void TPaletteForm::BmpListSelectItem(TFolderItem& item, bool selected) {
   if (selected) {
+    // A folder is read when it is first opened, as its file is then.
+    if (item.Data != nullptr && TFolderFiles::Listed(*item.Data) &&
+        !d->folderFiles_.Open(&item, FPaletteSize))
+      BmpList->RefreshAll();
     FOpenFolder = &item;
     LoadOpenFolder();
     if (&item == FChoiceFolder && PalList->Item(FChoiceIndex) != nullptr) {

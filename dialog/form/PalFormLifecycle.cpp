@@ -89,6 +89,8 @@ void TPaletteForm::Reload(bool keepHistory) {
   SortFolders();
   const int recent = AddFolder(QStringLiteral("Recent"));
   if (TFolderItem* item = BmpList->Item(recent)) {
+    // Recent is small, and the host reads it straight from its bitmap.
+    d->folderFiles_.Open(item, FPaletteSize);
     BmpList->SetImageIndex(*item, 4);
     FRecentFolder = item;
     FRecentBitmap = &item->Data->Bitmap;
@@ -305,7 +307,7 @@ void TPaletteFormPrivate::OpenAtActivation() {
   // palette there is is shown.
   for (int i = 0; i < q.BmpList->Count(); ++i) {
     TFolderItem* item = q.BmpList->Item(i);
-    if (item->Cut || item->Data == nullptr || item->Data->Bitmap.Height() == 0) continue;
+    if (item->Cut || item->Data == nullptr || TFolderFiles::Rows(*item->Data) == 0) continue;
     q.SelectFolder(item);
     if (q.FOpenFolder != item || q.PalList->Count() == 0) return;
     q.SelectPalette(0, true);

@@ -22,7 +22,7 @@ const QString kNumberSign = QStringLiteral("№");
 int TChoiceNames::RowCount(const TFolderItem* folder) const {
   if (folder == nullptr) return 0;
   if (folder == form_.q.FOpenFolder) return form_.q.PalList->Count();
-  return folder->Data != nullptr ? folder->Data->Bitmap.Height() : 0;
+  return folder->Data != nullptr ? TFolderFiles::Rows(*folder->Data) : 0;
 }
 
 QString TChoiceNames::FullName(const TFolderItem* folder, int row) const {
@@ -120,6 +120,11 @@ std::span<const std::uint32_t> TChoiceNames::Words(const TFolderItem* folder, in
     return item != nullptr ? std::span<const std::uint32_t>(item->Data)
                            : std::span<const std::uint32_t>();
   }
+  // A folder only listed is read when its palettes are compared.
+  if (TFolderFiles::Listed(*folder->Data) &&
+      !form_.folderFiles_.Open(*folder->Data, form_.q.FPaletteSize))
+    return {};
+  if (row < 0 || row >= folder->Data->Bitmap.Height()) return {};
   return folder->Data->Bitmap.Row(row);
 }
 

@@ -136,6 +136,8 @@ void TPaletteFormPrivate::InsertCopiesOfSelection(int folderIndex, bool chooseFo
   if (q.RefuseUnbound(item) || item == nullptr) return;
   const std::vector<int> rows = q.SelectedPalettes();
   if (rows.empty()) return;
+  // A folder only listed is read first: its palettes move down under the copies.
+  if (item != q.FOpenFolder && !folderFiles_.Open(item, q.FPaletteSize)) return;
   const int had = item == q.FOpenFolder ? q.PalList->Count() : item->Data->Bitmap.Height();
   // The copies went in one by one from the last, each on top: a full folder took the last
   // ones, and refused each of the others.

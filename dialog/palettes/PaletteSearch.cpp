@@ -39,13 +39,22 @@ TPaletteSearch::TPaletteSearch(TPaletteFormPrivate& form)
   source.name = [this](const TFolderItem& folder, int row) {
     return form_.q.PaletteName(&folder, row);
   };
-  source.words = [this](const TFolderItem& folder, int row) -> std::span<const std::uint32_t> {
+  source.words = [this, buffer = std::make_shared<std::vector<std::uint32_t>>()](
+                     const TFolderItem& folder, int row) -> std::span<const std::uint32_t> {
     if (&folder == form_.q.FOpenFolder) {
       const TPaletteItem* item = form_.q.PalList->Item(row);
       return item != nullptr ? std::span<const std::uint32_t>(item->Data)
                              : std::span<const std::uint32_t>();
     }
-    if (folder.Data == nullptr || row < 0 || row >= folder.Data->Bitmap.Height()) return {};
+    if (folder.Data == nullptr) return {};
+    // A match in a folder not opened yet is read from its file alone; the folder is read
+    // only when its file cannot be read a row at a time.
+    if (TFolderFiles::Listed(*folder.Data)) {
+      const auto words = TFolderFiles::ListedRow(*folder.Data, row, form_.q.FPaletteSize, *buffer);
+      if (!words.empty() || !form_.folderFiles_.Open(*folder.Data, form_.q.FPaletteSize))
+        return words;
+    }
+    if (row < 0 || row >= folder.Data->Bitmap.Height()) return {};
     return folder.Data->Bitmap.Row(row);
   };
   source.reversed = [this] {
@@ -224,7 +233,7 @@ std::vector<TSearchMatch> TPaletteSearch::Matches() const {
       continue;
     }
     if (folder->Data == nullptr) continue;
-    const int rows = folder->Data->Bitmap.Height();
+    const int rows = TFolderFiles::Rows(*folder->Data);
     if (Holds(folder->Caption)) {
       for (int row = 0; row < rows; ++row) found.push_back({folder, row});
       continue;

@@ -120,7 +120,8 @@ bool TUndoHistory::Fits(std::size_t bytes, const QString& text) {
 
 int TUndoHistory::RowCount(const TFolderItem* folder) const {
   if (folder == nullptr || folder->Data == nullptr) return 0;
-  return folder == form_.q.FOpenFolder ? form_.q.PalList->Count() : folder->Data->Bitmap.Height();
+  return folder == form_.q.FOpenFolder ? form_.q.PalList->Count()
+                                       : TFolderFiles::Rows(*folder->Data);
 }
 
 std::unique_ptr<TRowsStep> TUndoHistory::RowsBefore(const QString& text, TFolderItem* folder,
@@ -304,6 +305,8 @@ void TUndoHistory::FoldersReread() {
     if (!handle || handle->item != nullptr || !handle->bitmap) continue;
     TFolderItem* item = form_.q.FindFolder(handle->caption);
     if (item == nullptr || item->Data == nullptr || handles_.contains(item)) continue;
+    // Read again only when first needed, it is read now to be compared.
+    form_.folderFiles_.Open(item, form_.q.FPaletteSize);
     // Another program may have changed the file: steps would then name the wrong rows.
     if (HashBitmap(item->Data->Bitmap) != HashBitmap(*handle->bitmap) ||
         DigestOfNames(item->Data->Names) != DigestOfNames(handle->names))

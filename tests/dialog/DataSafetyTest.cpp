@@ -107,6 +107,7 @@ TEST_F(DataSafety, SavingWritesOnlyFoldersThatChangedOrAreNotInTheWrittenForm) {
   dir.WriteFolder("b.bmp", {2}, kWidth);
   dir.WriteFolder("wide.bmp", {3}, 2 * kWidth);  // another width is converted on save
   Open();
+  form->SelectFolder(&Folder("wide"));  // once it was read
   const auto a = Stamp("a.bmp"), b = Stamp("b.bmp"), wide = Stamp("wide.bmp");
   form->InsertPalette(form->FolderIndexByName("b"), Palette(9));
   form->SaveAll();
@@ -245,18 +246,28 @@ TEST_F(DataSafety, UndoAndCancelRestoreThePaletteThatWasEditedNotTheActiveOne) {
 
 TEST(FolderFilesBudget, FilesPastTheDirectoryBudgetStayUnbound) {
   PaletteDir dir;
+  std::vector<std::string> errors;
+  const ErrorHandler previous = SetErrorHandler([&](const std::string& m) { errors.push_back(m); });
   for (const char* f : {"a.bmp", "b.bmp", "c.bmp"}) dir.WriteFolder(f, {1, 2}, 4);
   TFolderFiles files(2 * 2 * 4 * 4);  // two folders of two 4-word palettes
   files.BeginScan();
   TBlob a, b, c;
+  // Listing takes nothing of the budget; reading the palettes does.
   files.Read(a, dir.File("a.bmp"), 4);
   files.Read(b, dir.File("b.bmp"), 4);
-  EXPECT_THROW(files.Read(c, dir.File("c.bmp"), 4), BmpError);
+  files.Read(c, dir.File("c.bmp"), 4);
+  EXPECT_TRUE(files.Open(a, 4));
+  EXPECT_TRUE(files.Open(b, 4));
+  EXPECT_FALSE(files.Open(c, 4));
   EXPECT_TRUE(c.FileName.empty());
   EXPECT_FALSE(c.Disk.readError.empty());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("c.bmp"), std::string::npos) << errors[0];
   files.BeginScan();
   files.Read(c, dir.File("c.bmp"), 4);
+  EXPECT_TRUE(files.Open(c, 4));
   EXPECT_EQ(c.Bitmap.Height(), 2);
+  SetErrorHandler(previous);
 }
 
 TEST(FolderFilesBudget, AFileWithMoreRowsThanAFolderHoldsIsNotRead) {

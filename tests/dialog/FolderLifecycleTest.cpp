@@ -7,6 +7,7 @@
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm_p.h"
 #include "dialog/UndoHistory.h"
+#include "palette/FileStamp.h"
 #include "support/FormFixture.h"
 
 namespace tesmo::testing {
@@ -170,8 +171,13 @@ TEST_F(FolderLifecycle, ReloadWithoutUnsavedChangesAsksNothing) {
 
 TEST_F(FolderLifecycle, SavedFoldersAreWrittenInFullAtThePaletteWidth) {
   dir.WriteFolder("narrow.bmp", {0xAB000001u, 2}, 2);  // another width, a top byte set
+  dir.WriteFolder("unopened.bmp", {0xAB000001u, 2}, 2);
+  const std::optional<FileStamp> unopened = StampOfFile(dir.File("unopened.bmp"));
   Open();
+  // A folder is converted once it was read; one never opened is left as its file has it.
+  form->SelectFolder(&Folder("narrow"));
   form->SaveAll();
+  EXPECT_EQ(StampOfFile(dir.File("unopened.bmp")), unopened);
   const Bitmap saved = ReadBmpFile(dir.File("narrow.bmp"));
   ASSERT_EQ(saved.Width(), kWidth);
   ASSERT_EQ(saved.Height(), 2);

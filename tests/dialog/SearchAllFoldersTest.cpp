@@ -177,6 +177,8 @@ TEST_F(SearchAllFolders, TheMatchesShowPalettesAsTheHostGetsThem) {
   };
   // Palettes of one word repeated: a ramp shows which end comes first.
   TFolderItem& c = Folder("c");
+  // Read, so that its palette can be changed here.
+  ASSERT_TRUE(Private(form).folderFiles_.Open(&c, form->FPaletteSize));
   for (int i = 0; i < kWidth; ++i) c.Data->Bitmap.Row(1)[i] = std::uint32_t(i) * 0x101010u;
   Results()->viewport()->update();
   EXPECT_EQ(leftmost(2), 0u);

@@ -104,6 +104,8 @@ class Undo : public FormFixture {
     FormState s;
     for (int i = 0; i < form->BmpList->Count(); ++i) {
       TFolderItem* f = form->BmpList->Item(i);
+      // Looked into, a folder only listed is read, as when the user opens it.
+      Private(form).folderFiles_.Open(f, form->FPaletteSize);
       FormState::Folder folder{f->Caption, f->Cut, {}, {}};
       const bool open = f == form->FOpenFolder;
       const int rows = open ? form->PalList->Count() : f->Data->Bitmap.Height();

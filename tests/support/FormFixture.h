@@ -74,7 +74,9 @@ class FormFixture : public ::testing::Test {
     EXPECT_NE(item, nullptr) << name;
     return *item;
   }
+  // A folder only listed is read first, as when the user first looks into it.
   std::vector<std::uint32_t> Heads(const TFolderItem& f) const {
+    if (f.Data != nullptr) Private(*form).folderFiles_.Open(*f.Data, form->FPaletteSize);
     std::vector<std::uint32_t> heads;
     for (int r = 0; r < f.Data->Bitmap.Height(); ++r) heads.push_back(f.Data->Bitmap.Row(r)[0]);
     return heads;
