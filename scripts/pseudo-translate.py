@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 """Writes a pseudo translation of a Qt .ts file: every text in brackets, its letters accented
 and the whole about 40 % longer, so that a look at the dialog shows which texts pass through

@@ -217,10 +217,6 @@
         <translation>Paletten werden aus der Zwischenablage gelesen…</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
         <source>Paste</source>
         <translation>Einfügen</translation>
     </message>
@@ -265,6 +261,10 @@
     <message>
         <source>%1: changed on disk since it was read; the palette names are not saved</source>
         <translation>%1: wurde seit dem Lesen auf dem Datenträger geändert; die Palettennamen werden nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>%1: its palettes were not read; not saved</source>
+        <translation>%1: die Paletten wurden nicht gelesen; nicht gespeichert</translation>
     </message>
 </context>
 <context>

@@ -83,8 +83,10 @@ formats::PastedText TClipboardText::Read(int size, std::size_t most) {
     const qint64 now = clock.elapsed();
     if (now < momentMs_) return true;
     if (!dialog) {
-      dialog = std::make_unique<QProgressDialog>(tr("Reading palettes from the clipboard…"),
-                                                 tr("Cancel"), 0, range, owner_);
+      // Made without a button text, the dialog's Cancel button keeps Qt's own (translated) one.
+      dialog = std::make_unique<QProgressDialog>(owner_);
+      dialog->setLabelText(tr("Reading palettes from the clipboard…"));
+      dialog->setRange(0, range);
       dialog->setObjectName(QStringLiteral("PasteProgress"));
       dialog->setWindowTitle(tr("Paste"));
       dialog->setWindowModality(Qt::WindowModal);
