@@ -15,6 +15,7 @@
 #include "dialog/palettes/ChoiceOptions.h"
 #include "dialog/palettes/NoFlickerListView.h"
 #include "dialog/palettes/PaletteSearch.h"
+#include "dialog/palettes/SearchResults.h"
 #include "dialog/toolz/ToolArea.h"
 
 namespace tesmo {
@@ -52,7 +53,11 @@ std::vector<QWidget*> TFocusChain::Order() const {
     for (QWidget* w : chain)
       if (box->isAncestorOf(w)) add(w);
   };
-  if (form_.Search() != nullptr) add(form_.Search()->Edit());
+  if (form_.Search() != nullptr) {
+    add(form_.Search()->Edit());
+    // The matches of every folder, shown over the palette list, are the field's to walk next.
+    add(form_.Search()->Results());
+  }
   add(form_.ui.PalListView);
   add(form_.ui.BmpListView);
   add(form_.ui.Image1);

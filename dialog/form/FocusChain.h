@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The order in which Tab walks the dialog's controls: the search field, the palette list,
-// the folder list, the preview of the choice and its options, confirm and exit, the command tool
-// bars, then the tool area (its bands, the channel options and the tool panel shown). Controls the
-// window does not show (parked panels, the tool area of the compact window) are hidden, so
-// Tab passes them by; this class only puts the shown ones in a sensible order.
+// The order in which Tab walks the dialog's controls: the search field and its matches, the
+// palette list, the folder list, the preview of the choice and its options, confirm and exit,
+// the command tool bars, then the tool area (its bands, the channel options and the tool panel
+// shown). Controls the window does not show (parked panels, the tool area of the compact
+// window, the matches without a search) are hidden, so Tab passes them by; this class only
+// puts the shown ones in a sensible order.
 
 #include <QObject>
 #include <vector>

@@ -105,9 +105,10 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
   // Every redraw of the preview passes here, drags and the bands preview included, so the
   // perception panel follows the palette live.
   auto shown = palette.first(std::min<std::size_t>(palette.size(), std::size_t(FPaletteSize)));
-  // The chosen palette as the host gets it: reversed, in classes. A palette being made is
-  // shown as it is made.
-  if (!making) shown = d->ui.ChoiceOptionsBar->Apply(shown);
+  // The palette as the host gets it on Confirm: reversed, in classes. A palette being made
+  // too, since Confirm hands it over through the options; the maker's own stops stay as
+  // they are edited.
+  shown = d->ui.ChoiceOptionsBar->Apply(shown);
   if (d->ui.PerceptionPanel != nullptr) d->ui.PerceptionPanel->SetPalette(shown);
   std::uint32_t visible = 0;
   if (d->ui.ColorFilterList1->item(0)->isSelected()) visible |= 0x00FF0000u;

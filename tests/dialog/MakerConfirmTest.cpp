@@ -21,14 +21,18 @@
 #include <string>
 
 #include "dialog/Action.h"
+#include "dialog/ChoiceOptions.h"
 #include "dialog/FocusRing.h"
 #include "dialog/NoFlickerListView.h"
 #include "dialog/PalForm_p.h"
 #include "dialog/PaletteMakerPanel.h"
+#include "dialog/PerceptionPanel.h"
 #include "dialog/PictureBox.h"
 #include "dialog/StopsStrip.h"
 #include "dialog/UndoHistory.h"
+#include "palette/PaletteBuffers.h"
 #include "support/FormFixture.h"
+#include "tools/PaletteClasses.h"
 
 namespace tesmo::testing {
 namespace {
@@ -133,6 +137,66 @@ TEST_F(MakerInDialog, ConfirmGivesThePaletteThePreviewShows) {
     EXPECT_EQ(UndoText(), "Undo Make palette");
     Private(form).History().UndoAction()->Execute();
     EXPECT_EQ(Private(form).History().RowCount(&Folder("a")), 2);
+    EXPECT_TRUE(errors.empty());
+  }
+}
+
+// Reverse and Classes while a palette is made: the preview, the perception panel and the
+// host see the palette made as Confirm then hands it over, while the panel's stops and the
+// palette stored stay as they were made.
+TEST_F(MakerInDialog, WhileMakingWhatIsShownIsWhatConfirmGives) {
+  const struct {
+    bool reversed;
+    int classes;
+  } cases[] = {{true, 0}, {false, 5}, {true, 3}, {false, 0}};
+  // A ramp that reads differently reversed, and in bands.
+  const std::vector<ColourStop> stops = {{0, 0x102030}, {0.3, 0xC03020}, {1, 0x20F0FF}};
+  Words shown;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.reversed) + " " + std::to_string(c.classes));
+    ShowMaking();
+    form->OnChoiceShown = [&shown](std::span<const std::uint32_t> w) {
+      shown.assign(w.begin(), w.end());
+    };
+    Words made;
+    Words whileMaking;
+    Words preview;
+    Words perceived;
+    const int result = RunModal([&] {
+      Choose("a", 0);
+      Private(form).ui.ActionList1->Find("ActivateMaker")->Execute();
+      maker->Start(stops, QStringLiteral("ramp"));
+      Private(form).ChoiceOptions()->ReverseCheck()->setChecked(c.reversed);
+      Private(form).ChoiceOptions()->ClassesSpin()->setValue(c.classes);
+      Deliver();
+      ASSERT_TRUE(Private(form).ui.GroupBox1->title().startsWith("Making: "));
+      // The panel still edits the stops as they are, never as they are handed over.
+      EXPECT_EQ(strip->Stops(), stops);
+      made = Made();
+      EXPECT_EQ(made, MakePalette(maker->Recipe(), kWidth));
+      whileMaking = shown;
+      const auto strip0 = Private(form).ui.Image1->Picture.Row(0);
+      preview.assign(strip0.begin(), strip0.end());
+      const auto panel = Private(form).ui.PerceptionPanel->Palette();
+      perceived.assign(panel.begin(), panel.end());
+      Private(form).ui.ActionList1->UpdateAll();
+      ASSERT_TRUE(Private(form).ui.SelDone->Enabled());
+      Private(form).ui.ToolButton15->click();
+    });
+    ASSERT_EQ(result, mrOk);
+    // What Confirm gives: the palette stored as made, handed over through the options.
+    const Bitmap& a = Folder("a").Data->Bitmap;
+    ASSERT_EQ(a.Height(), 3);
+    EXPECT_EQ(Words(a.Row(0).begin(), a.Row(0).end()), made);
+    EXPECT_EQ(Private(form).ChoiceOptions()->Reversed(), c.reversed);
+    EXPECT_EQ(Private(form).ChoiceOptions()->Classes(), c.classes);
+    Words given = made;
+    ApplyChoiceOptions(given, c.reversed, c.classes);
+    EXPECT_EQ(whileMaking, given);
+    EXPECT_EQ(perceived, given);
+    Words stretched(preview.size());
+    ResamplePalette(given, stretched);
+    EXPECT_EQ(preview, stretched);
     EXPECT_TRUE(errors.empty());
   }
 }

@@ -188,6 +188,30 @@ TEST_F(SearchAllFolders, TheMatchesShowPalettesAsTheHostGetsThem) {
   EXPECT_EQ(c.Data->Bitmap.Row(1)[0], 0u);
 }
 
+// With matches shown, the list of them is the next stop after the field, before the folder's
+// own palette list beneath it, and Shift+Tab goes back to the field.
+TEST_F(SearchAllFolders, TabGoesFromTheFieldToTheMatchesAndBack) {
+  OpenThree();
+  ASSERT_NE(Results(), nullptr);
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::keyClicks(Edit(), QStringLiteral("viri"));
+  QApplication::processEvents();
+  ASSERT_TRUE(Results()->isVisible());
+  const auto name = [](const QWidget* w) {
+    return w == nullptr ? std::string("(none)") : w->objectName().toStdString();
+  };
+  Edit()->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), Edit());
+  QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
+  EXPECT_EQ(name(QApplication::focusWidget()), "PaletteSearchResults");
+  Results()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(form->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(name(QApplication::focusWidget()), "PaletteSearchEdit");
+  // Moving the focus picks nothing: the match chosen first stays the choice.
+  ExpectChosen("b", 0, "Viridis — b");
+}
+
 // A folder that goes while its palettes are among the matches takes them along.
 TEST_F(SearchAllFolders, AFolderThatGoesLeavesTheMatches) {
   OpenThree();
