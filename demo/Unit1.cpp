@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "demo/Unit1.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -43,22 +44,21 @@ void TCaptionPanel::paintEvent(QPaintEvent*) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(tr("Form1"));
   resize(330, 175);
   QFont small = font();
   small.setPointSize(8);
   setFont(small);
 
-  Button1 = new QPushButton(tr("Execute"), this);
+  Button1 = new QPushButton(this);
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setGeometry(8, 8, 75, 25);
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-  Button2 = new QPushButton(tr("Execute 2"), this);
+  Button2 = new QPushButton(this);
   Button2->setObjectName(QStringLiteral("Button2"));
   Button2->setGeometry(8, 40, 75, 25);
   connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 
-  Panel1 = new TCaptionPanel(tr("User defined options"), this);
+  Panel1 = new TCaptionPanel(QString(), this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setGeometry(96, 8, 185, 57);
   Panel1->hide();
@@ -70,10 +70,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   ToolBar1->setMovable(false);
   // The bar moves into the dialog; it keeps the host's small font there.
   ToolBar1->setFont(small);
-  auto addButton = [this](const char* name, const QString& caption) {
+  auto addButton = [this](const char* name) {
     auto* b = new QToolButton(ToolBar1);
     b->setObjectName(QString::fromLatin1(name));
-    b->setText(caption);
     b->setAutoRaise(true);
     // 66 x 21 at design; wider where this platform's font needs it.
     b->setMinimumSize(66, 21);
@@ -81,9 +80,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ToolBar1->addWidget(b);
     return b;
   };
-  ToolButton1 = addButton("ToolButton1", tr("UserButton1"));
-  ToolButton2 = addButton("ToolButton2", tr("UserButton2"));
-  ToolButton3 = addButton("ToolButton3", tr("UserButton3"));
+  ToolButton1 = addButton("ToolButton1");
+  ToolButton2 = addButton("ToolButton2");
+  ToolButton3 = addButton("ToolButton3");
   ToolBar1->setGeometry(96, 8, 70, 3 * 21 + 6);
   connect(ToolButton1, &QToolButton::clicked, this, &TForm1::ToolButton1Click);
   connect(ToolButton2, &QToolButton::clicked, this, &TForm1::ToolButton2Click);
@@ -102,11 +101,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   // Loaded, which creates the palette dialog.
   TesmoDialog1 = new tesmo::TTesmoDialog(this);
   TesmoDialog1->setObjectName(QStringLiteral("TesmoDialog1"));
-  TesmoDialog1->SetCaption(tr("Select a palette..."));
   TesmoDialog1->SetPalettePath(QStringLiteral("Palettes\\"));
   TesmoDialog1->SetbShowToolz(false);
   TesmoDialog1->SetbLargeFoldersIcons(false);
   TesmoDialog1->SetDefaultUserToolz(ToolBar1);
+  Retranslate();
   connect(TesmoDialog1, &tesmo::TTesmoDialog::currentPaletteChanged, this,
           &TForm1::TesmoDialog1CurrentPaletteChanged);
   FormCreate();
@@ -171,16 +170,35 @@ void TForm1::Button2Click() {
   Image1->update();
 }
 
+void TForm1::Retranslate() {
+  setWindowTitle(tr("Form1"));
+  Button1->setText(tr("Execute"));
+  Button2->setText(tr("Execute 2"));
+  Panel1->SetCaption(tr(panelCaption_));
+  ToolButton1->setText(tr("UserButton1"));
+  ToolButton2->setText(tr("UserButton2"));
+  ToolButton3->setText(tr("UserButton3"));
+  TesmoDialog1->SetCaption(tr("Select a palette..."));
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  // The dialog's translator comes with the dialog, after this form was made.
+  if (event->type() == QEvent::LanguageChange) Retranslate();
+  QWidget::changeEvent(event);
+}
+
 void TForm1::ToolButton1Click() {
   TesmoDialog1->AddUserTool(Panel1, tr("Sample options"));
-  Panel1->SetCaption(tr("user tool 1 options"));
+  panelCaption_ = QT_TR_NOOP("user tool 1 options");
+  Panel1->SetCaption(tr(panelCaption_));
   tesmo::TNoFlickerListView* view = TesmoDialog1->GetPalList();
   if (view != nullptr && view->Items()->Count() > 0) view->Items()->SetChecked(0, true);
 }
 
 void TForm1::ToolButton2Click() {
   TesmoDialog1->AddUserTool(Panel1, tr("Sample options"));
-  Panel1->SetCaption(tr("RED MASK"));
+  panelCaption_ = QT_TR_NOOP("RED MASK");
+  Panel1->SetCaption(tr(panelCaption_));
   tesmo::TNoFlickerListView* view = TesmoDialog1->GetPalList();
   if (view == nullptr) return;
   tesmo::TPaletteListModel* list = view->Items();

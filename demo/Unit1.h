@@ -73,9 +73,14 @@ class TForm1 : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // LanguageChange: the form's texts anew, in the language installed now.
+  void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void Retranslate();
+  // The source text of the caption of the sample tool panel.
+  const char* panelCaption_ = QT_TR_NOOP("User defined options");
   // Runs the dialog; the image shows the live preview only while it is open.
   bool ExecuteWithPreview();
   std::optional<tesmo::Bitmap> pictureBeforePreview_;
