@@ -42,7 +42,12 @@ class InterruptGuard {
  private:
   static void Mark(int signal) { received_ = signal; }
 
+#ifdef SIGHUP
   static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+#else
+  // Windows: Ctrl+C and Ctrl+Break (which the C runtime reports as SIGINT) and SIGTERM.
+  static constexpr int kSignals[] = {SIGINT, SIGTERM};
+#endif
   static constexpr std::size_t kCount = sizeof kSignals / sizeof kSignals[0];
   static inline volatile std::sig_atomic_t received_ = 0;
   void (*previous_[kCount])(int) = {};

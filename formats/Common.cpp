@@ -8,6 +8,7 @@
 
 #include "palette/ColourWord.h"
 #include "palette/PaletteBuffers.h"
+#include "palette/ThreadCache.h"
 #include "palette/Utf8.h"
 
 namespace tesmo::formats {
@@ -434,8 +435,12 @@ struct SampleLayout {
 // few layouts used last on this thread are kept, at most 2 MiB at the longest palettes.
 constexpr std::size_t kKeptLayouts = 4;
 
+struct KeptLayouts {
+  std::vector<SampleLayout> layouts;  // the one used last at the back
+};
+
 std::span<const double> LayoutPositions(double first, double last, int size) {
-  thread_local std::vector<SampleLayout> kept;  // the one used last at the back
+  std::vector<SampleLayout>& kept = ThreadCache<KeptLayouts>().layouts;
   const auto a = std::bit_cast<std::uint64_t>(first), b = std::bit_cast<std::uint64_t>(last);
   const auto same = std::find_if(kept.begin(), kept.end(), [&](const SampleLayout& l) {
     return l.first == a && l.last == b && l.size == size;

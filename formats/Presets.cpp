@@ -16,6 +16,8 @@
 #include <span>
 #include <utility>
 
+#include "palette/ThreadCache.h"
+
 namespace tesmo::formats {
 
 std::optional<PresetSpace> PresetSpaceFromName(std::string_view name) {
@@ -429,7 +431,7 @@ std::vector<std::uint32_t> EvaluatePreset(std::vector<PresetPoint> points, Prese
   if (points.empty()) throw FormatError("a preset without points");
   std::stable_sort(points.begin(), points.end(),
                    [](const PresetPoint& a, const PresetPoint& b) { return a.x < b.x; });
-  thread_local LastPreset last;
+  LastPreset& last = ThreadCache<LastPreset>();
   if (!last.words.empty() && last.space == space && last.size == size && last.shared == shared &&
       SamePoints(last.points, points)) {
     CheckSize(size);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "palette/Bitmap.h"
 
+#if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>

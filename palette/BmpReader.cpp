@@ -1,11 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "palette/BmpCodec.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/uio.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -20,6 +15,7 @@
 
 #include "palette/BmpFormat.h"
 #include "palette/ColourWord.h"
+#include "palette/PlatformFile.h"
 
 namespace tesmo {
 namespace {
@@ -567,7 +563,7 @@ constexpr std::size_t kReadBlockBytes = std::size_t{256} << 10;
 // Reads exactly n bytes at offset into p, going on after short reads. Throws BmpError.
 void ReadExactly(int fd, std::uint8_t* p, std::size_t n, std::uint64_t offset) {
   while (n > 0) {
-    const ssize_t got = ::pread(fd, p, n, static_cast<off_t>(offset));
+    const std::ptrdiff_t got = platform::ReadAt(fd, p, n, offset);
     if (got < 0) {
       if (errno == EINTR) continue;
       const int err = errno;
@@ -588,7 +584,7 @@ constexpr std::size_t kMaxReadRows = 1024;
 // reads. Throws BmpError as ReadExactly does. The pieces are used up.
 void ReadPiecesExactly(int fd, iovec* pieces, int n, std::uint64_t offset) {
   while (n > 0) {
-    const ssize_t got = ::preadv(fd, pieces, n, static_cast<off_t>(offset));
+    const std::ptrdiff_t got = platform::ReadPiecesAt(fd, pieces, n, offset);
     if (got < 0) {
       if (errno == EINTR) continue;
       const int err = errno;
@@ -683,12 +679,19 @@ std::optional<Bitmap> ReadFolderEncoded(int fd, std::uint64_t fileSize,
   return out;
 }
 
-const char* NotRegularReason(mode_t mode) {
-  if (S_ISDIR(mode)) return "is a directory";
-  if (S_ISFIFO(mode)) return "is a named pipe, not a regular file";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
-  if (S_ISSOCK(mode)) return "is a socket, not a regular file";
-  return "is not a regular file";
+const char* NotRegularReason(platform::FileKind kind) {
+  switch (kind) {
+    case platform::FileKind::kDirectory:
+      return "is a directory";
+    case platform::FileKind::kFifo:
+      return "is a named pipe, not a regular file";
+    case platform::FileKind::kDevice:
+      return "is a device, not a regular file";
+    case platform::FileKind::kSocket:
+      return "is a socket, not a regular file";
+    default:
+      return "is not a regular file";
+  }
 }
 
 // What the headers say about a file's pixels, every check made.
@@ -888,18 +891,17 @@ Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits,
   };
 
   // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  const int fd = platform::OpenForReading(path);
   if (fd < 0) failErrno("cannot open");
   struct Closer {
     int fd;
-    ~Closer() { ::close(fd); }
+    ~Closer() { platform::Close(fd); }
   } closer{fd};
 
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) failErrno("cannot read");
-  if (!S_ISREG(st.st_mode)) fail(NotRegularReason(st.st_mode));
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) failErrno("cannot read");
+  const std::optional<platform::FileFacts> file = platform::FactsOfDescriptor(fd);
+  if (!file) failErrno("cannot read");
+  if (file->kind != platform::FileKind::kRegular) fail(NotRegularReason(file->kind));
+  if (!platform::MakeBlocking(fd)) failErrno("cannot read");
   const std::optional<FileStamp> stamp = StampOfDescriptor(fd);
   if (!stamp) failErrno("cannot read");
 
@@ -911,7 +913,7 @@ Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits,
       limits.maxDecodedBytes > std::numeric_limits<std::uint64_t>::max() - kSlack
           ? std::numeric_limits<std::uint64_t>::max()
           : limits.maxDecodedBytes + kSlack;
-  const auto size = static_cast<std::uint64_t>(st.st_size);
+  const std::uint64_t size = file->size;
   if (size > cap) {
     fail("file of " + Num(size) + " bytes is larger than any picture within the limit of " +
          Num(limits.maxDecodedBytes) + " bytes");
@@ -954,19 +956,19 @@ Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits,
 std::optional<BmpShape> ReadBmpShape(const std::filesystem::path& path) {
   const std::string name = path.string();
   auto fail = [&](const std::string& reason) { throw BmpError(name + ": " + reason); };
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  const int fd = platform::OpenForReading(path);
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     fail(std::string("cannot open: ") + std::strerror(errno));
   }
   struct Closer {
     int fd;
-    ~Closer() { ::close(fd); }
+    ~Closer() { platform::Close(fd); }
   } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) fail(std::string("cannot read: ") + std::strerror(errno));
-  if (!S_ISREG(st.st_mode)) fail(NotRegularReason(st.st_mode));
-  const auto size = static_cast<std::uint64_t>(st.st_size);
+  const std::optional<platform::FileFacts> facts = platform::FactsOfDescriptor(fd);
+  if (!facts) fail(std::string("cannot read: ") + std::strerror(errno));
+  if (facts->kind != platform::FileKind::kRegular) fail(NotRegularReason(facts->kind));
+  const std::uint64_t size = facts->size;
   if (size == 0) return BmpShape{};
   try {
     // The largest info header ends well inside the first bytes.

@@ -1,9 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -21,6 +17,7 @@
 
 #include "palette/BmpCodec.h"
 #include "palette/BmpFormat.h"
+#include "palette/PlatformFile.h"
 
 namespace tesmo {
 
@@ -41,7 +38,7 @@ constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
 // Writes the whole buffer, retrying short writes and interrupted calls.
 bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
   while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
+    const std::ptrdiff_t w = platform::Write(fd, p, n);
     if (w < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -100,7 +97,8 @@ bool WriteEncoded(int fd, const Bitmap& bitmap, std::vector<std::uint8_t>& buffe
 }
 
 // While a file is written, exceeding the process's file size limit must fail the write
-// (EFBIG) rather than kill the whole program with SIGXFSZ.
+// (EFBIG) rather than kill the whole program with SIGXFSZ. Windows has neither.
+#ifdef SIGXFSZ
 class IgnoreFileSizeSignal {
  public:
   IgnoreFileSizeSignal() {
@@ -119,6 +117,11 @@ class IgnoreFileSizeSignal {
   struct sigaction previous_ {};
   bool saved_ = false;
 };
+#else
+struct IgnoreFileSizeSignal {
+  IgnoreFileSizeSignal() {}
+};
+#endif
 
 fs::path DirectoryOf(const fs::path& p) {
   return p.has_parent_path() ? p.parent_path() : fs::path(".");
@@ -128,8 +131,7 @@ fs::path DirectoryOf(const fs::path& p) {
 // to is replaced instead, but only when that file lies inside the link's own directory: a
 // save must not reach out of the palette directory.
 fs::path FileToReplace(const fs::path& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  if (!platform::IsSymbolicLink(path)) return path;
 
   std::error_code ec;
   const fs::path dir = fs::canonical(DirectoryOf(path), ec);
@@ -139,7 +141,7 @@ fs::path FileToReplace(const fs::path& path) {
   fs::path p = path;
   for (int hops = 0;; ++hops) {
     if (hops == 40) ThrowErrno(ELOOP, path, "following its symbolic links");
-    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    if (!platform::IsSymbolicLink(p)) break;
     const fs::path next = fs::read_symlink(p, ec);
     if (ec) throw std::system_error(ec, "cannot write " + path.string() + " (reading its link)");
     p = next.is_absolute() ? next : DirectoryOf(p) / next;
@@ -171,59 +173,47 @@ bool IsTemporaryName(const std::string& name) {
 PendingFile PrepareFile(const fs::path& path, LinkRule links,
                         const std::function<bool(int)>& writeContents) {
   if (!path.has_filename()) ThrowErrno(EISDIR, path, "no file name");
-  struct stat st {};
-  if (links == LinkRule::kRefuse && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+  if (links == LinkRule::kRefuse && platform::IsSymbolicLink(path))
     ThrowErrno(ELOOP, path, "it is a symbolic link, which is not written through");
   const fs::path target = links == LinkRule::kRefuse ? path : FileToReplace(path);
-  struct stat old {};
-  const bool replacing = ::stat(target.c_str(), &old) == 0;
+  const std::optional<platform::FileFacts> old = platform::FactsOfPath(target, true);
+  const bool replacing = old.has_value();
   if (replacing) {
-    if (S_ISDIR(old.st_mode)) ThrowErrno(EISDIR, path, "it is a directory");
-    if (!S_ISREG(old.st_mode)) ThrowErrno(EINVAL, path, "it is not a regular file");
-    // Root passes access() for any file; a file without any write permission is still
-    // meant to stay as it is.
-    const bool writable = ::access(target.c_str(), W_OK) == 0;
-    if (!writable || (old.st_mode & 0222) == 0) {
-      ThrowErrno(!writable && errno == EROFS ? EROFS : EACCES, path, "the file is read-only");
-    }
+    if (old->kind == platform::FileKind::kDirectory) ThrowErrno(EISDIR, path, "it is a directory");
+    if (old->kind != platform::FileKind::kRegular)
+      ThrowErrno(EINVAL, path, "it is not a regular file");
+    if (old->notWritable != 0) ThrowErrno(old->notWritable, path, "the file is read-only");
   }
 
   // The temporary file lives beside the file it replaces so that the final rename stays
   // within one file system and replaces it in a single step. Its name has a fixed length,
   // so any name that fits the directory can be saved.
   const fs::path dir = DirectoryOf(target);
-  std::string temp = (dir / (std::string(kTemporaryFilePrefix) + "XXXXXX")).string();
+  fs::path temp;
   const IgnoreFileSizeSignal ignoreFileSizeSignal;
-  const int fd = ::mkstemp(temp.data());
+  const int fd = platform::CreateTemporaryFile(dir, kTemporaryFilePrefix, temp);
   if (fd < 0) ThrowErrno(errno, path, "creating a temporary file in " + dir.string());
 
   auto abandon = [&](int err, const char* step) {
-    ::close(fd);
-    ::unlink(temp.c_str());
+    platform::Close(fd);
+    platform::Remove(temp);
     ThrowErrno(err, path, step);
   };
 
-  // mkstemp creates the file private to its owner; a replaced file keeps its owner (where
-  // we may set it) and permissions, a new one gets the usual rw-r--r--.
-  if (replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
-      ::fchown(fd, old.st_uid, old.st_gid) != 0 &&
-      ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
-    // Only root may give a file away; the new file then stays ours, as any new file would.
-  }
-  const mode_t mode = replacing ? (old.st_mode & 07777) : 0644;
-  if (::fchmod(fd, mode) != 0) abandon(errno, "setting permissions");
+  if (!platform::TakeOverPermissions(fd, replacing ? &*old : nullptr))
+    abandon(errno, "setting permissions");
   if (!writeContents(fd)) abandon(errno, "writing");
-  if (::fsync(fd) != 0) abandon(errno, "flushing");
+  if (!platform::Flush(fd)) abandon(errno, "flushing");
   // Renaming keeps the device, inode, size and modification time: this is the stamp of the
   // file that ends up at path.
   const std::optional<FileStamp> stamp = StampOfDescriptor(fd);
   if (!stamp) abandon(errno, "examining the written file");
-  if (::close(fd) != 0) {
+  if (platform::Close(fd) != 0) {
     const int err = errno;
-    ::unlink(temp.c_str());
+    platform::Remove(temp);
     ThrowErrno(err, path, "closing");
   }
-  return PendingFile(path, target, fs::path(temp), *stamp);
+  return PendingFile(path, target, temp, *stamp);
 }
 
 }  // namespace
@@ -304,22 +294,16 @@ PendingFile::PendingFile(PendingFile&& other) noexcept
       stamp_(other.stamp_) {}
 
 PendingFile::~PendingFile() {
-  if (!temp_.empty()) ::unlink(temp_.c_str());
+  if (!temp_.empty()) platform::Remove(temp_);
 }
 
 FileStamp PendingFile::Commit() {
   if (temp_.empty()) ThrowErrno(EINVAL, path_, "already put in place");
   const fs::path temp = std::exchange(temp_, fs::path());
-  if (::rename(temp.c_str(), target_.c_str()) != 0) {
+  if (!platform::Replace(temp, target_)) {
     const int err = errno;
-    ::unlink(temp.c_str());
+    platform::Remove(temp);
     ThrowErrno(err, path_, "renaming the temporary file");
-  }
-  // Make the rename itself durable; a failure here no longer endangers the data.
-  const int dfd = ::open(DirectoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
   }
   return stamp_;
 }
@@ -327,20 +311,15 @@ FileStamp PendingFile::Commit() {
 std::size_t RemoveStaleTemporaryFiles(const fs::path& dir, std::chrono::seconds olderThan) {
   std::size_t removed = 0;
   try {
-    struct timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const std::int64_t nowNs = std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+    const std::int64_t nowNs = platform::NowNs();
     const std::int64_t limitNs =
         nowNs - static_cast<std::int64_t>(olderThan.count()) * 1'000'000'000;
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
       const fs::path& p = it->path();
       if (!IsTemporaryName(p.filename().string())) continue;
-      struct stat st {};
-      if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-      const std::int64_t mtimeNs =
-          std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
-      if (mtimeNs < limitNs && ::unlink(p.c_str()) == 0) ++removed;
+      const std::optional<std::int64_t> mtimeNs = platform::ModifiedNsOfRegularFile(p);
+      if (mtimeNs && *mtimeNs < limitNs && platform::Remove(p)) ++removed;
     }
   } catch (...) {
     // Running out of memory while listing only ends the tidying early.
@@ -349,8 +328,7 @@ std::size_t RemoveStaleTemporaryFiles(const fs::path& dir, std::chrono::seconds 
 }
 
 std::size_t MaxFileNameBytes(const fs::path& dir) {
-  const long max = ::pathconf(dir.c_str(), _PC_NAME_MAX);
-  return max > 0 ? static_cast<std::size_t>(max) : 255;
+  return platform::MaxFileNameBytes(dir);
 }
 
 }  // namespace tesmo

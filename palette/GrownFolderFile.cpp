@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "palette/GrownFolderFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -13,6 +9,7 @@
 #include <vector>
 
 #include "palette/BmpFormat.h"
+#include "palette/PlatformFile.h"
 
 namespace tesmo {
 
@@ -24,7 +21,7 @@ constexpr std::size_t kBufferBytes = std::size_t{1} << 20;
 
 bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
   while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
+    const std::ptrdiff_t w = platform::Write(fd, p, n);
     if (w < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -37,7 +34,7 @@ bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
 
 bool ReadAll(int fd, std::uint8_t* p, std::size_t n, std::uint64_t at) {
   while (n > 0) {
-    const ssize_t r = ::pread(fd, p, n, static_cast<off_t>(at));
+    const std::ptrdiff_t r = platform::ReadAt(fd, p, n, at);
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0) {
       if (r == 0) errno = EIO;  // the file shrank under us
@@ -54,11 +51,11 @@ bool ReadAll(int fd, std::uint8_t* p, std::size_t n, std::uint64_t at) {
 // kernel copies them (or shares their blocks, on a file system that can); where it cannot
 // copy between the two files, a buffer of ours does.
 bool CopyBytes(int from, std::uint64_t at, std::uint64_t bytes, int to) {
-  auto offset = static_cast<off_t>(at);
+  std::uint64_t offset = at;
   while (bytes > 0) {
-    const ssize_t n = ::copy_file_range(
-        from, &offset, to, nullptr,
-        static_cast<std::size_t>(std::min<std::uint64_t>(bytes, std::uint64_t{1} << 30)), 0);
+    const std::ptrdiff_t n = platform::CopyRange(
+        from, offset, to,
+        static_cast<std::size_t>(std::min<std::uint64_t>(bytes, std::uint64_t{1} << 30)));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
       break;
@@ -72,10 +69,8 @@ bool CopyBytes(int from, std::uint64_t at, std::uint64_t bytes, int to) {
   while (bytes > 0) {
     if (buffer.empty()) buffer.resize(kBufferBytes);
     const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(bytes, buffer.size()));
-    if (!ReadAll(from, buffer.data(), n, static_cast<std::uint64_t>(offset)) ||
-        !WriteAll(to, buffer.data(), n))
-      return false;
-    offset += static_cast<off_t>(n);
+    if (!ReadAll(from, buffer.data(), n, offset) || !WriteAll(to, buffer.data(), n)) return false;
+    offset += n;
     bytes -= n;
   }
   return true;
@@ -105,16 +100,15 @@ bool WriteRowsBottomUp(int fd, const Bitmap& bitmap, int first, int count,
 std::optional<OldFolderRows> OldFolderRows::Open(const fs::path& path, const FileStamp& stamp,
                                                  std::uint32_t width, std::uint32_t rows) {
   if (width == 0 || rows == 0) return std::nullopt;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  const int fd = platform::OpenForReading(path);
   if (fd < 0) return std::nullopt;
   OldFolderRows file(fd, std::uint64_t{width} * rows * 4u);
   // The stamp of the descriptor, not of the path: the bytes copied are those of the file
   // the caller knows.
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || StampOfDescriptor(fd) != stamp)
+  const std::optional<platform::FileFacts> facts = platform::FactsOfDescriptor(fd);
+  if (!facts || facts->kind != platform::FileKind::kRegular || StampOfDescriptor(fd) != stamp)
     return std::nullopt;
-  if (static_cast<std::uint64_t>(st.st_size) != bmp::kFolderHeaderSize + file.pixelBytes_)
-    return std::nullopt;
+  if (facts->size != bmp::kFolderHeaderSize + file.pixelBytes_) return std::nullopt;
   std::array<std::uint8_t, bmp::kFolderHeaderSize> head{}, expected{};
   bmp::StoreFolderHeader(expected.data(), width, rows);
   if (!ReadAll(fd, head.data(), head.size(), 0) || head != expected) return std::nullopt;
@@ -125,7 +119,7 @@ OldFolderRows::OldFolderRows(OldFolderRows&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), pixelBytes_(other.pixelBytes_) {}
 
 OldFolderRows::~OldFolderRows() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) platform::Close(fd_);
 }
 
 PendingFile PrepareGrownFolderFile(const fs::path& path, const OldFolderRows& old,

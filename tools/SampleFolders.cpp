@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tools/SampleFolders.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <map>
@@ -17,6 +13,7 @@
 
 #include "palette/FolderWriter.h"
 #include "palette/NamesFile.h"
+#include "palette/PlatformFile.h"
 #include "tools/ColourMaps.h"
 
 namespace tesmo {
@@ -129,7 +126,7 @@ bool SeedNewDirectory(const fs::path& target, int paletteSize, const SampleFileR
   for (int attempt = 0;; ++attempt) {
     temp = parent / ("." + target.filename().string() + ".tesmo-new-" + RandomSuffix());
     // Made as create_directories would make target: 0777 less the umask.
-    if (::mkdir(temp.c_str(), 0777) == 0) break;
+    if (platform::MakeDirectory(temp)) break;
     if (errno != EEXIST || attempt >= 100)
       throw std::system_error(errno, std::generic_category(), target.string());
   }
@@ -149,16 +146,9 @@ bool SeedNewDirectory(const fs::path& target, int paletteSize, const SampleFileR
     RethrowNamingTarget(temp, target);
   }
   // Never over a directory made meanwhile: rename() would replace an empty one.
-  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+  if (!platform::RenameWithoutReplacing(temp, target)) {
     if (errno == EEXIST || errno == ENOTEMPTY) return false;
-    if (errno != EINVAL && errno != ENOSYS) {
-      throw std::system_error(errno, std::generic_category(), target.string());
-    }
-    // A file system that cannot refuse to replace: look first.
-    if (fs::exists(fs::symlink_status(target, ec))) return false;
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-      throw std::system_error(errno, std::generic_category(), target.string());
-    }
+    throw std::system_error(errno, std::generic_category(), target.string());
   }
   remove.path.clear();
   if (report) {

@@ -2,11 +2,16 @@
 // Runs the built tesmo-palette binary as a script would and checks what it leaves behind:
 // output files, standard output bytes, the one-line error and the exit status.
 
+#ifdef _WIN32
+#define NOMINMAX
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -28,20 +33,32 @@
 #include "palette/BmpCodec.h"
 #include "palette/FolderFile.h"
 #include "palette/NamesFile.h"
+#include "support/TestPlatform.h"
 #include "tools/ColourMaps.h"
 #include "tools/Colourimetry.h"
 #include "tools/DeficiencySimulation.h"
 #include "tools/StopPalette.h"
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace tesmo {
 namespace {
 
 namespace fs = std::filesystem;
 
+#ifdef _WIN32
+const fs::path kBinary = fs::path(TESMO_BIN_DIR) / "tesmo-palette.exe";
+#else
 const fs::path kBinary = fs::path(TESMO_BIN_DIR) / "tesmo-palette";
+#endif
 const fs::path kSuite = fs::path(TESMO_TESTDATA_DIR) / "bmpsuite";
+#ifdef TESMO_HAVE_PNG
+constexpr bool kHavePng = true;
+#else
+constexpr bool kHavePng = false;  // refused: CliTest.PngExportIsRefusedWithoutLibpng
+#endif
 
 struct RunResult {
   int status = -1;  // exit status; -1 when the program did not exit normally
@@ -65,12 +82,45 @@ std::uint16_t U16At(const std::string& bytes, std::size_t offset) {
                                     (static_cast<std::uint8_t>(bytes[offset + 1]) << 8));
 }
 
+#ifdef _WIN32
+std::wstring Wide(const std::string& utf8) {
+  const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+  std::wstring wide(std::size_t(n > 0 ? n : 0), L'\0');
+  if (n > 0) ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), n);
+  return wide;
+}
+
+// One argument of a command line as the C runtime splits it again: in quotes when it has
+// blanks or quotes, backslashes doubled only before a quote.
+std::wstring Quoted(const std::wstring& arg) {
+  if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos) return arg;
+  std::wstring out = L"\"";
+  for (std::size_t i = 0;; ++i) {
+    std::size_t backslashes = 0;
+    for (; i < arg.size() && arg[i] == L'\\'; ++i) ++backslashes;
+    if (i == arg.size()) {
+      out.append(2 * backslashes, L'\\');
+      break;
+    }
+    out.append(arg[i] == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    out += arg[i];
+  }
+  return out + L"\"";
+}
+
+// A file the started program inherits as one of its standard handles.
+HANDLE InheritedFile(const std::wstring& path, DWORD access, DWORD disposition) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  return ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       &inherit, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+#endif
+
 class CliTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tesmo-cli-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = testing::MakeTemporaryDirectory("tesmo-cli-");
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override {
     std::error_code ec;
@@ -85,6 +135,38 @@ class CliTest : public ::testing::Test {
                 const std::vector<std::string>& wrapper = {}) {
     const std::string outPath = (dir_ / "stdout.txt").string();
     const std::string errPath = (dir_ / "stderr.txt").string();
+#ifdef _WIN32
+    // No POSIX shell to run the program through there.
+    EXPECT_TRUE(wrapper.empty());
+    RunResult result;
+    std::wstring line = Quoted(Wide(kBinary.string()));
+    for (const std::string& a : args) line += L" " + Quoted(Wide(a));
+    const HANDLE in = InheritedFile(L"NUL", GENERIC_READ, OPEN_EXISTING);
+    const HANDLE out = InheritedFile(Wide(outPath), GENERIC_WRITE, CREATE_ALWAYS);
+    const HANDLE err = InheritedFile(Wide(errPath), GENERIC_WRITE, CREATE_ALWAYS);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process{};
+    const bool started = ::CreateProcessW(Wide(kBinary.string()).c_str(), line.data(), nullptr,
+                                          nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    ::CloseHandle(in);
+    ::CloseHandle(out);
+    ::CloseHandle(err);
+    EXPECT_TRUE(started) << "cannot start " << kBinary.string();
+    if (!started) return result;
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    if (::GetExitCodeProcess(process.hProcess, &code)) result.status = int(code);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    result.out = ReadAll(outPath);
+    result.err = ReadAll(errPath);
+    return result;
+#else
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -111,9 +193,12 @@ class CliTest : public ::testing::Test {
     result.out = ReadAll(outPath);
     result.err = ReadAll(errPath);
     return result;
+#endif
   }
 
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Path(const std::string& name) const {
+    return (dir_ / name).string();
+  }
 
   // A small folder: rows {1,2,3} and {0xABCDEF, 0x1000, 0xFF}.
   std::string WriteSmallFolder(const std::string& name) {
@@ -277,6 +362,23 @@ TEST_F(CliTest, ExportPrintsEveryFolderInOrder) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, c.out);
   }
+}
+
+// A build without libpng (the Windows one) refuses PNG strips with one line that says so,
+// and leaves no file.
+TEST_F(CliTest, PngExportIsRefusedWithoutLibpng) {
+#ifdef TESMO_HAVE_PNG
+  GTEST_SKIP() << "built with libpng";
+#else
+  const std::string folder = WriteSmallFolder("small.bmp");
+  const RunResult out = Run({"export", "--format", "png", folder});
+  EXPECT_EQ(out.status, 1);
+  ExpectOneErrorLine(out, "PNG export is not available in this build");
+  const RunResult file = Run({"export", "--format", "png", "-o", Path("out.png"), folder});
+  EXPECT_EQ(file.status, 1);
+  ExpectOneErrorLine(file, "PNG export is not available in this build");
+  EXPECT_FALSE(fs::exists(Path("out.png")));
+#endif
 }
 
 TEST_F(CliTest, ExportDatesTodayByDefault) {
@@ -708,6 +810,7 @@ TEST_F(CliTest, ImportCreatesAFolderAndExportWritesItBack) {
             "255 128   0\tIndex 2\n");
   // All rows, to standard output, and back through every format that holds several.
   for (const char* format : {"json", "xml", "css", "svg", "png"}) {
+    if (!kHavePng && std::string_view(format) == "png") continue;
     SCOPED_TRACE(format);
     r = Run({"export", "--format", format, folder});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -852,11 +955,14 @@ TEST_F(CliTest, NamesFilesThatCannotBeReadOrWrittenLeaveEveryFileAsItWas) {
     std::string message;  // of the import
     bool exportReadsNames;
   } cases[] = {
+// Windows has no FIFOs, and symbolic links need privileges there.
+#ifndef _WIN32
       {"a link to another folder", [&] { fs::create_symlink("B.bmp", names); },
        names + ": a symbolic link", false},
       {"a link to a system file", [&] { fs::create_symlink("/etc/passwd", names); },
        names + ": a symbolic link", false},
       {"a pipe", [&] { ASSERT_EQ(::mkfifo(names.c_str(), 0644), 0); }, "not a regular file", false},
+#endif
       {"a directory", [&] { fs::create_directory(names); }, "not a regular file", false},
       {"a read-only file",
        [&] {
@@ -877,6 +983,11 @@ TEST_F(CliTest, NamesFilesThatCannotBeReadOrWrittenLeaveEveryFileAsItWas) {
     EXPECT_EQ(e.status, c.exportReadsNames ? 0 : 1) << e.err;
     EXPECT_EQ(e.out.find("BM"), std::string::npos);
     EXPECT_EQ(e.out.find("root"), std::string::npos);
+#ifdef _WIN32
+    // A read-only file cannot be deleted there.
+    std::error_code ec;
+    fs::permissions(names, fs::perms::owner_write, fs::perm_options::add, ec);
+#endif
     fs::remove_all(names);
   }
   EXPECT_EQ(std::count_if(fs::directory_iterator(dir_), fs::directory_iterator(),
@@ -885,6 +996,16 @@ TEST_F(CliTest, NamesFilesThatCannotBeReadOrWrittenLeaveEveryFileAsItWas) {
                           }),
             0);
 
+  // A byte order mark before the first name is no part of it.
+  std::ofstream(names, std::ios::binary) << "\xEF\xBB\xBF"
+                                            "first\n";
+  const RunResult e = Run({"export", "--format", "gpl", "--row", "0", folder});
+  EXPECT_EQ(e.status, 0) << e.err;
+  EXPECT_NE(e.out.find("Name: first\n"), std::string::npos) << e.out;
+
+#ifdef _WIN32
+  GTEST_SKIP() << "no file size limit nor symbolic links on Windows for the rest";
+#else
   // A names file that does not fit the space left: the folder, which would, is not changed.
   std::ofstream(names, std::ios::binary) << std::string(3000, 'n') << "\n";
   const std::string namesBefore = ReadAll(names);
@@ -906,13 +1027,7 @@ TEST_F(CliTest, NamesFilesThatCannotBeReadOrWrittenLeaveEveryFileAsItWas) {
   EXPECT_NE(s.err.find("Sequential.names"), std::string::npos) << s.err;
   EXPECT_EQ(ReadAll(samples / "Sequential.bmp"), sequential);
   EXPECT_TRUE(fs::is_symlink(samples / "Sequential.names"));
-
-  // A byte order mark before the first name is no part of it.
-  std::ofstream(names, std::ios::binary) << "\xEF\xBB\xBF"
-                                            "first\n";
-  const RunResult e = Run({"export", "--format", "gpl", "--row", "0", folder});
-  EXPECT_EQ(e.status, 0) << e.err;
-  EXPECT_NE(e.out.find("Name: first\n"), std::string::npos) << e.out;
+#endif
 }
 
 TEST_F(CliTest, BadCommandLinesExitTwo) {
@@ -1206,6 +1321,12 @@ TEST_F(CliTest, BadMakeAndStopsLeaveTheFolderAlone) {
       {{"stops", Path("none.bmp")}, 1, Path("none.bmp")},
   };
   for (const auto& c : cases) {
+#ifdef _WIN32
+    // Windows hands a program at most 32767 characters of command line.
+    std::size_t length = kBinary.string().size();
+    for (const std::string& a : c.args) length += a.size() + 3;
+    if (length > 32767) continue;
+#endif
     SCOPED_TRACE(c.message);
     const RunResult r = Run(c.args);
     EXPECT_EQ(r.status, c.status);
@@ -1225,6 +1346,9 @@ namespace {
 // pressed Ctrl+C halfway, leaves the file it would have replaced as it was and no part of
 // itself beside it; an interrupted one still ends by its signal.
 TEST_F(CliTest, AnExportToAFileStoppedHalfwayLeavesNoPartOfIt) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no file size limit nor POSIX signals on Windows";
+#else
   // Long enough that it is still writing when the signal comes: megabytes of text.
   Bitmap big(1024, 1500);
   std::uint32_t seed = 5;
@@ -1276,6 +1400,7 @@ TEST_F(CliTest, AnExportToAFileStoppedHalfwayLeavesNoPartOfIt) {
   EXPECT_EQ(whole.status, 0) << whole.err;
   EXPECT_TRUE(ReadAll(target).starts_with("<ColorMaps>\n"));
   EXPECT_EQ(temporaries(), 0);
+#endif
 }
 
 }  // namespace

@@ -13,17 +13,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "formats/PaletteFormats.h"
+#include "formats/PaletteStream.h"
 #include "formats/PaletteWindows.h"
 #include "palette/BmpCodec.h"
 #include "palette/FolderFile.h"
 #include "palette/NamesFile.h"
 #include "support/HostileNames.h"
+#include "tests/formats/BuiltFormats.h"
 #include "tools/StopPalette.h"
 
 namespace tesmo::formats {
@@ -423,6 +426,7 @@ TEST(FormatsTest, EveryFormatReadsBackWhatItWrote) {
       {"", {0x808080, 0x808080, 0x000001, 0x020000, 0x00FF00, 0xFFFFFF, 0x00000F}},
   };
   for (PaletteFormat format : AllFormats()) {
+    if (!IsBuilt(format)) continue;
     SCOPED_TRACE(std::string(FormatName(format)));
     const bool keepsNames = format == PaletteFormat::Gpl || format == PaletteFormat::Ggr ||
                             format == PaletteFormat::Json || format == PaletteFormat::Xml ||
@@ -576,6 +580,7 @@ TEST(FormatsTest, BadInputIsRefusedWithItsLineAndReason) {
       {PaletteFormat::Png, "\x89PNG\r\n\x1a\n" + std::string(30, 'x'), "PNG: "},
   };
   for (const auto& c : cases) {
+    if (!IsBuilt(c.format)) continue;
     SCOPED_TRACE(c.message);
     try {
       ReadPalettes(c.format, c.text, 4);
@@ -638,6 +643,9 @@ TEST(FormatsTest, FileErrorsNameTheFile) {
 }
 
 TEST(FormatsTest, PngRowsArePalettes) {
+#ifndef TESMO_HAVE_PNG
+  GTEST_SKIP() << "built without libpng";
+#endif
   const std::vector<NamedPalette> rows = {{"", {0x010203, 0x040506, 0x070809}},
                                           {"", {0xFF0000, 0x00FF00, 0x0000FF}}};
   const std::string png = WritePalettes(PaletteFormat::Png, rows);
@@ -663,7 +671,43 @@ std::string BigEndian(std::uint32_t v) {
                 static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)});
 }
 
+// A build without libpng (the Windows one) refuses PNG strips, read or written, with a
+// message that says why, and leaves no file behind.
+TEST(FormatsTest, PngWithoutLibpngIsRefusedSayingSo) {
+#ifdef TESMO_HAVE_PNG
+  GTEST_SKIP() << "built with libpng";
+#else
+  const std::vector<NamedPalette> rows = {{"", {0x010203, 0x040506, 0x070809}}};
+  // A file's error starts with its path.
+  const auto expectRefusal = [](const std::function<void()>& run, const std::string& message) {
+    try {
+      run();
+      ADD_FAILURE() << "accepted";
+    } catch (const FormatError& e) {
+      const std::string what = e.what();
+      EXPECT_TRUE(what == message || what.ends_with(": " + message)) << what;
+    }
+  };
+  expectRefusal([&] { WritePalettes(PaletteFormat::Png, rows); },
+                "PNG export is not available in this build");
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("tesmo-no-png-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  NamedPaletteSource source(rows);
+  expectRefusal([&] { WritePaletteFile(dir / "out.png", PaletteFormat::Png, source); },
+                "PNG export is not available in this build");
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  std::filesystem::remove_all(dir);
+  expectRefusal(
+      [&] { ReadPalettes(PaletteFormat::Png, "\x89PNG\r\n\x1a\n" + std::string(30, 'x'), 3); },
+      "PNG import is not available in this build");
+#endif
+}
+
 TEST(FormatsTest, APngClaimingMorePixelsThanItsDataHoldsIsRefused) {
+#ifndef TESMO_HAVE_PNG
+  GTEST_SKIP() << "built without libpng";
+#endif
   // 16000 x 16000 grey pixels (under the 1 GiB limit) announced in a file of a few dozen bytes.
   const std::string ihdr = "IHDR" + BigEndian(16000) + BigEndian(16000) + Bytes({8, 0, 0, 0, 0});
   const std::string idat = "IDATxx";
@@ -833,6 +877,7 @@ TEST(FormatsTest, HostileNamesStayInsideWhatTheyAreWrittenInto) {
   for (std::size_t i = 0; i < 256; ++i)
     table[i] = static_cast<std::uint32_t>(i * 0x010203u) & 0xFFFFFFu;
   for (PaletteFormat format : AllFormats()) {
+    if (!IsBuilt(format)) continue;
     const bool lut = format == PaletteFormat::Lut;
     const int size = lut ? 256 : static_cast<int>(a.size());
     const auto palettes = [&](const std::string& name) {

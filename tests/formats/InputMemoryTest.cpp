@@ -20,9 +20,19 @@
 #include "formats/PaletteFormats.h"
 #include "formats/PaletteStream.h"
 #include "formats/PaletteWindows.h"
+#include "tests/formats/BuiltFormats.h"
 #include "tools/ExportText.h"
 
 namespace {
+
+// The bytes malloc really gave p (the C runtime on Windows calls it _msize).
+std::size_t UsableSize(void* p) {
+#ifdef _WIN32
+  return _msize(p);
+#else
+  return malloc_usable_size(p);
+#endif
+}
 
 std::size_t g_held = 0;
 std::size_t g_peak = 0;
@@ -32,7 +42,7 @@ std::size_t g_peak = 0;
 void* operator new(std::size_t n) {
   void* p = std::malloc(n == 0 ? 1 : n);
   if (p == nullptr) throw std::bad_alloc();
-  g_held += malloc_usable_size(p);
+  g_held += UsableSize(p);
   if (g_held > g_peak) g_peak = g_held;
   return p;
 }
@@ -42,7 +52,7 @@ void* operator new(std::size_t n) {
 
 void operator delete(void* p) noexcept {
   if (p == nullptr) return;
-  g_held -= malloc_usable_size(p);
+  g_held -= UsableSize(p);
   std::free(p);
 }
 
@@ -217,6 +227,7 @@ TEST(InputMemory, ExportsHoldOnePaletteAndABuffer) {
     return g_peak - before;
   };
   for (const PaletteFormat format : AllFormats()) {
+    if (!IsBuilt(format)) continue;
     SCOPED_TRACE(std::string(FormatName(format)));
     const std::span<const NamedPalette> taken =
         HoldsSeveralPalettes(format) ? std::span(palettes) : std::span(palettes).first(1);

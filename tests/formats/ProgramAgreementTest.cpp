@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "formats/PaletteFormats.h"
+#include "tests/formats/BuiltFormats.h"
 
 namespace tesmo::formats {
 namespace {
@@ -270,6 +271,7 @@ TEST(ProgramAgreementTest, NamesNeverBecomeKeywords) {
     EXPECT_EQ(cpt.find("COLOR_MODEL"), cpt.rfind("COLOR_MODEL")) << cpt;
     for (PaletteFormat format : AllFormats()) {
       if (format == PaletteFormat::Lut) continue;  // 256 colours, no name
+      if (!IsBuilt(format)) continue;
       SCOPED_TRACE(std::string(FormatName(format)));
       const std::vector<NamedPalette> back =
           ReadPalettes(format, WritePalettes(format, palettes), 3);

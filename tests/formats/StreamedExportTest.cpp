@@ -10,7 +10,9 @@
 // for a change of a format that is meant.
 
 #include <gtest/gtest.h>
+#ifdef TESMO_HAVE_PNG
 #include <png.h>
+#endif
 
 #include <algorithm>
 #include <csetjmp>
@@ -28,6 +30,7 @@
 #include "palette/ColourWord.h"
 #include "palette/PaletteBuffers.h"
 #include "support/PaletteDir.h"
+#include "tests/formats/BuiltFormats.h"
 #include "tools/ExportText.h"
 
 namespace tesmo::formats {
@@ -126,6 +129,7 @@ class SmallPieces : public ByteSink {
   std::size_t largest = 0;
 };
 
+#ifdef TESMO_HAVE_PNG
 // The PNG of all rows made at once, as the writer made it before it wrote a row at a time.
 struct PngOut {
   std::string bytes;
@@ -171,6 +175,7 @@ std::string WholePicturePng(std::span<const NamedPalette> palettes) {
   png_destroy_write_struct(&png, &info);
   return out.bytes;
 }
+#endif
 
 fs::path ExpectedFile(const FolderCase& folder, PaletteFormat format) {
   return kExpectedDir / (std::string(folder.id) + std::string(FormatExtension(format)));
@@ -190,9 +195,14 @@ TEST(StreamedExport, EveryFormatGivesTheBytesTheWholeTextWritersGave) {
     for (const PaletteFormat format : AllFormats()) {
       const std::span<const NamedPalette> palettes = Taken(format, folder.palettes);
       const std::string what = std::string(folder.id) + " as " + std::string(FormatName(format));
+#ifdef TESMO_HAVE_PNG
       const std::string expected = format == PaletteFormat::Png
                                        ? WholePicturePng(palettes)
                                        : ReadAll(ExpectedFile(folder, format));
+#else
+      if (!IsBuilt(format)) continue;
+      const std::string expected = ReadAll(ExpectedFile(folder, format));
+#endif
       ASSERT_FALSE(expected.empty()) << what;
       EXPECT_EQ(WritePalettes(format, palettes), expected) << what;
 
@@ -263,7 +273,7 @@ TEST(StreamedExport, AFileExportStoppedHalfwayLeavesNoFile) {
   std::vector<NamedPalette> palettes;
   for (int p = 0; p < 5; ++p) palettes.push_back({"p", Noise(20000, std::uint32_t(p))});
   for (const PaletteFormat format : AllFormats()) {
-    if (!HoldsSeveralPalettes(format)) continue;
+    if (!HoldsSeveralPalettes(format) || !IsBuilt(format)) continue;
     const std::string what(FormatName(format));
     const fs::path kept = dir.Path() / ("kept" + std::string(FormatExtension(format)));
     const fs::path fresh = dir.Path() / ("fresh" + std::string(FormatExtension(format)));
@@ -292,7 +302,7 @@ TEST(StreamedExport, AFileExportStoppedHalfwayLeavesNoFile) {
   std::sort(left.begin(), left.end());
   std::vector<std::string> expected;
   for (const PaletteFormat format : AllFormats())
-    if (HoldsSeveralPalettes(format))
+    if (HoldsSeveralPalettes(format) && IsBuilt(format))
       expected.push_back("kept" + std::string(FormatExtension(format)));
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(left, expected);

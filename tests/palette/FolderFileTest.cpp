@@ -201,9 +201,12 @@ TEST_F(FolderFileTest, StampsTellFilesAndVersionsApart) {
   EXPECT_NE(StampOfFile(a), grown);
 
   // Links are followed; missing files have no stamp.
+  EXPECT_EQ(StampOfFile(dir_ / "missing.bmp"), std::nullopt);
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need privileges on Windows";
+#endif
   fs::create_symlink("b.bmp", dir_ / "link.bmp");
   EXPECT_EQ(StampOfFile(dir_ / "link.bmp"), StampOfFile(b));
-  EXPECT_EQ(StampOfFile(dir_ / "missing.bmp"), std::nullopt);
   fs::create_symlink("missing.bmp", dir_ / "dangling.bmp");
   EXPECT_EQ(StampOfFile(dir_ / "dangling.bmp"), std::nullopt);
 }

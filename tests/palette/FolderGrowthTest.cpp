@@ -3,7 +3,9 @@
 // file: the result is byte for byte the file a whole write of the grown folder gives, the
 // rows there need not be in memory, and every failure leaves both files as they were.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <cstdint>
 #include <filesystem>
@@ -177,9 +179,13 @@ struct Failure {
   bool refused;  // by the rules (FolderWriteError), not by the system
 };
 
+#ifndef _WIN32
 rlimit savedLimit;
+#endif
 
 const Failure kFailures[] = {
+// Windows has no file size limit to stand in for a full disk.
+#ifndef _WIN32
     {"the disk fills up (the file size limit) while the new file is written",
      [](const fs::path&, std::uint64_t sizeBefore) {
        getrlimit(RLIMIT_FSIZE, &savedLimit);
@@ -188,6 +194,7 @@ const Failure kFailures[] = {
        setrlimit(RLIMIT_FSIZE, &limit);
      },
      [] { setrlimit(RLIMIT_FSIZE, &savedLimit); }, false},
+#endif
     {"the names file cannot be written (a directory in its place)",
      [](const fs::path& folder, std::uint64_t) {
        fs::remove(NamesFileFor(folder));
@@ -221,9 +228,11 @@ TEST_F(FolderGrowth, AFailureLeavesBothFilesAsTheyWere) {
 
       const Bitmap added = Rows(16, 30, 7000);
       const Bitmap grown = Joined(had, added);
+      // Kept here: the write takes a view of the names.
+      const Names names = NamesOf(230, "new");
       FolderWrite write;
       write.rows = FolderRows::kKeepWidth;
-      write.names = NamesOf(230, "new");
+      write.names = names;
       write.bitmap = onlyAdded ? &added : &grown;
       if (!onlyAdded) base.hash = HashBitmap(had);
       write.base = base;

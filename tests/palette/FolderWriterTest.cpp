@@ -163,6 +163,8 @@ const Rule kRules[] = {
     {"a folder file named in upper case as its own names file", "G.NAMES", SmallFolder,
      [] { return Rows(3, 1); }, Names{"x"}, "a folder file cannot be its own names file", false,
      false, true},
+// Symbolic links need privileges on Windows.
+#ifndef _WIN32
     {"a names file that is a link to the folder file", "L.bmp",
      [](const fs::path& dir) {
        WriteOnDisk(dir / "L.bmp", Rows(3, 2));
@@ -170,6 +172,7 @@ const Rule kRules[] = {
      },
      [] { return Rows(3, 3); }, Names{"a", "b", "c"}, "a folder file cannot be its own names file",
      false, false, true},
+#endif
 };
 
 TEST(FolderWriterTest, RefusesWhatNoReaderTakesBeforeWritingAnything) {

@@ -100,7 +100,7 @@ TEST(NamesFile, ReadsRegularFilesOnlyAndNeverWaits) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("tesmo-names-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  std::ofstream(dir / "a.names") << "one\ntwo\n";
+  std::ofstream(dir / "a.names", std::ios::binary) << "one\ntwo\n";
   const NamesFileText read = ReadNamesFile(dir / "a.names");
   EXPECT_EQ(read.text, "one\ntwo\n");
   EXPECT_TRUE(read.stamp.has_value());
@@ -109,16 +109,21 @@ TEST(NamesFile, ReadsRegularFilesOnlyAndNeverWaits) {
   const NamesFileText absent = ReadNamesFile(dir / "none.names");
   EXPECT_TRUE(absent.text.empty() && absent.error.empty() && !absent.stamp);
 
-  ASSERT_EQ(::mkfifo((dir / "fifo.names").c_str(), 0600), 0);
-  EXPECT_NE(ReadNamesFile(dir / "fifo.names").error.find("not a regular file"), std::string::npos);
   EXPECT_NE(ReadNamesFile(dir / "a.names", 4).error.find("a.names: larger than"),
             std::string::npos);
+#ifdef _WIN32
+  std::filesystem::remove_all(dir);
+  GTEST_SKIP() << "no FIFOs on Windows, and symbolic links need privileges there";
+#else
+  ASSERT_EQ(::mkfifo((dir / "fifo.names").c_str(), 0600), 0);
+  EXPECT_NE(ReadNamesFile(dir / "fifo.names").error.find("not a regular file"), std::string::npos);
   // A link is not followed, wherever it leads: its target's bytes are no names.
   std::filesystem::create_symlink("a.names", dir / "link.names");
   const NamesFileText link = ReadNamesFile(dir / "link.names");
   EXPECT_NE(link.error.find("link.names: a symbolic link"), std::string::npos) << link.error;
   EXPECT_TRUE(link.text.empty());
   std::filesystem::remove_all(dir);
+#endif
 }
 
 // A names file is written whole or not at all, and never through a link: a link named like
@@ -127,6 +132,10 @@ TEST(NamesFile, WritesNeverThroughALink) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("tesmo-names-w-" + std::to_string(::getpid()));
   fs::create_directories(dir);
+#ifdef _WIN32
+  fs::remove_all(dir);
+  GTEST_SKIP() << "symbolic links need privileges on Windows";
+#else
   const auto read = [](const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -157,6 +166,7 @@ TEST(NamesFile, WritesNeverThroughALink) {
   for (const auto& entry : fs::directory_iterator(dir)) files += entry.exists() ? 1 : 0;
   EXPECT_EQ(files, 3u);  // B.bmp, A.names (the link), C.names
   fs::remove_all(dir);
+#endif
 }
 
 TEST(RowNames, FollowRowsAndCostNothingWhenUnnamed) {

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/TestPlatform.h"
 #include "tests/tools/GmtColourMapsExpected.h"
 #include "tools/ColourMaps.h"
 
@@ -32,10 +33,7 @@ bool IsGmtTable(const ColourMap& map) {
 // A directory of its own under the system's temporary directory, removed afterwards.
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "colour-map-sources-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
+  TempDir() : path_(testing::MakeTemporaryDirectory("colour-map-sources-")) {}
   ~TempDir() {
     std::error_code ec;
     if (!path_.empty()) fs::remove_all(path_, ec);

@@ -414,6 +414,9 @@ std::string ExpectedValues() {
 // nothing else (the code after it declares `evil` and `halt` itself), and holds the exported
 // values.
 TEST(ExportText, TheCArrayOfHostileNamesCompilesToTheExportedValues) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the compiler is the build machine's, which a Windows program cannot run";
+#endif
   const ScratchDir dir;
   std::string source = "#include <cstdio>\n";
   std::string calls;
@@ -444,6 +447,9 @@ TEST(ExportText, TheCArrayOfHostileNamesCompilesToTheExportedValues) {
 // The same for the Pascal constant, judged by Free Pascal in its ObjFPC mode, where brace
 // comments nest and Integer has 32 bits: one procedure a case, the constant local to it.
 TEST(ExportText, ThePascalConstantOfHostileNamesCompilesToTheExportedValues) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the compiler is the build machine's, which a Windows program cannot run";
+#endif
   const std::string compiler = TESMO_PASCAL_COMPILER;
   if (compiler.empty()) GTEST_SKIP() << "no Pascal compiler (fp-compiler)";
   const ScratchDir dir;

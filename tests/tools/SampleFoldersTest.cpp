@@ -3,9 +3,11 @@
 // of them or is not made at all, since a directory that exists is never seeded again.
 #include "tools/SampleFolders.h"
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,8 @@ namespace fs = std::filesystem;
 
 constexpr int kSize = 256;
 
+// Windows has no file size limit, so it runs none of these.
+#ifndef _WIN32
 std::uint64_t FolderFileBytes(std::string_view folder) {
   return EncodeFolderBmp(BuildColourMapFolder(folder, kSize)).size();
 }
@@ -74,8 +78,12 @@ std::vector<std::string> EntriesOf(const fs::path& dir) {
   std::sort(names.begin(), names.end());
   return names;
 }
+#endif
 
 TEST(SampleFoldersTest, ANewDirectoryHoldsEverySampleFolderOrIsNotMade) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no file size limit to stand in for a disk that fills up";
+#else
   testing::PaletteDir home;
   const fs::path dir = home.Path() / "data" / "Palettes";
   const std::vector<std::string_view> folders = ColourMapFolders();
@@ -105,11 +113,15 @@ TEST(SampleFoldersTest, ANewDirectoryHoldsEverySampleFolderOrIsNotMade) {
   }
   EXPECT_EQ(EntriesOf(dir).size(), 2 * folders.size());
   EXPECT_EQ(EntriesOf(dir.parent_path()), std::vector<std::string>{"Palettes"});
+#endif
 }
 
 TEST(SampleFoldersTest, ADanglingLinkAsTheDirectoryIsToldAsOne) {
   testing::PaletteDir home;
   const fs::path dir = home.Path() / "Palettes";
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need privileges on Windows";
+#endif
   fs::create_symlink(home.Path() / "gone", dir);
   try {
     WriteSampleFolders(dir, kSize, false);
