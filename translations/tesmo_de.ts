@@ -1148,7 +1148,7 @@ Gefällt es Ihnen?</translation>
     </message>
     <message>
         <source>Search palettes and folders by name (Ctrl+F)</source>
-        <translation>Paletten und Ordner nach Namen suchen (Strg+F)</translation>
+        <translation>Paletten und Ordner nach Namen suchen (Ctrl+F)</translation>
     </message>
     <message>
         <source>No palette matches</source>
