@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages this project needs to build, test, benchmark and fuzz.
+# Installs the Debian packages this project needs to build, test, benchmark and fuzz
+# (with --windows, also to build for Windows and test there under Wine).
 # Only what is missing is installed; nothing else is ever downloaded.
 set -euo pipefail
 
@@ -33,6 +34,13 @@ packages=(
   python3-pip python3-setuptools python3-wheel python3-build python3-venv
   dpkg-dev debhelper dh-python help2man lintian desktop-file-utils appstream
 )
+
+# --windows: also what scripts/windows-check.sh needs to build the libraries without Qt and
+# tesmo-palette for Windows and run their tests under Wine: the mingw-w64 cross compiler
+# (POSIX threads), Wine, and GoogleTest's sources, which it builds for Windows.
+if [ "${1:-}" = "--windows" ]; then
+  packages+=(g++-mingw-w64-x86-64-posix wine64 wine googletest)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
