@@ -900,6 +900,38 @@ Gefällt es Ihnen?</translation>
         <source>Palette %1</source>
         <translation>Palette %1</translation>
     </message>
+    <message>
+        <source>Sequential</source>
+        <translation>Sequenziell</translation>
+    </message>
+    <message>
+        <source>Diverging</source>
+        <translation>Divergierend</translation>
+    </message>
+    <message>
+        <source>Cyclic</source>
+        <translation>Zyklisch</translation>
+    </message>
+    <message>
+        <source>Rainbow</source>
+        <translation>Regenbogen</translation>
+    </message>
+    <message>
+        <source>Isoluminant</source>
+        <translation>Isoluminant</translation>
+    </message>
+    <message>
+        <source>Multi-sequential</source>
+        <translation>Mehrfach sequenziell</translation>
+    </message>
+    <message>
+        <source>Qualitative</source>
+        <translation>Qualitativ</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>Klassisch</translation>
+    </message>
 </context>
 <context>
     <name>tesmo::TPaletteMakerPanel</name>

@@ -29,6 +29,18 @@ const QList<int>& Roles(int role) {
                                                : check;
 }
 
+// The kinds of map of the sample catalogue (its folders), in the list model's words.
+[[maybe_unused]] constexpr const char* kCatalogueKinds[] = {
+    QT_TRANSLATE_NOOP("tesmo::TPaletteListModel", "Sequential"),
+    QT_TRANSLATE_NOOP("tesmo::TPaletteListModel", "Diverging"),
+    QT_TRANSLATE_NOOP("tesmo::TPaletteListModel", "Cyclic"),
+    QT_TRANSLATE_NOOP("tesmo::TPaletteListModel", "Rainbow"),
+    QT_TRANSLATE_NOOP("tesmo::TPaletteListModel", "Isoluminant"),
+    QT_TRANSLATE_NOOP("tesmo::TPaletteListModel", "Multi-sequential"),
+    QT_TRANSLATE_NOOP("tesmo::TPaletteListModel", "Qualitative"),
+    QT_TRANSLATE_NOOP("tesmo::TPaletteListModel", "Classic"),
+};
+
 // Where a palette of the sample catalogue comes from, a line each, for the tooltip; nothing for
 // any other palette, or for one renamed or edited since it was written.
 QString CatalogueLines(const TPaletteItem& item) {
@@ -39,7 +51,7 @@ QString CatalogueLines(const TPaletteItem& item) {
   const auto line = [](const QString& label, const QString& value) {
     return QStringLiteral("\n%1: %2").arg(label, value);
   };
-  QString kind = QString::fromStdString(info->kind);
+  QString kind = TPaletteListModel::tr(info->kind.c_str());
   if (info->classes > 0) kind += TPaletteListModel::tr(", %1 colours").arg(info->classes);
   QString lines = line(TPaletteListModel::tr("Kind"), kind) +
                   line(TPaletteListModel::tr("Source"), QString::fromStdString(info->source)) +

@@ -22,6 +22,7 @@
 #include "dialog/form/PalForm_p.h"
 #include "support/FormFixture.h"
 #include "support/TextFitChecks.h"
+#include "tools/ColourMaps.h"
 
 namespace tesmo::testing {
 namespace {
@@ -192,6 +193,25 @@ TEST_F(PseudoTranslation, EveryTextOfBothWindowsAndEveryToolPanelPassesThroughTh
       EXPECT_EQ(Lines(Untranslated()), "");
     }
   }
+}
+
+TEST_F(PseudoTranslation, APalettesCatalogueLinesNameTheirKindInTheTranslatorsWords) {
+  ShowDialog(false);
+  // viridis of the sample catalogue, at the dialog's length, as the samples write it.
+  const Bitmap sequential = BuildColourMapFolder("Sequential", kWidth);
+  const std::vector<std::uint32_t> viridis(sequential.Row(0).begin(), sequential.Row(0).end());
+  ASSERT_TRUE(FindCatalogueInfo("viridis", viridis));
+  form->InsertPalette(form->FolderIndexByName(QStringLiteral("a")), viridis,
+                      QStringLiteral("viridis"));
+  const QString hint = form->PalList->data(form->PalList->index(0), Qt::ToolTipRole).toString();
+  // "Kind: Sequential" as "[Kîñd ~]: [Ŝéqüéñtîål ~~]", the other labels too.
+  for (const QString& line : hint.split(QLatin1Char('\n')).mid(1)) {
+    if (line.isEmpty() || !line.contains(QLatin1Char(':'))) continue;
+    SCOPED_TRACE(line.toStdString());
+    EXPECT_TRUE(HasPseudo(line.section(QLatin1Char(':'), 0, 0)));
+  }
+  EXPECT_TRUE(hint.contains(QCoreApplication::translate("tesmo::TPaletteListModel", "Sequential")));
+  EXPECT_TRUE(HasPseudo(QCoreApplication::translate("tesmo::TPaletteListModel", "Sequential")));
 }
 
 TEST_F(PseudoTranslation, LongerWordsKeepTheirRoomInBothWindowsAndEveryToolPanel) {
