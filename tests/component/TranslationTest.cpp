@@ -4,6 +4,7 @@
 // or translates the dialog itself; and an open dialog changes language with the host.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
 
@@ -93,6 +95,35 @@ TEST_F(Translation, TheDialogSpeaksGermanInAGermanApplication) {
     EXPECT_EQ(box.button(QMessageBox::Save)->text(), QStringLiteral("Speichern"));
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Abbrechen"));
   }
+}
+
+TEST_F(Translation, TheReloadQuestionAsksInGermanWithQtsOwnButtons) {
+  TPaletteFormPrivate& d = FormIn(QLocale(QLocale::German, QLocale::Germany));
+  // A change not saved yet: reloading asks first.
+  d.q.InsertPalette(d.q.FolderIndexByName(QStringLiteral("a")), std::vector<std::uint32_t>(8, 7u));
+  QString title;
+  QString question;
+  QStringList buttons;
+  QTimer::singleShot(0, &d.q, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    question = box->text();
+    for (QMessageBox::StandardButton b :
+         {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel})
+      buttons.push_back(box->button(b)->text());
+    box->button(QMessageBox::Cancel)->click();
+  });
+  d.q.ReloadExecute();
+  EXPECT_EQ(title, QStringLiteral("Alle neu laden"));
+  EXPECT_TRUE(question.startsWith(QStringLiteral("Einige Änderungen sind noch nicht gespeichert.")))
+      << question.toStdString();
+  // The buttons say what Qt's own translations say for them, in the same language.
+  QMessageBox reference(QMessageBox::Question, {}, {},
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+  EXPECT_EQ(buttons, (QStringList{reference.button(QMessageBox::Save)->text(),
+                                  reference.button(QMessageBox::Discard)->text(),
+                                  reference.button(QMessageBox::Cancel)->text()}));
 }
 
 TEST_F(Translation, AHostThatTurnedTranslationOffGetsTheEnglishDialog) {
