@@ -193,7 +193,7 @@ void TPaletteFormPrivate::Retranslate() {
   if (history_ != nullptr) history_->Retranslate();
   // After every hint is set anew: the keys go back into them.
   if (keys_ != nullptr) keys_->ShowKeysInHints();
-  // The tool panel shown under its caption in the new language, placed below it anew.
+  // The dialog's own tool panel shown now takes its caption in the new language.
   if (toolPanelCaption_ != nullptr && ownToolPanel_ != nullptr && !ownToolPanel_->isHidden())
     ShowOwnToolPanel(ownToolPanel_, toolPanelCaption_);
   // The caption of the active palette's box.
