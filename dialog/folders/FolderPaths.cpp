@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "dialog/folders/FolderPaths.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
+#endif
 
 #include <QFile>
 #include <algorithm>
@@ -12,17 +14,28 @@
 #include <system_error>
 
 #include "palette/BmpCodec.h"
+#include "palette/PlatformFile.h"
 
 namespace tesmo {
 
 namespace fs = std::filesystem;
 
+#ifdef _WIN32
+// Paths there are UTF-16, as QString is.
+QString FromPath(const fs::path& p) {
+  return QString::fromStdWString(p.native());
+}
+fs::path ToPath(const QString& s) {
+  return fs::path(s.toStdWString());
+}
+#else
 QString FromPath(const fs::path& p) {
   return QFile::decodeName(QByteArray::fromStdString(p.native()));
 }
 fs::path ToPath(const QString& s) {
   return fs::path(QFile::encodeName(s).toStdString());
 }
+#endif
 
 bool SameName(const QString& a, const QString& b) {
   return QString::compare(a, b, Qt::CaseInsensitive) == 0;
@@ -89,6 +102,13 @@ std::vector<FolderFileEntry> ListFolderFiles(const fs::path& dir) {
 }
 
 bool RenameWithoutReplacing(const fs::path& from, const fs::path& to, std::string& error) {
+#ifdef _WIN32
+  // A move there never replaces what is at to, and one that only changes letter case moves
+  // the same file.
+  if (platform::RenameWithoutReplacing(from, to)) return true;
+  error = std::strerror(errno);
+  return false;
+#else
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   int err = errno;
   std::error_code ec;
@@ -107,6 +127,7 @@ bool RenameWithoutReplacing(const fs::path& from, const fs::path& to, std::strin
   }
   error = std::strerror(err);
   return false;
+#endif
 }
 
 QString FolderNameOfFile(const std::string& fileName) {
