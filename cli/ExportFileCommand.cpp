@@ -12,38 +12,48 @@
 #include "cli/Output.h"
 #include "formats/PaletteFormats.h"
 #include "formats/PaletteStream.h"
-#include "palette/FolderWithNames.h"
+#include "palette/FolderFile.h"
+#include "palette/FolderRowReader.h"
+#include "palette/NamesFile.h"
 
 namespace tesmo::cli {
 
 namespace {
 
-// Rows first..first+count-1 of a folder as the writers ask for them, each taken from the
-// folder as it is written rather than copied beforehand; with listed set, each row's K
-// colours (ListedColours). Stops at an interrupt.
+// Rows first..first+count-1 of a folder as the writers ask for them, each read from the
+// folder file when it is asked for, so an export holds one row of the folder rather than the
+// folder; with listed set, each row's K colours (ListedColours). Stops at an interrupt.
 class FolderRows : public formats::PaletteSource {
  public:
-  FolderRows(const FolderWithNames& folder, int first, int count, std::optional<int> listed)
-      : folder_(folder), first_(first), count_(count), listed_(listed) {}
+  FolderRows(const FolderRowReader& folder, const std::vector<std::string>& names, int first,
+             int count, std::optional<int> listed)
+      : folder_(folder),
+        names_(names),
+        first_(first),
+        count_(count),
+        listed_(listed),
+        row_(static_cast<std::size_t>(folder.Width())) {}
   std::size_t Count() const override { return static_cast<std::size_t>(count_); }
   std::size_t Length(std::size_t) const override {
-    return static_cast<std::size_t>(listed_ ? *listed_ : folder_.bitmap.Width());
+    return static_cast<std::size_t>(listed_ ? *listed_ : folder_.Width());
   }
   formats::PaletteView At(std::size_t i) override {
     InterruptGuard::Check();
     const int r = first_ + static_cast<int>(i);
-    const std::span<const std::uint32_t> words = folder_.bitmap.Row(r);
-    const std::string& name = folder_.names[static_cast<std::size_t>(r)];
-    if (!listed_) return {name, words};
-    listedWords_ = formats::ListedColours(words, *listed_);
+    folder_.ReadRow(r, row_);
+    const std::string& name = names_[static_cast<std::size_t>(r)];
+    if (!listed_) return {name, row_};
+    listedWords_ = formats::ListedColours(row_, *listed_);
     return {name, listedWords_};
   }
 
  private:
-  const FolderWithNames& folder_;
+  const FolderRowReader& folder_;
+  const std::vector<std::string>& names_;
   int first_;
   int count_;
   std::optional<int> listed_;
+  std::vector<std::uint32_t> row_;
   std::vector<std::uint32_t> listedWords_;
 };
 
@@ -56,8 +66,15 @@ int RunExportFile(const CommandLine& line, std::FILE* out) {
   // the row as stored, so K colours imported at any length come out as themselves.
   const std::optional<int> size = SizeOption(line);
   const bool listed = formats::ListsColours(format) && size;
-  const FolderWithNames folder = ReadFolderWithNames(path, listed ? std::nullopt : size, false);
-  const int rows = folder.bitmap.Height();
+  // Read a row at a time: an export of a large folder holds one of its rows, not all.
+  const FolderRowReader folder(path, listed ? std::nullopt : size, FolderFileLimits());
+  const int rows = folder.Rows();
+  // Through the dialog's reader: within its size limit, never waiting on a FIFO, and never
+  // through a symbolic link.
+  NamesFileText namesFile = ReadNamesFile(NamesFileFor(path));
+  if (!namesFile.error.empty()) throw std::runtime_error(namesFile.error);
+  const std::vector<std::string> names =
+      NamesForRows(namesFile.text, static_cast<std::size_t>(rows));
   if (rows == 0) throw std::runtime_error(path + ": the folder has no palettes");
   if (line.row && *line.row >= rows) {
     throw std::runtime_error(path + ": there is no row " + std::to_string(*line.row) +
@@ -68,7 +85,7 @@ int RunExportFile(const CommandLine& line, std::FILE* out) {
                              " palettes and a " + std::string(formats::FormatName(format)) +
                              " file holds one; choose it with --row R");
   }
-  FolderRows palettes(folder, line.row.value_or(0), line.row ? 1 : rows,
+  FolderRows palettes(folder, names, line.row.value_or(0), line.row ? 1 : rows,
                       listed ? size : std::nullopt);
   InterruptGuard interrupt;
   try {
