@@ -364,6 +364,46 @@ TEST_F(CliTest, ExportPrintsEveryFolderInOrder) {
   }
 }
 
+// File names outside ASCII, given in UTF-8, name the files themselves: on Windows the
+// program is handed its arguments in UTF-16 and hands the system UTF-16 paths.
+TEST_F(CliTest, FileNamesOutsideAsciiNameTheFilesThemselves) {
+  // As the system names them (a path made of a narrow string is not UTF-8 on Windows).
+  const auto onDisk = [&](std::u8string_view name) { return dir_ / fs::path(std::u8string(name)); };
+  const auto utf8 = [](std::u8string_view name) { return std::string(name.begin(), name.end()); };
+  // The argument that names it.
+  const auto arg = [&](std::u8string_view name) { return utf8(onDisk(name).u8string()); };
+  fs::copy_file(WriteSmallFolder("small.bmp"), onDisk(u8"Pal\u00e9ttes \u20ac.bmp"));
+  const std::string folder = arg(u8"Pal\u00e9ttes \u20ac.bmp");
+
+  RunResult r = Run({"export", "--format", "gpl", "--row", "1", folder});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("171 205 239\tIndex 0\n"), std::string::npos) << r.out;
+  r = Run({"export", "--format", "json", "-o", arg(u8"\u00dcbersicht \u00e9\u20ac.json"), folder});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_TRUE(fs::is_regular_file(onDisk(u8"\u00dcbersicht \u00e9\u20ac.json")));
+  r = Run({"import", "--into", arg(u8"N\u00e9\u00e9 \u0416.bmp"),
+           arg(u8"\u00dcbersicht \u00e9\u20ac.json")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBmpFile(onDisk(u8"N\u00e9\u00e9 \u0416.bmp")).Height(), 2);
+  // Nothing under another name beside them.
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir_))
+    if (e.path().extension() != ".txt") names.push_back(utf8(e.path().filename().u8string()));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{utf8(u8"N\u00e9\u00e9 \u0416.bmp"),
+                                             utf8(u8"N\u00e9\u00e9 \u0416.names"),
+                                             utf8(u8"Pal\u00e9ttes \u20ac.bmp"), "small.bmp",
+                                             utf8(u8"\u00dcbersicht \u00e9\u20ac.json")}));
+
+  // A name that does not exist is reported as it was given (on Windows not yet: a path made
+  // of a narrow string there holds its bytes, which messages then show one by one).
+  r = Run({"export", "--format", "gpl", arg(u8"n\u00f6ne.bmp")});
+  EXPECT_EQ(r.status, 1);
+#ifndef _WIN32
+  EXPECT_NE(r.err.find(utf8(u8"n\u00f6ne.bmp")), std::string::npos) << r.err;
+#endif
+}
+
 // A build without libpng (the Windows one) refuses PNG strips with one line that says so,
 // and leaves no file.
 TEST_F(CliTest, PngExportIsRefusedWithoutLibpng) {
