@@ -1273,6 +1273,78 @@ Gefällt es Ihnen?</translation>
         <source>L* %1–%2 · %3 colours, closest pair (一) %4 · P %5 D %6 T %7</source>
         <translation>L* %1–%2 · %3 Farben, ähnlichstes Paar (一) %4 · P %5 D %6 T %7</translation>
     </message>
+    <message>
+        <source>red-green confusion: parts indistinguishable with protanopia</source>
+        <translation>Rot-Grün-Verwechslung: Teile bei Protanopie nicht unterscheidbar</translation>
+    </message>
+    <message>
+        <source>red-green confusion: parts indistinguishable with deuteranopia</source>
+        <translation>Rot-Grün-Verwechslung: Teile bei Deuteranopie nicht unterscheidbar</translation>
+    </message>
+    <message>
+        <source>red-green confusion: parts indistinguishable with protanopia and deuteranopia</source>
+        <translation>Rot-Grün-Verwechslung: Teile bei Protanopie und Deuteranopie nicht unterscheidbar</translation>
+    </message>
+    <message>
+        <source>red-green confusion: colours indistinguishable with protanopia</source>
+        <translation>Rot-Grün-Verwechslung: Farben bei Protanopie nicht unterscheidbar</translation>
+    </message>
+    <message>
+        <source>red-green confusion: colours indistinguishable with deuteranopia</source>
+        <translation>Rot-Grün-Verwechslung: Farben bei Deuteranopie nicht unterscheidbar</translation>
+    </message>
+    <message>
+        <source>red-green confusion: colours indistinguishable with protanopia and deuteranopia</source>
+        <translation>Rot-Grün-Verwechslung: Farben bei Protanopie und Deuteranopie nicht unterscheidbar</translation>
+    </message>
+    <message>
+        <source>blue-yellow confusion: parts indistinguishable with tritanopia</source>
+        <translation>Blau-Gelb-Verwechslung: Teile bei Tritanopie nicht unterscheidbar</translation>
+    </message>
+    <message>
+        <source>blue-yellow confusion: colours indistinguishable with tritanopia</source>
+        <translation>Blau-Gelb-Verwechslung: Farben bei Tritanopie nicht unterscheidbar</translation>
+    </message>
+    <message>
+        <source>empty palette</source>
+        <translation>leere Palette</translation>
+    </message>
+    <message numerus="yes">
+        <source>set of %n colours, closest pair %1 apart</source>
+        <translation>
+            <numerusform>Menge aus %n Farbe, ähnlichstes Paar %1 auseinander</numerusform>
+            <numerusform>Menge aus %n Farben, ähnlichstes Paar %1 auseinander</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>some colours hard to tell apart</source>
+        <translation>einige Farben schwer zu unterscheiden</translation>
+    </message>
+    <message>
+        <source>lightness constant</source>
+        <translation>Helligkeit gleichbleibend</translation>
+    </message>
+    <message>
+        <source>lightness rises steadily</source>
+        <translation>Helligkeit steigt stetig</translation>
+    </message>
+    <message>
+        <source>lightness falls steadily</source>
+        <translation>Helligkeit fällt stetig</translation>
+    </message>
+    <message>
+        <source>lightness reverses at %1%</source>
+        <translation>Helligkeit kehrt bei %1 % um</translation>
+    </message>
+    <message>
+        <source>uneven steps: largest %1x mean</source>
+        <translation>ungleiche Stufen: größte das %1-Fache des Mittels</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <comment>a phrase of the verdict, then the next</comment>
+        <translation>%1; %2</translation>
+    </message>
 </context>
 <context>
     <name>tesmo::TSearchResults</name>
