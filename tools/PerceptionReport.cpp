@@ -201,10 +201,17 @@ const char* TrendName(LightnessTrend trend) {
   return "no";
 }
 
-std::string PerceptionVerdict(const PerceptionReport& report) {
+std::vector<VerdictPhrase> PerceptionVerdictPhrases(const PerceptionReport& report) {
   const std::size_t n = report.lightness.size();
-  if (n == 0) return "empty palette";
-  std::vector<std::string> phrases;
+  if (n == 0) return {VerdictPhrase{}};
+  std::vector<VerdictPhrase> phrases;
+  const auto say = [&phrases](VerdictPhraseKind kind, double figure = 0) {
+    VerdictPhrase p;
+    p.kind = kind;
+    p.figure = figure;
+    phrases.push_back(p);
+    return &phrases.back();
+  };
   // A set's colours stand for separate things: what matters is that each can be told from
   // every other, by everyone.
   auto confused = [&](Deficiency kind) {
@@ -213,44 +220,79 @@ std::string PerceptionVerdict(const PerceptionReport& report) {
         report.IsSet() ? report.set.deficiencies[k] : report.deficiencies[k].closestApartPair;
     return d >= 0 && d < kMerged;
   };
-  const char* parts = report.IsSet() ? "colours" : "parts";
   if (report.IsSet()) {
-    phrases.push_back("set of " + std::to_string(report.set.colours) + " colours, closest pair " +
-                      Fixed(report.set.minDeltaE, 1) + " apart");
-    if (report.set.minDeltaE < kMerged) phrases.push_back("some colours hard to tell apart");
+    say(VerdictPhraseKind::SetOfColours, report.set.minDeltaE)->colours = report.set.colours;
+    if (report.set.minDeltaE < kMerged) say(VerdictPhraseKind::ColoursHardToTellApart);
   } else if (n > 1 && report.lightnessMax - report.lightnessMin <= kLightnessTolerance) {
-    phrases.push_back("lightness constant");
+    say(VerdictPhraseKind::LightnessConstant);
   } else if (report.trend == LightnessTrend::Increasing) {
-    phrases.push_back("lightness rises steadily");
+    say(VerdictPhraseKind::LightnessRises);
   } else if (report.trend == LightnessTrend::Decreasing) {
-    phrases.push_back("lightness falls steadily");
+    say(VerdictPhraseKind::LightnessFalls);
   } else {
     const double at = n > 1 ? 100.0 * report.firstReversal / static_cast<double>(n - 1) : 0.0;
-    phrases.push_back("lightness reverses at " + Fixed(std::round(at), 0) + "%");
+    say(VerdictPhraseKind::LightnessReverses, std::round(at));
   }
-  if (!report.IsSet() && report.steps.ratio >= kUnevenRatio) {
-    phrases.push_back("uneven steps: largest " + Fixed(report.steps.ratio, 1) + "x mean");
-  }
+  if (!report.IsSet() && report.steps.ratio >= kUnevenRatio)
+    say(VerdictPhraseKind::UnevenSteps, report.steps.ratio);
 
   const bool protan = confused(Deficiency::Protan);
   const bool deutan = confused(Deficiency::Deutan);
   if (protan || deutan) {
-    std::string with =
-        protan && deutan
-            ? "protanopia and deuteranopia"
-            : std::string(DeficiencyName(protan ? Deficiency::Protan : Deficiency::Deutan));
-    phrases.push_back(std::string("red-green confusion: ") + parts + " indistinguishable with " +
-                      with);
+    VerdictPhrase* p = say(VerdictPhraseKind::RedGreenConfusion);
+    p->ofColours = report.IsSet();
+    p->readers = protan && deutan ? RedGreenReaders::ProtanAndDeutan
+                 : protan         ? RedGreenReaders::Protan
+                                  : RedGreenReaders::Deutan;
   }
-  if (confused(Deficiency::Tritan)) {
-    phrases.push_back(std::string("blue-yellow confusion: ") + parts +
-                      " indistinguishable with tritanopia");
-  }
+  if (confused(Deficiency::Tritan))
+    say(VerdictPhraseKind::BlueYellowConfusion)->ofColours = report.IsSet();
+  return phrases;
+}
 
+namespace {
+
+std::string English(const VerdictPhrase& p) {
+  const std::string things = p.ofColours ? "colours" : "parts";
+  switch (p.kind) {
+    case VerdictPhraseKind::EmptyPalette:
+      break;
+    case VerdictPhraseKind::SetOfColours:
+      return "set of " + std::to_string(p.colours) + " colours, closest pair " +
+             Fixed(p.figure, 1) + " apart";
+    case VerdictPhraseKind::ColoursHardToTellApart:
+      return "some colours hard to tell apart";
+    case VerdictPhraseKind::LightnessConstant:
+      return "lightness constant";
+    case VerdictPhraseKind::LightnessRises:
+      return "lightness rises steadily";
+    case VerdictPhraseKind::LightnessFalls:
+      return "lightness falls steadily";
+    case VerdictPhraseKind::LightnessReverses:
+      return "lightness reverses at " + Fixed(p.figure, 0) + "%";
+    case VerdictPhraseKind::UnevenSteps:
+      return "uneven steps: largest " + Fixed(p.figure, 1) + "x mean";
+    case VerdictPhraseKind::RedGreenConfusion: {
+      const std::string with = p.readers == RedGreenReaders::ProtanAndDeutan
+                                   ? "protanopia and deuteranopia"
+                                   : std::string(DeficiencyName(p.readers == RedGreenReaders::Protan
+                                                                    ? Deficiency::Protan
+                                                                    : Deficiency::Deutan));
+      return "red-green confusion: " + things + " indistinguishable with " + with;
+    }
+    case VerdictPhraseKind::BlueYellowConfusion:
+      return "blue-yellow confusion: " + things + " indistinguishable with tritanopia";
+  }
+  return "empty palette";
+}
+
+}  // namespace
+
+std::string PerceptionVerdict(const PerceptionReport& report) {
   std::string text;
-  for (const std::string& p : phrases) {
+  for (const VerdictPhrase& p : PerceptionVerdictPhrases(report)) {
     if (!text.empty()) text += "; ";
-    text += p;
+    text += English(p);
   }
   return text;
 }

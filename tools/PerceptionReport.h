@@ -81,11 +81,51 @@ TESMO_TOOLS_EXPORT PerceptionReport AnalysePalette(std::span<const std::uint32_t
 // "increasing", "decreasing", "no".
 const char* TrendName(LightnessTrend trend);
 
-// The report in plain words, phrases joined by "; ": "lightness rises steadily",
-// "lightness reverses at 37%", "uneven steps: largest 3.1x mean", "red-green confusion:
-// parts indistinguishable with deuteranopia", ...; for a set of colours "set of 9 colours,
-// closest pair 12.3 apart", "red-green confusion: colours indistinguishable with
-// deuteranopia", ...
+// What the verdict says, one phrase at a time, and the English of each.
+enum class VerdictPhraseKind {
+  EmptyPalette,            // "empty palette"
+  SetOfColours,            // "set of <colours> colours, closest pair <figure> apart"
+  ColoursHardToTellApart,  // "some colours hard to tell apart"
+  LightnessConstant,       // "lightness constant"
+  LightnessRises,          // "lightness rises steadily"
+  LightnessFalls,          // "lightness falls steadily"
+  LightnessReverses,       // "lightness reverses at <figure>%"
+  UnevenSteps,             // "uneven steps: largest <figure>x mean"
+  // "red-green confusion: <parts|colours> indistinguishable with <protanopia|deuteranopia|
+  // protanopia and deuteranopia>"
+  RedGreenConfusion,
+  // "blue-yellow confusion: <parts|colours> indistinguishable with tritanopia"
+  BlueYellowConfusion,
+};
+
+// Who tells a confusion's red and green apart no more.
+enum class RedGreenReaders { Protan, Deutan, ProtanAndDeutan };
+
+// One phrase of the verdict with the figures it quotes, so that each writer words the same
+// judgement in its own language.
+struct VerdictPhrase {
+  VerdictPhraseKind kind = VerdictPhraseKind::EmptyPalette;
+  // SetOfColours: the closest pair's CIEDE2000; LightnessReverses: where, in whole percent of
+  // the palette; UnevenSteps: the largest step over the mean. Written with one decimal, the
+  // percentage with none; 0 for the other kinds.
+  double figure = 0;
+  int colours = 0;         // SetOfColours: how many
+  bool ofColours = false;  // a confusion of a set's colours, not of a map's parts
+  RedGreenReaders readers = RedGreenReaders::Protan;  // RedGreenConfusion: with what
+};
+
+// The verdict's phrases in the order it says them. For a set of colours: SetOfColours, then
+// ColoursHardToTellApart when two of them are close; for a map: one of LightnessConstant,
+// LightnessRises, LightnessFalls and LightnessReverses, then UnevenSteps when steps are
+// uneven; then RedGreenConfusion and BlueYellowConfusion where they apply. An empty report
+// says EmptyPalette alone.
+TESMO_TOOLS_EXPORT std::vector<VerdictPhrase> PerceptionVerdictPhrases(
+    const PerceptionReport& report);
+
+// The phrases in English, joined by "; ": "lightness rises steadily", "lightness reverses at
+// 37%", "uneven steps: largest 3.1x mean", "red-green confusion: parts indistinguishable with
+// deuteranopia", ...; for a set of colours "set of 9 colours, closest pair 12.3 apart",
+// "red-green confusion: colours indistinguishable with deuteranopia", ...
 TESMO_TOOLS_EXPORT std::string PerceptionVerdict(const PerceptionReport& report);
 
 }  // namespace tesmo

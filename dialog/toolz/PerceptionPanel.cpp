@@ -240,7 +240,74 @@ const char* const kDeficiencyNames[] = {
     QT_TRANSLATE_NOOP("tesmo::TPerceptionPanel", "deuteranopia"),
     QT_TRANSLATE_NOOP("tesmo::TPerceptionPanel", "tritanopia")};
 
+// The confusions of the verdict, of a map's parts and of a set's colours; red and green by
+// who confuses them, as RedGreenReaders has them.
+const char* const kRedGreenConfusions[2][3] = {
+    {QT_TRANSLATE_NOOP("tesmo::TPerceptionPanel",
+                       "red-green confusion: parts indistinguishable with protanopia"),
+     QT_TRANSLATE_NOOP("tesmo::TPerceptionPanel",
+                       "red-green confusion: parts indistinguishable with deuteranopia"),
+     QT_TRANSLATE_NOOP(
+         "tesmo::TPerceptionPanel",
+         "red-green confusion: parts indistinguishable with protanopia and deuteranopia")},
+    {QT_TRANSLATE_NOOP("tesmo::TPerceptionPanel",
+                       "red-green confusion: colours indistinguishable with protanopia"),
+     QT_TRANSLATE_NOOP("tesmo::TPerceptionPanel",
+                       "red-green confusion: colours indistinguishable with deuteranopia"),
+     QT_TRANSLATE_NOOP(
+         "tesmo::TPerceptionPanel",
+         "red-green confusion: colours indistinguishable with protanopia and deuteranopia")}};
+const char* const kBlueYellowConfusions[2] = {
+    QT_TRANSLATE_NOOP("tesmo::TPerceptionPanel",
+                      "blue-yellow confusion: parts indistinguishable with tritanopia"),
+    QT_TRANSLATE_NOOP("tesmo::TPerceptionPanel",
+                      "blue-yellow confusion: colours indistinguishable with tritanopia")};
+
 }  // namespace
+
+QString TPerceptionPanel::Verdict(const PerceptionReport& r) {
+  QString text;
+  for (const VerdictPhrase& p : PerceptionVerdictPhrases(r)) {
+    QString phrase;
+    switch (p.kind) {
+      case VerdictPhraseKind::EmptyPalette:
+        phrase = tr("empty palette");
+        break;
+      case VerdictPhraseKind::SetOfColours:
+        phrase = tr("set of %n colours, closest pair %1 apart", nullptr, p.colours)
+                     .arg(Number(p.figure, 1));
+        break;
+      case VerdictPhraseKind::ColoursHardToTellApart:
+        phrase = tr("some colours hard to tell apart");
+        break;
+      case VerdictPhraseKind::LightnessConstant:
+        phrase = tr("lightness constant");
+        break;
+      case VerdictPhraseKind::LightnessRises:
+        phrase = tr("lightness rises steadily");
+        break;
+      case VerdictPhraseKind::LightnessFalls:
+        phrase = tr("lightness falls steadily");
+        break;
+      case VerdictPhraseKind::LightnessReverses:
+        phrase = tr("lightness reverses at %1%").arg(Number(p.figure, 0));
+        break;
+      case VerdictPhraseKind::UnevenSteps:
+        phrase = tr("uneven steps: largest %1x mean").arg(Number(p.figure, 1));
+        break;
+      case VerdictPhraseKind::RedGreenConfusion:
+        phrase = tr(kRedGreenConfusions[p.ofColours][static_cast<std::size_t>(p.readers)]);
+        break;
+      case VerdictPhraseKind::BlueYellowConfusion:
+        phrase = tr(kBlueYellowConfusions[p.ofColours]);
+        break;
+    }
+    text = text.isEmpty()
+               ? phrase
+               : tr("%1; %2", "a phrase of the verdict, then the next").arg(text, phrase);
+  }
+  return text;
+}
 
 void TPerceptionPanel::ComposeTexts() const {
   if (!report_) {
@@ -253,8 +320,7 @@ void TPerceptionPanel::ComposeTexts() const {
   const auto deficiency = [](Deficiency kind) {
     return tr(kDeficiencyNames[static_cast<std::size_t>(kind)]);
   };
-  // The command line's analyze judges the same report; the verdict is its words.
-  verdict_ = QString::fromStdString(PerceptionVerdict(r));
+  verdict_ = Verdict(r);
   if (r.IsSet()) {
     // A set's colours are told apart pair by pair; its steps and its order say nothing.
     const auto& seen = r.set.deficiencies;

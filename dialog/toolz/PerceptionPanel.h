@@ -78,6 +78,8 @@ class TPerceptionPanel : public QWidget {
   void Analyse() const;
   // The texts of the report in the language in use.
   void ComposeTexts() const;
+  // The verdict in the language in use: the command line's analyze says the same in English.
+  static QString Verdict(const PerceptionReport& report);
   void Retranslate();
   // As wide as the box it is shown in allows, as far from its right edge as from its left,
   // and down to the bottom of its contents.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The perception tool: found by its name in the tool options box, following the active
 // palette through choices, painting and the bands preview, drawing what it says, taking the
-// room it is given, and judging a set of colours as the command line's analyze does.
+// room it is given, judging a set of colours as the command line's analyze does, and saying
+// its verdict in the language in use.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -16,12 +17,15 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QToolButton>
+#include <QTranslator>
 #include <cmath>
+#include <memory>
 
 #include "dialog/PalForm_p.h"
 #include "dialog/PerceptionPanel.h"
 #include "dialog/PictureBox.h"
 #include "support/FormFixture.h"
+#include "tests/tools/VerdictCases.h"
 #include "tools/DeficiencySimulation.h"
 
 namespace tesmo::testing {
@@ -260,6 +264,56 @@ TEST_F(PerceptionPanelTest, ASetOfColoursIsJudgedByItsColoursAsTheAnalyzeCommand
     ASSERT_TRUE(text.waitForFinished(60000));
     const QString firstLine = QString::fromUtf8(text.readAllStandardOutput()).section('\n', 0, 0);
     EXPECT_EQ(firstLine, QStringLiteral("a row 0: ") + panel->VerdictText());
+  }
+}
+
+// A language of the panel's own: every text in guillemets, the phrases of a verdict apart by
+// " | ".
+class GuillemetsTranslator : public QTranslator {
+ public:
+  QString translate(const char* context, const char* source, const char* /*disambiguation*/,
+                    int /*n*/) const override {
+    if (QLatin1String(context) != QLatin1String("tesmo::TPerceptionPanel")) return {};
+    if (QLatin1String(source) == QLatin1String("%1; %2")) return QStringLiteral("%1 | %2");
+    return QStringLiteral("\u00AB") + QString::fromUtf8(source) + QStringLiteral("\u00BB");
+  }
+  bool isEmpty() const override { return false; }
+};
+
+TEST_F(PerceptionPanelTest, SaysTheCommandsVerdictInTheLanguageInUse) {
+  const std::vector<VerdictCase> cases = VerdictCases();
+  std::vector<std::unique_ptr<TPerceptionPanel>> panels;
+  for (const VerdictCase& c : cases) {
+    panels.push_back(std::make_unique<TPerceptionPanel>());
+    panels.back()->SetPalette(c.palette);
+  }
+  // Without a translation, the words of the command line's analyze.
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    if (cases[i].palette.empty()) continue;  // no active palette: no verdict
+    EXPECT_EQ(panels[i]->VerdictText().toStdString(), cases[i].verdict) << cases[i].what;
+  }
+
+  GuillemetsTranslator guillemets;
+  QCoreApplication::installTranslator(&guillemets);
+  Deliver();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    if (cases[i].palette.empty()) continue;
+    // Phrase by phrase, the figures as they were.
+    QStringList phrases = QString::fromUtf8(cases[i].verdict).split(QStringLiteral("; "));
+    for (QString& phrase : phrases)
+      phrase = QStringLiteral("\u00AB") + phrase + QStringLiteral("\u00BB");
+    EXPECT_EQ(panels[i]->VerdictText(), phrases.join(QStringLiteral(" | "))) << cases[i].what;
+    EXPECT_TRUE(panels[i]
+                    ->ToolTipAt(panels[i]->TextLines().back().rect.center())
+                    .startsWith(panels[i]->VerdictText()))
+        << cases[i].what;
+  }
+
+  QCoreApplication::removeTranslator(&guillemets);
+  Deliver();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    if (cases[i].palette.empty()) continue;
+    EXPECT_EQ(panels[i]->VerdictText().toStdString(), cases[i].verdict) << cases[i].what;
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "palette/ColourWord.h"
 #include "tests/tools/PerceptionReference.h"
+#include "tests/tools/VerdictCases.h"
 #include "tools/ColourMaps.h"
 #include "tools/Colourimetry.h"
 #include "tools/DeficiencySimulation.h"
@@ -330,6 +331,62 @@ TEST(PerceptionTest, VerdictInPlainWords) {
   ASSERT_NE(viridis, nullptr);
   EXPECT_EQ(PerceptionVerdict(AnalysePalette(SampleColourMap(*viridis, 256))),
             "lightness rises steadily");
+}
+
+// The verdict's every phrase, word for word as the command line's analyze writes it, and the
+// same judgement as data, with the figures it quotes, for writers in other languages.
+TEST(PerceptionTest, VerdictWordForWordAndPhraseByPhrase) {
+  for (const testing::VerdictCase& c : testing::VerdictCases()) {
+    SCOPED_TRACE(c.what);
+    const PerceptionReport r = AnalysePalette(c.palette);
+    EXPECT_EQ(PerceptionVerdict(r), c.verdict);
+    // The text report's first line ends in it.
+    const std::string text = PerceptionReportText({"f", 2, ""}, r);
+    EXPECT_EQ(text.substr(0, text.find('\n')), std::string("f row 2: ") + c.verdict);
+
+    const std::vector<VerdictPhrase> phrases = PerceptionVerdictPhrases(r);
+    std::vector<VerdictPhraseKind> kinds;
+    for (const VerdictPhrase& p : phrases) kinds.push_back(p.kind);
+    EXPECT_EQ(kinds, c.kinds);
+    for (const VerdictPhrase& p : phrases) {
+      switch (p.kind) {
+        case VerdictPhraseKind::SetOfColours:
+          EXPECT_EQ(p.colours, r.set.colours);
+          EXPECT_EQ(p.figure, r.set.minDeltaE);
+          break;
+        case VerdictPhraseKind::LightnessReverses:
+          EXPECT_EQ(p.figure, std::round(100.0 * r.firstReversal /
+                                         static_cast<double>(c.palette.size() - 1)));
+          break;
+        case VerdictPhraseKind::UnevenSteps:
+          EXPECT_EQ(p.figure, r.steps.ratio);
+          break;
+        case VerdictPhraseKind::RedGreenConfusion:
+        case VerdictPhraseKind::BlueYellowConfusion:
+          EXPECT_EQ(p.ofColours, r.IsSet());
+          EXPECT_EQ(p.figure, 0.0);
+          break;
+        default:
+          EXPECT_EQ(p.figure, 0.0);
+          break;
+      }
+    }
+  }
+  // Who confuses red with green.
+  const struct {
+    std::uint32_t from, to;
+    RedGreenReaders readers;
+  } redGreen[] = {
+      {0x656342, 0xF8605D, RedGreenReaders::Protan},
+      {0xF5384E, 0x84CF6C, RedGreenReaders::Deutan},
+      {0x184328, 0xE92624, RedGreenReaders::ProtanAndDeutan},
+  };
+  for (const auto& c : redGreen) {
+    const std::vector<VerdictPhrase> phrases =
+        PerceptionVerdictPhrases(AnalysePalette(testing::TwoColourRamp(c.from, c.to, 64)));
+    ASSERT_EQ(phrases.back().kind, VerdictPhraseKind::RedGreenConfusion) << Hex(c.from);
+    EXPECT_EQ(phrases.back().readers, c.readers) << Hex(c.from);
+  }
 }
 
 // The brute-force figures of a set: its distinct colours, the smallest CIEDE2000 between two
