@@ -8,10 +8,16 @@
 // palette may wait (pending) until it is read, or until its owner draws the waiting images
 // in idle time. Filling the list with a folder of 65,535 palettes thus costs nothing per
 // image until the images are looked at, and each image is drawn once.
+//
+// The rows lie in blocks of kBlockImages images that never move: the images of palettes that
+// went stay until the store is cleared, so a store that grew by moving its rows would copy
+// every one of them each time it outgrew its room, as a paste or duplicate of many palettes
+// makes it do.
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -29,10 +35,14 @@ class ThumbnailStore {
   void SetSource(Source source) { source_ = std::move(source); }
 
   int Count() const { return static_cast<int>(states_.size()); }
+  // Makes room for this many images in all. The rows' blocks are made as images come; what
+  // grows here is the table of their states, at least doubled, so that reserving a few more
+  // images time after time stays as cheap as growing one by one.
   void Reserve(int images) {
-    if (images <= 0) return;
-    words_.reserve(static_cast<std::size_t>(images) * kThumbWidth);
-    states_.reserve(static_cast<std::size_t>(images));
+    if (images <= 0 || static_cast<std::size_t>(images) <= states_.capacity()) return;
+    const std::size_t n = std::max(static_cast<std::size_t>(images), 2 * states_.capacity());
+    states_.reserve(n);
+    blocks_.reserve((n + kBlockImages - 1) / kBlockImages);
   }
   // Appends a copy of row 0 of the thumbnail; returns the new image's index.
   int Append(const Bitmap& thumb) {
@@ -56,7 +66,10 @@ class ThumbnailStore {
   }
   // Appends an image that shows the blank thumbnail; returns its index.
   int AppendBlank() {
-    words_.resize(words_.size() + kThumbWidth);
+    // Blocks made before the store was last cleared are used again.
+    if (states_.size() == blocks_.size() * kBlockImages)
+      blocks_.push_back(
+          std::make_unique_for_overwrite<std::uint32_t[]>(kBlockImages * kThumbWidth));
     states_.push_back(kBlank);
     return Count() - 1;
   }
@@ -104,7 +117,6 @@ class ThumbnailStore {
     ResamplePalette(source_ ? source_(i) : std::span<const std::uint32_t>(), Words(i));
   }
   void Clear() {
-    words_.clear();
     states_.clear();
     pending_ = 0;
     cursor_ = 0;
@@ -119,12 +131,16 @@ class ThumbnailStore {
 
  private:
   enum State : std::uint8_t { kDrawn, kBlank, kPending };
+  // 256 KiB a block.
+  static constexpr std::size_t kBlockImages = 256;
 
   static std::vector<std::uint32_t> kWhiteRow() {
     return std::vector<std::uint32_t>(kThumbWidth, 0x00FFFFFFu);
   }
   std::span<std::uint32_t> Words(int i) const {
-    return {words_.data() + static_cast<std::size_t>(i) * kThumbWidth, kThumbWidth};
+    const auto image = static_cast<std::size_t>(i);
+    return {blocks_[image / kBlockImages].get() + (image % kBlockImages) * kThumbWidth,
+            kThumbWidth};
   }
   // Image i is about to be written whole: it no longer shows the blank or waits.
   void Settle(int i) {
@@ -137,8 +153,9 @@ class ThumbnailStore {
     std::copy(row.begin(), row.end(), Words(i).begin());
   }
 
+  // The rows, kBlockImages images a block; a const store draws into them too.
+  std::vector<std::unique_ptr<std::uint32_t[]>> blocks_;
   // Written lazily, hence mutable: reading a waiting image draws it.
-  mutable std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>> words_;
   mutable std::vector<std::uint8_t> states_;
   mutable int pending_ = 0;
   std::size_t cursor_ = 0;

@@ -171,9 +171,8 @@ void PutRows(TPaletteFormPrivate& form, const std::vector<int>& rows,
   for (std::size_t i = 0; i < rows.size(); ++i)
     words.ready.push_back(
         PaletteWords::InBlock(block, std::span<std::uint32_t>(block.get() + i * width, width)));
-  // No reserving of thumbnails: the store keeps the images of palettes that went, and room
-  // made exactly for these would copy all of them each time; grown as it fills, it copies them
-  // now and then.
+  // Room for the images of all of them at once; the images already there stay where they are.
+  form.q.PalImages.Reserve(form.q.PalImages.Count() + int(rows.size()));
   form.q.PalImages.SetBlank(form.q.FBlankThumb);
   form.newRows_ = std::move(words);
   bool reset = false;
