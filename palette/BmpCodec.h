@@ -74,7 +74,7 @@ struct BmpShape {
 // None when there is no file at path (nor at the end of a link there); a zero-byte file has
 // no rows. Throws BmpError naming the file when it cannot be read or its headers are not a
 // BMP's. Opened as ReadBmpFile opens it, so a FIFO is refused rather than waited on.
-std::optional<BmpShape> ReadBmpShape(const std::filesystem::path& path);
+TESMO_PALETTE_EXPORT std::optional<BmpShape> ReadBmpShape(const std::filesystem::path& path);
 
 // The folder file form of a bitmap; a bitmap without rows (or of width 0) gives no bytes.
 // Throws std::length_error for a bitmap too large for the format's 32-bit size fields.
