@@ -10,6 +10,8 @@ BUILD_DIR := build
 # The sanitizer build: no benchmarks (they time, and under the sanitizers would time nothing).
 ASAN_DIR := build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Tests that build another tree (the shared install) use no more than the suite's own jobs.
+export TESMO_TEST_JOBS := $(JOBS)
 # make fuzz FUZZ_TARGET=layout|text|text-large|stops FUZZ_SECONDS=300
 FUZZ_SECONDS ?= 600
 FUZZ_TARGET ?= bmp
