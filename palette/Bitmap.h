@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -44,6 +45,11 @@ struct DefaultInitAllocator : std::allocator<T> {
   }
 };
 
+class MappedRows;
+struct MappedRowsRelease {
+  TESMO_PALETTE_EXPORT void operator()(MappedRows* rows) const noexcept;
+};
+
 class TESMO_PALETTE_EXPORT Bitmap {
  public:
   Bitmap() = default;
@@ -51,26 +57,53 @@ class TESMO_PALETTE_EXPORT Bitmap {
   Bitmap(int width, int height);
   // A bitmap whose words are not initialised: for writers that fill every word.
   static Bitmap Uninitialised(int width, int height);
+  // The height rows of width words that lie one after the other from byte offset of the file
+  // open as fd (whose size is fileSize), bottom row first when bottomUp, in a private
+  // copy-on-write view of the file (see platform::MapPrivately): opening costs no reading, a
+  // row is read from the file when first used, and only rows written take memory of their own.
+  // Byte 3 of a row's words is cleared when the row is first used, rather than in every row up
+  // front, which would read the whole file. The bitmap keeps what the file held when it was
+  // mapped unless another program writes the file in place. nullptr-like nullopt where the
+  // system has no such views, the rows are not word-aligned in the file, or they do not fit it.
+  static std::optional<Bitmap> MapRows(int fd, std::uint64_t fileSize, std::uint64_t offset,
+                                       int width, int height, bool bottomUp);
+
+  ~Bitmap();
+  // A copy holds its words in memory, whichever storage the original has.
+  Bitmap(const Bitmap& other);
+  Bitmap& operator=(const Bitmap& other);
+  Bitmap(Bitmap&& other) noexcept;
+  Bitmap& operator=(Bitmap&& other) noexcept;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool Empty() const { return width_ == 0 || height_ == 0; }
+  // Whether the rows are still those of a file view (MapRows).
+  bool Mapped() const { return mapped_ != nullptr; }
 
-  // Row r, 0 <= r < Height(); the caller checks the range.
-  std::span<std::uint32_t> Row(int r) {
-    return {words_.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(width_),
-            static_cast<std::size_t>(width_)};
-  }
+  // Row r, 0 <= r < Height(); the caller checks the range. Safe from several threads at once
+  // for a mapped bitmap too.
+  std::span<std::uint32_t> Row(int r) { return {RowStart(r), static_cast<std::size_t>(width_)}; }
   std::span<const std::uint32_t> Row(int r) const {
-    return {words_.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(width_),
-            static_cast<std::size_t>(width_)};
+    return {RowStart(r), static_cast<std::size_t>(width_)};
   }
 
-  std::uint32_t* Data() { return words_.data(); }
-  const std::uint32_t* Data() const { return words_.data(); }
-  std::size_t WordCount() const { return words_.size(); }
-  std::span<const std::uint32_t> Words() const { return words_; }
-  std::span<std::uint32_t> Words() { return words_; }
+  // The words of all rows, top row first, one after the other. A mapped bitmap's rows are first
+  // copied into memory of its own (the view is then released): whole-picture access costs the
+  // whole picture. That change is not safe while another thread uses the bitmap.
+  std::uint32_t* Data() {
+    Own();
+    return words_.data();
+  }
+  const std::uint32_t* Data() const {
+    Own();
+    return words_.data();
+  }
+  std::size_t WordCount() const {
+    return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  }
+  std::span<const std::uint32_t> Words() const { return {Data(), WordCount()}; }
+  std::span<std::uint32_t> Words() { return {Data(), WordCount()}; }
 
   // Changes the number of rows, keeping the existing rows that remain and zeroing new ones.
   void SetHeight(int height);
@@ -79,12 +112,31 @@ class TESMO_PALETTE_EXPORT Bitmap {
   // Clears byte 3 of every word.
   void ClearTopBytes();
 
-  friend bool operator==(const Bitmap&, const Bitmap&) = default;
+  // Same size and same words, whatever the storage.
+  friend bool operator==(const Bitmap& a, const Bitmap& b);
 
  private:
+  std::uint32_t* RowStart(int r) const {
+    if (mapped_ != nullptr) [[unlikely]]
+      return MappedRow(r);
+    return words_.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(width_);
+  }
+  // Row r of the view, byte 3 of its words cleared the first time it is asked for.
+  std::uint32_t* MappedRow(int r) const;
+  // Brings a mapped bitmap's rows into words_ and releases the view.
+  void Own() const {
+    if (mapped_ != nullptr) [[unlikely]]
+      OwnMapped();
+  }
+  void OwnMapped() const;
+
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>> words_;
+  // The rows, top row first, unless mapped_ holds them.
+  mutable std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>> words_;
+  mutable std::unique_ptr<MappedRows, MappedRowsRelease> mapped_;
 };
+
+TESMO_PALETTE_EXPORT bool operator==(const Bitmap& a, const Bitmap& b);
 
 }  // namespace tesmo

@@ -43,6 +43,10 @@ struct BmpLimits {
   std::uint64_t maxDecodedBytes = std::uint64_t{1} << 30;
   // Most rows a picture may have; checked from the header before any pixels are read.
   std::uint64_t maxRows = std::numeric_limits<std::uint64_t>::max();
+  // ReadBmpFile maps rather than reads an uncompressed 32-bit file with this many bytes of
+  // pixels or more whose rows lie in it as aligned words (see Bitmap::MapRows), where the system
+  // can: the file's rows are then read when first used.
+  std::uint64_t mapFromBytes = std::uint64_t{64} << 20;
 };
 
 // Decodes a whole BMP file held in memory. An empty input is an empty bitmap (0 x 0).

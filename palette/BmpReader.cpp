@@ -873,6 +873,26 @@ std::optional<Bitmap> DecodeInBlocks(int fd, std::uint64_t fileSize,
   return out;
 }
 
+// A large uncompressed 32-bit file whose rows lie in it as whole, aligned words (its pixel data
+// starts at a multiple of four: the folder writer's own form, at byte 54, does not) is mapped
+// rather than read, so that opening it reads nothing but its headers. Nothing is returned for a
+// file that cannot be mapped; whole-file decoding then reads it as always.
+std::optional<Bitmap> MapUncompressed(int fd, std::uint64_t fileSize,
+                                      std::span<const std::uint8_t> head, const BmpLimits& limits) {
+  if (head.size() < bmp::kFileHeaderSize || LoadU32(head.data() + 10) > head.size())
+    return std::nullopt;
+  Layout l;
+  try {
+    l = PlanBmp(head, fileSize, limits);
+  } catch (const BmpError&) {
+    return std::nullopt;
+  }
+  if (l.rle || l.useMasks || l.h.bpp != 32) return std::nullopt;
+  if (l.stride * static_cast<std::uint64_t>(l.height) < limits.mapFromBytes) return std::nullopt;
+  return Bitmap::MapRows(fd, fileSize, l.offset, static_cast<int>(l.h.width),
+                         static_cast<int>(l.height), !l.topDown);
+}
+
 }  // namespace
 
 Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits) {
@@ -928,6 +948,12 @@ Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits,
     if (const auto rows = RowsInHeader(head.data(), head.size())) CheckRows(*rows, limits);
 
     facts.stamp = *stamp;
+    if (size >= limits.mapFromBytes) {
+      if (std::optional<Bitmap> mapped = MapUncompressed(fd, size, head, limits)) {
+        facts.isFolderEncoding = false;  // the writer's rows start at byte 54, never mapped
+        return std::move(*mapped);
+      }
+    }
     bool topBytesClear = false;
     if (std::optional<Bitmap> direct = ReadFolderEncoded(fd, size, head, limits, topBytesClear)) {
       facts.isFolderEncoding = topBytesClear;

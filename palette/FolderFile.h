@@ -43,6 +43,8 @@ struct FolderFileContents {
 
 // ReadFolderFile together with what the caller needs to tell later whether the file on disk
 // is still the one read, and whether a save would convert it. Throws BmpError naming the file.
+// A large file whose rows lie in it as aligned words comes as a bitmap mapped from the file
+// (Bitmap::MapRows, from limits.mapFromBytes): its rows are read as they are first used.
 TESMO_PALETTE_EXPORT FolderFileContents LoadFolderFile(const std::filesystem::path& path,
                                                        int paletteSize,
                                                        const BmpLimits& limits = {});

@@ -12,6 +12,7 @@
 #else
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -177,6 +178,15 @@ std::int64_t NowNs() {
 std::size_t MaxFileNameBytes(const fs::path& dir) {
   const long max = ::pathconf(dir.c_str(), _PC_NAME_MAX);
   return max > 0 ? static_cast<std::size_t>(max) : 255;
+}
+
+void* MapPrivately(int fd, std::size_t length) {
+  void* view = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+  return view == MAP_FAILED ? nullptr : view;
+}
+
+void Unmap(void* view, std::size_t length) {
+  ::munmap(view, length);
 }
 
 #else  // _WIN32
@@ -476,6 +486,13 @@ std::size_t MaxFileNameBytes(const fs::path& dir) {
     return longest;
   return 255;
 }
+
+void* MapPrivately(int, std::size_t) {
+  errno = ENOSYS;
+  return nullptr;
+}
+
+void Unmap(void*, std::size_t) {}
 
 #endif
 

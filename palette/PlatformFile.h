@@ -88,6 +88,16 @@ TESMO_PALETTE_EXPORT bool MakeDirectory(const std::filesystem::path& path);
 TESMO_PALETTE_EXPORT bool RenameWithoutReplacing(const std::filesystem::path& from,
                                                  const std::filesystem::path& to);
 
+// A private, copy-on-write view of bytes [0, length) of the file open as fd, readable and
+// writable: writes land in memory pages of our own and never reach the file, while pages not
+// written stay the file's and cost no memory of ours. A program that rewrites the file in place
+// changes the pages not yet written (one that replaces it by a rename does not: the view keeps
+// the old file). nullptr (errno set) where the system has no such views: on Windows the
+// callers read the file instead.
+void* MapPrivately(int fd, std::size_t length);
+// Ends a view MapPrivately gave, of the same length.
+void Unmap(void* view, std::size_t length);
+
 // Nanoseconds since 1970 of the last modification of the regular file path (a link is not
 // followed and gives nullopt, as does anything else not a regular file).
 std::optional<std::int64_t> ModifiedNsOfRegularFile(const std::filesystem::path& path);
