@@ -358,10 +358,6 @@
         <translation>Paletten werden exportiert…</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
         <source>Export palettes</source>
         <translation>Paletten exportieren</translation>
     </message>
@@ -873,6 +869,10 @@ Gefällt es Ihnen?</translation>
         <comment>the name of a folder whose own name clashed</comment>
         <translation>%1_umbenennen</translation>
     </message>
+    <message>
+        <source>Choice: </source>
+        <translation>Auswahl: </translation>
+    </message>
 </context>
 <context>
     <name>tesmo::TPaletteListModel</name>
@@ -1094,10 +1094,6 @@ Gefällt es Ihnen?</translation>
     <message>
         <source>Fitting colour stops to the palette...</source>
         <translation>Farbstopps werden an die Palette angepasst...</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Edit as colour stops</source>

@@ -344,8 +344,10 @@ void TPaletteMakerPanel::StartFromChoice() {
 
   // A long palette takes seconds to fit: after a moment the progress shows, and Cancel stops
   // the fit before anything has changed.
-  QProgressDialog progress(tr("Fitting colour stops to the palette..."), tr("Cancel"), 0,
-                           kProgressSteps, &form_.q);
+  // Made without a button text, its Cancel button keeps Qt's own (translated) one.
+  QProgressDialog progress(&form_.q);
+  progress.setLabelText(tr("Fitting colour stops to the palette..."));
+  progress.setRange(0, kProgressSteps);
   progress.setObjectName(QStringLiteral("MakerFitProgress"));
   progress.setWindowTitle(tr("Edit as colour stops"));
   progress.setWindowModality(Qt::WindowModal);

@@ -69,7 +69,7 @@ QString TPaletteForm::PaletteName(const TFolderItem* folder, int row) const {
 }
 
 QString TPaletteFormPrivate::ChoiceTitle() const {
-  QString title = QStringLiteral("Choice: ") + q.FChoiceFolder->Caption + QStringLiteral("\\№") +
+  QString title = TPaletteForm::tr("Choice: ") + q.FChoiceFolder->Caption + QStringLiteral("\\№") +
                   QString::number(q.FChoiceIndex);
   if (const QString name = q.ChoiceName(); !name.isEmpty()) title += QLatin1Char(' ') + name;
   return title;
@@ -95,7 +95,7 @@ void TPaletteForm::ShowChoice(std::span<const std::uint32_t> palette) {
     const std::uint32_t face = QWidget::palette().color(QPalette::Button).rgb() & 0x00FFFFFFu;
     std::fill(strip.Words().begin(), strip.Words().end(), face);
     std::fill(graph.Words().begin(), graph.Words().end(), face);
-    d->ui.GroupBox1->setTitle(QStringLiteral("Choice: <null>"));
+    d->ui.GroupBox1->setTitle(TPaletteForm::tr("Choice: <null>"));
     if (d->ui.PerceptionPanel != nullptr) d->ui.PerceptionPanel->SetPalette({});
     d->ui.Image1->update();
     d->ui.Image2->update();

@@ -254,8 +254,10 @@ bool TPaletteFileExchange::ExportTo(const QString& typed, std::optional<int> for
   // Formats of one palette take the first selected one.
   if (!formats::HoldsSeveralPalettes(*format)) rows.resize(1);
   // Shown once the export has taken a moment, over the form, which it blocks meanwhile.
-  QProgressDialog progress(tr("Exporting palettes…"), tr("Cancel"), 0,
-                           int(std::min<std::size_t>(rows.size(), 1 << 30)), &form_.q);
+  // Made without a button text, its Cancel button keeps Qt's own (translated) one.
+  QProgressDialog progress(&form_.q);
+  progress.setLabelText(tr("Exporting palettes…"));
+  progress.setRange(0, int(std::min<std::size_t>(rows.size(), 1 << 30)));
   progress.setObjectName(QStringLiteral("ExportProgress"));
   progress.setWindowTitle(tr("Export palettes"));
   progress.setWindowModality(Qt::WindowModal);
