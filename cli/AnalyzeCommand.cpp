@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -13,6 +12,7 @@
 #include "cli/FileErrors.h"
 #include "cli/Output.h"
 #include "palette/FolderWithNames.h"
+#include "palette/Utf8Path.h"
 #include "tools/PerceptionReport.h"
 #include "tools/PerceptionReportText.h"
 
@@ -38,7 +38,7 @@ int RunAnalyze(const CommandLine& line, std::FILE* out) {
   if (json) WriteAll(out, "[");
   for (std::size_t i = 0; i < folders.size(); ++i) {
     PaletteOrigin p;
-    p.folder = std::filesystem::path(line.files[i]).stem().string();
+    p.folder = Utf8FromPath(PathFromUtf8(line.files[i]).stem());
     for (int r = 0; r < folders[i].Height(); ++r) {
       p.row = r;
       p.name = names[i][static_cast<std::size_t>(r)];

@@ -2,7 +2,6 @@
 #include <cerrno>
 #include <clocale>
 #include <ctime>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -12,6 +11,7 @@
 #include "cli/FileErrors.h"
 #include "cli/Output.h"
 #include "palette/FolderFile.h"
+#include "palette/Utf8Path.h"
 #include "tools/ExportText.h"
 
 namespace tesmo::cli {
@@ -38,14 +38,15 @@ int RunExport(const CommandLine& line, std::FILE* out) {
   std::vector<Bitmap> folders;
   folders.reserve(line.files.size());
   for (const std::string& path : line.files) {
-    folders.push_back(
-        ForFile(path, [&] { return ReadFolderFile(path, line.paletteSize, FolderFileLimits()); }));
+    folders.push_back(ForFile(path, [&] {
+      return ReadFolderFile(PathFromUtf8(path), line.paletteSize, FolderFileLimits());
+    }));
   }
 
   const std::string date = line.date ? *line.date : TodayShortDate();
   for (std::size_t i = 0; i < folders.size(); ++i) {
     const std::string& path = line.files[i];
-    const std::string folderName = std::filesystem::path(path).stem().string();
+    const std::string folderName = Utf8FromPath(PathFromUtf8(path).stem());
     // Written as it is made: the text of a large folder is many times the folder.
     ForFile(path, [&] {
       WriteExportText(*line.format, folderName, folders[i], date,

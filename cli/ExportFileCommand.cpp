@@ -15,6 +15,7 @@
 #include "palette/FolderFile.h"
 #include "palette/FolderRowReader.h"
 #include "palette/NamesFile.h"
+#include "palette/Utf8Path.h"
 
 namespace tesmo::cli {
 
@@ -67,11 +68,12 @@ int RunExportFile(const CommandLine& line, std::FILE* out) {
   const std::optional<int> size = SizeOption(line);
   const bool listed = formats::ListsColours(format) && size;
   // Read a row at a time: an export of a large folder holds one of its rows, not all.
-  const FolderRowReader folder(path, listed ? std::nullopt : size, FolderFileLimits());
+  const FolderRowReader folder(PathFromUtf8(path), listed ? std::nullopt : size,
+                               FolderFileLimits());
   const int rows = folder.Rows();
   // Through the dialog's reader: within its size limit, never waiting on a FIFO, and never
   // through a symbolic link.
-  NamesFileText namesFile = ReadNamesFile(NamesFileFor(path));
+  NamesFileText namesFile = ReadNamesFile(NamesFileFor(PathFromUtf8(path)));
   if (!namesFile.error.empty()) throw std::runtime_error(namesFile.error);
   const std::vector<std::string> names =
       NamesForRows(namesFile.text, static_cast<std::size_t>(rows));
@@ -92,7 +94,8 @@ int RunExportFile(const CommandLine& line, std::FILE* out) {
     if (line.output) {
       // Into a temporary file renamed over the target once complete: an error or an
       // interrupt leaves the target as it was.
-      ForFile(*line.output, [&] { formats::WritePaletteFile(*line.output, format, palettes); });
+      ForFile(*line.output,
+              [&] { formats::WritePaletteFile(PathFromUtf8(*line.output), format, palettes); });
       return 0;
     }
     // Standard output takes the bytes as they are made.

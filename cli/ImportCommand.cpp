@@ -14,6 +14,7 @@
 #include "palette/FolderWithNames.h"
 #include "palette/FolderWriter.h"
 #include "palette/NamesFile.h"
+#include "palette/Utf8Path.h"
 
 namespace tesmo::cli {
 
@@ -21,7 +22,7 @@ namespace {
 
 // The palettes of one file at length size, the unnamed ones named after the file.
 std::vector<formats::NamedPalette> ReadNamedPalettes(const std::string& path, int size) {
-  return ForFile(path, [&] { return formats::ReadNamedPaletteFile(path, size); });
+  return ForFile(path, [&] { return formats::ReadNamedPaletteFile(PathFromUtf8(path), size); });
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ int RunImport(const CommandLine& line) {
     counts.push_back(ReadNamedPalettes(path, 1).size());
     rows += counts.back();
   }
-  CheckFolderShape(into, width, rows, FolderRows::kKeepWidth);
+  CheckFolderShape(PathFromUtf8(into), width, rows, FolderRows::kKeepWidth);
 
   folder.bitmap.SetHeight(static_cast<int>(rows - toAddTo.base.rows));
   int row = 0;
@@ -55,11 +56,12 @@ int RunImport(const CommandLine& line) {
     // the folder's rows and a whole file of palettes beside them would hold its size twice.
     std::size_t got = 0;
     ForFile(path, [&] {
-      formats::ReadNamedPaletteWindows(path, width, [&](std::size_t, formats::NamedPalette&& p) {
-        if (++got > counts[f]) return;
-        std::copy(p.words.begin(), p.words.end(), folder.bitmap.Row(row++).begin());
-        folder.names.push_back(std::move(p.name));
-      });
+      formats::ReadNamedPaletteWindows(
+          PathFromUtf8(path), width, [&](std::size_t, formats::NamedPalette&& p) {
+            if (++got > counts[f]) return;
+            std::copy(p.words.begin(), p.words.end(), folder.bitmap.Row(row++).begin());
+            folder.names.push_back(std::move(p.name));
+          });
     });
     if (got != counts[f]) throw std::runtime_error(path + ": the file changed while it was read");
   }

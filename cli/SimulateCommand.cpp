@@ -4,6 +4,7 @@
 #include "palette/BmpCodec.h"
 #include "palette/FolderWithNames.h"
 #include "palette/FolderWriter.h"
+#include "palette/Utf8Path.h"
 #include "tools/DeficiencySimulation.h"
 
 namespace tesmo::cli {
@@ -22,7 +23,7 @@ int RunSimulate(const CommandLine& line) {
   // A new folder whole, in place of whatever file was there; the names file is left alone.
   FolderWrite write;
   write.bitmap = &folder;
-  ForFile(out, [&] { WriteFolder(out, write); });
+  ForFile(out, [&] { WriteFolder(PathFromUtf8(out), write); });
   return 0;
 }
 

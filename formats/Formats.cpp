@@ -11,6 +11,7 @@
 #include "palette/BmpCodec.h"
 #include "palette/NamesFile.h"
 #include "palette/RegularFile.h"
+#include "palette/Utf8Path.h"
 
 namespace tesmo::formats {
 
@@ -244,7 +245,7 @@ std::vector<NamedPalette> ReadPalettes(std::string_view bytes, int size,
 }
 
 std::vector<NamedPalette> ReadPaletteFile(const std::filesystem::path& path, int size) {
-  const std::string name = path.string();
+  const std::string name = Utf8FromPath(path);
   const auto fail = [&](const std::string& reason) { FailFile(name, reason); };
   // Without blocking, so a FIFO under a palette's name is refused rather than waited on.
   RegularFileBytes file = ReadRegularFile(path, kMaxInputBytes);
@@ -300,7 +301,7 @@ void NameUnnamed(std::vector<NamedPalette>& palettes, std::string_view name) {
 
 std::vector<NamedPalette> ReadNamedPaletteFile(const std::filesystem::path& path, int size) {
   std::vector<NamedPalette> palettes = ReadPaletteFile(path, size);
-  NameUnnamed(palettes, path.stem().string());
+  NameUnnamed(palettes, Utf8FromPath(path.stem()));
   for (NamedPalette& palette : palettes) palette.name = CleanName(palette.name);
   return palettes;
 }

@@ -12,6 +12,7 @@
 #include "formats/Readers.h"
 #include "formats/StreamOut.h"
 #include "palette/BmpCodec.h"
+#include "palette/Utf8Path.h"
 
 namespace tesmo::formats {
 
@@ -117,7 +118,7 @@ void WritePalettes(PaletteFormat format, PaletteSource& palettes, ByteSink& sink
 void WritePaletteFile(const std::filesystem::path& path, PaletteFormat format,
                       PaletteSource& palettes) {
   const auto named = [&](const FormatError& e) {
-    return FormatError(path.string() + ": " + e.what());
+    return FormatError(Utf8FromPath(path) + ": " + e.what());
   };
   try {
     CheckPalettes(format, palettes);

@@ -8,6 +8,7 @@
 
 #include "formats/Common.h"
 #include "palette/NamesFile.h"
+#include "palette/Utf8Path.h"
 
 namespace tesmo::formats {
 
@@ -27,11 +28,11 @@ void ReadNamedPaletteWindows(const std::filesystem::path& path, int size,
       palettes = ReadPaletteFile(path, size);
     }
     if (count && palettes.size() != *count) {
-      throw FormatError(path.string() + ": the file changed while it was read");
+      throw FormatError(Utf8FromPath(path) + ": the file changed while it was read");
     }
     count = palettes.size();
     // Named as ReadNamedPaletteFile names them, which needs the whole file's count.
-    NameUnnamed(palettes, path.stem().string());
+    NameUnnamed(palettes, Utf8FromPath(path.stem()));
     for (std::size_t i = from; i < std::min(from + window, palettes.size()); ++i) {
       palettes[i].name = CleanName(palettes[i].name);
       each(i, std::move(palettes[i]));

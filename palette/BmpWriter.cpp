@@ -18,6 +18,7 @@
 #include "palette/BmpCodec.h"
 #include "palette/BmpFormat.h"
 #include "palette/PlatformFile.h"
+#include "palette/Utf8Path.h"
 
 namespace tesmo {
 
@@ -32,7 +33,7 @@ constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
 
 [[noreturn]] void ThrowErrno(int err, const fs::path& target, const std::string& step) {
   throw std::system_error(err, std::generic_category(),
-                          "cannot write " + target.string() + " (" + step + ")");
+                          "cannot write " + Utf8FromPath(target) + " (" + step + ")");
 }
 
 // Writes the whole buffer, retrying short writes and interrupted calls.
@@ -135,7 +136,8 @@ fs::path FileToReplace(const fs::path& path) {
 
   std::error_code ec;
   const fs::path dir = fs::canonical(DirectoryOf(path), ec);
-  if (ec) throw std::system_error(ec, "cannot write " + path.string() + " (finding its directory)");
+  if (ec)
+    throw std::system_error(ec, "cannot write " + Utf8FromPath(path) + " (finding its directory)");
   // Follows the chain of links by hand, so that a link to a file not yet there resolves to
   // where that file would be rather than to the link itself.
   fs::path p = path;
@@ -143,16 +145,19 @@ fs::path FileToReplace(const fs::path& path) {
     if (hops == 40) ThrowErrno(ELOOP, path, "following its symbolic links");
     if (!platform::IsSymbolicLink(p)) break;
     const fs::path next = fs::read_symlink(p, ec);
-    if (ec) throw std::system_error(ec, "cannot write " + path.string() + " (reading its link)");
+    if (ec)
+      throw std::system_error(ec, "cannot write " + Utf8FromPath(path) + " (reading its link)");
     p = next.is_absolute() ? next : DirectoryOf(p) / next;
   }
   const fs::path target = fs::weakly_canonical(p, ec);
-  if (ec) throw std::system_error(ec, "cannot write " + path.string() + " (resolving its link)");
+  if (ec)
+    throw std::system_error(ec, "cannot write " + Utf8FromPath(path) + " (resolving its link)");
 
   const auto [d, t] = std::mismatch(dir.begin(), dir.end(), target.begin(), target.end());
   if (d != dir.end() || t == target.end()) {
-    ThrowErrno(EPERM, path,
-               "it is a symbolic link to " + target.string() + ", outside " + dir.string());
+    ThrowErrno(
+        EPERM, path,
+        "it is a symbolic link to " + Utf8FromPath(target) + ", outside " + Utf8FromPath(dir));
   }
   return target;
 }
@@ -192,7 +197,7 @@ PendingFile PrepareFile(const fs::path& path, LinkRule links,
   fs::path temp;
   const IgnoreFileSizeSignal ignoreFileSizeSignal;
   const int fd = platform::CreateTemporaryFile(dir, kTemporaryFilePrefix, temp);
-  if (fd < 0) ThrowErrno(errno, path, "creating a temporary file in " + dir.string());
+  if (fd < 0) ThrowErrno(errno, path, "creating a temporary file in " + Utf8FromPath(dir));
 
   auto abandon = [&](int err, const char* step) {
     platform::Close(fd);
@@ -317,7 +322,7 @@ std::size_t RemoveStaleTemporaryFiles(const fs::path& dir, std::chrono::seconds 
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
       const fs::path& p = it->path();
-      if (!IsTemporaryName(p.filename().string())) continue;
+      if (!IsTemporaryName(Utf8FromPath(p.filename()))) continue;
       const std::optional<std::int64_t> mtimeNs = platform::ModifiedNsOfRegularFile(p);
       if (mtimeNs && *mtimeNs < limitNs && platform::Remove(p)) ++removed;
     }

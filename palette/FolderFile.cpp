@@ -6,6 +6,7 @@
 
 #include "palette/ColourWord.h"
 #include "palette/PaletteBuffers.h"
+#include "palette/Utf8Path.h"
 
 namespace tesmo {
 
@@ -49,7 +50,7 @@ FolderFileContents LoadFolderFile(const std::filesystem::path& path, int palette
   try {
     return {ShapeFolderBitmap(std::move(decoded), paletteSize, limits), facts.stamp, inWrittenForm};
   } catch (const BmpError& e) {
-    throw BmpError(path.string() + ": " + e.what());
+    throw BmpError(Utf8FromPath(path) + ": " + e.what());
   }
 }
 

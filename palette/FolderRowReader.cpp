@@ -13,6 +13,7 @@
 #include "palette/ColourWord.h"
 #include "palette/FolderFile.h"
 #include "palette/PlatformFile.h"
+#include "palette/Utf8Path.h"
 
 namespace tesmo {
 
@@ -43,7 +44,7 @@ std::optional<FolderRowReader> FolderRowReader::OpenWritten(const fs::path& path
   // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
   const int fd = platform::OpenForReading(path);
   if (fd < 0) {
-    throw BmpError(path.string() + ": cannot open: " + std::strerror(errno),
+    throw BmpError(Utf8FromPath(path) + ": cannot open: " + std::strerror(errno),
                    std::error_code(errno, std::generic_category()));
   }
   FolderRowReader reader;
@@ -87,7 +88,7 @@ FolderRowReader::FolderRowReader(const fs::path& path, std::optional<int> width,
     whole_ =
         decoded.Empty() ? Bitmap(shaped, 0) : ShapeFolderBitmap(std::move(decoded), shaped, limits);
   } catch (const BmpError& e) {
-    throw BmpError(path.string() + ": " + e.what());
+    throw BmpError(Utf8FromPath(path) + ": " + e.what());
   }
   width_ = whole_->Width();
   rows_ = whole_->Height();
@@ -119,7 +120,7 @@ FolderRowReader::~FolderRowReader() {
 void FolderRowReader::ReadRow(int row, std::span<std::uint32_t> out) const {
   const std::size_t n = std::min(out.size(), std::size_t(width_));
   if (row < 0 || row >= rows_) {
-    throw BmpError(path_.string() + ": there is no row " + std::to_string(row) + " of " +
+    throw BmpError(Utf8FromPath(path_) + ": there is no row " + std::to_string(row) + " of " +
                    std::to_string(rows_));
   }
   if (whole_) {
@@ -131,7 +132,7 @@ void FolderRowReader::ReadRow(int row, std::span<std::uint32_t> out) const {
       bmp::kFolderHeaderSize + std::uint64_t(rows_ - 1 - row) * std::uint64_t(width_) * 4u;
   if (!ReadAt(fd_, out.data(), n * 4u, at)) {
     const int err = errno;
-    throw BmpError(path_.string() + ": cannot read: " + std::strerror(err),
+    throw BmpError(Utf8FromPath(path_) + ": cannot read: " + std::strerror(err),
                    std::error_code(err, std::generic_category()));
   }
   for (std::size_t i = 0; i < n; ++i) {

@@ -12,6 +12,7 @@
 #include "palette/FolderFile.h"
 #include "palette/NamesFile.h"
 #include "palette/PathErrors.h"
+#include "palette/Utf8Path.h"
 
 namespace tesmo {
 
@@ -19,11 +20,12 @@ FolderWithNames ReadFolderWithNames(const std::string& path, std::optional<int> 
                                     bool missingIsEmpty) {
   namespace fs = std::filesystem;
   FolderWithNames folder;
+  const fs::path file = PathFromUtf8(path);
   std::error_code ec;
-  const bool exists = fs::exists(fs::symlink_status(path, ec));
+  const bool exists = fs::exists(fs::symlink_status(file, ec));
   Bitmap decoded;
   if (exists || !missingIsEmpty) {
-    decoded = WithPath(path, [&] { return ReadBmpFile(path, FolderFileLimits()); });
+    decoded = WithPath(path, [&] { return ReadBmpFile(file, FolderFileLimits()); });
   }
   int width = size.value_or(kDefaultFolderWidth);
   if (!size && !decoded.Empty()) width = std::min(decoded.Width(), kMaxPaletteSize);
@@ -39,7 +41,7 @@ FolderWithNames ReadFolderWithNames(const std::string& path, std::optional<int> 
   }
   // Through the dialog's reader: within its size limit, never waiting on a FIFO, and never
   // through a symbolic link (names read through one would come from some other file).
-  NamesFileText names = ReadNamesFile(NamesFileFor(path));
+  NamesFileText names = ReadNamesFile(NamesFileFor(file));
   if (!names.error.empty()) throw std::runtime_error(names.error);
   folder.namesFileExists = names.stamp.has_value();
   const std::string& text = names.text;
@@ -49,13 +51,14 @@ FolderWithNames ReadFolderWithNames(const std::string& path, std::optional<int> 
 
 FolderToAddTo ReadFolderToAddTo(const std::string& path, std::optional<int> size) {
   FolderToAddTo folder;
-  const FolderFileBase read = WithPath(path, [&] { return ReadFolderBase(path); });
+  const std::filesystem::path file = PathFromUtf8(path);
+  const FolderFileBase read = WithPath(path, [&] { return ReadFolderBase(file); });
   folder.base = read.base;
   int width = size.value_or(kDefaultFolderWidth);
   if (!size && read.base.rows > 0)
     width = int(std::clamp<std::int64_t>(read.width, 1, kMaxPaletteSize));
   folder.added.bitmap = Bitmap(width, 0);
-  NamesFileText names = ReadNamesFile(NamesFileFor(path));
+  NamesFileText names = ReadNamesFile(NamesFileFor(file));
   if (!names.error.empty()) throw std::runtime_error(names.error);
   folder.added.namesFileExists = names.stamp.has_value();
   folder.added.names = NamesForRows(names.text, static_cast<std::size_t>(read.base.rows));
@@ -69,7 +72,7 @@ void AddToFolder(const std::string& path, const FolderToAddTo& folder) {
   write.base = folder.base;
   write.base->hash.reset();
   if (AnyName(folder.added.names) || folder.added.namesFileExists) write.names = folder.added.names;
-  WriteFolder(path, write);
+  WriteFolder(PathFromUtf8(path), write);
 }
 
 void WriteFolderWithNames(const std::string& path, const FolderWithNames& folder, FolderRows rows) {
@@ -79,7 +82,7 @@ void WriteFolderWithNames(const std::string& path, const FolderWithNames& folder
   write.rows = rows;
   write.bitmap = &folder.bitmap;
   if (AnyName(folder.names) || folder.namesFileExists) write.names = folder.names;
-  WriteFolder(path, write);
+  WriteFolder(PathFromUtf8(path), write);
 }
 
 }  // namespace tesmo

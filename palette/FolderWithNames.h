@@ -27,6 +27,7 @@ struct FolderWithNames {
 // or kDefaultFolderWidth without it. When missingIsEmpty is set, a path that does not exist
 // is a folder without palettes. Names come from the names file beside it. Errors name the
 // file: BmpError for the picture, std::system_error or std::runtime_error otherwise.
+// Here and below path is the file's name in UTF-8 (see Utf8Path.h).
 TESMO_PALETTE_EXPORT FolderWithNames ReadFolderWithNames(const std::string& path,
                                                          std::optional<int> size,
                                                          bool missingIsEmpty);

@@ -13,6 +13,7 @@
 #include "palette/GrownFolderFile.h"
 #include "palette/NamesFile.h"
 #include "palette/PathErrors.h"
+#include "palette/Utf8Path.h"
 
 namespace tesmo {
 
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 constexpr const char* kNotWritten = "; nothing is written";
 
 [[noreturn]] void Refuse(const fs::path& path, const std::string& why) {
-  throw FolderWriteError(path.string() + ": " + why + kNotWritten);
+  throw FolderWriteError(Utf8FromPath(path) + ": " + why + kNotWritten);
 }
 
 [[noreturn]] void RefuseChanged(const fs::path& path) {
@@ -37,13 +38,13 @@ constexpr const char* kNotWritten = "; nothing is written";
 // the other). On a file system that ignores case ".NAMES" is the same file, so case is
 // ignored; a link or a second name of the same file is caught by asking the file system.
 void CheckPath(const fs::path& path) {
-  std::string extension = path.extension().string();
+  std::string extension = Utf8FromPath(path.extension());
   std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) {
     return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
   });
   std::error_code ec;
   if (extension == ".names" || fs::equivalent(path, NamesFileFor(path), ec)) {
-    Refuse(path, "a folder file cannot be its own names file (" + NamesFileFor(path).string() +
+    Refuse(path, "a folder file cannot be its own names file (" + Utf8FromPath(NamesFileFor(path)) +
                      "); name it with .bmp");
   }
 }
@@ -156,7 +157,7 @@ FolderWritten WriteFolder(const fs::path& path, const FolderWrite& write) {
   // another folder's file.
   std::optional<PendingFile> names;
   if (write.names) {
-    names.emplace(WithPath(namesPath.string(), [&] {
+    names.emplace(WithPath(Utf8FromPath(namesPath), [&] {
       return PrepareWholeFile(
           namesPath, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
           LinkRule::kRefuse);
@@ -164,7 +165,7 @@ FolderWritten WriteFolder(const fs::path& path, const FolderWrite& write) {
   }
   std::optional<PendingFile> folder;
   if (write.bitmap != nullptr) {
-    folder.emplace(WithPath(path.string(), [&] {
+    folder.emplace(WithPath(Utf8FromPath(path), [&] {
       const std::optional<Growth> growth =
           write.base ? FindGrowth(*write.bitmap, *write.base) : std::nullopt;
       // The rows already there are copied from the file only when it still is the file the

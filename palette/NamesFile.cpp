@@ -4,6 +4,7 @@
 #include "palette/BmpCodec.h"
 #include "palette/RegularFile.h"
 #include "palette/Utf8.h"
+#include "palette/Utf8Path.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -125,7 +126,7 @@ NamesFileText ReadNamesFile(const std::filesystem::path& path, std::size_t maxBy
     return {};
   }();
   if (!reason.empty()) {
-    read.error = path.string() + ": " + reason;
+    read.error = Utf8FromPath(path) + ": " + reason;
     return read;
   }
   read.text = std::move(file.bytes);

@@ -70,8 +70,9 @@ for t in "${tests[@]}"; do
   fi
 done
 
-# A short session as a user would have it: seed the samples, export one as text and a folder
-# to a file under a name that is not ASCII, convert it back, and see PNG refused.
+# A short session as a user would have it: seed the samples (also into a directory whose name
+# is not ASCII), export one as text and a folder to a file under a name that is not ASCII,
+# convert it back, and see PNG refused.
 smoke="$build_dir/smoke"
 rm -rf "$smoke"
 mkdir -p "$smoke"
@@ -85,6 +86,8 @@ check() {
 }
 check run samples Palettes >/dev/null
 check test -s Palettes/Sequential.bmp
+check run samples "Sämples Ж" >/dev/null
+check test -s "Sämples Ж/Sequential.names"
 run export --format gpl --row 0 Palettes/Sequential.bmp >sequential.gpl || failed=1
 check grep -q '^GIMP Palette$' sequential.gpl
 # Binary standard output: no line end turned into CR LF.

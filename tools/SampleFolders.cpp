@@ -14,6 +14,7 @@
 #include "palette/FolderWriter.h"
 #include "palette/NamesFile.h"
 #include "palette/PlatformFile.h"
+#include "palette/Utf8Path.h"
 #include "tools/ColourMaps.h"
 
 namespace tesmo {
@@ -38,9 +39,9 @@ std::map<std::string, fs::path> EntriesByFoldedName(const fs::path& dir) {
   std::error_code ec;
   fs::directory_iterator it(dir, ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    entries.emplace(FoldCase(it->path().filename().string()), it->path());
+    entries.emplace(FoldCase(Utf8FromPath(it->path().filename())), it->path());
   }
-  if (ec) throw std::system_error(ec, dir.string());
+  if (ec) throw std::system_error(ec, Utf8FromPath(dir));
   return entries;
 }
 
@@ -94,10 +95,11 @@ std::string RandomSuffix() {
 // becomes, so that a message names the file as the user knows it.
 [[noreturn]] void RethrowNamingTarget(const fs::path& temp, const fs::path& target) {
   const auto rename = [&](std::string text) {
-    const std::string from = temp.string();
+    const std::string from = Utf8FromPath(temp);
+    const std::string to = Utf8FromPath(target);
     for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + target.string().size())) {
-      text.replace(at, from.size(), target.string());
+         at = text.find(from, at + to.size())) {
+      text.replace(at, from.size(), to);
     }
     return text;
   };
@@ -121,14 +123,15 @@ bool SeedNewDirectory(const fs::path& target, int paletteSize, const SampleFileR
   std::error_code ec;
   const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
   fs::create_directories(parent, ec);
-  if (ec) throw std::system_error(ec, target.string());
+  if (ec) throw std::system_error(ec, Utf8FromPath(target));
   fs::path temp;
   for (int attempt = 0;; ++attempt) {
-    temp = parent / ("." + target.filename().string() + ".tesmo-new-" + RandomSuffix());
+    temp = parent /
+           PathFromUtf8("." + Utf8FromPath(target.filename()) + ".tesmo-new-" + RandomSuffix());
     // Made as create_directories would make target: 0777 less the umask.
     if (platform::MakeDirectory(temp)) break;
     if (errno != EEXIST || attempt >= 100)
-      throw std::system_error(errno, std::generic_category(), target.string());
+      throw std::system_error(errno, std::generic_category(), Utf8FromPath(target));
   }
   struct Remove {
     fs::path path;
@@ -148,7 +151,7 @@ bool SeedNewDirectory(const fs::path& target, int paletteSize, const SampleFileR
   // Never over a directory made meanwhile: rename() would replace an empty one.
   if (!platform::RenameWithoutReplacing(temp, target)) {
     if (errno == EEXIST || errno == ENOTEMPTY) return false;
-    throw std::system_error(errno, std::generic_category(), target.string());
+    throw std::system_error(errno, std::generic_category(), Utf8FromPath(target));
   }
   remove.path.clear();
   if (report) {
@@ -170,15 +173,15 @@ void WriteSampleFolders(const std::filesystem::path& dir, int paletteSize, bool 
     const fs::path to = fs::read_symlink(target, readEc);
     throw std::system_error(
         std::make_error_code(std::errc::no_such_file_or_directory),
-        dir.string() + ": a symbolic link to " + to.string() + ", which does not exist");
+        Utf8FromPath(dir) + ": a symbolic link to " + Utf8FromPath(to) + ", which does not exist");
   }
   if (!fs::exists(status) && SeedNewDirectory(target, paletteSize, report)) return;
 
   fs::create_directories(dir, ec);
-  if (ec) throw std::system_error(ec, dir.string());
+  if (ec) throw std::system_error(ec, Utf8FromPath(dir));
   if (!fs::is_directory(dir, ec)) {
     throw std::system_error(ec ? ec : std::make_error_code(std::errc::not_a_directory),
-                            dir.string());
+                            Utf8FromPath(dir));
   }
   WriteInto(dir, paletteSize, force, report);
 }

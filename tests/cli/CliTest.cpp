@@ -395,13 +395,55 @@ TEST_F(CliTest, FileNamesOutsideAsciiNameTheFilesThemselves) {
                                              utf8(u8"Pal\u00e9ttes \u20ac.bmp"), "small.bmp",
                                              utf8(u8"\u00dcbersicht \u00e9\u20ac.json")}));
 
-  // A name that does not exist is reported as it was given (on Windows not yet: a path made
-  // of a narrow string there holds its bytes, which messages then show one by one).
-  r = Run({"export", "--format", "gpl", arg(u8"n\u00f6ne.bmp")});
-  EXPECT_EQ(r.status, 1);
-#ifndef _WIN32
-  EXPECT_NE(r.err.find(utf8(u8"n\u00f6ne.bmp")), std::string::npos) << r.err;
-#endif
+  // The folder's name in what is written about it, and a file's name on the palettes it
+  // holds unnamed.
+  r = Run({"analyze", folder});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(utf8(u8"Pal\u00e9ttes \u20ac row 1")), std::string::npos) << r.out;
+  r = Run({"export", "--format", "text", "--size", "3", "--date", "today", folder});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Palette \"" + utf8(u8"Pal\u00e9ttes \u20ac") + "\\1\""), std::string::npos)
+      << r.out;
+  std::ofstream(onDisk(u8"Gr\u00fcn \u20ac.txt"), std::ios::binary) << "#ff0000\n#00ff00\n";
+  r = Run({"import", "--into", Path("green.bmp"), arg(u8"Gr\u00fcn \u20ac.txt")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadAll(dir_ / "green.names"), utf8(u8"Gr\u00fcn \u20ac\n"));
+
+  // Samples into a new directory of such a name, which it reports file by file.
+  const fs::path samples = onDisk(u8"S\u00e4mples \u0416");
+  r = Run({"samples", "--size", "8", arg(u8"S\u00e4mples \u0416")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_regular_file(samples / "Sequential.bmp"));
+  EXPECT_TRUE(fs::is_regular_file(samples / "Sequential.names"));
+  EXPECT_NE(r.out.find("wrote " + utf8((samples / "Sequential.bmp").u8string()) + "\n"),
+            std::string::npos)
+      << r.out;
+  // Again: each file is seen to be there, by its own name.
+  r = Run({"samples", "--size", "8", arg(u8"S\u00e4mples \u0416")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(
+      r.out.find("skipped " + utf8((samples / "Sequential.bmp").u8string()) + ": already exists\n"),
+      std::string::npos)
+      << r.out;
+
+  // A name that does not exist is reported as it was given, whichever reader looked for it.
+  const std::string missing = arg(u8"n\u00f6ne \u20ac.bmp");
+  const std::vector<std::string> readers[] = {{"export", "--format", "gpl", missing},
+                                              {"export", "--format", "text", missing},
+                                              {"convert", missing, Path("out.bmp")},
+                                              {"analyze", missing},
+                                              {"stops", missing},
+                                              {"import", "--into", Path("into.bmp"), missing}};
+  for (const std::vector<std::string>& args : readers) {
+    std::string command;
+    for (const std::string& a : args) command += a + " ";
+    SCOPED_TRACE(command);
+    r = Run(args);
+    EXPECT_EQ(r.status, 1);
+    ExpectOneErrorLine(r, missing);
+  }
+  EXPECT_FALSE(fs::exists(Path("out.bmp")));
+  EXPECT_FALSE(fs::exists(Path("into.bmp")));
 }
 
 // A build without libpng (the Windows one) refuses PNG strips with one line that says so,
