@@ -16,6 +16,7 @@
 #include "palette/BmpFormat.h"
 #include "palette/ColourWord.h"
 #include "palette/PlatformFile.h"
+#include "palette/Utf8Path.h"
 
 namespace tesmo {
 namespace {
@@ -902,7 +903,7 @@ Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits) {
 
 Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits,
                    BmpFileFacts& facts) {
-  const std::string name = path.string();
+  const std::string name = Utf8FromPath(path);
   auto fail = [&](const std::string& reason) -> void { throw BmpError(name + ": " + reason); };
   auto failErrno = [&](const char* what) {
     const int err = errno;
@@ -980,7 +981,7 @@ Bitmap ReadBmpFile(const std::filesystem::path& path, const BmpLimits& limits,
 }
 
 std::optional<BmpShape> ReadBmpShape(const std::filesystem::path& path) {
-  const std::string name = path.string();
+  const std::string name = Utf8FromPath(path);
   auto fail = [&](const std::string& reason) { throw BmpError(name + ": " + reason); };
   const int fd = platform::OpenForReading(path);
   if (fd < 0) {
