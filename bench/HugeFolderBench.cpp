@@ -4,13 +4,14 @@
 // frames that takes and how much memory the process holds then, for a folder whose rows are
 // mapped from the file against the same folder read whole in the writer's own form.
 //
-//   huge_folder_bench [--words=N] [--rows=N] [--huge] [--runs=N] [--dir=PATH] [--no-copy]
+//   huge_folder_bench [--words=N] [--rows=N] [--huge] [--runs=N] [--dir=PATH] [--no-copy] [--keep]
 //
 // The default folder is 16,384 palettes of 65,535 words, just under 4 GiB (the most the BMP
 // size fields hold); --huge makes it 65,535 x 65,535 words (16 GiB, the mapped form only, since
 // the writer's form cannot hold it). The files are sparse: only the rows drawn and one row in
 // 64 hold data, so they take a few hundred MiB of disk. The mapped form's rows start at byte
-// 4096, where they lie as aligned words; the writer's form puts them at byte 54.
+// 4096, where they lie as aligned words; the writer's form puts them at byte 54. They are
+// removed at the end unless --keep is given (a kept file is used again by the next run).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -45,6 +46,7 @@ struct Options {
   int rows = 16384;
   int runs = 5;
   bool copy = true;
+  bool keep = false;
   fs::path dir = fs::temp_directory_path();
 };
 
@@ -69,6 +71,8 @@ Options Parse(int argc, char** argv) {
       o.rows = 65535;
     } else if (a == "--no-copy") {
       o.copy = false;
+    } else if (a == "--keep") {
+      o.keep = true;
     } else {
       throw std::invalid_argument("unknown argument " + a);
     }
@@ -138,6 +142,7 @@ void DropFromCache(const fs::path& path) {
 struct Sample {
   double frames;
   double mib;
+  bool mapped;  // whether the reader mapped the rows (below BmpLimits::mapFromBytes it reads them)
 };
 
 // Opens the folder and draws the thumbnails of its first screen and of the one after it.
@@ -156,15 +161,17 @@ Sample OpenAndDraw(const fs::path& path, int words) {
   const auto t1 = std::chrono::steady_clock::now();
   const double mib = ResidentMiB();
   if (seen == 0x12345678u) std::puts("");  // keeps the drawing
-  return {std::chrono::duration<double, std::milli>(t1 - t0).count() / kFrameMs, mib};
+  return {std::chrono::duration<double, std::milli>(t1 - t0).count() / kFrameMs, mib,
+          folder.Mapped()};
 }
 
-void Report(const char* what, std::vector<Sample> samples) {
+void Report(std::string what, std::vector<Sample> samples) {
+  what += samples.front().mapped ? ", mapped" : ", read whole";
   auto line = [&](const char* unit, auto get) {
     std::vector<double> v;
     for (const Sample& s : samples) v.push_back(get(s));
     std::sort(v.begin(), v.end());
-    std::printf("%-34s %-8s min %9.2f  median %9.2f  max %9.2f\n", what, unit, v.front(),
+    std::printf("%-44s %-8s min %9.2f  median %9.2f  max %9.2f\n", what.c_str(), unit, v.front(),
                 v[v.size() / 2], v.back());
   };
   line("frames", [](const Sample& s) { return s.frames; });
@@ -189,11 +196,15 @@ int main(int argc, char** argv) {
         o.rows, o.words, double(bytes) / double(1u << 30), o.runs, ResidentMiB());
     std::vector<Sample> samples;
     for (int i = 0; i < o.runs; ++i) samples.push_back(OpenAndDraw(mapped, o.words));
-    Report("rows mapped from the file", samples);
+    Report("rows at byte 4096", samples);
     if (writerForm) {
       samples.clear();
       for (int i = 0; i < o.runs; ++i) samples.push_back(OpenAndDraw(copied, o.words));
-      Report("writer's form, read whole", samples);
+      Report("writer's form, rows at byte 54", samples);
+    }
+    if (!o.keep) {
+      fs::remove(mapped);
+      fs::remove(copied);
     }
     return 0;
   } catch (const std::exception& e) {
