@@ -299,21 +299,9 @@ int ErrnoOfWin32Error(unsigned long error) {
 }
 
 std::wstring WidePath(const fs::path& path) {
-  const std::wstring& native = path.native();
-  std::string bytes;
-  bytes.reserve(native.size());
-  for (wchar_t c : native) {
-    if (c > 0xFF) return native;  // already UTF-16 (a name the system gave us)
-    bytes += static_cast<char>(c);
-  }
-  if (bytes.empty()) return native;
-  const int n = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(),
-                                      static_cast<int>(bytes.size()), nullptr, 0);
-  if (n <= 0) return native;  // not UTF-8: Latin-1 characters the system gave us
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
-                        wide.data(), n);
-  return wide;
+  // Never guessed at: reading a path whose characters all lie below U+0100 as UTF-8 bytes
+  // would turn a real name (U+00C3 U+00A9) into another (U+00E9). Paths are made as UTF-16.
+  return path.native();
 }
 
 int OpenForReading(const fs::path& path, bool followLinks) {

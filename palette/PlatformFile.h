@@ -6,9 +6,10 @@
 // that write to a descriptor are the same everywhere. Failures set errno, as the POSIX calls
 // do; on Windows the Win32 error is translated to the nearest errno value.
 //
-// Paths: the program's strings are UTF-8. On Windows a path made from such a string holds its
-// bytes one per wide character (that is how the C++ library widens a narrow string there);
-// Win32 is handed the UTF-16 those bytes spell (WidePath).
+// Paths: the program's strings are UTF-8 and become paths through PathFromUtf8 (Utf8Path.h),
+// so that on Windows a path holds the name's UTF-16, which Win32 is handed as it is
+// (WidePath). A path made of a narrow string there would hold the bytes one per character and
+// name another file.
 
 #include <cstddef>
 #include <cstdint>
@@ -106,7 +107,7 @@ std::int64_t NowNs();
 std::size_t MaxFileNameBytes(const std::filesystem::path& dir);
 
 #ifdef _WIN32
-// The UTF-16 path Win32 is given for path (see above).
+// The UTF-16 path Win32 is given for path: its own (see above).
 std::wstring WidePath(const std::filesystem::path& path);
 // errno for a Win32 error code.
 int ErrnoOfWin32Error(unsigned long error);

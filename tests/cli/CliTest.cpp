@@ -408,6 +408,16 @@ TEST_F(CliTest, FileNamesOutsideAsciiNameTheFilesThemselves) {
   r = Run({"import", "--into", Path("green.bmp"), arg(u8"Gr\u00fcn \u20ac.txt")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadAll(dir_ / "green.names"), utf8(u8"Gr\u00fcn \u20ac\n"));
+  // A name whose characters, taken as bytes, spell another name in UTF-8 (U+00C3 U+00A9 and
+  // U+00E9) names its own file, and the other name another file.
+  fs::copy_file(WriteSmallFolder("small.bmp"), onDisk(u8"\u00c3\u00a9.bmp"));
+  r = Run({"export", "--format", "gpl", "--row", "1", arg(u8"\u00c3\u00a9.bmp")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("171 205 239\tIndex 0\n"), std::string::npos) << r.out;
+  r = Run({"convert", "--size", "2", arg(u8"\u00c3\u00a9.bmp"), arg(u8"\u00e9.bmp")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBmpFile(onDisk(u8"\u00e9.bmp")).Width(), 2);
+  EXPECT_EQ(ReadBmpFile(onDisk(u8"\u00c3\u00a9.bmp")).Width(), 3);
 
   // Samples into a new directory of such a name, which it reports file by file.
   const fs::path samples = onDisk(u8"S\u00e4mples \u0416");
