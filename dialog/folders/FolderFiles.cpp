@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QString>
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,6 +71,11 @@ bool TFolderFiles::Open(TBlob& blob, int paletteSize) {
   const fs::path path = blob.FileName;
   BmpLimits limits;
   limits.maxRows = kMaxFolderRows;
+  // The folder's content hash below and the palette list take its rows as one block, so a
+  // mapped folder would be copied into memory at once all the same, and a view of a file that
+  // another program cuts short in place meanwhile would bring the dialog down where a read
+  // gives an error. The dialog reads folders until it works through rows.
+  limits.mapFromBytes = std::numeric_limits<std::uint64_t>::max();
   const std::uint64_t left = used_ < budget_ ? budget_ - used_ : 0;
   if (left < limits.maxDecodedBytes) limits.maxDecodedBytes = left;
   try {
