@@ -7,7 +7,8 @@
 //
 // Each run times, in the UI thread's CPU time, the command with what it leaves for the next
 // frame (its posted messages and the list's next paint; thumbnails are drawn later, in idle
-// time), side by side with a memcpy of the words it involves into fresh memory (counters
+// time), side by side with a memcpy of the words it involves into fresh memory placed as
+// CopyBaseline.h says (counters
 // ratio and baseline_ms). "frames" is the command's time over a 16 ms frame, and
 // "frames_beyond_memcpy" the part of it beyond the memcpy.
 #include <benchmark/benchmark.h>
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CopyBaseline.h"
 #include "bench/PairedTiming.h"
 #include "dialog/form/ErrorReport.h"
 #include "dialog/form/PalForm.h"
@@ -157,9 +159,9 @@ void Run(benchmark::State& state, Kind kind, int palettes) {
         work += tesmo::bench::ThreadSeconds() - t0;
       },
       [&] {
-        std::unique_ptr<std::uint32_t[]> copy(new std::uint32_t[involved]);
-        std::memcpy(copy.get(), source.data(), involved * 4u);
-        benchmark::DoNotOptimize(copy.get());
+        tesmo::bench::PageBuffer copy = tesmo::bench::DestinationFor(source.data(), involved * 4u);
+        std::memcpy(copy.Data(), source.data(), involved * 4u);
+        benchmark::DoNotOptimize(copy.Data());
         benchmark::ClobberMemory();
       },
       [&] {
@@ -196,20 +198,14 @@ int main(int argc, char** argv) {
          {Kind::Delete, Kind::UndoDelete, Kind::DeleteEveryOther, Kind::UndoDeleteEveryOther,
           Kind::Duplicate, Kind::UndoDuplicate, Kind::MoveEveryOther, Kind::UndoMove}) {
       const std::string name = std::string("BM_") + NameOf(kind) + "/" + std::to_string(palettes);
-      benchmark::RegisterBenchmark(
-          name.c_str(), [kind, palettes](benchmark::State& state) { Run(state, kind, palettes); })
-          ->Unit(benchmark::kMillisecond)
-          ->UseManualTime()
-          ->Iterations(2)
-          ->Repetitions(repetitions)
-          ->ReportAggregatesOnly(true)
-          ->ComputeStatistics("min",
-                              [](const std::vector<double>& v) {
-                                return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
-                              })
-          ->ComputeStatistics("max", [](const std::vector<double>& v) {
-            return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
-          });
+      tesmo::bench::RepeatedWithRange(
+          benchmark::RegisterBenchmark(
+              name.c_str(),
+              [kind, palettes](benchmark::State& state) { Run(state, kind, palettes); })
+              ->Unit(benchmark::kMillisecond)
+              ->UseManualTime()
+              ->Iterations(2),
+          repetitions);
     }
   int restCount = int(rest.size());
   benchmark::Initialize(&restCount, rest.data());

@@ -98,9 +98,9 @@ void RunPaired(benchmark::State& state, Work&& work, Baseline&& baseline, Reset&
 inline constexpr int kRepetitions = 9;
 
 // Repeats a benchmark and reports min and max besides the usual mean, median and spread.
-template <int Repetitions>
-void Ranged(benchmark::internal::Benchmark* b) {
-  b->Repetitions(Repetitions)
+inline benchmark::internal::Benchmark* RepeatedWithRange(benchmark::internal::Benchmark* b,
+                                                         int repetitions) {
+  return b->Repetitions(repetitions)
       ->ReportAggregatesOnly(true)
       ->ComputeStatistics("min",
                           [](const std::vector<double>& v) {
@@ -109,6 +109,11 @@ void Ranged(benchmark::internal::Benchmark* b) {
       ->ComputeStatistics("max", [](const std::vector<double>& v) {
         return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
       });
+}
+
+template <int Repetitions>
+void Ranged(benchmark::internal::Benchmark* b) {
+  RepeatedWithRange(b, Repetitions);
 }
 
 inline void Paired(benchmark::internal::Benchmark* b) {

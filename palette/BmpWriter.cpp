@@ -36,20 +36,6 @@ constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
                           "cannot write " + Utf8FromPath(target) + " (" + step + ")");
 }
 
-// Writes the whole buffer, retrying short writes and interrupted calls.
-bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
-  while (n > 0) {
-    const std::ptrdiff_t w = platform::Write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
-  return true;
-}
-
 // Bytes of the folder file form of a bitmap; 0 for one without rows or columns. Throws
 // std::length_error when the file would not fit the format's 32-bit size fields.
 std::uint64_t EncodedSize(const Bitmap& bitmap) {
@@ -85,7 +71,7 @@ bool WriteEncoded(int fd, const Bitmap& bitmap, std::vector<std::uint8_t>& buffe
     std::size_t done = 0;
     while (done < width) {
       if (buffer.size() - used < 4) {
-        if (!WriteAll(fd, buffer.data(), used)) return false;
+        if (!platform::WriteAll(fd, buffer.data(), used)) return false;
         used = 0;
       }
       const std::size_t words = std::min(width - done, (buffer.size() - used) / 4);
@@ -94,7 +80,7 @@ bool WriteEncoded(int fd, const Bitmap& bitmap, std::vector<std::uint8_t>& buffe
       done += words;
     }
   }
-  return WriteAll(fd, buffer.data(), used);
+  return platform::WriteAll(fd, buffer.data(), used);
 }
 
 // While a file is written, exceeding the process's file size limit must fail the write
@@ -258,7 +244,8 @@ PendingFile PrepareFolderFile(const fs::path& path, const Bitmap& bitmap, LinkRu
 
 PendingFile PrepareWholeFile(const fs::path& path, std::span<const std::uint8_t> bytes,
                              LinkRule links) {
-  return PrepareFile(path, links, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
+  return PrepareFile(path, links,
+                     [&](int fd) { return platform::WriteAll(fd, bytes.data(), bytes.size()); });
 }
 
 PendingFile PrepareStreamedFile(const fs::path& path, const std::function<bool(int)>& write,

@@ -19,19 +19,6 @@ namespace {
 
 constexpr std::size_t kBufferBytes = std::size_t{1} << 20;
 
-bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
-  while (n > 0) {
-    const std::ptrdiff_t w = platform::Write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
-  return true;
-}
-
 bool ReadAll(int fd, std::uint8_t* p, std::size_t n, std::uint64_t at) {
   while (n > 0) {
     const std::ptrdiff_t r = platform::ReadAt(fd, p, n, at);
@@ -69,7 +56,8 @@ bool CopyBytes(int from, std::uint64_t at, std::uint64_t bytes, int to) {
   while (bytes > 0) {
     if (buffer.empty()) buffer.resize(kBufferBytes);
     const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(bytes, buffer.size()));
-    if (!ReadAll(from, buffer.data(), n, offset) || !WriteAll(to, buffer.data(), n)) return false;
+    if (!ReadAll(from, buffer.data(), n, offset) || !platform::WriteAll(to, buffer.data(), n))
+      return false;
     offset += n;
     bytes -= n;
   }
@@ -85,14 +73,14 @@ bool WriteRowsBottomUp(int fd, const Bitmap& bitmap, int first, int count,
     const std::uint32_t* row = bitmap.Row(r).data();
     for (std::size_t i = 0; i < width; ++i) {
       if (used == buffer.size()) {
-        if (!WriteAll(fd, buffer.data(), used)) return false;
+        if (!platform::WriteAll(fd, buffer.data(), used)) return false;
         used = 0;
       }
       bmp::StoreU32(buffer.data() + used, row[i]);
       used += 4;
     }
   }
-  return WriteAll(fd, buffer.data(), used);
+  return platform::WriteAll(fd, buffer.data(), used);
 }
 
 }  // namespace
@@ -132,7 +120,7 @@ PendingFile PrepareGrownFolderFile(const fs::path& path, const OldFolderRows& ol
     std::array<std::uint8_t, bmp::kFolderHeaderSize> head{};
     bmp::StoreFolderHeader(head.data(), static_cast<std::uint32_t>(width),
                            static_cast<std::uint32_t>(rows));
-    if (!WriteAll(fd, head.data(), head.size())) return false;
+    if (!platform::WriteAll(fd, head.data(), head.size())) return false;
     if (where == AddedRows::kAfter && !WriteRowsBottomUp(fd, added, first, count, buffer))
       return false;
     if (!CopyBytes(old.Descriptor(), bmp::kFolderHeaderSize, old.PixelBytes(), fd)) return false;

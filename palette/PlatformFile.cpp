@@ -484,4 +484,18 @@ void Unmap(void*, std::size_t) {}
 
 #endif
 
+bool WriteAll(int fd, const void* p, std::size_t n) {
+  const auto* bytes = static_cast<const std::uint8_t*>(p);
+  while (n > 0) {
+    const std::ptrdiff_t w = Write(fd, bytes, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
 }  // namespace tesmo::platform

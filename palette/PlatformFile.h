@@ -63,6 +63,8 @@ bool IsSymbolicLink(const std::filesystem::path& path);
 std::ptrdiff_t ReadAt(int fd, void* p, std::size_t n, std::uint64_t offset);
 std::ptrdiff_t ReadPiecesAt(int fd, const iovec* pieces, int count, std::uint64_t offset);
 std::ptrdiff_t Write(int fd, const void* p, std::size_t n);
+// Writes all n bytes, retrying short writes and interrupted calls; false with errno set.
+bool WriteAll(int fd, const void* p, std::size_t n);
 // Copies n bytes of from at offset (moved on by what was copied) to the end of what was
 // written to to, inside the system; -1 with ENOSYS (or EXDEV, EINVAL, EOPNOTSUPP) where it
 // cannot, and the caller copies through a buffer.
