@@ -8,9 +8,8 @@
 // Each run times, in the UI thread's CPU time, the command with what it leaves for the next
 // frame (its posted messages and the list's next paint; thumbnails are drawn later, in idle
 // time), side by side with a memcpy of the words it involves into fresh memory placed as
-// CopyBaseline.h says (counters
-// ratio and baseline_ms). "frames" is the command's time over a 16 ms frame, and
-// "frames_beyond_memcpy" the part of it beyond the memcpy.
+// CopyBaseline.h says (counters ratio and baseline_ms). "frames" is the command's time over a
+// 16 ms frame, and "frames_beyond_memcpy" the part of it beyond the memcpy.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
