@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 #include "layout/LayoutScripts.h"
@@ -26,6 +27,12 @@ constexpr int kMovesDown[] = {100, 2, 1, 1001, 1002, 500, 700};
 // it: they, the preview strip and the channel graph widen with the list.
 constexpr int kUnderTheListFromLevel = 2;
 constexpr int kWidenWithTheList[] = {100, 101, 102, 700};
+// The channel options box and the folder list above it: the left column of the enhanced
+// window. The choice box's own controls (101, 102) stand inside it, not in the form.
+constexpr int kChannelOptionsTag = 500;
+constexpr int kLeftColumn[] = {kFolderListTag, kChannelOptionsTag};
+constexpr int kInTheChoiceBox[] = {101, 102};
+constexpr int kToolOptionsTag = 700;
 
 TLayoutEntry* Find(TLayoutTable& table, int tag) {
   const int i = FindEntry(table, tag);
@@ -48,20 +55,47 @@ void AddLayoutRoom(TLayoutTable& table, LayoutRoom room) {
     if (TLayoutEntry* e = Find(table, tag)) e->y += dy;
 }
 
-void BuildLevelLayout(LayoutEngine& engine, int level, LayoutRoom room, TLayoutTable& out) {
+LayoutNeeds NeedsForWidths(LayoutEngine& engine, int channelOptions, int toolOptions) {
+  TLayoutTable& base = engine.BaseTable();
+  const TLayoutEntry* channel = Find(base, kChannelOptionsTag);
+  const TLayoutEntry* tool = Find(base, kToolOptionsTag);
+  return {channel != nullptr ? std::max(0, channelOptions - channel->w) : 0,
+          tool != nullptr ? std::max(0, toolOptions - tool->w) : 0};
+}
+
+void BuildLevelLayout(LayoutEngine& engine, int level, LayoutRoom room, TLayoutTable& out,
+                      LayoutNeeds needs) {
+  const bool enhanced = level >= kUnderTheListFromLevel;
+  // The tool options box's column widens as it does for room the user gives.
+  if (enhanced) room.width += std::max(needs.toolOptions, 0);
   CopyLayout(engine.BaseTable(), out);
   AddLayoutRoom(out, room);
   engine.SetCurrentTable(out);
   engine.ApplyLevels(0, level);
-  if (level >= kUnderTheListFromLevel && room.width > 0)
+  if (enhanced && room.width > 0)
     for (int tag : kWidenWithTheList)
       if (TLayoutEntry* e = Find(out, tag)) e->w += room.width;
+  // The left column widens; what stands right of it moves along, the form grows.
+  const int left = std::max(needs.channelOptions, 0);
+  const TLayoutEntry* box = Find(out, kChannelOptionsTag);
+  if (!enhanced || left == 0 || box == nullptr) return;
+  const int edge = box->x + box->w;
+  for (int i = 1; i <= out.Count(); ++i) {
+    TLayoutEntry& e = out.Entry(i);
+    if (e.tag == kEndMarkTag) break;
+    if (e.tag == kFormTag || std::ranges::find(kInTheChoiceBox, e.tag) != std::end(kInTheChoiceBox))
+      continue;
+    if (e.x >= edge) e.x += left;
+  }
+  for (int tag : kLeftColumn)
+    if (TLayoutEntry* e = Find(out, tag)) e->w += left;
+  if (TLayoutEntry* form = Find(out, kFormTag)) form->w += left;
 }
 
-LayoutRoom NaturalClientSize(LayoutEngine& engine, int level) {
+LayoutRoom NaturalClientSize(LayoutEngine& engine, int level, LayoutNeeds needs) {
   TLayoutTable& keep = engine.CurrentTable();
   TLayoutTable scratch;
-  BuildLevelLayout(engine, level, {}, scratch);
+  BuildLevelLayout(engine, level, {}, scratch, needs);
   engine.SetCurrentTable(keep);
   const int form = FindEntry(scratch, kFormTag);
   if (form == 0) return {};
@@ -84,7 +118,7 @@ void LayOutNewForm(LayoutEngine& engine, ILayoutControls& controls, LayoutContro
 }
 
 LayoutLevelStep RunLayoutStep(LayoutEngine& engine, ILayoutControls& controls, int level,
-                              int direction, LayoutRoom room) {
+                              int direction, LayoutRoom room, LayoutNeeds needs) {
   const int step = direction > 0 ? 1 : -1;
   const int fromLevel = static_cast<int>(
       std::clamp<std::int64_t>(std::int64_t{level} - step, -1, std::numeric_limits<int>::max()));
@@ -92,9 +126,9 @@ LayoutLevelStep RunLayoutStep(LayoutEngine& engine, ILayoutControls& controls, i
   TLayoutTable& frame = engine.FrameTable();
   TLayoutTable& start = engine.StartTable();
   TLayoutTable& target = engine.TargetTable();
-  BuildLevelLayout(engine, fromLevel, room, frame);
+  BuildLevelLayout(engine, fromLevel, room, frame, needs);
   CopyLayout(frame, start);
-  BuildLevelLayout(engine, level, room, target);
+  BuildLevelLayout(engine, level, room, target, needs);
 
   const int firstMoving = FirstMovingEntry(level, step);
   const int shared = std::min(frame.Count(), target.Count());

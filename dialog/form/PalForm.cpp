@@ -204,6 +204,8 @@ void TPaletteFormPrivate::Retranslate() {
     RunReportingErrors([this] {
       ShowPaintHint();
       if (accessibleNames_ != nullptr) accessibleNames_->Retranslate();
+      // Longer or shorter words: the boxes take the width their texts need.
+      FitLayoutToTexts();
     });
   });
 }

@@ -159,7 +159,9 @@ void TPaletteForm::AddToolPanel(QWidget* panel, const QString& caption) {
   panel->setParent(d->ui.ToolzOptBar);
   panel->move(d->ui.TagLabel3->x(), d->ui.TagLabel3->y());
   const int room = d->ui.ToolzOptBar->width() - 2 * d->ui.TagLabel3->x();
-  if (room < panel->width()) panel->resize(room, panel->height());
+  // The dialog's own panels fill the box, whose width their texts asked for.
+  if (room < panel->width() || qobject_cast<TToolPanel*>(panel) != nullptr)
+    panel->resize(room, panel->height());
   if (d->ui.TagLabel4->y() < panel->height()) panel->resize(panel->width(), d->ui.TagLabel4->y());
   panel->show();
   d->ui.ToolzOptBar->setTitle(caption);

@@ -127,6 +127,9 @@ class TPaletteFormPrivate {
   // The window's layout and what the user's resizing adds to it.
   void FitLayoutToSize();
   void KeepMinimumSize();
+  // The channel options box and the tool options box as wide as their texts (those of every
+  // own tool panel) need, the window's smallest size with them.
+  void FitLayoutToTexts();
 
   // The form's private messages (MSG_*), posted to the form and handled in its event().
   void PostMessage(int message);
@@ -232,6 +235,7 @@ class TPaletteFormPrivate {
   TAccessibleNames* accessibleNames_ = nullptr;
   TContextMenuKey* contextMenuKey_ = nullptr;
   LayoutRoom layoutRoom_;
+  LayoutNeeds layoutNeeds_;
   // The level whose layout the controls stand in: -1 the compact window.
   int shownLevel_ = -1;
   // Above 0 while the form moves its controls itself.

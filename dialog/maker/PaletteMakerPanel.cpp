@@ -681,7 +681,34 @@ void TPaletteMakerPanel::PlaceControls() {
   const int first = second - kGap - row;
   strip_->setGeometry(0, ringRoom_, w, std::max(strip_->minimumHeight(), first - kGap - ringRoom_));
 
-  // What each control needs across for its text.
+  const Widths need = NeededWidths();
+
+  // The recipe and the name; the name takes the room left.
+  int at = 0;
+  const auto put = [&](QWidget* c, int width, int y) {
+    c->setGeometry(at, y, width, row);
+    at += width + kGap;
+  };
+  put(spaceLabel_, need.label, first);
+  put(space_, need.space, first);
+  put(uniform_, need.uniform, first);
+  put(name_, std::max(need.name, w - at), first);
+  // The selected stop and the classes; the buttons at the right end.
+  at = 0;
+  put(position_, need.position, second);
+  put(colour_, need.colour, second);
+  // The classes box gives up its spare room first when the row is short of it.
+  put(classes_,
+      std::clamp(w - at - need.insert - need.replace - 2 * kGap, need.classes,
+                 std::max(need.classes, classes_->sizeHint().width())),
+      second);
+  at = std::max(at, w - need.replace - kGap - need.insert);
+  put(insert_, need.insert, second);
+  put(replace_, need.replace, second);
+}
+
+TPaletteMakerPanel::Widths TPaletteMakerPanel::NeededWidths() const {
+  const QFontMetrics metrics(font());
   const auto button = [&](const QPushButton* b) {
     return metrics.horizontalAdvance(b->text()) + metrics.averageCharWidth() + 6;
   };
@@ -694,33 +721,24 @@ void TPaletteMakerPanel::PlaceControls() {
       space_->style()
           ->sizeFromContents(QStyle::CT_ComboBox, &combo, QSize(longest, metrics.height()), space_)
           .width();
-  const int labelWidth = metrics.horizontalAdvance(spaceLabel_->text()) + 2;
-  const int uniformWidth = uniform_->sizeHint().width();
+  return {metrics.horizontalAdvance(spaceLabel_->text()) + 2,
+          spaceWidth,
+          uniform_->sizeHint().width(),
+          name_->minimumWidth(),
+          position_->width(),
+          colour_->width(),
+          classes_->minimumSizeHint().width(),
+          button(insert_),
+          button(replace_)};
+}
 
-  // The recipe and the name; the name takes the room left.
-  int at = 0;
-  const auto put = [&](QWidget* c, int width, int y) {
-    c->setGeometry(at, y, width, row);
-    at += width + kGap;
-  };
-  put(spaceLabel_, labelWidth, first);
-  put(space_, spaceWidth, first);
-  put(uniform_, uniformWidth, first);
-  put(name_, std::max(name_->minimumWidth(), w - at), first);
-  // The selected stop and the classes; the buttons at the right end.
-  at = 0;
-  put(position_, position_->width(), second);
-  put(colour_, colour_->width(), second);
-  const int replaceWidth = button(replace_);
-  const int insertWidth = button(insert_);
-  // The classes box gives up its spare room first when the row is short of it.
-  put(classes_,
-      std::clamp(w - at - insertWidth - replaceWidth - 2 * kGap,
-                 classes_->minimumSizeHint().width(), classes_->sizeHint().width()),
-      second);
-  at = std::max(at, w - replaceWidth - kGap - insertWidth);
-  put(insert_, insertWidth, second);
-  put(replace_, replaceWidth, second);
+QSize TPaletteMakerPanel::minimumSizeHint() const {
+  if (replace_ == nullptr) return QWidget::minimumSizeHint();
+  const Widths need = NeededWidths();
+  const int first = need.label + need.space + need.uniform + need.name + 3 * kGap;
+  const int second =
+      need.position + need.colour + need.classes + need.insert + need.replace + 4 * kGap;
+  return {std::max(first, second), height()};
 }
 
 }  // namespace tesmo

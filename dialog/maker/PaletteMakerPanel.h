@@ -85,6 +85,8 @@ class TPaletteMakerPanel : public QWidget {
   TStopsStrip* Strip() const { return strip_; }
   // Hidden by another tool taking the box, the preview goes back to the chosen palette.
   void setVisible(bool visible) override;
+  // As wide as its two rows of controls need for their texts.
+  QSize minimumSizeHint() const override;
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -133,6 +135,11 @@ class TPaletteMakerPanel : public QWidget {
   // Fills the tool box's room, and lays the controls out in it for the font.
   void Fit();
   void PlaceControls();
+  // What the controls need across for their texts, in pixels.
+  struct Widths {
+    int label, space, uniform, name, position, colour, classes, insert, replace;
+  };
+  Widths NeededWidths() const;
   void UpdateButtons();
   // The panel's palette and name are the chosen palette's.
   bool IsChoice() const;

@@ -45,6 +45,8 @@ void TPaletteFormPrivate::ShowPaintHint() {
   if (hint->text() != classesHint_) paintHint_ = hint->text();
   classesHint_ = TPaletteForm::tr("Set Classes to Continuous to paint.");
   hint->setText(ui.ChoiceOptionsBar->InClasses() ? classesHint_ : paintHint_);
+  // On one line under the modes or on more beside them, as the hint's length asks.
+  if (auto* panel = qobject_cast<TToolPanel*>(ui.Panel2)) panel->Rearrange();
 }
 
 QPoint TPaletteFormPrivate::GraphPoint(QPoint at) const {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -26,20 +27,6 @@ namespace tesmo {
 
 namespace {
 
-// Controls at their design places, made as much larger as the font asks for.
-template <class W>
-W* At(const TDesignScale& d, W* w, const char* name, int x, int y, int width = -1,
-      int height = -1) {
-  w->setObjectName(QString::fromLatin1(name));
-  if (width < 0) {
-    w->adjustSize();
-    w->move(d(x), d(y));
-  } else {
-    w->setGeometry(d.Rect(x, y, width, height));
-  }
-  return w;
-}
-
 // The room the tool options box gives a panel, in design units: the box is 343 wide at 138
 // in the form, the panel 6 from either side of it, and 70 high.
 constexpr int kRoomHeight = 70;
@@ -49,36 +36,89 @@ int RoomWidth(const TDesignScale& d) {
   return d.Rect(138, 0, 343, 0).width() - 2 * d(6);
 }
 
-// Ends a control at the right and bottom edges of the panel's room, where it would go past.
-template <class W>
-W* InRoom(const TDesignScale& d, W* w) {
-  const int right = RoomWidth(d);
-  if (w->x() + w->width() > right) w->resize(right - w->x(), w->height());
-  if (w->y() + w->height() > d(kRoomHeight)) w->move(w->x(), d(kRoomHeight) - w->height());
-  return w;
+// Places in a room `width` wide: heights as the font makes them, positions and lengths across
+// spread as much wider as the room is than the design's.
+class Places {
+ public:
+  Places(const TDesignScale& d, int width)
+      : d_(d),
+        across_(d.Factor() * std::max(1.0, double(width) / std::max(1, RoomWidth(d)))),
+        width_(width) {}
+  int X(int x) const { return across_(x); }
+  int Y(int y) const { return d_(y); }
+  // A length as designed, not spread: what a control needs across for itself.
+  int Length(int x, int w) const { return d_.Rect(x, 0, w, 0).width(); }
+  QRect Rect(int x, int y, int w, int h) const {
+    const QRect a = across_.Rect(x, 0, w, 0);
+    const QRect b = d_.Rect(0, y, 0, h);
+    return {a.x(), b.y(), a.width(), b.height()};
+  }
+  // A control as large as its text at its design place.
+  template <class W>
+  W* At(W* w, int x, int y) const {
+    w->adjustSize();
+    w->move(X(x), Y(y));
+    return w;
+  }
+  // Ends a control at the right and bottom edges of the room, where it would go past.
+  template <class W>
+  W* InRoom(W* w) const {
+    if (w->x() + w->width() > width_) w->resize(std::max(0, width_ - w->x()), w->height());
+    if (w->y() + w->height() > Y(kRoomHeight)) w->move(w->x(), Y(kRoomHeight) - w->height());
+    return w;
+  }
+
+ private:
+  TDesignScale d_;
+  TDesignScale across_;
+  int width_;
+};
+
+// What a control's caption needs across, or 0 when it has none to show (a word-wrapped label
+// is judged by its height).
+int CaptionWidth(const QWidget* w) {
+  const QFontMetrics m(w->font());
+  const QStyle* style = w->style();
+  // A push button's caption keeps a little room from its frame.
+  constexpr int kButtonPad = 4;
+  if (const auto* label = qobject_cast<const QLabel*>(w)) {
+    if (label->wordWrap() || label->text().isEmpty()) return 0;
+    return m.horizontalAdvance(label->text()) + 2 * label->margin() + 2 * label->frameWidth();
+  }
+  if (const auto* check = qobject_cast<const QCheckBox*>(w))
+    return m.horizontalAdvance(check->text()) + style->pixelMetric(QStyle::PM_IndicatorWidth) +
+           style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+  if (const auto* radio = qobject_cast<const QRadioButton*>(w))
+    return m.horizontalAdvance(radio->text()) +
+           style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+           style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+  if (const auto* button = qobject_cast<const QPushButton*>(w))
+    return m.horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))) + kButtonPad;
+  if (const auto* box = qobject_cast<const QGroupBox*>(w))
+    return std::max(box->minimumSizeHint().width(), m.horizontalAdvance(box->title()) + 8);
+  return 0;
 }
 
 // Buttons of a tool panel never act on the Enter key of the dialog.
-QPushButton* Button(const TDesignScale& d, QWidget* parent, const char* name, const QString& text,
-                    int x, int y, int w, int h) {
-  auto* b = At(d, new QPushButton(text, parent), name, x, y, w, h);
+QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QString::fromLatin1(name));
   b->setAutoDefault(false);
   b->setDefault(false);
   b->hide();
   return b;
 }
 
-QLabel* Text(const TDesignScale& d, QWidget* parent, const char* name, const QString& text, int x,
-             int y) {
-  return At(d, new QLabel(text, parent), name, x, y);
+QLabel* Text(QWidget* parent, const char* name, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  return label;
 }
 
-// The texts of a panel's controls, by object name. A label sized to its text is sized again
-// when the text changes, keeping its right edge when it names the field right of it.
+// The texts of a panel's controls, by object name; the panel places them anew for each.
 struct Caption {
   const char* object;
   const char* text;
-  enum Fit { Kept, FromLeft, FromRight } fit = Kept;
 };
 
 constexpr Caption kDirectEditCaptions[] = {
@@ -87,21 +127,20 @@ constexpr Caption kDirectEditCaptions[] = {
     {"RadioGroup1Lines", QT_TRANSLATE_NOOP("tesmo::TToolPanel", "Lines")},
     {"PPUndoButton", QT_TRANSLATE_NOOP("tesmo::TToolPanel", "Undo")},
     {"StaticText2",
-     QT_TRANSLATE_NOOP("tesmo::TToolPanel", "You can paint on palette graph using mouse."),
-     Caption::FromLeft},
+     QT_TRANSLATE_NOOP("tesmo::TToolPanel", "You can paint on palette graph using mouse.")},
 };
 
 constexpr Caption kBandsCaptions[] = {
-    {"Label3", QT_TRANSLATE_NOOP("tesmo::TToolPanel", "c' = c + Asin(wx+t)"), Caption::FromLeft},
+    {"Label3", QT_TRANSLATE_NOOP("tesmo::TToolPanel", "c' = c + Asin(wx+t)")},
     {"BandsActiveCheckBox", QT_TRANSLATE_NOOP("tesmo::TToolPanel", "Active")},
     {"Label7", QT_TRANSLATE_NOOP("tesmo::TToolPanel", "255 pixels")},
-    {"Label6", QT_TRANSLATE_NOOP("tesmo::TToolPanel", "0"), Caption::FromLeft},
-    {"Label5", QT_TRANSLATE_NOOP("tesmo::TToolPanel", "A="), Caption::FromRight},
-    {"Label4", QT_TRANSLATE_NOOP("tesmo::TToolPanel", "@w="), Caption::FromRight},
-    {"Label10", QT_TRANSLATE_NOOP("tesmo::TToolPanel", "0"), Caption::FromLeft},
-    {"Label9", QT_TRANSLATE_NOOP("tesmo::TToolPanel", "2Pi"), Caption::FromRight},
-    {"Label8", QT_TRANSLATE_NOOP("tesmo::TToolPanel", "@t="), Caption::FromRight},
-    {"Label11", QT_TRANSLATE_NOOP("tesmo::TToolPanel", "@=Pi/1000"), Caption::FromLeft},
+    {"Label6", QT_TRANSLATE_NOOP("tesmo::TToolPanel", "0")},
+    {"Label5", QT_TRANSLATE_NOOP("tesmo::TToolPanel", "A=")},
+    {"Label4", QT_TRANSLATE_NOOP("tesmo::TToolPanel", "@w=")},
+    {"Label10", QT_TRANSLATE_NOOP("tesmo::TToolPanel", "0")},
+    {"Label9", QT_TRANSLATE_NOOP("tesmo::TToolPanel", "2Pi")},
+    {"Label8", QT_TRANSLATE_NOOP("tesmo::TToolPanel", "@t=")},
+    {"Label11", QT_TRANSLATE_NOOP("tesmo::TToolPanel", "@=Pi/1000")},
     {"Button1", QT_TRANSLATE_NOOP("tesmo::TToolPanel", "Confirm")},
     {"Button2", QT_TRANSLATE_NOOP("tesmo::TToolPanel", "Cancel")},
 };
@@ -125,14 +164,6 @@ void SetCaptions(QWidget* panel, const Caption (&table)[N]) {
       button->setText(text);
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
       label->setText(text);
-      if (label->wordWrap()) {
-        label->resize(label->width(),
-                      std::max(label->height(), label->heightForWidth(label->width())));
-      } else if (c.fit != Caption::Kept) {
-        const int right = label->geometry().right();
-        label->adjustSize();
-        if (c.fit == Caption::FromRight) label->move(right + 1 - label->width(), label->y());
-      }
     }
   }
 }
@@ -151,26 +182,19 @@ QLabel* Above(QLabel* label, const QWidget* bar) {
 
 // A borderless edit field with spin buttons beside it. The edit may hold any text (the bands
 // tool replaces what is not a number); the buttons step the number it holds within its range.
-// `at` is in pixels, the width in design units.
-QLineEdit* SpinEdit(const TDesignScale& d, QWidget* parent, const char* editName,
-                    const char* upDownName, QPoint at, int w, int max, int step,
-                    QWidget*& upDownOut) {
+QLineEdit* SpinEdit(QWidget* parent, const char* editName, const char* upDownName, int max,
+                    int step, QWidget*& upDownOut) {
   auto* edit = new QLineEdit(QStringLiteral("0"), parent);
   edit->setObjectName(QString::fromLatin1(editName));
-  const QRect r = d.Rect(0, 0, w, 17);
-  edit->setGeometry(at.x(), at.y(), r.width(), r.height());
   edit->setFrame(false);
   auto* upDown = new QWidget(parent);
   upDown->setObjectName(QString::fromLatin1(upDownName));
   upDownOut = upDown;
-  upDown->setGeometry(edit->geometry().right() + 1, edit->y(), d(12), edit->height());
-  const int half = upDown->height() / 2;
   for (int i = 0; i < 2; ++i) {
     auto* b = new QToolButton(upDown);
     b->setObjectName(QString::fromLatin1(upDownName) +
                      (i == 0 ? QStringLiteral("Up") : QStringLiteral("Down")));
     b->setArrowType(i == 0 ? Qt::UpArrow : Qt::DownArrow);
-    b->setGeometry(0, i * half, upDown->width(), i == 0 ? half : upDown->height() - half);
     b->setAutoRepeat(true);
     // A click moves the focus into the panel first, so the tool takes its base copy.
     b->setFocusPolicy(Qt::StrongFocus);
@@ -183,9 +207,22 @@ QLineEdit* SpinEdit(const TDesignScale& d, QWidget* parent, const char* editName
   return edit;
 }
 
-QSlider* Track(const TDesignScale& d, QWidget* parent, const char* name, Qt::Orientation o, int x,
-               int y, int w, int h, int max, QSlider::TickPosition ticks) {
-  auto* track = At(d, new QSlider(o, parent), name, x, y, w, h);
+// The field `w` design units wide (17 high) at `at` in pixels, its spin buttons right of it.
+void PlaceSpinEdit(const TDesignScale& d, QLineEdit* edit, QWidget* upDown, QPoint at, int w) {
+  const QRect r = d.Rect(0, 0, w, 17);
+  edit->setGeometry(at.x(), at.y(), r.width(), r.height());
+  upDown->setGeometry(edit->geometry().right() + 1, edit->y(), d(12), edit->height());
+  const int half = upDown->height() / 2;
+  const auto buttons = upDown->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+  for (qsizetype i = 0; i < buttons.size(); ++i)
+    buttons[i]->setGeometry(0, int(i) * half, upDown->width(),
+                            i == 0 ? half : upDown->height() - half);
+}
+
+QSlider* Track(QWidget* parent, const char* name, Qt::Orientation o, int max,
+               QSlider::TickPosition ticks) {
+  auto* track = new QSlider(o, parent);
+  track->setObjectName(QString::fromLatin1(name));
   track->setRange(0, max);
   track->setTickInterval(1);
   track->setTickPosition(ticks);
@@ -264,22 +301,66 @@ TToolPanel::TToolPanel(QWidget* parent) : QWidget(parent) {}
 void TToolPanel::SetRetranslate(std::function<void()> retranslate) {
   retranslate_ = std::move(retranslate);
   if (retranslate_) retranslate_();
+  Rearrange();
+}
+
+void TToolPanel::SetArrange(std::function<void(int width)> arrange, int width, int height) {
+  arrange_ = std::move(arrange);
+  designWidth_ = width;
+  roomHeight_ = height;
+  Rearrange();
 }
 
 void TToolPanel::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
   if (event->type() == QEvent::LanguageChange && retranslate_) {
     retranslate_();
-    // New texts may have made labels wider or moved them across; their rows stay.
-    for (auto& [w, place] : places_) {
-      place.setLeft(w->x());
-      place.setWidth(w->width());
-    }
+    Rearrange();
+  } else if (event->type() == QEvent::FontChange) {
+    Rearrange();
   }
-  QWidget::changeEvent(event);
 }
 
-void TToolPanel::KeepPlaces(int height) {
-  roomHeight_ = height;
+void TToolPanel::Rearrange() {
+  if (!arrange_) return;
+  // The least width, from the design's on, at which every text stands whole: tried in steps
+  // of a fortieth of the design's, up to three times it, where a text would still not fit.
+  const int step = std::max(1, designWidth_ / 40);
+  int needed = designWidth_;
+  for (; needed < 3 * designWidth_; needed += step) {
+    arrange_(needed);
+    if (Fits(needed)) break;
+  }
+  if (needed != neededWidth_) {
+    neededWidth_ = needed;
+    updateGeometry();
+  }
+  ArrangeAt(width());
+}
+
+QSize TToolPanel::minimumSizeHint() const {
+  return {neededWidth_, roomHeight_};
+}
+
+bool TToolPanel::Fits(int width) const {
+  // The buttons that come and go count as well.
+  const QRect room(0, 0, width, roomHeight_);
+  const auto controls = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (qsizetype i = 0; i < controls.size(); ++i) {
+    const QWidget* a = controls[i];
+    if (!room.contains(a->geometry()) || CaptionWidth(a) > a->width()) return false;
+    if (const auto* label = qobject_cast<const QLabel*>(a);
+        label != nullptr && label->wordWrap() &&
+        label->heightForWidth(label->width()) > a->height())
+      return false;
+    for (qsizetype j = i + 1; j < controls.size(); ++j)
+      if (a->geometry().intersects(controls[j]->geometry())) return false;
+  }
+  return true;
+}
+
+void TToolPanel::ArrangeAt(int width) {
+  arrange_(width);
   places_.clear();
   for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     places_.emplace_back(w, w->geometry());
@@ -288,7 +369,7 @@ void TToolPanel::KeepPlaces(int height) {
 
 void TToolPanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  Place();
+  if (arrange_) ArrangeAt(width());
 }
 
 void TToolPanel::Place() {
@@ -312,8 +393,8 @@ void Ui::TDirectEditPanel::setupUi(QWidget* parent, const TDesignScale& d) {
   UseSmallFont(panel);
   panel->resize(d(339), d(71));
   const auto caption = [](const char* object) { return CaptionOf(kDirectEditCaptions, object); };
-  // Below the tool options box's caption, which is as tall as the font makes it.
-  auto* group = At(d, new QGroupBox(caption("RadioGroup1"), panel), "RadioGroup1", 0, 4, 107, 47);
+  auto* group = new QGroupBox(caption("RadioGroup1"), panel);
+  group->setObjectName(QStringLiteral("RadioGroup1"));
   RadioGroup1 = group;
   auto* layout = new QVBoxLayout(group);
   layout->setContentsMargins(6, 2, 6, 2);
@@ -324,11 +405,43 @@ void Ui::TDirectEditPanel::setupUi(QWidget* parent, const TDesignScale& d) {
     layout->addWidget(radio);
     (name == std::string_view("RadioGroup1Points") ? RadioGroup1Points : RadioGroup1Lines) = radio;
   }
-  PPUndoButton = Button(d, panel, "PPUndoButton", caption("PPUndoButton"), 240, 4, 75, 25);
-  StaticText2 =
-      InRoom(d, At(d, new QLabel(caption("StaticText2"), panel), "StaticText2", 0, 54, 260, 17));
+  PPUndoButton = Button(panel, "PPUndoButton", caption("PPUndoButton"));
+  StaticText2 = Text(panel, "StaticText2", caption("StaticText2"));
+  StaticText2->setWordWrap(true);
+  StaticText2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   panel->SetRetranslate([ui = *this] { ui.Retranslate(); });
-  panel->KeepPlaces(d(kRoomHeight));
+  panel->SetArrange([ui = *this, d](int width) { ui.Arrange(d, width); }, RoomWidth(d),
+                    d(kRoomHeight));
+}
+
+void Ui::TDirectEditPanel::Arrange(const TDesignScale& d, int width) const {
+  const Places at(d, width);
+  // Below the tool options box's caption, which is as tall as the font makes it.
+  QRect group = at.Rect(0, 4, 107, 47);
+  group.setWidth(std::max(group.width(), CaptionWidth(RadioGroup1)));
+  RadioGroup1->setGeometry(group);
+  // At the right, with room for the seconds its countdown adds to the caption.
+  const QFontMetrics m(PPUndoButton->font());
+  const int undo =
+      std::max(at.Rect(240, 4, 75, 25).width(),
+               CaptionWidth(PPUndoButton) + m.horizontalAdvance(QStringLiteral(" [8]")));
+  const QRect designed = at.Rect(240, 4, 75, 25);
+  PPUndoButton->setGeometry(std::min(designed.x(), width - undo), designed.y(), undo,
+                            designed.height());
+  // Under the modes on one line where it fits there; beside them, under the undo button, on
+  // as many lines as it takes where it does not.
+  const QRect line = at.Rect(0, 54, 260, 17);
+  const int oneLine = m.horizontalAdvance(StaticText2->text());
+  if (oneLine <= width) {
+    StaticText2->setGeometry(line.x(), line.y(), std::min(width, std::max(line.width(), oneLine)),
+                             line.height());
+    at.InRoom(StaticText2);
+  } else {
+    const int left = RadioGroup1->geometry().right() + 1 + d(6);
+    const int top = PPUndoButton->geometry().bottom() + 1 + d(2);
+    StaticText2->setGeometry(left, top, std::max(0, width - left),
+                             std::max(0, at.Y(kRoomHeight) - top));
+  }
 }
 
 void Ui::TDirectEditPanel::Retranslate() const {
@@ -346,76 +459,116 @@ QWidget* CreateDirectEditPanel(QWidget* parent, TDesignScale d) {
 }
 
 void Ui::TBandsPanel::setupUi(QWidget* parent, const TDesignScale& d) {
-  // The design places these controls for a font of 8 points at 96 dpi, where several of them
-  // touch or overlap. Those that would cover one another here are moved a few pixels or made
-  // a little smaller; the texts beside an edit field or a track bar are placed against it in
-  // whatever size the font gives them, so they never run into it.
   auto* panel = new TToolPanel(parent);
   Panel3 = panel;
   const auto caption = [](const char* object) { return CaptionOf(kBandsCaptions, object); };
   panel->setObjectName(QStringLiteral("Panel3"));
   UseSmallFont(panel);
   panel->resize(d(337), d(75));
-  // Where the box's room comes out narrower than designed, the right column moves left by
-  // the difference and the field of "A=" gives it up.
-  const int slack = std::max(0, d(331) - RoomWidth(d));
-  const auto toLeft = [slack](auto* w) {
-    w->move(w->x() - slack, w->y());
+  // Made in the order they stand in, left to right and top to bottom, as before.
+  Label3 = Text(panel, "Label3", caption("Label3"));
+  BandsActiveCheckBox = new QCheckBox(caption("BandsActiveCheckBox"), panel);
+  BandsActiveCheckBox->setObjectName(QStringLiteral("BandsActiveCheckBox"));
+  // Position 0 ("255 pixels") is at the top.
+  TrackBar1 =
+      Track(panel, "TrackBar1", Qt::Vertical, kBandsAmplitudeBarMax, QSlider::TicksBothSides);
+  TrackBar1->setInvertedAppearance(true);
+  Label7 = Text(panel, "Label7", caption("Label7"));
+  Label7->setWordWrap(true);
+  Label6 = Text(panel, "Label6", caption("Label6"));
+  Edit1 =
+      SpinEdit(panel, "Edit1", "UpDown1", kBandsAmplitudeSpinMax, kBandsAmplitudeSpinStep, UpDown1);
+  Label5 = Text(panel, "Label5", caption("Label5"));
+  TrackBar2 = Track(panel, "TrackBar2", Qt::Horizontal, kBandsFrequencyBarMax, QSlider::TicksBelow);
+  Edit2 = SpinEdit(panel, "Edit2", "UpDown2", kBandsFrequencySpinMax, kBandsAngleSpinStep, UpDown2);
+  Label4 = Text(panel, "Label4", caption("Label4"));
+  TrackBar3 = Track(panel, "TrackBar3", Qt::Horizontal, kBandsPhaseBarMax, QSlider::TicksAbove);
+  Label10 = Text(panel, "Label10", caption("Label10"));
+  Label9 = Text(panel, "Label9", caption("Label9"));
+  Label8 = Text(panel, "Label8", caption("Label8"));
+  Edit3 = SpinEdit(panel, "Edit3", "UpDown3", kBandsPhaseSpinMax, kBandsAngleSpinStep, UpDown3);
+  Label11 = Text(panel, "Label11", caption("Label11"));
+  Button1 = Button(panel, "Button1", caption("Button1"));
+  Button2 = Button(panel, "Button2", caption("Button2"));
+  panel->SetRetranslate([ui = *this] { ui.Retranslate(); });
+  panel->SetArrange([ui = *this, d](int width) { ui.Arrange(d, width); }, RoomWidth(d),
+                    d(kRoomHeight));
+}
+
+void Ui::TBandsPanel::Arrange(const TDesignScale& d, int width) const {
+  // The design places these controls for a font of 8 points at 96 dpi, where several of them
+  // touch or overlap. Those that would cover one another here are moved a few pixels or made
+  // a little smaller; the texts beside an edit field or a track bar are placed against it in
+  // whatever size the font gives them, so they never run into it.
+  const Places at(d, width);
+  // The right column ends at the room's right edge, whatever its width (the box's room may
+  // come out a pixel or two narrower than designed), its controls as wide as their captions.
+  const auto atRight = [&](QWidget* w, int x, int y, int wide, int high) {
+    QRect r = at.Rect(x, y, wide, high);
+    r.setWidth(std::max(at.Length(x, wide), CaptionWidth(w)));
+    r.moveRight(width - 1);
+    w->setGeometry(r);
     return w;
   };
-  QLabel* formula = Label3 = Text(d, panel, "Label3", caption("Label3"), 2, 4);
-  // Right of "255 pixels", level with it, as wide as the panel lets it be.
-  auto* active = InRoom(d, toLeft(At(d, new QCheckBox(caption("BandsActiveCheckBox"), panel),
-                                     "BandsActiveCheckBox", 276, 6, 55, 17)));
-  BandsActiveCheckBox = active;
-  // Position 0 ("255 pixels") is at the top. The room's height, top to bottom: past its edges
-  // the panel would cut off the handle at either end.
-  QSlider* amplitude = Track(d, panel, "TrackBar1", Qt::Vertical, 186, 0, 37, kRoomHeight,
-                             kBandsAmplitudeBarMax, QSlider::TicksBothSides);
-  amplitude->setInvertedAppearance(true);
-  TrackBar1 = amplitude;
+  QLabel* formula = at.At(Label3, 2, 4);
+  // Right of "255 pixels", level with it.
+  QWidget* active = atRight(BandsActiveCheckBox, 276, 6, 55, 17);
+  // The room's height, top to bottom: past its edges the panel would cut off the handle at
+  // either end.
+  QSlider* amplitude = TrackBar1;
+  amplitude->setGeometry(at.Rect(186, 0, 37, kRoomHeight));
   // Between the amplitude bar and "Active", on two lines when one is too narrow.
-  QLabel* top = Label7 = Text(d, panel, "Label7", caption("Label7"), 224, 6);
-  top->setWordWrap(true);
-  const int topWidth = active->x() - 2 - top->x();
-  top->setGeometry(top->x(), top->y(), topWidth, top->heightForWidth(topWidth));
-  Label6 = Text(d, panel, "Label6", caption("Label6"), 224, 56);
-  QLineEdit* edit1 = SpinEdit(d, panel, "Edit1", "UpDown1", {d(242), d(32)}, 29,
-                              kBandsAmplitudeSpinMax, kBandsAmplitudeSpinStep, UpDown1);
-  edit1->resize(edit1->width() - slack, edit1->height());
-  toLeft(UpDown1);
-  Label5 = LeftOf(Text(d, panel, "Label5", caption("Label5"), 224, 34), edit1);
-  Edit1 = edit1;
+  QLabel* top = Label7;
+  const int topX = at.X(224);
+  const int topWidth = std::max(0, active->x() - 2 - topX);
+  top->setGeometry(topX, at.Y(6), topWidth, top->heightForWidth(topWidth));
+  at.At(Label6, 224, 56);
+  // Below "Active" instead of over it, as tall as the edit fields, so both end above
+  // "@=Pi/1000"; as wide as the wider caption of the two.
+  QWidget* confirm = atRight(Button1, 284, 23, 47, 17);
+  QWidget* cancel = atRight(Button2, 284, 40, 47, 17);
+  const int buttons = std::max(confirm->width(), cancel->width());
+  for (QWidget* b : {confirm, cancel})
+    b->setGeometry(width - buttons, b->y(), buttons, b->height());
+  // "A=" right of the amplitude bar, its field after it; the field moves left towards the
+  // text and then gives up width to the buttons, down to what its largest number needs.
+  QLabel* amplitudeText = at.At(Label5, 224, 34);
+  const int field = at.Length(242, 29);
+  const int fieldEnd = width - buttons - 1 - d(12);
+  const int edit1X = std::max(amplitude->geometry().right() + 2 + amplitudeText->width(),
+                              std::min(at.X(242), fieldEnd - field));
+  const QFontMetrics digits(Edit1->font());
+  const int least = digits.horizontalAdvance(QString::number(kBandsAmplitudeSpinMax)) + 4;
+  PlaceSpinEdit(d, Edit1, UpDown1, {edit1X, at.Y(32)}, 29);
+  Edit1->resize(std::max(least, std::min(field, fieldEnd - edit1X)), Edit1->height());
+  UpDown1->move(Edit1->geometry().right() + 1, UpDown1->y());
+  LeftOf(amplitudeText, Edit1);
   // Its ticks end above "@w=" and its right end before TrackBar3; it begins at the panel's
   // left edge, so its handle shows whole at position 0.
-  TrackBar2 = Track(d, panel, "TrackBar2", Qt::Horizontal, 0, 20, 120, 32, kBandsFrequencyBarMax,
-                    QSlider::TicksBelow);
-  QLineEdit* edit2 = SpinEdit(d, panel, "Edit2", "UpDown2", {d(40), d(52)}, 33,
-                              kBandsFrequencySpinMax, kBandsAngleSpinStep, UpDown2);
-  Label4 = LeftOf(Text(d, panel, "Label4", caption("Label4"), 13, 54), edit2);
-  Edit2 = edit2;
+  TrackBar2->setGeometry(at.Rect(0, 20, 120, 32));
+  // "@w=" from the panel's left edge at the latest, its field after it.
+  QLabel* frequencyText = at.At(Label4, 13, 54);
+  PlaceSpinEdit(d, Edit2, UpDown2, {std::max(at.X(40), frequencyText->width() + 1), at.Y(52)}, 33);
+  LeftOf(frequencyText, Edit2);
   // Ends before TrackBar1; "2Pi" moves with its right end.
-  QSlider* phase = Track(d, panel, "TrackBar3", Qt::Horizontal, 120, 38, 66, 31, kBandsPhaseBarMax,
-                         QSlider::TicksAbove);
-  TrackBar3 = phase;
-  Label10 = Above(Text(d, panel, "Label10", caption("Label10"), 130, 26), phase);
-  QLabel* twoPi = Label9 = Above(Text(d, panel, "Label9", caption("Label9"), 170, 26), phase);
+  QSlider* phase = TrackBar3;
+  phase->setGeometry(at.Rect(120, 38, 66, 31));
+  Above(at.At(Label10, 130, 26), phase);
+  QLabel* twoPi = Above(at.At(Label9, 170, 26), phase);
   twoPi->move(std::min(twoPi->x(), amplitude->x() - 1 - twoPi->width()), twoPi->y());
   // "@t=" and its field follow the formula on its line.
-  QLabel* phaseText = Label8 = Text(d, panel, "Label8", caption("Label8"), 111, 6);
-  const int edit3X = std::max(d(134), formula->x() + formula->width() + 2 + phaseText->width() + 1);
-  QLineEdit* edit3 = SpinEdit(d, panel, "Edit3", "UpDown3", {edit3X, d(4)}, 33, kBandsPhaseSpinMax,
-                              kBandsAngleSpinStep, UpDown3);
-  LeftOf(phaseText, edit3);
-  Edit3 = edit3;
-  Label11 = InRoom(d, Text(d, panel, "Label11", caption("Label11"), 240, 58));
-  // Below "Active" instead of over it, as tall as the edit fields, so both end above
-  // "@=Pi/1000"; from the spin buttons of "A=" to the panel's edge, wide enough for their
-  // captions.
-  Button1 = InRoom(d, toLeft(Button(d, panel, "Button1", caption("Button1"), 284, 23, 47, 17)));
-  Button2 = InRoom(d, toLeft(Button(d, panel, "Button2", caption("Button2"), 284, 40, 47, 17)));
-  panel->SetRetranslate([ui = *this] { ui.Retranslate(); });
-  panel->KeepPlaces(d(kRoomHeight));
+  QLabel* phaseText = at.At(Label8, 111, 6);
+  const int edit3X =
+      std::max(at.X(134), formula->x() + formula->width() + 2 + phaseText->width() + 1);
+  PlaceSpinEdit(d, Edit3, UpDown3, {edit3X, at.Y(4)}, 33);
+  LeftOf(phaseText, Edit3);
+  // The unit of the angles, after the amplitude bar's "0", ending at the room's edge at the
+  // latest.
+  QLabel* unit = at.At(Label11, 240, 58);
+  unit->move(
+      std::max(Label6->geometry().right() + 1 + d(2), std::min(unit->x(), width - unit->width())),
+      unit->y());
+  at.InRoom(unit);
 }
 
 void Ui::TBandsPanel::Retranslate() const {

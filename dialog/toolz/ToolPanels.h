@@ -47,27 +47,35 @@ class TDesignScale {
   double scale_;
 };
 
-// A tool panel: its texts are set by `retranslate`, run again when the language changes.
-// Its controls are laid out for a room `height` high; given less (a box whose caption is
-// taller than designed), they move up into their top margin, and what begins at the top
-// becomes shorter.
+// A tool panel: its texts are set by `retranslate`, run again when the language changes, and
+// its controls placed by `arrange` for a room as wide as the panel and `height` high (the
+// design's room is `width` wide). Given less height (a box whose caption is taller than
+// designed), they move up into their top margin, and what begins at the top becomes shorter.
+// The panel asks for the least width at which its texts stand whole, apart from each other.
 class TToolPanel : public QWidget {
   Q_OBJECT
 
  public:
   explicit TToolPanel(QWidget* parent = nullptr);
   void SetRetranslate(std::function<void()> retranslate);
-  // Takes the controls' places as they are now as their places in a room `height` high.
-  void KeepPlaces(int height);
+  void SetArrange(std::function<void(int width)> arrange, int width, int height);
+  // Places the controls anew for the texts they show now.
+  void Rearrange();
+  QSize minimumSizeHint() const override;
 
  protected:
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void ArrangeAt(int width);
+  bool Fits(int width) const;
   void Place();
   std::function<void()> retranslate_;
+  std::function<void(int)> arrange_;
+  int designWidth_ = 0;
   int roomHeight_ = 0;
+  int neededWidth_ = 0;
   std::vector<std::pair<QWidget*, QRect>> places_;
 };
 
@@ -85,6 +93,9 @@ struct TDirectEditPanel {
   // Sets the panel's texts in the language of the translators installed now; the undo button
   // keeps the caption its countdown gives it while it shows.
   void Retranslate() const;
+  // Places the controls in a room `width` wide: at their design places where the texts fit,
+  // the hint beside the modes on as many lines as it takes where it does not.
+  void Arrange(const TDesignScale& d, int width) const;
 };
 
 // The bands panel ("Panel3").
@@ -114,6 +125,9 @@ struct TBandsPanel {
   void setupUi(QWidget* parent, const TDesignScale& d);
   // Sets the panel's texts in the language of the translators installed now.
   void Retranslate() const;
+  // Places the controls in a room `width` wide: the design's places spread across it, the
+  // texts against their fields and bars as wide as they are.
+  void Arrange(const TDesignScale& d, int width) const;
 };
 
 }  // namespace Ui

@@ -2,7 +2,8 @@
 // The dialog in the pseudo language the build makes of the translations: every text the
 // translator gives is in brackets, accented and 40 % longer. A text a user sees or hears that
 // is not bracketed never passed through the translator; a caption that does not fit its
-// control shows where longer words lose their room.
+// control shows where longer words lose their room. The German translation's words keep
+// their room as well.
 #include <gtest/gtest.h>
 
 #include <QAbstractSpinBox>
@@ -12,14 +13,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QToolBar>
 #include <QTranslator>
-#include <iostream>
+#include <map>
 #include <set>
 
 #include "dialog/form/PalFormUi.h"
 #include "dialog/form/PalForm_p.h"
+#include "dialog/maker/PaletteMakerPanel.h"
+#include "dialog/palettes/PaletteFileExchange.h"
 #include "support/FormFixture.h"
 #include "support/TextFitChecks.h"
 #include "tools/ColourMaps.h"
@@ -40,47 +45,6 @@ bool HasPseudo(const QString& text) {
 bool NeedsNoTranslation(const QString& text, const std::set<QString>& data) {
   static const QRegularExpression letter(QStringLiteral("\\p{L}"));
   return text.trimmed().isEmpty() || !letter.match(text).hasMatch() || data.count(text) > 0;
-}
-
-// Texts that other parts of the dialog do not translate yet, by the object showing them and
-// the file that sets them. The test names them when they are found and passes over them.
-const struct {
-  const char* object;
-  const char* file;
-} kNotYetTranslated[] = {
-    {"PaletteMenuCopy", "dialog/palettes/PaletteMenu.cpp"},
-    {"PaletteMenuCut", "dialog/palettes/PaletteMenu.cpp"},
-    {"PaletteMenuPaste", "dialog/palettes/PaletteMenu.cpp"},
-    {"PaletteMenuPasteOver", "dialog/palettes/PaletteMenu.cpp"},
-    {"PaletteMenuDuplicate", "dialog/palettes/PaletteMenu.cpp"},
-    {"PaletteMenuFavourites", "dialog/palettes/PaletteMenu.cpp"},
-    {"PaletteMenuDelete", "dialog/palettes/PaletteMenu.cpp"},
-    {"DoRenamePalette", "dialog/palettes/PaletteMenu.cpp"},
-    {"DoImport", "dialog/palettes/PaletteFileExchange.cpp"},
-    {"DoExport", "dialog/palettes/PaletteFileExchange.cpp"},
-    // "Choice: " of the active palette's caption, and what a reader says of it.
-    {"GroupBox1", "dialog/palettes/PalFormChoice.cpp"},
-    {"ChoiceOptions", "dialog/palettes/PalFormChoice.cpp"},
-};
-
-// Tool panels whose controls do not make room for longer words yet, by the file that lays
-// them out: the test checks where the panel stands in the tool options box, not inside it.
-const struct {
-  const char* object;
-  const char* file;
-} kNotYetFitted[] = {
-    {"Panel2", "dialog/toolz/ToolPanels.cpp"},
-    {"Panel3", "dialog/toolz/ToolPanels.cpp"},
-    {"PaletteMakerPanel", "dialog/maker/PaletteMakerPanel.cpp"},
-    // The channel options box keeps the width the window's layout gives it at every level.
-    {"Ench1GroupBox", "layout/FormLayout.cpp"},
-};
-
-template <class Table>
-const char* Owner(const Table& table, const QString& name) {
-  for (const auto& entry : table)
-    if (name == QLatin1String(entry.object)) return entry.file;
-  return nullptr;
 }
 
 class PseudoTranslation : public FormFixture {
@@ -111,10 +75,6 @@ class PseudoTranslation : public FormFixture {
     for (int i = 0; i < form->BmpList->Count(); ++i) data.insert(form->BmpList->Item(i)->Caption);
     auto check = [&](const QObject* o, const char* what, const QString& text) {
       if (NeedsNoTranslation(text, data) || HasPseudo(text)) return;
-      if (const char* file = Owner(kNotYetTranslated, o->objectName())) {
-        notYet_.insert(file);
-        return;
-      }
       found.push_back(o->objectName().toStdString() + " (" + o->metaObject()->className() + ") " +
                       what + ": " + text.toStdString());
     };
@@ -164,15 +124,51 @@ class PseudoTranslation : public FormFixture {
     return tools;
   }
 
-  QTranslator pseudo_;
-  // The files of the texts passed over, told at the end.
-  mutable std::set<std::string> notYet_;
-
- public:
-  ~PseudoTranslation() override {
-    for (const std::string& file : notYet_)
-      std::cout << "not translated yet: texts of " << file << '\n';
+  // Every control of both windows and every tool panel stands whole, apart from the others,
+  // with room for its caption, in the language installed.
+  void ExpectWordsKeepTheirRoom() {
+    for (bool enhanced : {false, true}) {
+      SCOPED_TRACE(enhanced ? "enhanced" : "compact");
+      ShowDialog(enhanced);
+      const Ui::TPaletteForm& ui = Private(form).ui;
+      // The tool switches, the exit button, and the channel options.
+      for (const QWidget* part : {ui.Panel1, static_cast<QWidget*>(ui.ToolBar1)}) {
+        SCOPED_TRACE(part->objectName().toStdString());
+        ExpectControlsFit(part);
+      }
+      if (enhanced) {
+        ui.Ench1GroupBox->layout()->activate();
+        ExpectControlsFit(ui.Ench1GroupBox);
+        EXPECT_LE(CaptionRoom(ui.Ench1GroupBox), ui.Ench1GroupBox->width());
+        // The window at its smallest still holds both boxes.
+        for (const QWidget* box :
+             {static_cast<QWidget*>(ui.Ench1GroupBox), static_cast<QWidget*>(ui.ToolzOptBar)}) {
+          EXPECT_TRUE(QRect(QPoint(), form->minimumSize()).contains(box->geometry()))
+              << box->objectName().toStdString() << ' ' << PlaceOf(box->geometry());
+        }
+      }
+      for (TAction* tool : ToolSwitches()) {
+        SCOPED_TRACE(tool->objectName().toStdString());
+        tool->Execute();
+        // The buttons that come and go count as well.
+        for (const char* name : {"Button1", "Button2", "PPUndoButton"})
+          if (QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(name))) w->show();
+        QCoreApplication::processEvents();
+        // In the compact window the tool options box is out of sight.
+        QGroupBox* box = ui.ToolzOptBar;
+        if (!box->isVisible()) continue;
+        EXPECT_LE(CaptionRoom(box), box->width());
+        for (QWidget* panel : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+          if (panel->isHidden()) continue;
+          EXPECT_TRUE(box->rect().contains(panel->geometry()))
+              << PlaceOf(panel->geometry()) << " in " << PlaceOf(box->rect());
+          ExpectControlsFit(panel);
+        }
+      }
+    }
   }
+
+  QTranslator pseudo_;
 };
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -214,48 +210,58 @@ TEST_F(PseudoTranslation, APalettesCatalogueLinesNameTheirKindInTheTranslatorsWo
   EXPECT_TRUE(HasPseudo(QCoreApplication::translate("tesmo::TPaletteListModel", "Sequential")));
 }
 
-TEST_F(PseudoTranslation, LongerWordsKeepTheirRoomInBothWindowsAndEveryToolPanel) {
-  for (bool enhanced : {false, true}) {
-    SCOPED_TRACE(enhanced ? "enhanced" : "compact");
-    ShowDialog(enhanced);
-    const Ui::TPaletteForm& ui = Private(form).ui;
-    // The tool switches, the exit button, and the channel options.
-    for (const QWidget* part : {ui.Panel1, static_cast<QWidget*>(ui.ToolBar1)}) {
-      SCOPED_TRACE(part->objectName().toStdString());
-      ExpectControlsFit(part);
+// Presses Cancel on every progress dialog that shows, noting what its button said.
+class ProgressCancel : public QObject {
+ public:
+  ProgressCancel() { qApp->installEventFilter(this); }
+  ~ProgressCancel() override { qApp->removeEventFilter(this); }
+  std::map<std::string, std::string> said;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* progress = qobject_cast<QProgressDialog*>(watched);
+    if (event->type() == QEvent::Show && progress != nullptr) {
+      if (const auto* button = progress->findChild<QPushButton*>())
+        said[progress->objectName().toStdString()] = button->text().toStdString();
+      progress->cancel();
     }
-    if (enhanced) {
-      ui.Ench1GroupBox->layout()->activate();
-      ExpectControlsFit(ui.Ench1GroupBox);
-      if (Owner(kNotYetFitted, ui.Ench1GroupBox->objectName()) == nullptr) {
-        EXPECT_LE(CaptionRoom(ui.Ench1GroupBox), ui.Ench1GroupBox->width());
-      }
-    }
-    for (TAction* tool : ToolSwitches()) {
-      SCOPED_TRACE(tool->objectName().toStdString());
-      tool->Execute();
-      // The buttons that come and go count as well.
-      for (const char* name : {"Button1", "Button2", "PPUndoButton"})
-        if (QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(name))) w->show();
-      QCoreApplication::processEvents();
-      // In the compact window the tool options box is out of sight.
-      QGroupBox* box = ui.ToolzOptBar;
-      if (!box->isVisible()) continue;
-      EXPECT_LE(CaptionRoom(box), box->width());
-      for (QWidget* panel : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (panel->isHidden()) continue;
-        EXPECT_TRUE(box->rect().contains(panel->geometry()))
-            << PlaceOf(panel->geometry()) << " in " << PlaceOf(box->rect());
-        if (const char* file = Owner(kNotYetFitted, panel->objectName())) {
-          std::cout << "not fitted yet: " << panel->objectName().toStdString() << " of " << file
-                    << '\n';
-          continue;
-        }
-        ExpectControlsFit(panel);
-      }
-    }
+    return false;
   }
+};
+
+TEST_F(PseudoTranslation, ProgressDialogsSayCancelInQtsOwnWords) {
+  ShowDialog(false);
+  // What Qt's own translations (none here) make of its progress dialog's button.
+  const QProgressDialog reference;
+  const auto* qts = reference.findChild<QPushButton*>();
+  ASSERT_NE(qts, nullptr);
+  ProgressCancel cancel;
+  // A slow export, and a slow fit of colour stops to the chosen palette.
+  Private(form).FileExchange()->SetMomentMs(0);
+  EXPECT_FALSE(Private(form).FileExchange()->ExportTo(
+      QString::fromStdString((dir.Path() / "out.gpl").string())));
+  Private(form).PaletteMaker()->SetProgressDelay(0);
+  Private(form).ui.ActionList1->Find(QStringLiteral("DoEditAsStops"))->Execute();
+  QCoreApplication::processEvents();
+  const std::string own = qts->text().toStdString();
+  EXPECT_EQ(cancel.said, (std::map<std::string, std::string>{{"ExportProgress", own},
+                                                             {"MakerFitProgress", own}}));
 }
 
+TEST_F(PseudoTranslation, LongerWordsKeepTheirRoomInBothWindowsAndEveryToolPanel) {
+  ExpectWordsKeepTheirRoom();
+}
+
+// German words are longer than English ones too: "Bestätigen" and "Abbrechen" under the
+// bands tool's spin field, for one.
+TEST_F(PseudoTranslation, GermanWordsKeepTheirRoomInBothWindowsAndEveryToolPanel) {
+  QCoreApplication::removeTranslator(&pseudo_);
+  QTranslator german;
+  ASSERT_TRUE(german.load(QStringLiteral(":/i18n/tesmo_de.qm")));
+  QCoreApplication::installTranslator(&german);
+  QCoreApplication::processEvents();
+  ExpectWordsKeepTheirRoom();
+  QCoreApplication::removeTranslator(&german);
+}
 }  // namespace
 }  // namespace tesmo::testing

@@ -305,5 +305,61 @@ TEST_F(FormLayoutTest, TheNaturalSizeOfALevelIsItsWindowWithoutRoom) {
   EXPECT_EQ(&engine.CurrentTable(), &current);
 }
 
+// Longer words in the channel options box widen the left column, in the tool options box the
+// column of the palette list; what stands right of a wider column moves along, the window
+// grows by both. The compact window shows neither box and stays as designed.
+TEST_F(FormLayoutTest, TheRoomTextsNeedWidensTheEnhancedWindowOnly) {
+  const LayoutNeeds needs{20, 30};
+  const auto widened = [&](std::vector<Geometry> table) {
+    for (Geometry& g : table) {
+      switch (g.tag) {
+        case 1000:
+          g.w += 50;
+          break;
+        case 300:
+        case 500:
+          g.w += 20;
+          break;
+        case 3:
+        case 100:
+        case 700:
+          g.x += 20;
+          g.w += 30;
+          break;
+        case 101:
+        case 102:
+          g.w += 30;
+          break;
+        case 1001:
+          g.x += 20;
+          break;
+        case 1:
+        case 2:
+        case 7:
+        case 200:
+          g.x += 50;
+          break;
+        default:
+          break;
+      }
+    }
+    return table;
+  };
+  TLayoutTable out;
+  BuildLevelLayout(engine, -1, {}, out, needs);
+  ExpectTable(out, kCompact);
+  BuildLevelLayout(engine, 5, {}, out, needs);
+  ExpectTable(out, widened(kEnhanced));
+  const struct {
+    int level;
+    LayoutRoom natural;
+  } sizes[] = {{-1, {486, 375}}, {1, {486, 375}}, {2, {669, 375}}, {5, {669, 455}}};
+  for (const auto& c : sizes)
+    EXPECT_EQ(NaturalClientSize(engine, c.level, needs), c.natural) << c.level;
+  // Boxes no wider than designed need nothing.
+  EXPECT_EQ(NeedsForWidths(engine, 129, 343), (LayoutNeeds{}));
+  EXPECT_EQ(NeedsForWidths(engine, 149, 373), needs);
+}
+
 }  // namespace
 }  // namespace tesmo
