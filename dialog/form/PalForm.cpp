@@ -109,6 +109,8 @@ TPaletteForm::TPaletteForm(QWidget* parent)
   d->keys_ = new TDialogKeys(*d, *d->paletteMenu_, *d->search_);  // owned as a child of the form
   d->fileExchange_ = new TPaletteFileExchange(*d);
   d->maker_ = new TPaletteMakerPanel(*d);
+  // The maker's texts, in the language of the translators installed now, count too.
+  d->FitLayoutToTexts();
   BmpList->OnRenamed = [this](TFolderItem& item, const QString& before) {
     d->history_->Push(d->history_->Begin<TFolderRenameStep>(
         tr("Rename folder"), d->history_->Handle(&item), before, item.Caption));
