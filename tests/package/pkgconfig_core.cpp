@@ -14,8 +14,8 @@ int main() {
   if (!map) return 1;
   const std::vector<std::uint32_t> words = tesmo::SampleColourMap(*map, 16);
   const std::vector<tesmo::formats::NamedPalette> palettes{{"viridis", words}};
-  const std::string gpl = tesmo::formats::WritePalettes(tesmo::formats::PaletteFormat::Gpl,
-                                                         std::span(palettes));
+  const std::string gpl =
+      tesmo::formats::WritePalettes(tesmo::formats::PaletteFormat::Gpl, std::span(palettes));
   std::printf("viridis: %zu colours, first %06X, %zu bytes of GIMP palette\n", words.size(),
               static_cast<unsigned>(words.front()), gpl.size());
   return gpl.empty() ? 1 : 0;
