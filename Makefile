@@ -41,7 +41,8 @@ demo: deps
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-bench -j $(JOBS) --target palette_bench drag_bench bmp_bench palette_list_bench \
-	  folder_scan_bench dialog_frame_bench formats_bench stop_palette_bench maker_drag_bench
+	  folder_scan_bench dialog_frame_bench formats_bench stop_palette_bench maker_drag_bench \
+	  bulk_edit_bench export_bench huge_folder_bench _tesmo_palette
 	./build-bench/bin/palette_bench
 	./build-bench/bin/formats_bench
 	./build-bench/bin/drag_bench
@@ -52,6 +53,10 @@ bench: deps
 	./build-bench/bin/dialog_frame_bench --peak-memory
 	./build-bench/bin/stop_palette_bench
 	./build-bench/bin/maker_drag_bench
+	./build-bench/bin/bulk_edit_bench
+	./build-bench/bin/export_bench --rows=8000
+	./build-bench/bin/huge_folder_bench
+	PYTHONPATH=build-bench/python /usr/bin/python3 bench/read_folder_bench.py
 
 fuzz: deps
 	./scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_TARGET)
