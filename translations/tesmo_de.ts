@@ -1230,24 +1230,12 @@ Gefällt es Ihnen?</translation>
         <translation>Keine aktive Palette</translation>
     </message>
     <message>
-        <source>Smallest difference between two of its colours (一):</source>
-        <translation>Kleinster Unterschied zwischen zwei ihrer Farben (一):</translation>
-    </message>
-    <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
         <source>normal vision: %1</source>
         <translation>normales Sehen: %1</translation>
-    </message>
-    <message>
-        <source>L* %1–%2 · steps (一) min %3 mean %4 max %5 (%6×)</source>
-        <translation>L* %1–%2 · Stufen (一) min. %3 Mittel %4 max. %5 (%6×)</translation>
-    </message>
-    <message>
-        <source>Smallest step and first-to-last difference (一):</source>
-        <translation>Kleinste Stufe und Unterschied vom ersten zum letzten (一):</translation>
     </message>
     <message>
         <source>%1: %2, %3</source>
@@ -1264,10 +1252,6 @@ Gefällt es Ihnen?</translation>
     <message>
         <source>Lightness L* (0 to 100) along the palette; a red line marks where it first goes back by more than 1</source>
         <translation>Helligkeit L* (0 bis 100) entlang der Palette; eine rote Linie markiert, wo sie erstmals um mehr als 1 zurückgeht</translation>
-    </message>
-    <message>
-        <source>L* %1–%2 · %3 colours, closest pair (一) %4 · P %5 D %6 T %7</source>
-        <translation>L* %1–%2 · %3 Farben, ähnlichstes Paar (一) %4 · P %5 D %6 T %7</translation>
     </message>
     <message>
         <source>red-green confusion: parts indistinguishable with protanopia</source>
@@ -1340,6 +1324,22 @@ Gefällt es Ihnen?</translation>
         <source>%1; %2</source>
         <comment>a phrase of the verdict, then the next</comment>
         <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>L* %1–%2 · %3 colours, closest pair (ΔE00) %4 · P %5 D %6 T %7</source>
+        <translation>L* %1–%2 · %3 Farben, ähnlichstes Paar (ΔE00) %4 · P %5 D %6 T %7</translation>
+    </message>
+    <message>
+        <source>Smallest difference between two of its colours (ΔE00):</source>
+        <translation>Kleinster Unterschied zwischen zwei ihrer Farben (ΔE00):</translation>
+    </message>
+    <message>
+        <source>L* %1–%2 · steps (ΔE00) min %3 mean %4 max %5 (%6×)</source>
+        <translation>L* %1–%2 · Stufen (ΔE00) min. %3 Mittel %4 max. %5 (%6×)</translation>
+    </message>
+    <message>
+        <source>Smallest step and first-to-last difference (ΔE00):</source>
+        <translation>Kleinste Stufe und Unterschied vom ersten zum letzten (ΔE00):</translation>
     </message>
 </context>
 <context>

@@ -325,13 +325,13 @@ void TPerceptionPanel::ComposeTexts() const {
     // A set's colours are told apart pair by pair; its steps and its order say nothing.
     const auto& seen = r.set.deficiencies;
     // Each deficiency by the letter of its strip; the tooltip names them.
-    figures_ = tr("L* %1\u2013%2 \u00B7 %3 colours, closest pair (\u0394E00) %4 \u00B7 P %5 "
+    figures_ = tr("L* %1–%2 · %3 colours, closest pair (ΔE00) %4 · P %5 "
                   "D %6 T %7")
                    .arg(Number(r.lightnessMin, 1), Number(r.lightnessMax, 1),
                         QString::number(r.set.colours), Number(r.set.minDeltaE, 2),
                         Number(seen[0], 2), Number(seen[1], 2), Number(seen[2], 2));
     details_ = verdict_ + QStringLiteral("\n\n") +
-               tr("Smallest difference between two of its colours (\u0394E00):");
+               tr("Smallest difference between two of its colours (ΔE00):");
     for (const Deficiency kind : kDeficiencies)
       details_ +=
           QLatin1Char('\n') +
@@ -339,11 +339,11 @@ void TPerceptionPanel::ComposeTexts() const {
     details_ += QLatin1Char('\n') + tr("normal vision: %1").arg(Number(r.set.minDeltaE, 2));
     return;
   }
-  figures_ = tr("L* %1\u2013%2 \u00B7 steps (\u0394E00) min %3 mean %4 max %5 (%6\u00D7)")
+  figures_ = tr("L* %1–%2 · steps (ΔE00) min %3 mean %4 max %5 (%6×)")
                  .arg(Number(r.lightnessMin, 1), Number(r.lightnessMax, 1), Number(r.steps.min, 2),
                       Number(r.steps.mean, 2), Number(r.steps.max, 2), Number(r.steps.ratio, 1));
-  details_ = verdict_ + QStringLiteral("\n\n") +
-             tr("Smallest step and first-to-last difference (\u0394E00):");
+  details_ =
+      verdict_ + QStringLiteral("\n\n") + tr("Smallest step and first-to-last difference (ΔE00):");
   for (const Deficiency kind : kDeficiencies) {
     const DeficiencyFigures& f = r.deficiencies[static_cast<std::size_t>(kind)];
     details_ +=

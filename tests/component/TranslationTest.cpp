@@ -21,6 +21,7 @@
 #include "component/TesmoDialog.h"
 #include "dialog/form/ErrorReport.h"
 #include "dialog/form/PalForm_p.h"
+#include "dialog/toolz/PerceptionPanel.h"
 #include "support/PaletteDir.h"
 
 namespace tesmo::testing {
@@ -95,6 +96,21 @@ TEST_F(Translation, TheDialogSpeaksGermanInAGermanApplication) {
     EXPECT_EQ(box.button(QMessageBox::Save)->text(), QStringLiteral("Speichern"));
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Abbrechen"));
   }
+}
+
+// The perception panel paints its figures itself, where the text checks of the widgets do not
+// look; texts with characters outside ASCII must reach the translation file as the code has
+// them.
+TEST_F(Translation, ThePerceptionFiguresSpeakGerman) {
+  TPaletteFormPrivate& d = FormIn(QLocale(QLocale::German, QLocale::Germany));
+  d.q.SelectFolder(d.q.FindFolder(QStringLiteral("a")));
+  d.q.SelectPalette(0, true);
+  QCoreApplication::sendPostedEvents();
+  ASSERT_TRUE(d.ui.ActivatePerception->Execute());
+  auto* panel = d.q.findChild<TPerceptionPanel*>(QStringLiteral("PerceptionPanel"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->FiguresText().contains(QStringLiteral("Stufen (ΔE00) min.")))
+      << panel->FiguresText().toStdString();
 }
 
 TEST_F(Translation, TheReloadQuestionAsksInGermanWithQtsOwnButtons) {
