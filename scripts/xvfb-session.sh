@@ -33,7 +33,8 @@ shot 01-demo
 # "Execute": the palette dialog opens.
 eval "$(xdotool getwindowgeometry --shell "$win")"
 click_at $((X + 45)) $((Y + 20))
-dlg=$(xdotool search --sync --name 'Select a palette' | head -1)
+# The dialog's title, in English or German (LANG=de_DE.UTF-8: "Eine Palette auswählen...").
+dlg=$(xdotool search --sync --name '^(Select a palette|Eine Palette ausw)' | head -1)
 xdotool windowmove "$dlg" 200 60
 sleep 1
 shot 02-dialog-open
