@@ -74,17 +74,17 @@ class _WhenImported(importlib.abc.MetaPathFinder, importlib.abc.Loader):
             return None
         sys.meta_path.remove(self)
         try:
-            spec = importlib.util.find_spec(fullname)
+            found = importlib.util.find_spec(fullname)
         finally:
             sys.meta_path.insert(0, self)
-        if spec is None or spec.loader is None:
+        if found is None or found.loader is None:
             return None
-        self._loader = spec.loader
-        spec.loader = self
-        return spec
+        self._loader = found.loader
+        found.loader = self
+        return found
 
-    def create_module(self, spec):
-        return self._loader.create_module(spec)
+    def create_module(self, found):
+        return self._loader.create_module(found)
 
     def exec_module(self, module):
         self._loader.exec_module(module)
