@@ -1088,6 +1088,10 @@ Gefällt es Ihnen?</translation>
         <translation>Palette erstellen</translation>
     </message>
     <message>
+        <source>Replace palette</source>
+        <translation>Palette ersetzen</translation>
+    </message>
+    <message>
         <source>New palette from colours</source>
         <translation>Neue Palette aus Farben</translation>
     </message>

@@ -599,7 +599,7 @@ void TPaletteMakerPanel::InsertPalette() {
   form_.q.SelectPalette(0, true);
   form_.PalListSelection->setCurrentIndex(form_.q.PalList->index(0), QItemSelectionModel::NoUpdate);
   form_.ui.PalListView->scrollTo(form_.q.PalList->index(0));
-  history.PushInserted(QStringLiteral("Make palette"), folder, rows, std::move(before));
+  history.PushInserted(tr("Make palette"), folder, rows, std::move(before));
   UpdateButtons();
 }
 
@@ -607,7 +607,7 @@ void TPaletteMakerPanel::ReplaceChoice() {
   if (!form_.q.ChoiceIsValid() || words_.empty()) return;
   TFolderItem* folder = form_.q.FChoiceFolder;
   const int row = form_.q.FChoiceIndex;
-  auto step = form_.History().RowsBefore(QStringLiteral("Replace palette"), folder, {row});
+  auto step = form_.History().RowsBefore(tr("Replace palette"), folder, {row});
   const auto target = form_.q.ChoicePalette();
   std::copy_n(words_.begin(), std::min(target.size(), words_.size()), target.begin());
   if (folder == form_.q.FOpenFolder) {
